@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace fb {
+
+class Transaction;
+struct AttachmentHandle;
+
+// Database user and password, supplied by the deployment: the client's standard
+// ISC_USER / ISC_PASSWORD environment variables, or a file outside the sources
+// ("credentials.ini" beside the executable, section [Database], keys User and Password).
+// Never logged, shown or written anywhere by the programs.
+struct Credentials
+{
+    QString user;
+    QString password;
+    static Credentials fromDeployment(const QString& exeDir);
+};
+
+// One database connection (the original's database component).
+// The connection string is a file path (embedded engine), "host:path", "host:alias",
+// "host/port:path" or "localhost:path". No login prompt; a missing database is never created.
+class Database : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Database(QObject* parent = nullptr);
+    ~Database() override;
+
+    QString databaseName() const { return m_name; }
+    void setDatabaseName(const QString& connectionString) { m_name = connectionString; }
+
+    // Connection parameters as "name=value" lines, e.g. "user_name=...", "password=...",
+    // "lc_ctype=WIN1251". Only lc_ctype WIN1251 (the default) is supported for text.
+    QStringList params() const { return m_params; }
+    void setParams(const QStringList& params) { m_params = params; }
+    void setCredentials(const Credentials& credentials);
+
+    Transaction* defaultTransaction() const { return m_defaultTransaction; }
+    void setDefaultTransaction(Transaction* transaction) { m_defaultTransaction = transaction; }
+
+    void connect();     // throws ServerError / ClientError
+    void disconnect();  // ends every transaction (rolled back), closes datasets; never throws
+    bool connected() const { return m_handle != nullptr; }
+
+    AttachmentHandle* handle() const { return m_handle; }
+
+    // Transactions register themselves so disconnect() can end them.
+    void attachTransaction(Transaction* t);
+    void detachTransaction(Transaction* t);
+
+signals:
+    void beforeDisconnect();
+    void afterConnect();
+
+private:
+    QString m_name;
+    QStringList m_params{QStringLiteral("lc_ctype=WIN1251")};
+    Transaction* m_defaultTransaction = nullptr;
+    AttachmentHandle* m_handle = nullptr;
+    QList<Transaction*> m_transactions;
+};
+
+} // namespace fb

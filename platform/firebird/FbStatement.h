@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace fb {
+
+class Transaction;
+
+// Column and parameter values cross as QVariant:
+//   null QVariant           NULL
+//   qint64 / int            integer types (SMALLINT, INTEGER, BIGINT)
+//   double                  FLOAT, DOUBLE PRECISION, NUMERIC/DECIMAL
+//   QString                 CHAR, VARCHAR, text blobs (converted from/to WIN1251)
+//   QDate                   DATE
+//   QDateTime               TIMESTAMP
+//   QTime                   TIME
+//   QByteArray              binary blobs
+// A QString that WIN1251 cannot hold is refused with a ClientError before anything runs.
+
+enum class FieldType { Integer, Float, Text, Date, Time, DateTime, Blob, TextBlob, Other };
+
+struct ColumnInfo
+{
+    QString name;       // alias as the statement returns it, upper case for unquoted names
+    QString relation;   // table the column comes from (may be empty)
+    QString field;      // column name in that table
+    FieldType type = FieldType::Other;
+    int size = 0;       // characters for text, bytes otherwise
+    bool nullable = true;
+};
+
+// A prepared SQL statement with ":name" parameters (also ":OLD_name").
+// The same name may occur several times; every occurrence takes the one value.
+class Statement
+{
+public:
+    explicit Statement(Transaction* transaction = nullptr);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Transaction* transaction() const;
+    void setTransaction(Transaction* transaction);
+
+    void prepare(const QString& sql);  // the transaction must be active
+    bool prepared() const;
+    QString sql() const;
+
+    // Parameter names in order of first occurrence, as written (case kept).
+    QStringList paramNames() const;
+    bool hasParam(const QString& name) const;  // case-insensitive
+    void setParam(const QString& name, const QVariant& value);  // ClientError for unknown name
+    void setParam(int index, const QVariant& value);
+    void clearParams();
+
+    // Runs the statement. A select opens a cursor for fetch(); any other statement runs
+    // to completion (returning values, if any, are read with value()).
+    void execute();
+    bool fetch();          // next row; false at the end (the cursor closes itself)
+    void close();          // closes an open cursor
+    bool isOpen() const;   // cursor open
+    bool isSelect() const;
+    int rowsAffected() const;
+
+    int columnCount() const;
+    const ColumnInfo& column(int index) const;
+    int columnIndex(const QString& name) const;  // case-insensitive, -1 when absent
+    QVariant value(int index) const;             // current row
+    bool isNull(int index) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Runs one statement without parameters, or with the given positional values.
+void executeImmediate(Transaction* transaction, const QString& sql);
+
+// Draws the next value of a generator: "select gen_id(NAME, increment) from rdb$database".
+qint64 generatorValue(Transaction* transaction, const QString& generator, int increment = 1);
+
+// Windows-1251 conversion used by the layer; ClientError for characters it cannot hold.
+QByteArray toWin1251(const QString& text);
+QString fromWin1251(const QByteArray& bytes);
+
+} // namespace fb

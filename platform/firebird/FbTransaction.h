@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+
+namespace fb {
+
+class Database;
+struct TransactionHandle;
+
+// A transaction with the suite's parameters: read_committed, rec_version, nowait.
+// Inactive at creation; start() begins it.
+class Transaction : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Transaction(Database* db = nullptr, QObject* parent = nullptr);
+    ~Transaction() override;
+
+    Database* database() const { return m_db; }
+    void setDatabase(Database* db);
+
+    bool active() const { return m_handle != nullptr; }
+    void start();               // ClientError when already active or the database is not connected
+    void startIfInactive() { if (!active()) start(); }
+    void commit();              // ends the transaction; open cursors are closed first
+    void commitRetaining();     // keeps the context: open cursors stay usable
+    void rollback();
+    void rollbackRetaining();
+
+    TransactionHandle* handle() const { return m_handle; }
+
+signals:
+    // Emitted before a hard commit or rollback (and before the database disconnects),
+    // so open statements and datasets can close.
+    void aboutToEnd();
+
+private:
+    void end(bool commit);
+    Database* m_db = nullptr;
+    TransactionHandle* m_handle = nullptr;
+};
+
+} // namespace fb

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs, builds, creates the embedded demo databases and library when absent,
+# writes the content program's INI file pointing at them and starts the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+
+demo="$PWD/demo"
+if [ ! -e "$demo/RAZU_BTZ.FDB" ]; then
+  ./build/tools/makedb --demo "$demo"
+fi
+
+# The embedded engine needs a lock folder the user can write.
+export FIREBIRD_LOCK="${FIREBIRD_LOCK:-${XDG_RUNTIME_DIR:-/tmp}/dodo-firebird-$(id -u)}"
+mkdir -p "$FIREBIRD_LOCK"
+
+ini="build/editor/RiduZuzuvu.INI"
+# Only a first run writes it: later the settings dialogs keep it.
+[ -e "$ini" ] || cat > "$ini" <<INI
+[DB_BTZ]
+Name=$demo/RAZU_BTZ.FDB
+[DB_Pers]
+Name=$demo/RAZU_PERSON.FDB
+[DB_Prot]
+Name=$demo/RAZU_PROT.FDB
+[Library]
+Katalog=$demo/Lib/Index.htm
+INI
+
+exec ./build/editor/RiduZuzuvu "$@"

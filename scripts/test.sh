@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs, builds and runs the whole test suite against real Firebird:
+# the embedded engine for local paths and a private network server on 127.0.0.1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+
+work=$(mktemp -d /tmp/dodo-test.XXXXXX)
+chmod 777 "$work"
+export FIREBIRD_LOCK="$work/lock"
+mkdir -p "$FIREBIRD_LOCK"
+export DODO_TEST_TMP="$work"
+
+cleanup() {
+  bash tests/support/fbserver.sh stop "$work/server" || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Exports the server's port, root and credentials for the tests.
+eval "$(bash tests/support/fbserver.sh start "$work/server")"
+
+jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
