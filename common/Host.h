@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace fb {
+class Database;
+class Transaction;
+} // namespace fb
+
+// Path globals set by the main form at start (the library dialog also sets the last two).
+struct HostPaths
+{
+    QString ExeDir;        // folder of the executable, with a trailing separator
+    QString IniFile;       // program INI file beside the executable
+    QString CfgFile;       // per-user settings file
+    QString TempDir;       // the user's temporary folder, with a trailing separator
+    QString LibIndexFile;  // library catalogue file
+    QString LibDir;        // its folder with a trailing separator; empty when none
+};
+
+// What the shared units need of the program they are built into: the main form's
+// CheckDB, the data module's connections and transactions, and the unit globals.
+// Each program's Tdm / TfmMain implement it; shared units never name a program.
+class Host
+{
+public:
+    virtual ~Host() = default;
+
+    virtual bool CheckDB(int databaseKind) = 0;
+
+    virtual fb::Database* DB_BTZ() = 0;
+    virtual fb::Database* DB_Person() = 0;
+    virtual fb::Database* DB_Prot() = 0;
+    virtual fb::Transaction* IBTransaction(int number) = 0;  // 1..5
+
+    virtual HostPaths& paths() = 0;
+};
+
+// The host of the running program; nullptr until the program (or a test) sets one.
+Host* host();
+void setHost(Host* h);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The one service through which every message box, question and file dialog is shown.
+// Tests install a Responder that answers instead of the user and records what was asked.
+namespace dlg {
+
+enum class Icon { None, Information, Warning, Error, Question, Stop };
+enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
+
+struct MessageRequest
+{
+    QString caption;
+    QString text;       // "\r\n" (or "\n") separates lines
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+};
+
+struct FileRequest
+{
+    enum Mode { Open, Save };
+    Mode mode = Open;
+    QString title;
+    QString filter;      // "Description|*.a;*.b|All|*.*" as the forms write it
+    QString defaultExt;  // ".fdb" (with or without the dot)
+    QString initialDir;
+    QString fileName;
+    bool mustExist = false;      // open: the file and its folder must exist
+    bool confirmOverwrite = false;  // save: ask before replacing a file
+};
+
+class Responder
+{
+public:
+    virtual ~Responder() = default;
+    virtual Answer message(const MessageRequest& request) = 0;
+    // The chosen path, or an empty string when the user cancelled.
+    virtual QString file(const FileRequest& request) = 0;
+};
+
+// Installs a responder (nullptr restores the real dialogs); returns the previous one.
+Responder* setResponder(Responder* responder);
+
+Answer message(const MessageRequest& request, QWidget* parent = nullptr);
+Answer message(const QString& caption, const QString& text, Icon icon,
+               Buttons buttons = Buttons::Ok, QWidget* parent = nullptr);
+// Yes/No question; true on Yes.
+bool ask(const QString& caption, const QString& text, Icon icon = Icon::Question,
+         QWidget* parent = nullptr);
+QString file(const FileRequest& request, QWidget* parent = nullptr);
+
+} // namespace dlg
