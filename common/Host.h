@@ -10,12 +10,12 @@ class Transaction;
 // Path globals set by the main form at start (the library dialog also sets the last two).
 struct HostPaths
 {
-    QString ExeDir;        // folder of the executable, with a trailing separator
-    QString IniFile;       // program INI file beside the executable
-    QString CfgFile;       // per-user settings file
-    QString TempDir;       // the user's temporary folder, with a trailing separator
-    QString LibIndexFile;  // library catalogue file
-    QString LibDir;        // its folder with a trailing separator; empty when none
+    QString ExeDir;       // folder of the executable, with a trailing separator
+    QString IniFile;      // program INI file beside the executable
+    QString CfgFile;      // per-user settings file
+    QString TempDir;      // the user's temporary folder, with a trailing separator
+    QString LibIndexFile; // library catalogue file
+    QString LibDir;       // its folder with a trailing separator; empty when none
 };
 
 // What the shared units need of the program they are built into: the main form's
@@ -31,7 +31,7 @@ public:
     virtual fb::Database* DB_BTZ() = 0;
     virtual fb::Database* DB_Person() = 0;
     virtual fb::Database* DB_Prot() = 0;
-    virtual fb::Transaction* IBTransaction(int number) = 0;  // 1..5
+    virtual fb::Transaction* IBTransaction(int number) = 0; // 1..5
 
     virtual HostPaths& paths() = 0;
 };

@@ -1,0 +1,61 @@
+#include "unique_utils.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+
+namespace {
+constexpr int ProbeTimeoutMs = 500;
+}
+
+TUniqueInstance::TUniqueInstance(const QString& identifier) : m_identifier(identifier) {}
+
+TUniqueInstance::~TUniqueInstance()
+{
+    StopListening();
+}
+
+bool TUniqueInstance::IsRunning()
+{
+    if (!m_client)
+        m_client = std::make_unique<QLocalSocket>();
+    m_client->abort();
+    m_client->setServerName(m_identifier);
+    m_client->connectToServer(QIODevice::ReadOnly);
+    const bool running = m_client->waitForConnected(ProbeTimeoutMs);
+    m_client->abort();
+    return running;
+}
+
+bool TUniqueInstance::StartListening()
+{
+    if (!m_server) {
+        m_server = std::make_unique<QLocalServer>();
+        m_client.reset();
+        // The endpoint only marks the program as running: every connection is dropped.
+        QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(),
+                         [s = m_server.get()] {
+                             while (QLocalSocket* socket = s->nextPendingConnection()) {
+                                 socket->abort();
+                                 socket->deleteLater();
+                             }
+                         });
+    }
+    if (m_server->isListening())
+        return true;
+    m_server->setSocketOptions(QLocalServer::WorldAccessOption);
+    if (m_server->listen(m_identifier))
+        return true;
+    // A socket file left behind by a crashed program: nobody answers on it (the caller
+    // probed first), so take it over.
+    if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
+        QLocalServer::removeServer(m_identifier);
+        return m_server->listen(m_identifier);
+    }
+    return false;
+}
+
+void TUniqueInstance::StopListening()
+{
+    if (m_server)
+        m_server->close();
+}
