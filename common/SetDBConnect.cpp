@@ -1,0 +1,173 @@
+#include "SetDBConnect.h"
+#include "ui_SetDBConnect.h"
+
+#include "Dialogs.h"
+#include "FbDatabase.h"
+#include "Host.h"
+
+#include <QMenu>
+#include <QSettings>
+
+namespace {
+constexpr int RecentCount = 4;
+
+QString folderOf(const QString& path)
+{
+    const int cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? QString() : path.left(cut + 1);
+}
+} // namespace
+
+QString dbConnectHelpText()
+{
+    const QString server = QStringLiteral("server");
+    return QStringList{
+        QStringLiteral(
+            "   Для подключения к базе данных (БД), необходимо указать имя сервера и локальный "
+            "путь к БД на сервере или имя сервера и алиас БД (алиас должен быть прописан на "
+            "сервере дополнительно администратором БД)."),
+        QString(),
+        QStringLiteral("   Для удаленного подключения:"),
+        QStringLiteral("имя-сервера:Диск:\\путь-файловой-системы\\файл-базы-данных"),
+        QStringLiteral("  или"),
+        QStringLiteral("имя-сервера:алиас"),
+        QString(),
+        QStringLiteral("   Например:"),
+        server + QStringLiteral(":c:\\base\\razu.fdb"),
+        QStringLiteral("   или"),
+        server + QStringLiteral(":vodide"),
+        QString(),
+        QStringLiteral("   Для локального подключения:"),
+        QStringLiteral("Диск:\\путь-файловой-системы\\файл-базы-данных"),
+        QStringLiteral("   или"),
+        QStringLiteral("localhost:Диск:\\путь-файловой-системы\\файл-базы-данных"),
+        QString(),
+        QStringLiteral("   Например:"),
+        QStringLiteral("c:\\base\\razu.fdb"),
+        QStringLiteral("   или"),
+        QStringLiteral("localhost:c:\\base\\razu.fdb"),
+    }
+        .join(QLatin1Char('\n'));
+}
+
+TSetDBConnect::TSetDBConnect(QWidget* parent, const SetDBConnectKind& kind)
+    : QDialog(parent), ui(std::make_unique<Ui::TSetDBConnect>()), m_kind(kind)
+{
+    ui->setupUi(this);
+    ui->Label2->setText(kind.label);
+    ui->Memo1->setPlainText(dbConnectHelpText());
+    pmBaseList = new QMenu(this);
+    connect(pmBaseList, &QMenu::triggered, this, &TSetDBConnect::ItemClick);
+    connect(ui->bBaseList, &QPushButton::pressed, this, &TSetDBConnect::bBaseListMouseDown);
+    connect(ui->btnOpen, &QPushButton::clicked, this, &TSetDBConnect::btnOpenClick);
+    connect(ui->btnTest, &QPushButton::clicked, this, &TSetDBConnect::btnTestClick);
+    connect(ui->btnExit, &QPushButton::clicked, this, &QDialog::close);
+    FormCreate();
+}
+
+TSetDBConnect::~TSetDBConnect() = default;
+
+fb::Database* TSetDBConnect::database() const
+{
+    switch (m_kind.databaseKind) {
+    case 1:
+        return host()->DB_BTZ();
+    case 2:
+        return host()->DB_Person();
+    default:
+        return host()->DB_Prot();
+    }
+}
+
+void TSetDBConnect::FormCreate()
+{
+    QSettings ini(host()->paths().IniFile, QSettings::IniFormat);
+    ini.beginGroup(m_kind.iniSection);
+    for (int i = 1; i <= RecentCount; ++i)
+        pmBaseList->addAction(ini.value(QStringLiteral("Name%1").arg(i)).toString());
+    ui->DBConnString->setText(database()->databaseName());
+    ui->Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+QStringList TSetDBConnect::recentList() const
+{
+    QStringList captions;
+    for (QAction* a : pmBaseList->actions())
+        captions << a->text();
+    return captions;
+}
+
+void TSetDBConnect::bBaseListMouseDown()
+{
+    pmBaseList->popup(ui->bBaseList->mapToGlobal(QPoint(ui->bBaseList->width(), 0)));
+}
+
+void TSetDBConnect::ItemClick(QAction* item)
+{
+    ui->DBConnString->setText(item->text());
+}
+
+void TSetDBConnect::btnOpenClick()
+{
+    dlg::FileRequest request;
+    request.mode = dlg::FileRequest::Open;
+    request.title = QStringLiteral("Открыть существующий файл");
+    request.filter = QStringLiteral("FDB файлы (*.fdb)|*.fdb;*.FDB|Все файлы (*.*)|*.*");
+    request.defaultExt = QStringLiteral(".fdb");
+    request.initialDir = folderOf(ui->DBConnString->text());
+    request.fileName = m_kind.initialFileName;
+    request.mustExist = true;
+    const QString path = dlg::file(request, this);
+    if (!path.isEmpty())
+        ui->DBConnString->setText(path);
+}
+
+void TSetDBConnect::btnTestClick()
+{
+    fb::Database* db = database();
+    const QString previous = db->databaseName();
+    db->disconnect();
+    db->setDatabaseName(ui->DBConnString->text());
+    if (!host()->CheckDB(m_kind.databaseKind))
+        return;
+
+    // The string used before this test goes to the top; it leaves its old place, or the
+    // oldest entry drops out when it was not in the list.
+    QList<QAction*> items = pmBaseList->actions();
+    QAction* drop = items.value(RecentCount - 1);
+    for (QAction* a : items) {
+        if (a->text() == previous) {
+            drop = a;
+            break;
+        }
+    }
+    if (drop) {
+        pmBaseList->removeAction(drop);
+        drop->deleteLater();
+    }
+    QAction* first = pmBaseList->actions().value(0);
+    auto* item = new QAction(previous, pmBaseList);
+    pmBaseList->insertAction(first, item);
+
+    QSettings ini(host()->paths().IniFile, QSettings::IniFormat);
+    ini.beginGroup(m_kind.iniSection);
+    ini.setValue(QStringLiteral("Name"), db->databaseName());
+    const QStringList captions = recentList();
+    for (int i = 1; i <= RecentCount; ++i)
+        ini.setValue(QStringLiteral("Name%1").arg(i), captions.value(i - 1));
+    ini.endGroup();
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        dlg::message(QStringLiteral("Внимание!"),
+                     QStringLiteral("Невозможно записать параметры настройки в INI файл.\r\n"
+                                    "Возможно диск защищен от записи."),
+                     dlg::Icon::Error, dlg::Buttons::Ok, this);
+    dlg::message(QStringLiteral("Внимание!"), successMessage(), dlg::Icon::Information,
+                 dlg::Buttons::Ok, this);
+}
+
+QString TSetDBConnect::successMessage() const
+{
+    return QStringLiteral("База данных подключена.");
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "SetDBConnect.h"
+
+// Settings dialog of the protocol database.
+class TfmSetDB_ProtConnect : public TSetDBConnect
+{
+    Q_OBJECT
+public:
+    explicit TfmSetDB_ProtConnect(QWidget* parent = nullptr)
+        : TSetDBConnect(parent, {3, QStringLiteral("Путь к базе протоколов"),
+                                 QStringLiteral("DB_Prot"), QStringLiteral("RAZU_PROT.FDB")})
+    {
+    }
+};
