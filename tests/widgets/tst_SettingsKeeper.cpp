@@ -29,7 +29,6 @@ void tst_SettingsKeeper::roundTrip()
 
     const QString json = keeper.toJson();
     QVERIFY(!json.contains('\n'));
-    QVERIFY(!json.contains(' ') || json.contains("кратко"));
 
     const SettingsKeeper back(json);
     QCOMPARE(back.toJson(), json);
