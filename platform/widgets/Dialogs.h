@@ -9,29 +9,53 @@ class QWidget;
 // Tests install a Responder that answers instead of the user and records what was asked.
 namespace dlg {
 
-enum class Icon { None, Information, Warning, Error, Question, Stop };
-enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel };
-enum class Answer { Ok, Yes, No, Cancel };
+enum class Icon
+{
+    None,
+    Information,
+    Warning,
+    Error,
+    Question,
+    Stop
+};
+enum class Buttons
+{
+    Ok,
+    YesNo,
+    OkCancel,
+    YesNoCancel
+};
+enum class Answer
+{
+    Ok,
+    Yes,
+    No,
+    Cancel
+};
 
 struct MessageRequest
 {
     QString caption;
-    QString text;       // "\r\n" (or "\n") separates lines
+    QString text; // "\r\n" (or "\n") separates lines
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
 };
 
 struct FileRequest
 {
-    enum Mode { Open, Save };
+    enum Mode
+    {
+        Open,
+        Save
+    };
     Mode mode = Open;
     QString title;
-    QString filter;      // "Description|*.a;*.b|All|*.*" as the forms write it
-    QString defaultExt;  // ".fdb" (with or without the dot)
+    QString filter;     // "Description|*.a;*.b|All|*.*" as the forms write it
+    QString defaultExt; // ".fdb" (with or without the dot)
     QString initialDir;
     QString fileName;
-    bool mustExist = false;      // open: the file and its folder must exist
-    bool confirmOverwrite = false;  // save: ask before replacing a file
+    bool mustExist = false;        // open: the file and its folder must exist
+    bool confirmOverwrite = false; // save: ask before replacing a file
 };
 
 class Responder
@@ -53,5 +77,9 @@ Answer message(const QString& caption, const QString& text, Icon icon,
 bool ask(const QString& caption, const QString& text, Icon icon = Icon::Question,
          QWidget* parent = nullptr);
 QString file(const FileRequest& request, QWidget* parent = nullptr);
+
+// The filter as the forms write it ("Text|*.txt|All|*.*") in Qt's form
+// ("Text (*.txt)", "All (*)"); "*.*" means every file.
+QStringList qtNameFilters(const QString& filter);
 
 } // namespace dlg

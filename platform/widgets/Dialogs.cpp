@@ -1,0 +1,183 @@
+#include "Dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+namespace dlg {
+
+namespace {
+
+Responder* g_responder = nullptr;
+
+QMessageBox::Icon boxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Error:
+    case Icon::Stop:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons boxButtons(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+// The answer when the box is closed without a button: the negative one.
+Answer dismissedAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+        return Answer::Cancel;
+    case Buttons::Ok:
+        break;
+    }
+    return Answer::Ok;
+}
+
+QString lines(const QString& text)
+{
+    QString result = text;
+    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return result;
+}
+
+Answer showMessageBox(const MessageRequest& request, QWidget* parent)
+{
+    QMessageBox box(boxIcon(request.icon), request.caption, lines(request.text),
+                    boxButtons(request.buttons), parent);
+    box.setTextFormat(Qt::PlainText);
+    if (request.buttons == Buttons::YesNo || request.buttons == Buttons::YesNoCancel)
+        box.setDefaultButton(QMessageBox::Yes);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        break;
+    }
+    return dismissedAnswer(request.buttons);
+}
+
+QString showFileDialog(const FileRequest& request, QWidget* parent)
+{
+    QFileDialog dialog(parent, request.title, request.initialDir);
+    dialog.setAcceptMode(request.mode == FileRequest::Save ? QFileDialog::AcceptSave
+                                                           : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mode == FileRequest::Open && request.mustExist
+                           ? QFileDialog::ExistingFile
+                           : QFileDialog::AnyFile);
+    const QStringList filters = qtNameFilters(request.filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    QString suffix = request.defaultExt;
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    if (!suffix.isEmpty())
+        dialog.setDefaultSuffix(suffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+Responder* setResponder(Responder* responder)
+{
+    Responder* previous = g_responder;
+    g_responder = responder;
+    return previous;
+}
+
+Answer message(const MessageRequest& request, QWidget* parent)
+{
+    if (g_responder)
+        return g_responder->message(request);
+    return showMessageBox(request, parent);
+}
+
+Answer message(const QString& caption, const QString& text, Icon icon, Buttons buttons,
+               QWidget* parent)
+{
+    MessageRequest request;
+    request.caption = caption;
+    request.text = text;
+    request.icon = icon;
+    request.buttons = buttons;
+    return message(request, parent);
+}
+
+bool ask(const QString& caption, const QString& text, Icon icon, QWidget* parent)
+{
+    return message(caption, text, icon, Buttons::YesNo, parent) == Answer::Yes;
+}
+
+QString file(const FileRequest& request, QWidget* parent)
+{
+    if (g_responder)
+        return g_responder->file(request);
+    return showFileDialog(request, parent);
+}
+
+QStringList qtNameFilters(const QString& filter)
+{
+    // A description that already shows its patterns ("Базы (*.fdb)") keeps only its words.
+    static const QRegularExpression shownPatterns(QStringLiteral("\\s*\\([^()]*\\*[^()]*\\)\\s*$"));
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        description.remove(shownPatterns);
+        description = description.trimmed();
+        QStringList patterns;
+        for (QString pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            pattern = pattern.trimmed();
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+            if (!pattern.isEmpty() && !patterns.contains(pattern))
+                patterns << pattern;
+        }
+        if (patterns.isEmpty())
+            continue;
+        if (description.isEmpty())
+            description = patterns.join(QLatin1Char(' '));
+        result << description + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) +
+                      QLatin1Char(')');
+    }
+    return result;
+}
+
+} // namespace dlg

@@ -1,0 +1,166 @@
+#include "ScriptedResponder.h"
+
+#include <QTest>
+
+namespace {
+
+bool canGive(dlg::Buttons buttons, dlg::Answer answer)
+{
+    using dlg::Answer;
+    switch (buttons) {
+    case dlg::Buttons::Ok:
+        return answer == Answer::Ok;
+    case dlg::Buttons::YesNo:
+        return answer == Answer::Yes || answer == Answer::No;
+    case dlg::Buttons::OkCancel:
+        return answer == Answer::Ok || answer == Answer::Cancel;
+    case dlg::Buttons::YesNoCancel:
+        return answer == Answer::Yes || answer == Answer::No || answer == Answer::Cancel;
+    }
+    return false;
+}
+
+dlg::Answer negative(dlg::Buttons buttons)
+{
+    switch (buttons) {
+    case dlg::Buttons::YesNo:
+        return dlg::Answer::No;
+    case dlg::Buttons::OkCancel:
+    case dlg::Buttons::YesNoCancel:
+        return dlg::Answer::Cancel;
+    case dlg::Buttons::Ok:
+        break;
+    }
+    return dlg::Answer::Ok;
+}
+
+QString describe(const dlg::MessageRequest& r)
+{
+    return QStringLiteral("box \"%1\" / \"%2\" (%3)").arg(r.caption, r.text, iconName(r.icon));
+}
+
+} // namespace
+
+QString answerName(dlg::Answer answer)
+{
+    switch (answer) {
+    case dlg::Answer::Ok:
+        return QStringLiteral("Ok");
+    case dlg::Answer::Yes:
+        return QStringLiteral("Yes");
+    case dlg::Answer::No:
+        return QStringLiteral("No");
+    case dlg::Answer::Cancel:
+        return QStringLiteral("Cancel");
+    }
+    return QString();
+}
+
+QString iconName(dlg::Icon icon)
+{
+    switch (icon) {
+    case dlg::Icon::None:
+        return QStringLiteral("None");
+    case dlg::Icon::Information:
+        return QStringLiteral("Information");
+    case dlg::Icon::Warning:
+        return QStringLiteral("Warning");
+    case dlg::Icon::Error:
+        return QStringLiteral("Error");
+    case dlg::Icon::Question:
+        return QStringLiteral("Question");
+    case dlg::Icon::Stop:
+        return QStringLiteral("Stop");
+    }
+    return QString();
+}
+
+ScriptedResponder::ScriptedResponder(bool strict) : m_strict(strict)
+{
+    m_previous = dlg::setResponder(this);
+}
+
+ScriptedResponder::~ScriptedResponder()
+{
+    dlg::setResponder(m_previous);
+}
+
+ScriptedResponder& ScriptedResponder::answer(dlg::Answer answer)
+{
+    m_answers.enqueue(answer);
+    return *this;
+}
+
+ScriptedResponder& ScriptedResponder::answers(std::initializer_list<dlg::Answer> answers)
+{
+    for (dlg::Answer a : answers)
+        m_answers.enqueue(a);
+    return *this;
+}
+
+ScriptedResponder& ScriptedResponder::path(const QString& chosenPath)
+{
+    m_paths.enqueue(chosenPath);
+    return *this;
+}
+
+void ScriptedResponder::setDefaultAnswer(dlg::Answer answer)
+{
+    m_defaultAnswer = answer;
+}
+
+void ScriptedResponder::setDefaultPath(const QString& chosenPath)
+{
+    m_defaultPath = chosenPath;
+}
+
+void ScriptedResponder::clear()
+{
+    m_answers.clear();
+    m_paths.clear();
+    m_messages.clear();
+    m_files.clear();
+    m_failures.clear();
+}
+
+void ScriptedResponder::fail(const QString& text)
+{
+    m_failures << text;
+    const QByteArray message = ("ScriptedResponder: " + text).toUtf8();
+    if (QTest::currentTestFunction())
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+    else
+        qWarning("%s", message.constData());
+}
+
+dlg::Answer ScriptedResponder::message(const dlg::MessageRequest& request)
+{
+    m_messages << request;
+    if (!m_answers.isEmpty()) {
+        const dlg::Answer a = m_answers.dequeue();
+        if (canGive(request.buttons, a))
+            return a;
+        fail(QStringLiteral("scripted answer %1 does not fit the %2")
+                 .arg(answerName(a), describe(request)));
+        return negative(request.buttons);
+    }
+    if (m_strict) {
+        fail(QStringLiteral("unscripted %1").arg(describe(request)));
+        return negative(request.buttons);
+    }
+    if (m_defaultAnswer && canGive(request.buttons, *m_defaultAnswer))
+        return *m_defaultAnswer;
+    return negative(request.buttons);
+}
+
+QString ScriptedResponder::file(const dlg::FileRequest& request)
+{
+    m_files << request;
+    if (!m_paths.isEmpty())
+        return m_paths.dequeue();
+    if (m_strict) {
+        fail(QStringLiteral("unscripted file dialog \"%1\"").arg(request.title));
+        return QString();
+    }
+    return m_defaultPath;
+}

@@ -1,0 +1,278 @@
+#include "Dialogs.h"
+#include "ScriptedResponder.h"
+#include "Translations.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using dlg::Answer;
+using dlg::Buttons;
+using dlg::Icon;
+
+namespace {
+
+// Runs check on the modal window of a dialog once its event loop shows it; the window is
+// closed afterwards if check left it open, so a failing check never blocks the test.
+void whenModalShown(std::function<void(QWidget*)> check)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, check] {
+        QPointer<QWidget> w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        check(w);
+        if (w && w->isVisible())
+            w->close();
+    });
+    timer->start();
+}
+
+} // namespace
+
+class tst_Dialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scriptedAnswersAndRecords();
+    void unscriptedAnswersAreNegative();
+    void strictFailsOnUnscriptedRequest();
+    void answerThatDoesNotFitFails();
+    void scriptedFilePaths();
+    void responderIsRestored();
+    void nameFilters_data();
+    void nameFilters();
+    void realMessageBox();
+    void realMessageBoxClosedIsNegative();
+    void realFileDialog();
+};
+
+void tst_Dialogs::scriptedAnswersAndRecords()
+{
+    ScriptedResponder r;
+    r.answers({Answer::Yes, Answer::No, Answer::Ok});
+    QVERIFY(dlg::ask("Внимание!", "Удалить запись?"));
+    QVERIFY(!dlg::ask("Внимание!", "Удалить ещё одну?\r\nТочно?"));
+    QCOMPARE(dlg::message("Ошибка", "Файл библиотеки не найден", Icon::Error), Answer::Ok);
+
+    QCOMPARE(r.messages().size(), 3);
+    QCOMPARE(r.messages()[0].caption, QString("Внимание!"));
+    QCOMPARE(r.messages()[0].text, QString("Удалить запись?"));
+    QCOMPARE(r.messages()[0].icon, Icon::Question);
+    QCOMPARE(r.messages()[0].buttons, Buttons::YesNo);
+    QCOMPARE(r.messages()[1].text, QString("Удалить ещё одну?\r\nТочно?"));
+    QCOMPARE(r.lastMessage().caption, QString("Ошибка"));
+    QCOMPARE(r.lastMessage().icon, Icon::Error);
+    QCOMPARE(r.lastMessage().buttons, Buttons::Ok);
+    QCOMPARE(r.pendingAnswers(), 0);
+    QVERIFY(r.failures().isEmpty());
+}
+
+void tst_Dialogs::unscriptedAnswersAreNegative()
+{
+    ScriptedResponder r;
+    QCOMPARE(dlg::message("c", "t", Icon::Question, Buttons::YesNo), Answer::No);
+    QCOMPARE(dlg::message("c", "t", Icon::Question, Buttons::YesNoCancel), Answer::Cancel);
+    QCOMPARE(dlg::message("c", "t", Icon::Warning, Buttons::OkCancel), Answer::Cancel);
+    QCOMPARE(dlg::message("c", "t", Icon::Information), Answer::Ok);
+
+    r.setDefaultAnswer(Answer::Yes);
+    QVERIFY(dlg::ask("c", "t"));
+    // A default the box cannot give falls back to the box's negative answer.
+    QCOMPARE(dlg::message("c", "t", Icon::Warning, Buttons::OkCancel), Answer::Cancel);
+    QVERIFY(r.failures().isEmpty());
+}
+
+void tst_Dialogs::strictFailsOnUnscriptedRequest()
+{
+    ScriptedResponder r(true);
+    r.answer(Answer::Yes);
+    QVERIFY(dlg::ask("Внимание!", "first"));
+
+    QEXPECT_FAIL("", "the second question is not scripted", Continue);
+    const bool second = dlg::ask("Внимание!", "second");
+    QVERIFY(!second);
+    QCOMPARE(r.failures().size(), 1);
+    QVERIFY(r.failures()[0].contains("second"));
+
+    QEXPECT_FAIL("", "the file dialog is not scripted", Continue);
+    QVERIFY(dlg::file(dlg::FileRequest{}).isEmpty());
+    QCOMPARE(r.failures().size(), 2);
+}
+
+void tst_Dialogs::answerThatDoesNotFitFails()
+{
+    ScriptedResponder r;
+    r.answer(Answer::Yes);
+    QEXPECT_FAIL("", "Yes cannot answer an OK box", Continue);
+    QCOMPARE(dlg::message("c", "t", Icon::Information), Answer::Ok);
+    QCOMPARE(r.failures().size(), 1);
+}
+
+void tst_Dialogs::scriptedFilePaths()
+{
+    ScriptedResponder r;
+    r.path("/tmp/a.fdb");
+    dlg::FileRequest request;
+    request.mode = dlg::FileRequest::Save;
+    request.title = "Сохранить";
+    request.filter = "Firebird|*.fdb|Все|*.*";
+    request.confirmOverwrite = true;
+    QCOMPARE(dlg::file(request), QString("/tmp/a.fdb"));
+    QCOMPARE(dlg::file(request), QString()); // cancelled by default
+    r.setDefaultPath("/tmp/b.fdb");
+    QCOMPARE(dlg::file(request), QString("/tmp/b.fdb"));
+
+    QCOMPARE(r.fileRequests().size(), 3);
+    QCOMPARE(r.fileRequests()[0].title, QString("Сохранить"));
+    QCOMPARE(r.fileRequests()[0].mode, dlg::FileRequest::Save);
+    QVERIFY(r.fileRequests()[0].confirmOverwrite);
+}
+
+void tst_Dialogs::responderIsRestored()
+{
+    ScriptedResponder outer;
+    outer.answer(Answer::Yes);
+    {
+        ScriptedResponder inner;
+        inner.answer(Answer::No);
+        QVERIFY(!dlg::ask("c", "inner"));
+        QCOMPARE(outer.messages().size(), 0);
+    }
+    QVERIFY(dlg::ask("c", "outer"));
+    QCOMPARE(outer.messages().size(), 1);
+}
+
+void tst_Dialogs::nameFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("pairs") << "Базы данных|*.fdb;*.gdb|Все файлы|*.*"
+                           << QStringList{"Базы данных (*.fdb *.gdb)", "Все файлы (*)"};
+    QTest::newRow("description shows its patterns")
+        << "Каталог (*.htm)|*.htm;*.html" << QStringList{"Каталог (*.htm *.html)"};
+    QTest::newRow("blanks and doubles") << "Текст| *.txt ; *.txt |" << QStringList{"Текст (*.txt)"};
+    QTest::newRow("no description") << "|*.csv" << QStringList{"*.csv (*.csv)"};
+    QTest::newRow("odd part ignored")
+        << "Рисунки|*.png;*.jpg|Лишнее" << QStringList{"Рисунки (*.png *.jpg)"};
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void tst_Dialogs::nameFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    QCOMPARE(dlg::qtNameFilters(filter), expected);
+}
+
+void tst_Dialogs::realMessageBox()
+{
+    QVERIFY(installQtTranslations());
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttonTexts;
+    whenModalShown([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return;
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        for (QAbstractButton* b : box->buttons())
+            buttonTexts << b->text().remove('&');
+        box->button(QMessageBox::No)->click();
+    });
+    const Answer a = dlg::message("Внимание!", "Строка 1\r\nСтрока 2", Icon::Stop, Buttons::YesNo);
+    QCOMPARE(a, Answer::No);
+    QCOMPARE(title, QString("Внимание!"));
+    QCOMPARE(text, QString("Строка 1\nСтрока 2"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    buttonTexts.sort();
+    QCOMPARE(buttonTexts, (QStringList{"Да", "Нет"}));
+
+    whenModalShown([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return;
+        icon = box->icon();
+        box->button(QMessageBox::Yes)->click();
+    });
+    QVERIFY(dlg::ask("Вопрос", "Да?"));
+    QCOMPARE(icon, QMessageBox::Question);
+}
+
+void tst_Dialogs::realMessageBoxClosedIsNegative()
+{
+    whenModalShown([](QWidget* w) { w->close(); });
+    QCOMPARE(dlg::message("c", "t", Icon::Warning, Buttons::YesNoCancel), Answer::Cancel);
+}
+
+void tst_Dialogs::realFileDialog()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile existing(dir.filePath("base.fdb"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    dlg::FileRequest request;
+    request.mode = dlg::FileRequest::Open;
+    request.title = "Выбор базы данных";
+    request.filter = "Firebird|*.fdb|Все файлы|*.*";
+    request.defaultExt = ".fdb";
+    request.initialDir = dir.path();
+    request.fileName = "base.fdb";
+    request.mustExist = true;
+
+    QStringList filters;
+    QString title, suffix, folder;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    QFileDialog::AcceptMode accept = QFileDialog::AcceptSave;
+    whenModalShown([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        if (!d)
+            return;
+        filters = d->nameFilters();
+        title = d->windowTitle();
+        suffix = d->defaultSuffix();
+        folder = d->directory().absolutePath();
+        mode = d->fileMode();
+        accept = d->acceptMode();
+        static_cast<QDialog*>(d)->accept();
+    });
+    QCOMPARE(dlg::file(request), dir.filePath("base.fdb"));
+    QCOMPARE(filters, (QStringList{"Firebird (*.fdb)", "Все файлы (*)"}));
+    QCOMPARE(title, request.title);
+    QCOMPARE(suffix, QString("fdb"));
+    QCOMPARE(folder, QDir(dir.path()).absolutePath());
+    QCOMPARE(mode, QFileDialog::ExistingFile);
+    QCOMPARE(accept, QFileDialog::AcceptOpen);
+
+    request.mode = dlg::FileRequest::Save;
+    request.confirmOverwrite = true;
+    bool confirms = false;
+    whenModalShown([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        if (!d)
+            return;
+        confirms = !d->testOption(QFileDialog::DontConfirmOverwrite);
+        accept = d->acceptMode();
+        d->reject();
+    });
+    QCOMPARE(dlg::file(request), QString());
+    QVERIFY(confirms);
+    QCOMPARE(accept, QFileDialog::AcceptSave);
+}
+
+QTEST_MAIN(tst_Dialogs)
+#include "tst_Dialogs.moc"
