@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -33,17 +34,23 @@ public:
     QString databaseName() const { return m_name; }
     void setDatabaseName(const QString& connectionString) { m_name = connectionString; }
 
-    // Connection parameters as "name=value" lines, e.g. "user_name=...", "password=...",
-    // "lc_ctype=WIN1251". Only lc_ctype WIN1251 (the default) is supported for text.
+    // Connection parameters as "name=value" lines: "user_name=...", "password=...",
+    // "lc_ctype=WIN1251", "sql_role_name=...". Only lc_ctype WIN1251 (the default) is supported
+    // for text; other names are refused with a ClientError at connect().
     QStringList params() const { return m_params; }
     void setParams(const QStringList& params) { m_params = params; }
+    // Replaces the user_name and password lines (an empty value removes the line).
     void setCredentials(const Credentials& credentials);
 
-    Transaction* defaultTransaction() const { return m_defaultTransaction; }
-    void setDefaultTransaction(Transaction* transaction) { m_defaultTransaction = transaction; }
+    Transaction* defaultTransaction() const;
+    void setDefaultTransaction(Transaction* transaction);
 
-    void connect();     // throws ServerError / ClientError
-    void disconnect();  // ends every transaction (rolled back), closes datasets; never throws
+    // Attaches the database; does nothing when already connected. Throws ServerError /
+    // ClientError; afterConnect follows a successful attach.
+    void connect();
+    // Emits beforeDisconnect (so datasets and statements can close), rolls back every active
+    // transaction of this database and detaches. Never throws; does nothing when not connected.
+    void disconnect();
     bool connected() const { return m_handle != nullptr; }
 
     AttachmentHandle* handle() const { return m_handle; }
@@ -59,7 +66,7 @@ signals:
 private:
     QString m_name;
     QStringList m_params{QStringLiteral("lc_ctype=WIN1251")};
-    Transaction* m_defaultTransaction = nullptr;
+    QPointer<Transaction> m_defaultTransaction;
     AttachmentHandle* m_handle = nullptr;
     QList<Transaction*> m_transactions;
 };

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <memory>
 
+#include "FbText.h"
+
 namespace fb {
 
 class Transaction;
@@ -21,15 +23,26 @@ class Transaction;
 //   QByteArray              binary blobs
 // A QString that WIN1251 cannot hold is refused with a ClientError before anything runs.
 
-enum class FieldType { Integer, Float, Text, Date, Time, DateTime, Blob, TextBlob, Other };
+enum class FieldType
+{
+    Integer,
+    Float,
+    Text,
+    Date,
+    Time,
+    DateTime,
+    Blob,
+    TextBlob,
+    Other
+};
 
 struct ColumnInfo
 {
-    QString name;       // alias as the statement returns it, upper case for unquoted names
-    QString relation;   // table the column comes from (may be empty)
-    QString field;      // column name in that table
+    QString name;     // alias as the statement returns it, upper case for unquoted names
+    QString relation; // table the column comes from (may be empty)
+    QString field;    // column name in that table
     FieldType type = FieldType::Other;
-    int size = 0;       // characters for text, bytes otherwise
+    int size = 0; // characters for text, bytes otherwise
     bool nullable = true;
 };
 
@@ -46,30 +59,30 @@ public:
     Transaction* transaction() const;
     void setTransaction(Transaction* transaction);
 
-    void prepare(const QString& sql);  // the transaction must be active
+    void prepare(const QString& sql); // the transaction must be active
     bool prepared() const;
     QString sql() const;
 
     // Parameter names in order of first occurrence, as written (case kept).
     QStringList paramNames() const;
-    bool hasParam(const QString& name) const;  // case-insensitive
-    void setParam(const QString& name, const QVariant& value);  // ClientError for unknown name
+    bool hasParam(const QString& name) const;                  // case-insensitive
+    void setParam(const QString& name, const QVariant& value); // ClientError for unknown name
     void setParam(int index, const QVariant& value);
     void clearParams();
 
     // Runs the statement. A select opens a cursor for fetch(); any other statement runs
     // to completion (returning values, if any, are read with value()).
     void execute();
-    bool fetch();          // next row; false at the end (the cursor closes itself)
-    void close();          // closes an open cursor
-    bool isOpen() const;   // cursor open
+    bool fetch();        // next row; false at the end (the cursor closes itself)
+    void close();        // closes an open cursor
+    bool isOpen() const; // cursor open
     bool isSelect() const;
     int rowsAffected() const;
 
     int columnCount() const;
     const ColumnInfo& column(int index) const;
-    int columnIndex(const QString& name) const;  // case-insensitive, -1 when absent
-    QVariant value(int index) const;             // current row
+    int columnIndex(const QString& name) const; // case-insensitive, -1 when absent
+    QVariant value(int index) const;            // current row
     bool isNull(int index) const;
 
 private:
@@ -77,14 +90,11 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// Runs one statement without parameters, or with the given positional values.
+// Runs one statement without parameters (DDL, one-off statements) in the transaction.
 void executeImmediate(Transaction* transaction, const QString& sql);
 
 // Draws the next value of a generator: "select gen_id(NAME, increment) from rdb$database".
+// The name must be a plain SQL identifier (ClientError otherwise).
 qint64 generatorValue(Transaction* transaction, const QString& generator, int increment = 1);
-
-// Windows-1251 conversion used by the layer; ClientError for characters it cannot hold.
-QByteArray toWin1251(const QString& text);
-QString fromWin1251(const QByteArray& bytes);
 
 } // namespace fb

@@ -7,8 +7,9 @@ namespace fb {
 class Database;
 struct TransactionHandle;
 
-// A transaction with the suite's parameters: read_committed, rec_version, nowait.
-// Inactive at creation; start() begins it.
+// A transaction with the suite's parameters: write, read_committed, rec_version, nowait.
+// Inactive at creation; start() begins it. Destroying it while active rolls it back; it may be
+// destroyed before or after its database.
 class Transaction : public QObject
 {
     Q_OBJECT
@@ -20,12 +21,16 @@ public:
     void setDatabase(Database* db);
 
     bool active() const { return m_handle != nullptr; }
-    void start();               // ClientError when already active or the database is not connected
-    void startIfInactive() { if (!active()) start(); }
-    void commit();              // ends the transaction; open cursors are closed first
-    void commitRetaining();     // keeps the context: open cursors stay usable
-    void rollback();
-    void rollbackRetaining();
+    void start(); // ClientError when already active or the database is not connected
+    void startIfInactive()
+    {
+        if (!active())
+            start();
+    }
+    void commit();            // ends the transaction; open cursors are closed first
+    void commitRetaining();   // keeps the context: open cursors stay usable
+    void rollback();          // ends the transaction; open cursors are closed first
+    void rollbackRetaining(); // undoes the work, keeps the context and open cursors
 
     TransactionHandle* handle() const { return m_handle; }
 
@@ -35,7 +40,10 @@ signals:
     void aboutToEnd();
 
 private:
+    friend class Database;
     void end(bool commit);
+    void endQuietly(); // rollback that never throws (disconnect, destruction)
+    void forgetDatabase() { m_db = nullptr; } // the database is being destroyed
     Database* m_db = nullptr;
     TransactionHandle* m_handle = nullptr;
 };

@@ -1,0 +1,63 @@
+#pragma once
+
+// Internal to the Firebird layer: access to the client library's OO API, status checking and
+// the handle types behind the public classes. Nothing outside platform/firebird includes this.
+
+#include <firebird/Interface.h>
+
+#include <QString>
+#include <QStringList>
+
+namespace fb {
+
+struct AttachmentHandle
+{
+    Firebird::IAttachment* attachment = nullptr;
+};
+
+struct TransactionHandle
+{
+    Firebird::ITransaction* transaction = nullptr;
+};
+
+namespace client {
+
+Firebird::IMaster* master(); // ClientError when the client library cannot be reached
+Firebird::IUtil* util();
+Firebird::IProvider* provider();
+
+// A status object for one call sequence; check() turns a failure into a ServerError.
+class Status
+{
+public:
+    Status();
+    ~Status();
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+
+    Firebird::CheckStatusWrapper* operator&() { return &m_wrapper; }
+    bool failed() const;
+    void check();              // throws ServerError when the last call failed
+    [[noreturn]] void raise(); // throws the ServerError of the current status
+    void clear() { m_wrapper.clearException(); }
+
+private:
+    Firebird::IStatus* m_status;
+    Firebird::CheckStatusWrapper m_wrapper;
+};
+
+// First gdscode of a status vector, 0 when there is none.
+int firstCode(const ISC_STATUS* vector);
+
+// Message text from the client library: UTF-8 where it is valid UTF-8 (file names, most
+// messages), else windows-1251 (the connection character set).
+QString decodeMessage(const QByteArray& bytes);
+
+// Attachment parameters from "name=value" lines; with create, those of a new database.
+QByteArray buildDpb(const QStringList& params, bool create, int pageSize);
+
+constexpr unsigned Dialect = 3;
+constexpr unsigned CharsetWin1251 = 52;
+
+} // namespace client
+} // namespace fb
