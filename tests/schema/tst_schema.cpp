@@ -537,7 +537,11 @@ void TestSchema::dependentRows()
     QFETCH(QString, change);
     QFETCH(QStringList, counts);
     auto db = fresh(kind, true);
-    exec(*db, {change});
+    try {
+        exec(*db, {change});
+    } catch (const fb::Error& e) {
+        QFAIL(qPrintable(e.message()));
+    }
     for (const QString& c : counts) {
         const qsizetype eq = c.lastIndexOf(u'=');
         QVERIFY2(count(*db, c.left(eq)) == c.mid(eq + 1).toLongLong(), qPrintable(c));
