@@ -45,15 +45,25 @@ QString templateFile(dbcreate::Kind kind, bool withDemo)
     return file;
 }
 
+// Under the test script the private network server, which may run as another user, opens
+// the fresh files too: the script's folder is open to it, and so is the suite's folder.
+void shareWithServer(const QString& path, QFile::Permissions permissions)
+{
+    if (qEnvironmentVariableIsSet("DODO_TEST_TMP"))
+        QFile::setPermissions(path, permissions);
+}
+
+constexpr QFile::Permissions ReadWriteAll = QFile::ReadOwner | QFile::WriteOwner |
+                                            QFile::ReadGroup | QFile::WriteGroup |
+                                            QFile::ReadOther | QFile::WriteOther;
+
 } // namespace
 
 FreshDb::FreshDb() : m_dir(tempBase() + QStringLiteral("/fresh-XXXXXX"))
 {
     prepareEngine();
-    // The network server of the remote tests opens these files as its own user.
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                            QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    shareWithServer(m_dir.path(),
+                    ReadWriteAll | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
 }
 
 QString FreshDb::create(dbcreate::Kind kind, bool withDemo)
@@ -64,8 +74,7 @@ QString FreshDb::create(dbcreate::Kind kind, bool withDemo)
     const QString target = m_dir.filePath(QStringLiteral("db%1.fdb").arg(++m_count));
     if (!QFile::copy(source, target))
         throw std::runtime_error("cannot copy the template database");
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                      QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
+    shareWithServer(target, ReadWriteAll);
     return target;
 }
 
