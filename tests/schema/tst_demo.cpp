@@ -2,9 +2,11 @@
 #include "FreshDb.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <QTest>
 #include <map>
 
@@ -34,6 +36,7 @@ private slots:
     void initTestCase();
     void questionTypes();
     void libraryReferences();
+    void libraryEncodings();
     void pictures();
     void templatesAndTickets();
     void protocols();
@@ -134,6 +137,35 @@ void TestDemo::libraryReferences()
         }
     }
     QVERIFY(anchors > 0);
+}
+
+void TestDemo::libraryEncodings()
+{
+    // Every page declares its character set, and its bytes are in that set: the browser
+    // shows Cyrillic from windows-1251 and from UTF-8 pages alike.
+    static const QRegularExpression charset(QStringLiteral("charset=\"?([-\\w]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> seen;
+    const QString library = dbcreate::dbDir() + "/demo/library";
+    for (QDirIterator it(library, {"*.htm"}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        QFile f(it.next());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const auto m = charset.match(QString::fromLatin1(bytes));
+        QVERIFY2(m.hasMatch(), qPrintable(f.fileName()));
+        const QString name = m.captured(1).toLower();
+        seen.insert(name);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8(bytes); // decoding sets hasError()
+        if (name == "utf-8") {
+            QVERIFY2(!utf8.hasError(), qPrintable(f.fileName()));
+        } else {
+            QCOMPARE(name, QString("windows-1251"));
+            QVERIFY2(utf8.hasError(), qPrintable(f.fileName())); // not UTF-8 in disguise
+        }
+    }
+    QCOMPARE(seen, QSet<QString>({"utf-8", "windows-1251"}));
 }
 
 void TestDemo::pictures()
