@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -195,6 +196,7 @@ class TestExport : public QObject
     // Texts in the order they must come out; the long note's last line closes page 1.
     QStringList m_order;
     QString m_lastNoteLine;
+    Document m_document;
 
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
@@ -216,7 +218,7 @@ private slots:
                               "05.03.2024",
                               "Тема «Электробезопасность»",
                               "Код: 10",
-                              "Допуск & <группы>",
+                              "Допуск & <группы> {1\\2}",
                               "Тема вторая",
                               m_lastNoteLine,
                               "Код: 30",
@@ -226,9 +228,10 @@ private slots:
         ListCursor themes(
             {{{"TEMACODE", 1}, {"TEMANAME", "Тема «Электробезопасность»"}, {"NOTE", ""}},
              {{"TEMACODE", 2}, {"TEMANAME", "Тема вторая"}, {"NOTE", note.join("\r\n")}}});
-        ListCursor docs({{{"TEMACODE", 1}, {"DOCCODE", 10}, {"DOCNAME", "Допуск & <группы>"}},
-                         {{"TEMACODE", 2}, {"DOCCODE", 30}, {"DOCNAME", "Док третий"}}},
-                        &themes, "TEMACODE");
+        ListCursor docs(
+            {{{"TEMACODE", 1}, {"DOCCODE", 10}, {"DOCNAME", "Допуск & <группы> {1\\2}"}},
+             {{"TEMACODE", 2}, {"DOCCODE", 30}, {"DOCNAME", "Док третий"}}},
+            &themes, "TEMACODE");
 
         Report r;
         r.title = QStringLiteral("Протокол тестирования");
@@ -269,7 +272,8 @@ private slots:
         board.font.family = "Courier New";
         board.frame.sides = Frame::Top;
 
-        const Document document = r.prepare();
+        m_document = r.prepare();
+        const Document& document = m_document;
         QCOMPARE(document.pageCount(), 2);
         QVERIFY(writePdf(document, path("r.pdf")));
         QVERIFY(writeHtml(document, path("r.html")));
@@ -307,7 +311,7 @@ private slots:
         QCOMPARE(html.count("class=\"page\""), 2);
         QVERIFY(html.contains("<title>Протокол тестирования</title>"));
         QVERIFY(html.contains("<b>Жирный</b> <i>курсив</i> <u>подчёркнутый</u>"));
-        QVERIFY(html.contains("Допуск &amp; &lt;группы&gt;"));
+        QVERIFY(html.contains("Допуск &amp; &lt;группы&gt; {1\\2}"));
         QVERIFY(html.contains("border-top:0.75pt dotted"));
         QCOMPARE(html.count("src=\"data:image/png;base64,"), 1);
         const QString text = htmlText(html);
@@ -348,6 +352,21 @@ private slots:
         const qsizetype pageBreak = text.indexOf(u'\f');
         QVERIFY(text.indexOf("Док третий") > pageBreak);
         QVERIFY(text.indexOf(m_lastNoteLine) < pageBreak);
+    }
+
+    // Printing scales the page to the printer's resolution and keeps to the chosen range.
+    void print()
+    {
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path("printed.pdf"));
+        printer.setFromTo(2, 2);
+        QVERIFY(printDocument(&printer, m_document));
+        QVERIFY(
+            run("pdfinfo", {path("printed.pdf")}).contains(QRegularExpression("Pages:\\s+1\\n")));
+        const QString text = run("pdftotext", {"-layout", path("printed.pdf"), "-"});
+        QVERIFY2(text.contains(QRegularExpression("Код: 30\\s+Док третий")), qPrintable(text));
+        QVERIFY(!text.contains("ПРОТОКОЛ"));
     }
 
     // A file that cannot be written is reported, and nothing is left behind.
