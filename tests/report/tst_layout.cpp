@@ -171,7 +171,7 @@ private slots:
     {
         Report r;
         Band& band = r.addBand(Band::Kind::Data, 3.0);
-        Memo& label = band.addMemo(0, 0, 2, 0.5, "Вопрос:");
+        band.addMemo(0, 0, 2, 0.5, "Вопрос:");
         Memo& question = band.addMemo(2, 0, 17, 0.5, "один\r\nдва\r\nтри\r\nчетыре");
         question.stretch = Stretch::Grow;
         Memo& left = band.addMemo(1, band.bottom(), 8, 0.5, "a\r\nb");
@@ -181,8 +181,7 @@ private slots:
         Memo& below = band.addMemo(0, band.bottom(), 19, 0.5, "ниже");
         Memo& count = band.addMemo(18, below.top, 1, 0.5, "x");
         count.stretch = Stretch::ToBand;
-        Memo& clipped = band.addMemo(0, 2.5, 5, 0.5, "раз\r\nдва\r\nтри");
-        (void)label;
+        band.addMemo(0, 2.5, 5, 0.5, "раз\r\nдва\r\nтри");
 
         const Document doc = r.prepare();
         QCOMPARE(doc.pageCount(), 1);
