@@ -624,9 +624,13 @@ bool DataSetBase::post()
 
 void DataSetBase::discardEdit()
 {
-    if (m_state == State::Insert) {
+    const bool inserting = m_state == State::Insert;
+    const int slot = m_editSlot;
+    m_state = State::Browse;
+    m_editSlot = -1;
+    m_modified = false;
+    if (inserting) {
         const int row = m_cur;
-        const int slot = m_editSlot;
         notify(Event::AboutToRemoveRow, row);
         m_order.erase(m_order.begin() + row);
         m_store.freeSlot(slot);
@@ -635,9 +639,6 @@ void DataSetBase::discardEdit()
         if (m_changes.empty())
             m_haveSnapshot = false;
     }
-    m_state = State::Browse;
-    m_editSlot = -1;
-    m_modified = false;
     m_bof = m_eof = m_order.empty();
 }
 
