@@ -30,7 +30,7 @@ public:
     int GetDefaultFontHeight() const;
     QString GetDefaultFontName() const;
 
-    data::DataSet* dst = nullptr;  // reads table Sys for CheckDB
+    data::DataSet* dst = nullptr; // reads table Sys for CheckDB
 
 protected:
     void closeEvent(QCloseEvent* event) override;
