@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSettings>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 #include <cmath>
@@ -110,6 +111,8 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui:
     connect(ui->nDocHowToUse, &QAction::triggered, this, &TfmMain::nDocHowToUseClick);
     connect(ui->nAbout, &QAction::triggered, this, &TfmMain::nAboutClick);
 
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     FormCreate();
 }
 
