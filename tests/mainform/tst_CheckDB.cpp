@@ -1,0 +1,209 @@
+#include "MainFixture.h"
+
+#include "FbError.h"
+#include "FbStatement.h"
+#include "FbTransaction.h"
+#include "TestEnv.h"
+
+#include <QFile>
+#include <QTest>
+
+using dbcreate::Kind;
+
+namespace {
+
+// Runs one statement on a database file through its own connection.
+void execute(const QString& path, const QString& sql)
+{
+    auto db = FreshDb::connect(path);
+    fb::Transaction tr(db.get());
+    tr.start();
+    fb::executeImmediate(&tr, sql);
+    tr.commit();
+}
+
+fb::Database* component(int kind)
+{
+    return kind == 1 ? dm->DB_BTZ : kind == 2 ? dm->DB_Person : dm->DB_Prot;
+}
+
+} // namespace
+
+class TestCheckDB : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<MainFixture> f;
+
+private slots:
+    void init() { f = std::make_unique<MainFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void validDatabasesPass_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("dbKind");
+        QTest::newRow("question bank") << 1 << int(Kind::Btz);
+        QTest::newRow("personnel") << 2 << int(Kind::Person);
+        QTest::newRow("protocols") << 3 << int(Kind::Prot);
+    }
+    void validDatabasesPass()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, dbKind);
+        ScriptedResponder dialogs(true);
+        CurLevel = 7;
+        component(kind)->setDatabaseName(f->fresh.create(Kind(dbKind)));
+        QVERIFY(fmMain->CheckDB(kind));
+        QVERIFY(component(kind)->connected());
+        QVERIFY(dialogs.messages().isEmpty());
+        QCOMPARE(CurLevel, kind == 1 ? 1 : 7);
+    }
+
+    void questionBankLevelIsRead()
+    {
+        ScriptedResponder dialogs(true);
+        const QString path = f->fresh.create(Kind::Btz);
+        execute(path, QStringLiteral("update Sys set Content = '2' where Param = 'CurLevel'"));
+        dm->DB_BTZ->setDatabaseName(path);
+        QVERIFY(fmMain->CheckDB(1));
+        QCOMPARE(CurLevel, 2);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("dbKind");
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("protocols offered as personnel")
+            << 2 << int(Kind::Prot) << QString()
+            << QStringLiteral("Попытка подключить БД протоколов.\r\nТребуется БД сотрудников ");
+        QTest::newRow("question bank offered as personnel")
+            << 2 << int(Kind::Btz) << QString()
+            << QStringLiteral(
+                   "Попытка подключить БД тестовых заданий.\r\nТребуется БД сотрудников ");
+        QTest::newRow("personnel offered as question bank")
+            << 1 << int(Kind::Person) << QString()
+            << QStringLiteral(
+                   "Попытка подключить БД сотрудников.\r\nТребуется БД тестовых заданий ");
+        QTest::newRow("unknown kind named as personnel")
+            << 3 << int(Kind::Prot)
+            << QStringLiteral("update Sys set Content = 'X' where Param = 'DBType'")
+            << QStringLiteral("Попытка подключить БД сотрудников.\r\nТребуется БД протоколов ");
+        QTest::newRow("no version row")
+            << 1 << int(Kind::Btz) << QStringLiteral("delete from Sys where Param = 'VersionDB'")
+            << QStringLiteral("Версия базы данных тестовых заданий = \r\nТребуется база данных "
+                              "версии 3.0.1.3");
+        QTest::newRow("old version")
+            << 2 << int(Kind::Person)
+            << QStringLiteral("update Sys set Content = '2.1.0.0' where Param = 'VersionDB'")
+            << QStringLiteral("Версия базы данных сотрудников = 2.1.0.0\r\nТребуется база данных "
+                              "версии 3.0.1.3");
+    }
+    void refusals()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, dbKind);
+        QFETCH(QString, spoil);
+        QFETCH(QString, text);
+        const QString path = f->fresh.create(Kind(dbKind));
+        if (!spoil.isEmpty())
+            execute(path, spoil);
+        CurLevel = 5;
+        ScriptedResponder dialogs;
+        component(kind)->setDatabaseName(path);
+        QVERIFY(!fmMain->CheckDB(kind));
+        QVERIFY(!component(kind)->connected());
+        QCOMPARE(dialogs.messages().size(), 1);
+        QCOMPARE(dialogs.lastMessage().caption, QStringLiteral("Внимание!"));
+        QCOMPARE(dialogs.lastMessage().text, text);
+        QCOMPARE(dialogs.lastMessage().icon, dlg::Icon::Information);
+        QCOMPARE(CurLevel, 5);
+    }
+
+    void fileErrors()
+    {
+        ScriptedResponder dialogs;
+        const QString notDb = f->fresh.dir() + QStringLiteral("/not-a-database.fdb");
+        QFile file(notDb);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(16384, 'x'));
+        file.close();
+        for (const QString& path : {notDb, f->fresh.dir() + QStringLiteral("/missing.fdb")}) {
+            dialogs.clear();
+            dm->DB_Person->setDatabaseName(path);
+            QVERIFY(!fmMain->CheckDB(2));
+            QCOMPARE(dialogs.messages().size(), 1);
+            const QString text = dialogs.lastMessage().text;
+            QVERIFY2(text.startsWith(QStringLiteral(
+                         "Ошибка подключения к файлу базы данных.\r\n"
+                         "Возможно, выбранный файл не является базой данных DODO.\r\n"
+                         "Код ошибки: 3355443")),
+                     qPrintable(text));
+            QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+        }
+    }
+
+    void loginRefusedLeavesOthersConnected()
+    {
+        DODO_REQUIRE_FBSERVER();
+        ScriptedResponder dialogs;
+        dm->DB_Prot->setDatabaseName(f->fresh.create(Kind::Prot));
+        QVERIFY(fmMain->CheckDB(3));
+
+        // A database on the private server, reached with a wrong password.
+        const QString remote = testenv::newDatabase(
+            QStringLiteral("login-%1.fdb").arg(QCoreApplication::applicationPid()));
+        fb::Credentials wrong = testenv::serverCredentials();
+        wrong.password += QStringLiteral("-wrong");
+        dm->DB_BTZ->setCredentials(wrong);
+        dm->DB_BTZ->setDatabaseName(testenv::remoteConnectionString(remote));
+        CurLevel = 4;
+        QVERIFY(!fmMain->CheckDB(1));
+        QCOMPARE(dialogs.messages().size(), 1);
+        const QString text = dialogs.lastMessage().text;
+        QVERIFY2(text == QStringLiteral(
+                             "Не зарегистрирован пользователь \"RAZU\" или неверный пароль.\r\n"
+                             "Обратитесь к Администратору БД.\r\nКод ошибки: 335544472") ||
+                     text.endsWith(QStringLiteral("Код ошибки: 335545106")),
+                 qPrintable(text));
+        QVERIFY(!text.contains(wrong.password));
+        QCOMPARE(CurLevel, 4);
+        QVERIFY(dm->DB_Prot->connected());
+    }
+
+    void remoteQuestionBankPasses()
+    {
+        DODO_REQUIRE_FBSERVER();
+        ScriptedResponder dialogs(true);
+        const QString path = f->fresh.create(Kind::Btz);
+        dm->DB_BTZ->setCredentials(testenv::serverCredentials());
+        dm->DB_BTZ->setDatabaseName(QStringLiteral("localhost:") + path);
+        QVERIFY(fmMain->CheckDB(1));
+        QCOMPARE(CurLevel, 1);
+    }
+
+    void recheckReconnectsAndClosesDatasets()
+    {
+        ScriptedResponder dialogs(true);
+        dm->DB_BTZ->setDatabaseName(f->fresh.create(Kind::Btz, true));
+        QVERIFY(fmMain->CheckDB(1));
+        dm->dstTema->open();
+        QVERIFY(dm->dstTema->active());
+        QVERIFY(fmMain->CheckDB(1));
+        QVERIFY(dm->DB_BTZ->connected());
+        QVERIFY(!dm->dstTema->active());
+    }
+
+    void emptyConnectionStringFails()
+    {
+        ScriptedResponder dialogs;
+        dm->DB_Prot->setDatabaseName(QString());
+        QVERIFY(!fmMain->CheckDB(3));
+        QCOMPARE(dialogs.messages().size(), 1);
+        QVERIFY(!dm->DB_Prot->connected());
+    }
+};
+
+QTEST_MAIN(TestCheckDB)
+#include "tst_CheckDB.moc"
