@@ -5,7 +5,18 @@
 
 namespace {
 constexpr int ProbeTimeoutMs = 500;
-}
+
+// On Linux the endpoint lives in the abstract socket namespace: one name for the whole
+// machine whatever the user's temporary folder, and it vanishes with the process that
+// serves it. Elsewhere Qt's named pipe or socket file is used.
+#ifdef Q_OS_LINUX
+constexpr auto ServerOptions = QLocalServer::AbstractNamespaceOption;
+constexpr auto ClientOptions = QLocalSocket::AbstractNamespaceOption;
+#else
+constexpr auto ServerOptions = QLocalServer::WorldAccessOption;
+constexpr auto ClientOptions = QLocalSocket::NoOptions;
+#endif
+} // namespace
 
 TUniqueInstance::TUniqueInstance(const QString& identifier) : m_identifier(identifier) {}
 
@@ -20,6 +31,7 @@ bool TUniqueInstance::IsRunning()
         m_client = std::make_unique<QLocalSocket>();
     m_client->abort();
     m_client->setServerName(m_identifier);
+    m_client->setSocketOptions(ClientOptions);
     m_client->connectToServer(QIODevice::ReadOnly);
     const bool running = m_client->waitForConnected(ProbeTimeoutMs);
     m_client->abort();
@@ -42,7 +54,7 @@ bool TUniqueInstance::StartListening()
     }
     if (m_server->isListening())
         return true;
-    m_server->setSocketOptions(QLocalServer::WorldAccessOption);
+    m_server->setSocketOptions(ServerOptions);
     if (m_server->listen(m_identifier))
         return true;
     // A socket file left behind by a crashed program: nobody answers on it (the caller

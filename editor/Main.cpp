@@ -20,8 +20,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSettings>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 #include <cmath>
@@ -125,7 +125,10 @@ TfmMain::~TfmMain()
 void TfmMain::FormCreate()
 {
     HostPaths& paths = host()->paths();
-    paths.TempDir = withSeparator(QDir::tempPath());
+    // The user's own temporary folder (private to the user, unlike the shared /tmp), so the
+    // picture cache inside it cannot be planted or removed by anyone else.
+    paths.TempDir =
+        withSeparator(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     ui->lbTitle->setText(
         displayText(QStringLiteral("Программный комплекс для автоматизированного обучения\r\n"
                                    "и проверки знаний персонала \"DODO-Vuzazoz\"\r\n"

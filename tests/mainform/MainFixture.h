@@ -24,6 +24,7 @@ public:
         static QTemporaryDir home;
         qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
         qputenv("TMPDIR", (home.path() + QStringLiteral("/tmp")).toUtf8());
+        qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
         QDir().mkpath(home.path() + QStringLiteral("/tmp"));
         QGuiApplication::setApplicationDisplayName(
             QStringLiteral("DODO - Модуль управления контентом"));

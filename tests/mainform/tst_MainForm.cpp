@@ -1,0 +1,145 @@
+#include "MainFixture.h"
+
+#include "About.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+using dbcreate::Kind;
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<MainFixture> f;
+
+    QAction* item(const char* name) { return fmMain->findChild<QAction*>(QLatin1String(name)); }
+
+private slots:
+    void init() { f = std::make_unique<MainFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void menu()
+    {
+        QCOMPARE(fmMain->windowTitle(), QStringLiteral("DODO - Модуль управления контентом"));
+        QCOMPARE(fmMain->findChild<QMenu*>(QStringLiteral("nStudents"))->title(),
+                 QStringLiteral(" Обучаемые"));
+        QCOMPARE(item("nExit")->shortcut(), QKeySequence(Qt::Key_F10));
+        QCOMPARE(item("nDocHowToUse")->shortcut(), QKeySequence(Qt::Key_F1));
+        QVERIFY(!item("nLevelView")->isVisible());
+        QVERIFY(!fmMain->findChild<QMenu*>(QStringLiteral("nFontSize"))->menuAction()->isVisible());
+        QVERIFY(item("nSystemFont")->isChecked());
+        QCOMPARE(item("nTrainingProgCopyTaskSet")->text(),
+                 QStringLiteral("Копирование наборов заданий между программами"));
+    }
+
+    void pathsAtStart()
+    {
+        const HostPaths& p = f->paths();
+        QVERIFY(p.ExeDir.endsWith(QLatin1Char('/')));
+        QCOMPARE(p.IniFile, QCoreApplication::applicationFilePath() + QStringLiteral(".INI"));
+        QVERIFY(p.CfgFile.endsWith(QStringLiteral("/DODO - Модуль управления контентом/Config/"
+                                                  "DODO - Модуль управления контентом.cfg")));
+        QVERIFY(p.TempDir.endsWith(QLatin1Char('/')));
+        QVERIFY(p.LibDir.isEmpty());
+    }
+
+    void restoreDefaults()
+    {
+        ScriptedResponder dialogs(true);
+        const QString cfg = f->paths().CfgFile;
+        QFile::remove(cfg);
+        item("nSetDefaultParam")->trigger(); // no file: nothing happens
+        QVERIFY(dialogs.messages().isEmpty());
+
+        item("nPlus2Font")->trigger();
+        QCOMPARE(FontMode, 1);
+        fmMain->SaveCfgSettings();
+        QVERIFY(QFile::exists(cfg));
+        dialogs.answer(dlg::Answer::Ok);
+        item("nSetDefaultParam")->trigger();
+        QVERIFY(!QFile::exists(cfg));
+        QCOMPARE(dialogs.lastMessage().text,
+                 QStringLiteral("Установлен внешний вид по умолчанию."));
+        QCOMPARE(dialogs.lastMessage().caption, QStringLiteral("Внимание"));
+        QCOMPARE(FontMode, -1);
+
+        fmMain->close(); // closing writes the setting back
+        QCOMPARE(QSettings(cfg, QSettings::IniFormat)
+                     .value(QStringLiteral("fmMain/MenuFontSize"))
+                     .toInt(),
+                 -1);
+    }
+
+    void closingRemovesPictureCacheAndDisconnects()
+    {
+        ScriptedResponder dialogs(true);
+        const QString cache = f->paths().TempDir + QStringLiteral("Pict");
+        QVERIFY(QDir().mkpath(cache));
+        QFile pic(cache + QStringLiteral("/1_1.png"));
+        QVERIFY(pic.open(QIODevice::WriteOnly));
+        pic.close();
+        dm->DB_Person->setDatabaseName(f->fresh.create(Kind::Person));
+        QVERIFY(fmMain->CheckDB(2));
+        fmMain->close();
+        QVERIFY(!QDir(cache).exists());
+        QVERIFY(!dm->DB_Person->connected());
+    }
+
+    void commandWithoutDatabaseOpensNothing()
+    {
+        ScriptedResponder dialogs;
+        dm->DB_BTZ->setDatabaseName(QString());
+        item("nBTZDocument")->trigger();
+        QCOMPARE(dialogs.messages().size(), 1);
+        QVERIFY(!dm->dstDoc->active());
+    }
+
+    void commandOnConnectedDatabaseChecksNothing()
+    {
+        ScriptedResponder dialogs(true);
+        dm->DB_BTZ->setDatabaseName(f->fresh.create(Kind::Btz, true));
+        QVERIFY(fmMain->CheckDB(1));
+        CurLevel = 9; // a new check would read 1 again
+        item("nBTZTema")->trigger();
+        QVERIFY(dm->dstTema->active());
+        QCOMPARE(CurLevel, 9);
+        dialogs.answer(dlg::Answer::Ok);
+        item("nLevelView")->trigger();
+        QCOMPARE(dialogs.lastMessage().text,
+                 QStringLiteral("Текущий уровень доступа к базе данных -- 9"));
+        QCOMPARE(dialogs.lastMessage().caption, QStringLiteral("Сообщение"));
+    }
+
+    void missingHelpDocument()
+    {
+        ScriptedResponder dialogs;
+        item("nDocCommon")->trigger();
+        QCOMPARE(dialogs.lastMessage().text,
+                 QStringLiteral("Не удалось открыть документ.\r\nФайл ") + f->paths().ExeDir +
+                     QStringLiteral("RAZU_C.pdf не найден."));
+        QCOMPARE(dialogs.lastMessage().caption, QStringLiteral("Внимание"));
+    }
+
+    void aboutShowsVersion()
+    {
+        QTimer::singleShot(0, [] {
+            QVERIFY(fmAbout);
+            QCOMPARE(fmAbout->windowTitle(), QStringLiteral("О программе"));
+            QCOMPARE(fmAbout->findChild<QLabel*>(QStringLiteral("lbVer"))->text(),
+                     QStringLiteral("  Версия: 1.0.2.5"));
+            QCOMPARE(fmAbout->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+                     QStringLiteral("Модуль управления контентом"));
+            fmAbout->close();
+        });
+        item("nAbout")->trigger();
+        QVERIFY(!fmAbout);
+    }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "tst_MainForm.moc"

@@ -1,0 +1,127 @@
+#include "unique_utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The content program started as a user would, with another program of the suite (or a
+// second copy of itself) already running. Its dialogs are answered and logged through
+// DODO_DIALOG_LOG, so nothing waits for a click.
+class TestStartUp : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir home;
+    QString log;
+
+    QProcessEnvironment environment()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.insert(QStringLiteral("DODO_DIALOG_LOG"), log);
+        return env;
+    }
+
+    void startHolder(QProcess& p, const QString& key)
+    {
+        p.start(QStringLiteral(GUARD_HOLDER), {key});
+        QVERIFY(p.waitForReadyRead(10000));
+    }
+
+    // Runs the content program to its end; returns its exit code.
+    int runContentProgram()
+    {
+        QProcess program;
+        program.setProcessEnvironment(environment());
+        program.start(QStringLiteral(CONTENT_PROGRAM));
+        if (!program.waitForFinished(30000)) {
+            program.kill();
+            program.waitForFinished();
+            return -1;
+        }
+        return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -2;
+    }
+
+    QStringList logLines()
+    {
+        QFile f(log);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    static QString warning(const QString& module)
+    {
+        return QStringLiteral("message\tПредупреждение\tУже запущен %1.\\nВторой модуль запустить "
+                              "нельзя.\twarning")
+            .arg(module);
+    }
+
+private slots:
+    void init()
+    {
+        log = home.filePath(QStringLiteral("dialogs.log"));
+        QFile::remove(log);
+        for (const char* key : {"RiduZuzuvu", "RoviZarira", "ZudiRovuruv"})
+            QVERIFY2(!TUniqueInstance(QLatin1String(key)).IsRunning(),
+                     "a program of the suite is running here");
+    }
+
+    void otherProgramRunning_data()
+    {
+        QTest::addColumn<QStringList>("running");
+        QTest::addColumn<QString>("module");
+        QTest::newRow("testing") << QStringList{"RoviZarira"}
+                                 << QStringLiteral("Модуль тестирования");
+        QTest::newRow("training") << QStringList{"ZudiRovuruv"}
+                                  << QStringLiteral("Модуль обучения");
+        QTest::newRow("both: testing is probed first")
+            << QStringList{"ZudiRovuruv", "RoviZarira"} << QStringLiteral("Модуль тестирования");
+    }
+    void otherProgramRunning()
+    {
+        QFETCH(QStringList, running);
+        QFETCH(QString, module);
+        std::vector<std::unique_ptr<QProcess>> holders;
+        for (const QString& key : running) {
+            holders.push_back(std::make_unique<QProcess>());
+            startHolder(*holders.back(), key);
+        }
+        QCOMPARE(runContentProgram(), 1);
+        QCOMPARE(logLines(), QStringList{warning(module)});
+        for (auto& h : holders) {
+            h->kill();
+            h->waitForFinished();
+        }
+    }
+
+    void secondContentProgramRefused()
+    {
+        QProcess first;
+        first.setProcessEnvironment(environment());
+        first.start(QStringLiteral(CONTENT_PROGRAM));
+        TUniqueInstance probe(QStringLiteral("RiduZuzuvu"));
+        QTRY_VERIFY_WITH_TIMEOUT(probe.IsRunning(), 20000);
+
+        QCOMPARE(runContentProgram(), 1);
+        QCOMPARE(logLines(), QStringList{warning(QStringLiteral("Модуль управления контентом"))});
+
+        first.terminate();
+        QVERIFY(first.waitForFinished(10000));
+        QVERIFY(!probe.IsRunning());
+
+        // After the first program has ended a new one starts and serves the key.
+        QProcess next;
+        next.setProcessEnvironment(environment());
+        next.start(QStringLiteral(CONTENT_PROGRAM));
+        QTRY_VERIFY_WITH_TIMEOUT(probe.IsRunning(), 20000);
+        next.terminate();
+        QVERIFY(next.waitForFinished(10000));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartUp)
+#include "tst_startup.moc"
