@@ -43,20 +43,6 @@ QMessageBox::StandardButtons boxButtons(Buttons buttons)
     return QMessageBox::Ok;
 }
 
-// The answer when the box is closed without a button: the negative one.
-Answer dismissedAnswer(Buttons buttons)
-{
-    switch (buttons) {
-    case Buttons::YesNo:
-        return Answer::No;
-    case Buttons::OkCancel:
-    case Buttons::YesNoCancel:
-        return Answer::Cancel;
-    case Buttons::Ok:
-        break;
-    }
-    return Answer::Ok;
-}
 
 QString lines(const QString& text)
 {
@@ -86,7 +72,7 @@ Answer showMessageBox(const MessageRequest& request, QWidget* parent)
     default:
         break;
     }
-    return dismissedAnswer(request.buttons);
+    return negativeAnswer(request.buttons);
 }
 
 QString showFileDialog(const FileRequest& request, QWidget* parent)
@@ -178,6 +164,39 @@ QStringList qtNameFilters(const QString& filter)
                       QLatin1Char(')');
     }
     return result;
+}
+
+Answer negativeAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+        return Answer::Cancel;
+    case Buttons::Ok:
+        break;
+    }
+    return Answer::Ok;
+}
+
+QString iconName(Icon icon)
+{
+    switch (icon) {
+    case Icon::None:
+        return QStringLiteral("None");
+    case Icon::Information:
+        return QStringLiteral("Information");
+    case Icon::Warning:
+        return QStringLiteral("Warning");
+    case Icon::Error:
+        return QStringLiteral("Error");
+    case Icon::Question:
+        return QStringLiteral("Question");
+    case Icon::Stop:
+        return QStringLiteral("Stop");
+    }
+    return QString();
 }
 
 } // namespace dlg

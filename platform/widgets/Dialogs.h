@@ -78,6 +78,11 @@ bool ask(const QString& caption, const QString& text, Icon icon = Icon::Question
          QWidget* parent = nullptr);
 QString file(const FileRequest& request, QWidget* parent = nullptr);
 
+// The answer of a box closed without a button: No, Cancel, or OK for a plain box.
+Answer negativeAnswer(Buttons buttons);
+// "Information", "Warning", "Error", "Question", "Stop" or "None".
+QString iconName(Icon icon);
+
 // The filter as the forms write it ("Text|*.txt|All|*.*") in Qt's form
 // ("Text (*.txt)", "All (*)"); "*.*" means every file.
 QStringList qtNameFilters(const QString& filter);

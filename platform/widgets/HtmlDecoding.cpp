@@ -1,6 +1,6 @@
 #include "HtmlDecoding.h"
 
-#include "Win1251.h"
+#include "FbText.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -45,11 +45,11 @@ QString decodeHtml(const QByteArray& bytes)
     }
     const QString charset = declaredHtmlCharset(bytes);
     if (charset.isEmpty() || isWin1251(charset))
-        return fromWin1251(bytes);
+        return fb::fromWin1251(bytes.data(), bytes.size());
     if (charset == QLatin1String("utf-8") || charset == QLatin1String("utf8"))
         return QString::fromUtf8(bytes);
     QStringDecoder decoder(charset.toLatin1().constData());
     if (decoder.isValid())
         return decoder.decode(bytes);
-    return fromWin1251(bytes);
+    return fb::fromWin1251(bytes.data(), bytes.size());
 }

@@ -3,24 +3,6 @@
 #include <QFile>
 
 namespace {
-QString iconText(dlg::Icon icon)
-{
-    switch (icon) {
-    case dlg::Icon::Information:
-        return QStringLiteral("information");
-    case dlg::Icon::Warning:
-        return QStringLiteral("warning");
-    case dlg::Icon::Error:
-        return QStringLiteral("error");
-    case dlg::Icon::Question:
-        return QStringLiteral("question");
-    case dlg::Icon::Stop:
-        return QStringLiteral("stop");
-    case dlg::Icon::None:
-        break;
-    }
-    return QStringLiteral("none");
-}
 
 QString oneLine(QString text)
 {
@@ -33,17 +15,8 @@ LogResponder::LogResponder(const QString& logFile) : m_file(logFile) {}
 dlg::Answer LogResponder::message(const dlg::MessageRequest& request)
 {
     append(QStringLiteral("message\t%1\t%2\t%3")
-               .arg(oneLine(request.caption), oneLine(request.text), iconText(request.icon)));
-    switch (request.buttons) {
-    case dlg::Buttons::YesNo:
-        return dlg::Answer::No;
-    case dlg::Buttons::OkCancel:
-    case dlg::Buttons::YesNoCancel:
-        return dlg::Answer::Cancel;
-    case dlg::Buttons::Ok:
-        break;
-    }
-    return dlg::Answer::Ok;
+               .arg(oneLine(request.caption), oneLine(request.text), dlg::iconName(request.icon).toLower()));
+    return dlg::negativeAnswer(request.buttons);
 }
 
 QString LogResponder::file(const dlg::FileRequest& request)

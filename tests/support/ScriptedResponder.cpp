@@ -20,23 +20,10 @@ bool canGive(dlg::Buttons buttons, dlg::Answer answer)
     return false;
 }
 
-dlg::Answer negative(dlg::Buttons buttons)
-{
-    switch (buttons) {
-    case dlg::Buttons::YesNo:
-        return dlg::Answer::No;
-    case dlg::Buttons::OkCancel:
-    case dlg::Buttons::YesNoCancel:
-        return dlg::Answer::Cancel;
-    case dlg::Buttons::Ok:
-        break;
-    }
-    return dlg::Answer::Ok;
-}
 
 QString describe(const dlg::MessageRequest& r)
 {
-    return QStringLiteral("box \"%1\" / \"%2\" (%3)").arg(r.caption, r.text, iconName(r.icon));
+    return QStringLiteral("box \"%1\" / \"%2\" (%3)").arg(r.caption, r.text, dlg::iconName(r.icon));
 }
 
 } // namespace
@@ -52,25 +39,6 @@ QString answerName(dlg::Answer answer)
         return QStringLiteral("No");
     case dlg::Answer::Cancel:
         return QStringLiteral("Cancel");
-    }
-    return QString();
-}
-
-QString iconName(dlg::Icon icon)
-{
-    switch (icon) {
-    case dlg::Icon::None:
-        return QStringLiteral("None");
-    case dlg::Icon::Information:
-        return QStringLiteral("Information");
-    case dlg::Icon::Warning:
-        return QStringLiteral("Warning");
-    case dlg::Icon::Error:
-        return QStringLiteral("Error");
-    case dlg::Icon::Question:
-        return QStringLiteral("Question");
-    case dlg::Icon::Stop:
-        return QStringLiteral("Stop");
     }
     return QString();
 }
@@ -142,15 +110,15 @@ dlg::Answer ScriptedResponder::message(const dlg::MessageRequest& request)
             return a;
         fail(QStringLiteral("scripted answer %1 does not fit the %2")
                  .arg(answerName(a), describe(request)));
-        return negative(request.buttons);
+        return dlg::negativeAnswer(request.buttons);
     }
     if (m_strict) {
         fail(QStringLiteral("unscripted %1").arg(describe(request)));
-        return negative(request.buttons);
+        return dlg::negativeAnswer(request.buttons);
     }
     if (m_defaultAnswer && canGive(request.buttons, *m_defaultAnswer))
         return *m_defaultAnswer;
-    return negative(request.buttons);
+    return dlg::negativeAnswer(request.buttons);
 }
 
 QString ScriptedResponder::file(const dlg::FileRequest& request)

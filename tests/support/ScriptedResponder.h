@@ -64,4 +64,3 @@ private:
 
 // Readable names for test messages.
 QString answerName(dlg::Answer answer);
-QString iconName(dlg::Icon icon);
