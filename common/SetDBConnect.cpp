@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "FbDatabase.h"
 #include "Host.h"
+#include "SettingsFiles.h"
 
 #include <QMenu>
 #include <QSettings>
@@ -11,12 +12,6 @@
 namespace {
 constexpr int RecentCount = 4;
 
-QString folderOf(const QString& path)
-{
-    const int cut =
-        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return cut < 0 ? QString() : path.left(cut + 1);
-}
 } // namespace
 
 QString dbConnectHelpText()
@@ -115,7 +110,7 @@ void TSetDBConnect::btnOpenClick()
     request.title = QStringLiteral("Открыть существующий файл");
     request.filter = QStringLiteral("FDB файлы (*.fdb)|*.fdb;*.FDB|Все файлы (*.*)|*.*");
     request.defaultExt = QStringLiteral(".fdb");
-    request.initialDir = folderOf(ui->DBConnString->text());
+    request.initialDir = folderOfPath(ui->DBConnString->text());
     request.fileName = m_kind.initialFileName;
     request.mustExist = true;
     const QString path = dlg::file(request, this);
@@ -157,12 +152,7 @@ void TSetDBConnect::btnTestClick()
     for (int i = 1; i <= RecentCount; ++i)
         ini.setValue(QStringLiteral("Name%1").arg(i), captions.value(i - 1));
     ini.endGroup();
-    ini.sync();
-    if (ini.status() != QSettings::NoError)
-        dlg::message(QStringLiteral("Внимание!"),
-                     QStringLiteral("Невозможно записать параметры настройки в INI файл.\r\n"
-                                    "Возможно диск защищен от записи."),
-                     dlg::Icon::Error, dlg::Buttons::Ok, this);
+    syncIniFile(ini, this);
     dlg::message(QStringLiteral("Внимание!"), successMessage(), dlg::Icon::Information,
                  dlg::Buttons::Ok, this);
 }

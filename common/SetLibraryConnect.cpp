@@ -3,6 +3,7 @@
 
 #include "Dialogs.h"
 #include "Host.h"
+#include "SettingsFiles.h"
 #include "ShowCatalog.h"
 
 #include <QDir>
@@ -30,12 +31,6 @@ QString helpText()
         .join(QLatin1Char('\n'));
 }
 
-QString folderOf(const QString& path)
-{
-    const int cut =
-        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return cut < 0 ? QString() : path.left(cut + 1);
-}
 } // namespace
 
 TfmSetLibraryConnect::TfmSetLibraryConnect(QWidget* parent)
@@ -64,7 +59,7 @@ void TfmSetLibraryConnect::btnOpenClick()
     request.title = QStringLiteral("Открыть существующий файл");
     request.filter = QStringLiteral("HTML файлы (*.htm;*.html)|*.htm;*.html|Все файлы (*.*)|*.*");
     request.defaultExt = QStringLiteral(".htm");
-    request.initialDir = folderOf(ui->KatalogString->text());
+    request.initialDir = folderOfPath(ui->KatalogString->text());
     request.fileName = QStringLiteral("Index.htm");
     request.mustExist = true;
     const QString path = dlg::file(request, this);
@@ -90,10 +85,5 @@ void TfmSetLibraryConnect::btnTestClick()
 
     QSettings ini(paths.IniFile, QSettings::IniFormat);
     ini.setValue(QStringLiteral("Library/Katalog"), path);
-    ini.sync();
-    if (ini.status() != QSettings::NoError)
-        dlg::message(QStringLiteral("Внимание!"),
-                     QStringLiteral("Невозможно записать параметры настройки в INI файл.\r\n"
-                                    "Возможно диск защищен от записи."),
-                     dlg::Icon::Error, dlg::Buttons::Ok, this);
+    syncIniFile(ini, this);
 }
