@@ -142,8 +142,6 @@ struct ProtocolReportBuilder::Pass
     };
 
     ProtPrintOptions options;
-    ProtPrintProgress progress;
-    int protCode = 0;
     int testType = 0;
     int questCnt = 0;
     int done = 0;
@@ -221,8 +219,6 @@ report::Report& ProtocolReportBuilder::build(int protCode, const ProtPrintOption
 
     Pass p;
     p.options = options;
-    p.progress = progress;
-    p.protCode = protCode;
 
     // The protocol row stays open: the header's fields are read when the report is laid out.
     dstProtView.setParam(QStringLiteral("ProtCode"), protCode);

@@ -9,6 +9,7 @@
 #include "RichText.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -375,6 +376,8 @@ private:
 
 void TestProtPrint::initTestCase()
 {
+    // The programs run with a Russian user interface; numbers still print with '.'.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     m_db = FreshDb::connect(m_fresh.create(dbcreate::Kind::Prot, true));
     {
         fb::Transaction tr(m_db.get());
