@@ -1,37 +1,60 @@
 # dodo_library(<target> [LIBS ...] [EXCLUDE file ...])
 # A static library of every source, header and form in the calling folder.
+# Forms (uic), meta-object code (moc) and resources are generated explicitly rather than by
+# the automatic scanners, so files added to a folder are always picked up by the glob.
 function(dodo_library target)
   cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
+  file(GLOB files CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   foreach(ex IN LISTS ARG_EXCLUDE)
-    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+    list(REMOVE_ITEM files ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
   endforeach()
-  list(FILTER sources INCLUDE REGEX ".*")
-  set(cpp ${sources})
+
+  set(cpp ${files})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
-  # Forms and resources are compiled explicitly: the generated headers then follow every
-  # added or changed .ui file without relying on the automatic scanner's caches.
-  set(forms ${sources})
+  set(headers ${files})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  set(forms ${files})
   list(FILTER forms INCLUDE REGEX "\\.ui$")
-  list(FILTER sources EXCLUDE REGEX "\\.ui$")
-  if(forms)
-    qt6_wrap_ui(form_headers ${forms})
-    list(APPEND sources ${form_headers})
-  endif()
-  if(cpp)
-    add_library(${target} STATIC ${sources})
-    set_target_properties(${target} PROPERTIES AUTOUIC OFF)
-    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR})
-    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
-  else()
+  set(resources ${files})
+  list(FILTER resources INCLUDE REGEX "\\.qrc$")
+
+  if(NOT cpp)
     # Nothing to compile yet: headers only.
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARG_LIBS})
+    return()
   endif()
+
+  set(sources ${cpp} ${headers} ${forms})
+  if(forms)
+    qt6_wrap_ui(form_headers ${forms})
+    list(APPEND sources ${form_headers})
+  endif()
+  # Header edits re-run the configuration, so a class that gains Q_OBJECT is picked up.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${headers})
+  set(moc_headers "")
+  foreach(h IN LISTS headers)
+    file(STRINGS ${h} has_qobject REGEX "Q_OBJECT|Q_GADGET")
+    if(has_qobject)
+      list(APPEND moc_headers ${h})
+    endif()
+  endforeach()
+  if(moc_headers)
+    qt6_wrap_cpp(moc_sources ${moc_headers} TARGET ${target})
+    list(APPEND sources ${moc_sources})
+  endif()
+  if(resources)
+    qt6_add_resources(resource_sources ${resources})
+    list(APPEND sources ${resource_sources})
+  endif()
+
+  add_library(${target} STATIC ${sources})
+  set_target_properties(${target} PROPERTIES AUTOUIC OFF AUTOMOC OFF AUTORCC OFF)
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
 endfunction()
 
 # dodo_tests(<area> LIBS ...)

@@ -1,0 +1,247 @@
+#include "BaseFormUnit.h"
+
+#include "Host.h"
+#include "SettingsKeeper.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLayout>
+#include <QSettings>
+#include <QSplitter>
+#include <exception>
+
+namespace {
+
+const QString kSection = QStringLiteral("FormSettings");
+
+QString settingsFile()
+{
+    Host* h = host();
+    return h ? h->paths().CfgFile : QString();
+}
+
+QString readFormLayout(const QString& key)
+{
+    const QString path = settingsFile();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return QString();
+    QSettings settings(path, QSettings::IniFormat);
+    // A value that is not one text (a hand-edited line QSettings splits at its commas)
+    // reads as empty: the form keeps its design layout.
+    const QVariant value = settings.value(kSection + QLatin1Char('/') + key);
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+void writeFormLayout(const QString& key, const QString& json)
+{
+    const QString path = settingsFile();
+    if (path.isEmpty())
+        return;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(kSection + QLatin1Char('/') + key, json);
+    settings.sync(); // a file that cannot be written leaves settings.status() set; nothing else
+}
+
+QString splitterKey(int number)
+{
+    return QStringLiteral("SplitterPosition%1").arg(number);
+}
+
+} // namespace
+
+TBaseForm::TBaseForm(QWidget* parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    watchOwner();
+}
+
+TBaseForm::~TBaseForm()
+{
+    if (m_saved || !m_created)
+        return;
+    // Only TBaseForm's part is left (the class name too: the key was taken at creation):
+    // refresh the bounds, keep what the descendants stored.
+    m_saved = true;
+    try {
+        SettingsKeeper keeper(readFormLayout(m_settingsKey));
+        TBaseForm::SaveSettings(keeper);
+        writeFormLayout(m_settingsKey, keeper.toJson());
+    } catch (const std::exception&) {
+    }
+}
+
+QString TBaseForm::SettingsKey() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+void TBaseForm::finishCreate()
+{
+    if (m_created)
+        return;
+    m_created = true;
+    m_settingsKey = SettingsKey();
+    FormCreate();
+    loadLayout();
+}
+
+void TBaseForm::loadLayout()
+{
+    const SettingsKeeper keeper(readFormLayout(SettingsKey()));
+    LoadSettings(keeper);
+}
+
+void TBaseForm::saveLayout()
+{
+    // A form that never loaded its layout has nothing of the user's to store.
+    if (m_saved || !m_created)
+        return;
+    m_saved = true;
+    try {
+        SettingsKeeper keeper;
+        SaveSettings(keeper);
+        writeFormLayout(SettingsKey(), keeper.toJson());
+    } catch (const std::exception&) {
+        // The form is being destroyed; its layout is simply not stored.
+    }
+}
+
+void TBaseForm::LoadSettings(const SettingsKeeper& keeper)
+{
+    const SettingsKeeper* bounds = keeper.child(QStringLiteral("Bounds"));
+    if (!bounds)
+        return;
+    QPoint position = pos();
+    if (bounds->hasInt(QStringLiteral("Left")))
+        position.setX(bounds->intValue(QStringLiteral("Left")));
+    if (bounds->hasInt(QStringLiteral("Top")))
+        position.setY(bounds->intValue(QStringLiteral("Top")));
+    if (position != pos())
+        move(position);
+    QSize extent = size();
+    if (bounds->hasInt(QStringLiteral("Width")))
+        extent.setWidth(fromDesignPixels(bounds->intValue(QStringLiteral("Width"))));
+    if (bounds->hasInt(QStringLiteral("Height")))
+        extent.setHeight(fromDesignPixels(bounds->intValue(QStringLiteral("Height"))));
+    if (extent != size())
+        resize(extent);
+    if (bounds->text(QStringLiteral("WindowState")) == QLatin1String("wsMaximized"))
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}
+
+void TBaseForm::SaveSettings(SettingsKeeper& keeper)
+{
+    // A maximised or minimised window stores the bounds it returns to.
+    const bool normal = !(isMaximized() || isMinimized());
+    const QRect client = normal ? geometry() : normalGeometry();
+    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
+    SettingsKeeper& bounds = keeper.addChild(QStringLiteral("Bounds"));
+    bounds.setInt(QStringLiteral("Left"), client.x() - frameOffset.x());
+    bounds.setInt(QStringLiteral("Top"), client.y() - frameOffset.y());
+    bounds.setInt(QStringLiteral("Width"), toDesignPixels(client.width()));
+    bounds.setInt(QStringLiteral("Height"), toDesignPixels(client.height()));
+    bounds.setText(QStringLiteral("WindowState"), isMaximized() && !isMinimized()
+                                                      ? QStringLiteral("wsMaximized")
+                                                      : QStringLiteral("wsNormal"));
+}
+
+int TBaseForm::exec()
+{
+    // QDialog::exec() would delete a form that frees itself on close without letting it
+    // save its layout first.
+    const bool freeOnClose = testAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QPointer<TBaseForm> alive(this);
+    const int result = QDialog::exec();
+    if (alive && freeOnClose) {
+        saveLayout();
+        delete this;
+    }
+    return result;
+}
+
+void TBaseForm::setVisible(bool visible)
+{
+    if (visible && !m_created)
+        finishCreate();
+    QDialog::setVisible(visible);
+}
+
+bool TBaseForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::DeferredDelete)
+        saveLayout();
+    else if (event->type() == QEvent::ParentChange)
+        watchOwner();
+    return QDialog::event(event);
+}
+
+// The owner deletes its child forms after it has announced its own destruction; the
+// forms save their layout at that announcement, while they are still whole.
+void TBaseForm::watchOwner()
+{
+    disconnect(m_ownerWatch);
+    if (QWidget* owner = parentWidget())
+        m_ownerWatch = connect(owner, &QObject::destroyed, this, [this] { saveLayout(); });
+}
+
+int TBaseForm::pixelsPerInch() const
+{
+    return logicalDpiX();
+}
+
+int TBaseForm::toDesignPixels(int pixels) const
+{
+    const int ppi = pixelsPerInch();
+    return ppi > 0 ? qRound(double(pixels) * DesignPixelsPerInch / ppi) : pixels;
+}
+
+int TBaseForm::fromDesignPixels(int designPixels) const
+{
+    const int ppi = pixelsPerInch();
+    return ppi > 0 ? qRound(double(designPixels) * ppi / DesignPixelsPerInch) : designPixels;
+}
+
+void TBaseForm::storeSplitterPosition(SettingsKeeper& keeper, int number, int pixels) const
+{
+    keeper.setInt(splitterKey(number), toDesignPixels(pixels));
+}
+
+std::optional<int> TBaseForm::storedSplitterPosition(const SettingsKeeper& keeper, int number) const
+{
+    if (!keeper.hasInt(splitterKey(number)))
+        return std::nullopt;
+    return fromDesignPixels(keeper.intValue(splitterKey(number)));
+}
+
+void TBaseForm::storeSplitter(SettingsKeeper& keeper, int number, const QSplitter* splitter,
+                              int pane) const
+{
+    if (splitter && pane >= 0 && pane < splitter->count())
+        storeSplitterPosition(keeper, number, splitter->sizes().value(pane));
+}
+
+void TBaseForm::restoreSplitter(const SettingsKeeper& keeper, int number, QSplitter* splitter,
+                                int pane)
+{
+    const std::optional<int> stored = storedSplitterPosition(keeper, number);
+    if (!stored || !splitter || pane < 0 || pane >= splitter->count() || splitter->count() < 2)
+        return;
+    // Give the splitter the extent it will have, so that the other panes share the rest.
+    if (layout())
+        layout()->activate();
+    const bool horizontal = splitter->orientation() == Qt::Horizontal;
+    const int extent = horizontal ? splitter->width() : splitter->height();
+    const int others = splitter->count() - 1;
+    const int paneSize = qMax(0, *stored);
+    const int rest = qMax(0, extent - others * splitter->handleWidth() - paneSize);
+    QList<int> sizes;
+    for (int i = 0; i < splitter->count(); ++i)
+        sizes << (i == pane ? paneSize : rest / others);
+    splitter->setSizes(sizes);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <optional>
+
+class QSplitter;
+class SettingsKeeper;
+
+// The base of the list, editor and viewer forms: it keeps each form's window layout per
+// user. The layout of a form class is one line of JSON in section "FormSettings" of the
+// per-user settings file (host()->paths().CfgFile), under the form's class name:
+//   {"Bounds":{"Left":..,"Top":..,"Width":..,"Height":..,"WindowState":"wsNormal"},
+//    "<grid name>":{..the grid's own layout..}, "SplitterPosition1":.., ...}
+// "Width", "Height" and the splitter positions are kept in design pixels (96 per inch) and
+// converted to the current density when applied; "Left" and "Top" are screen pixels.
+// Without a host or a settings file path nothing is read or written. A layout that cannot
+// be read (missing, not JSON) leaves the form at its design layout, and a settings file
+// that cannot be written never stops a form from closing.
+//
+// Creating a form. The most-derived constructor builds the form (setupUi) and calls
+// finishCreate() as its last statement. finishCreate() runs the form's creation handler
+// FormCreate() and then reads the stored layout and calls LoadSettings(). A form that
+// forgets it gets the same step when it is first shown.
+//
+// Showing and freeing. A form frees itself when it is closed (WA_DeleteOnClose is set
+// here): lists, editors and dialogs are shown modally with exec(), viewers modelessly
+// with show(). Keep the form's global in a QPointer (QPointer<TfmViewLib> fmViewLib), which
+// is cleared whenever the form is destroyed: by its own closing or together with its owner.
+//
+// Saving. The layout is saved once, while the whole form still exists, right before it is
+// destroyed: when it is freed after closing (deleteLater, or the end of exec()), or when
+// its owner is being destroyed. A form deleted directly (delete, or a form on the stack)
+// has lost its descendant parts by the time TBaseForm sees it: it then updates only its
+// "Bounds" and keeps the stored grid and splitter layouts. A descendant whose destructor
+// calls saveLayout() first stores everything in that case too.
+class TBaseForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TBaseForm(QWidget* parent = nullptr);
+    ~TBaseForm() override;
+
+    // Restore the form from keeper. Overrides call the inherited operation first and then
+    // restore their grids (when keeper has a child of the grid's name) and splitters (when
+    // it has the position).
+    virtual void LoadSettings(const SettingsKeeper& keeper);
+    // Store the form into keeper. Overrides call the inherited operation first and then
+    // store every grid (a child named after the grid) and every splitter position.
+    virtual void SaveSettings(SettingsKeeper& keeper);
+    // The key of the form's layout: its class name ("TfmTaskList").
+    QString SettingsKey() const;
+
+    // Saves the layout now unless it was saved already; at most once per form.
+    void saveLayout();
+
+    int exec() override;
+    void setVisible(bool visible) override;
+
+    static constexpr int DesignPixelsPerInch = 96;
+
+protected:
+    // The form's own creation handler, run by finishCreate() before the layout is loaded.
+    virtual void FormCreate() {}
+    void finishCreate();
+
+    // The density the form is shown at.
+    virtual int pixelsPerInch() const;
+    int toDesignPixels(int pixels) const;
+    int fromDesignPixels(int designPixels) const;
+
+    // "SplitterPosition<number>": a width or height in pixels, stored in design pixels.
+    void storeSplitterPosition(SettingsKeeper& keeper, int number, int pixels) const;
+    std::optional<int> storedSplitterPosition(const SettingsKeeper& keeper, int number) const;
+    // The same for the size of one pane of a QSplitter along its orientation.
+    void storeSplitter(SettingsKeeper& keeper, int number, const QSplitter* splitter,
+                       int pane) const;
+    void restoreSplitter(const SettingsKeeper& keeper, int number, QSplitter* splitter, int pane);
+
+    bool event(QEvent* event) override;
+
+private:
+    void loadLayout();
+    void watchOwner();
+
+    bool m_created = false;
+    bool m_saved = false;
+    QString m_settingsKey;
+    QMetaObject::Connection m_ownerWatch;
+};

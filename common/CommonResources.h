@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the shared units' images (splash, background); call once before any form.
+void initCommonResources();

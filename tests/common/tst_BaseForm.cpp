@@ -1,0 +1,416 @@
+#include "BaseFormUnit.h"
+#include "SettingsKeeper.h"
+#include "TestHost.h"
+
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QRect kDesign(100, 80, 500, 400);
+
+// Stands in for a data grid: keeps its layout in a child keeper named after it.
+struct FakeGrid
+{
+    QString name = QStringLiteral("ehTest");
+    int columnWidth = 64; // design value
+    QString title = QStringLiteral("Тема");
+    bool restored = false;
+
+    void saveLayout(SettingsKeeper& keeper) const
+    {
+        keeper.setInt("ColumnWidth", columnWidth);
+        keeper.setText("Title", title);
+    }
+    void restoreLayout(const SettingsKeeper& keeper)
+    {
+        columnWidth = keeper.intValue("ColumnWidth", columnWidth);
+        title = keeper.text("Title", title);
+        restored = true;
+    }
+};
+
+class TfmSample : public TBaseForm
+{
+    Q_OBJECT
+
+public:
+    explicit TfmSample(QWidget* owner = nullptr, int ppi = 0) : TBaseForm(owner), m_ppi(ppi)
+    {
+        setGeometry(kDesign);
+        auto* box = new QHBoxLayout(this);
+        splitter = new QSplitter(Qt::Horizontal, this);
+        splitter->addWidget(new QWidget);
+        splitter->addWidget(new QWidget);
+        splitter->setStretchFactor(0, 0);
+        splitter->setStretchFactor(1, 1);
+        box->addWidget(splitter);
+        finishCreate();
+    }
+
+    void LoadSettings(const SettingsKeeper& keeper) override
+    {
+        steps << "LoadSettings";
+        TBaseForm::LoadSettings(keeper);
+        if (keeper.hasChild(grid.name))
+            grid.restoreLayout(*keeper.child(grid.name));
+        restoreSplitter(keeper, 1, splitter, 0);
+    }
+    void SaveSettings(SettingsKeeper& keeper) override
+    {
+        TBaseForm::SaveSettings(keeper);
+        grid.saveLayout(keeper.addChild(grid.name));
+        storeSplitter(keeper, 1, splitter, 0);
+    }
+
+    QStringList steps;
+    FakeGrid grid;
+    QSplitter* splitter = nullptr;
+
+protected:
+    void FormCreate() override { steps << "FormCreate"; }
+    int pixelsPerInch() const override { return m_ppi > 0 ? m_ppi : TBaseForm::pixelsPerInch(); }
+
+private:
+    int m_ppi;
+};
+
+} // namespace
+
+class tst_BaseForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void newInstallation();
+    void windowState_data();
+    void windowState();
+    void exactSizeAtDensity_data();
+    void exactSizeAtDensity();
+    void gridOnlyLayout();
+    void textWithCommasAndQuotesSurvives();
+    void splitterPosition();
+    void deletedSettingsFile();
+    void unreadableLayout_data();
+    void unreadableLayout();
+    void unwritableSettingsFile_data();
+    void unwritableSettingsFile();
+    void noHostReadsAndWritesNothing();
+    void savedWithOwner();
+    void savedAfterExec();
+    void directDeleteKeepsGridLayout();
+
+private:
+    // Opens a form, shown, as a user would see it.
+    TfmSample* open(QWidget* owner = nullptr, int ppi = 0);
+    // Closes the form and lets it free itself; it is gone afterwards.
+    void closeAndFree(TfmSample* form);
+    QString storedText();
+    QJsonObject stored();
+    void store(const QString& json);
+
+    QScopedPointer<QTemporaryDir> m_dir;
+    QScopedPointer<TestHost> m_host;
+};
+
+void tst_BaseForm::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    m_host.reset(new TestHost);
+    // The folders of the settings file do not exist yet.
+    m_host->paths().CfgFile = m_dir->filePath("user/Config/Test.cfg");
+}
+
+void tst_BaseForm::cleanup()
+{
+    m_host.reset();
+}
+
+TfmSample* tst_BaseForm::open(QWidget* owner, int ppi)
+{
+    auto* form = new TfmSample(owner, ppi);
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form))
+        qWarning("form not exposed");
+    return form;
+}
+
+void tst_BaseForm::closeAndFree(TfmSample* form)
+{
+    QPointer<TfmSample> global(form);
+    QVERIFY(form->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(global.isNull());
+}
+
+QString tst_BaseForm::storedText()
+{
+    QSettings settings(m_host->paths().CfgFile, QSettings::IniFormat);
+    return settings.value("FormSettings/TfmSample").toString();
+}
+
+QJsonObject tst_BaseForm::stored()
+{
+    return QJsonDocument::fromJson(storedText().toUtf8()).object();
+}
+
+void tst_BaseForm::store(const QString& json)
+{
+    QDir().mkpath(QFileInfo(m_host->paths().CfgFile).absolutePath());
+    QSettings settings(m_host->paths().CfgFile, QSettings::IniFormat);
+    settings.setValue("FormSettings/TfmSample", json);
+}
+
+void tst_BaseForm::newInstallation()
+{
+    TfmSample* form = open();
+    QCOMPARE(form->steps, (QStringList{"FormCreate", "LoadSettings"}));
+    QCOMPARE(form->geometry().size(), kDesign.size());
+    QCOMPARE(form->geometry().topLeft(), kDesign.topLeft());
+    QVERIFY(!form->grid.restored);
+    QCOMPARE(form->SettingsKey(), QString("TfmSample"));
+    const QPoint windowPos = form->pos(); // the frame's corner, where move() puts it
+    closeAndFree(form);
+
+    QSettings settings(m_host->paths().CfgFile, QSettings::IniFormat);
+    QCOMPARE(settings.childGroups(), QStringList{"FormSettings"});
+    QCOMPARE(settings.allKeys(), QStringList{"FormSettings/TfmSample"});
+    const QString text = storedText();
+    QVERIFY(!text.contains('\n'));
+    const QJsonObject bounds = stored()["Bounds"].toObject();
+    QCOMPARE(bounds["Left"].toInt(), windowPos.x());
+    QCOMPARE(bounds["Top"].toInt(), windowPos.y());
+    QCOMPARE(bounds["Width"].toInt(), kDesign.width());
+    QCOMPARE(bounds["Height"].toInt(), kDesign.height());
+    QCOMPARE(bounds["WindowState"].toString(), QString("wsNormal"));
+    QCOMPARE(stored()["ehTest"].toObject()["ColumnWidth"].toInt(), 64);
+}
+
+void tst_BaseForm::windowState_data()
+{
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("reopensMaximised");
+    QTest::newRow("maximised") << Qt::WindowMaximized << "wsMaximized" << true;
+    QTest::newRow("minimised") << Qt::WindowMinimized << "wsNormal" << false;
+    QTest::newRow("normal") << Qt::WindowNoState << "wsNormal" << false;
+}
+
+void tst_BaseForm::windowState()
+{
+    QFETCH(Qt::WindowState, state);
+    QFETCH(QString, stored);
+    QFETCH(bool, reopensMaximised);
+
+    TfmSample* form = open();
+    form->resize(520, 410);
+    form->setWindowState(state);
+    QTest::qWait(20);
+    closeAndFree(form);
+    QCOMPARE(this->stored()["Bounds"].toObject()["WindowState"].toString(), stored);
+    // The size it returns to, not the size of the screen.
+    QCOMPARE(this->stored()["Bounds"].toObject()["Width"].toInt(), 520);
+
+    form = open();
+    QCOMPARE(form->isMaximized(), reopensMaximised);
+    QCOMPARE(form->normalGeometry().size(), QSize(520, 410));
+    closeAndFree(form);
+}
+
+void tst_BaseForm::exactSizeAtDensity_data()
+{
+    QTest::addColumn<int>("ppi");
+    QTest::addColumn<int>("storedWidth");
+    QTest::addColumn<int>("storedHeight");
+    QTest::newRow("design density") << 96 << 613 << 457;
+    QTest::newRow("150 percent") << 144 << 409 << 305; // 613 * 96 / 144 = 408.67
+}
+
+void tst_BaseForm::exactSizeAtDensity()
+{
+    QFETCH(int, ppi);
+    QFETCH(int, storedWidth);
+    QFETCH(int, storedHeight);
+
+    TfmSample* form = open(nullptr, ppi);
+    form->move(37, 51);
+    form->resize(613, 457);
+    closeAndFree(form);
+    const QJsonObject bounds = stored()["Bounds"].toObject();
+    QCOMPARE(bounds["Width"].toInt(), storedWidth);
+    QCOMPARE(bounds["Height"].toInt(), storedHeight);
+    QCOMPARE(bounds["Left"].toInt(), 37); // screen pixels as they are
+    QCOMPARE(bounds["Top"].toInt(), 51);
+
+    form = open(nullptr, ppi);
+    QCOMPARE(form->pos(), QPoint(37, 51));
+    if (ppi == TBaseForm::DesignPixelsPerInch) {
+        QCOMPARE(form->size(), QSize(613, 457));
+    } else { // within the rounding of the design pixels
+        QVERIFY(qAbs(form->width() - 613) <= 1);
+        QVERIFY(qAbs(form->height() - 457) <= 1);
+    }
+    closeAndFree(form);
+}
+
+void tst_BaseForm::gridOnlyLayout()
+{
+    store(R"({"ehTest":{"ColumnWidth":77,"Title":"Документ"}})");
+    TfmSample* form = open();
+    QVERIFY(form->grid.restored);
+    QCOMPARE(form->grid.columnWidth, 77);
+    QCOMPARE(form->grid.title, QString("Документ"));
+    QCOMPARE(form->geometry().size(), kDesign.size());
+    QCOMPARE(form->geometry().topLeft(), kDesign.topLeft());
+    QVERIFY(!form->isMaximized());
+    closeAndFree(form);
+}
+
+void tst_BaseForm::textWithCommasAndQuotesSurvives()
+{
+    const QString title = QStringLiteral("Вопрос, \"ответ\"; a=b [x] #1 \\ 50%");
+    TfmSample* form = open();
+    form->grid.title = title;
+    closeAndFree(form);
+    QVERIFY(storedText().contains(R"(\"ответ\")"));
+
+    form = open();
+    QCOMPARE(form->grid.title, title);
+    closeAndFree(form);
+}
+
+void tst_BaseForm::splitterPosition()
+{
+    TfmSample* form = open();
+    QList<int> sizes = form->splitter->sizes();
+    const int total = sizes[0] + sizes[1];
+    form->splitter->setSizes({150, total - 150});
+    QCOMPARE(form->splitter->sizes()[0], 150);
+    closeAndFree(form);
+    QCOMPARE(stored()["SplitterPosition1"].toInt(), 150);
+
+    form = open();
+    QCOMPARE(form->splitter->sizes()[0], 150);
+    closeAndFree(form);
+}
+
+void tst_BaseForm::deletedSettingsFile()
+{
+    TfmSample* form = open();
+    form->setGeometry(10, 20, 300, 200);
+    form->grid.columnWidth = 99;
+    closeAndFree(form);
+    QVERIFY(QFile::remove(m_host->paths().CfgFile));
+
+    form = open();
+    QCOMPARE(form->geometry().size(), kDesign.size());
+    QCOMPARE(form->grid.columnWidth, 64);
+    closeAndFree(form);
+    QVERIFY(QFile::exists(m_host->paths().CfgFile));
+    QCOMPARE(stored()["Bounds"].toObject()["Width"].toInt(), kDesign.width());
+}
+
+void tst_BaseForm::unreadableLayout_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::newRow("not json") << "{\"Bounds\":{\"Left\":1,";
+    QTest::newRow("not an object") << "[1,2,3]";
+    QTest::newRow("wrong member types") << R"({"Bounds":{"Left":"x","Width":1.5,"Height":null}})";
+}
+
+void tst_BaseForm::unreadableLayout()
+{
+    QFETCH(QString, json);
+    store(json);
+    TfmSample* form = open();
+    QCOMPARE(form->geometry().size(), kDesign.size());
+    QCOMPARE(form->geometry().topLeft(), kDesign.topLeft());
+    closeAndFree(form);
+    QCOMPARE(stored()["Bounds"].toObject()["Width"].toInt(), kDesign.width());
+}
+
+void tst_BaseForm::unwritableSettingsFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder in the way") << "folder";
+    QTest::newRow("parent is a file") << "file";
+}
+
+void tst_BaseForm::unwritableSettingsFile()
+{
+    QFETCH(QString, kind);
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(m_host->paths().CfgFile));
+    } else {
+        QFile blocker(m_dir->filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        m_host->paths().CfgFile = m_dir->filePath("blocker/Config/Test.cfg");
+    }
+    TfmSample* form = open();
+    QCOMPARE(form->geometry().size(), kDesign.size());
+    closeAndFree(form);
+    QVERIFY(!QFileInfo(m_host->paths().CfgFile).isFile());
+}
+
+void tst_BaseForm::noHostReadsAndWritesNothing()
+{
+    const QStringList before =
+        QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    m_host->paths().CfgFile.clear();
+    closeAndFree(open());
+    m_host.reset();
+    closeAndFree(open());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void tst_BaseForm::savedWithOwner()
+{
+    auto* owner = new QWidget;
+    QPointer<TfmSample> form = open(owner);
+    form->resize(333, 222);
+    form->grid.columnWidth = 41;
+    delete owner;
+    QVERIFY(form.isNull());
+    QCOMPARE(stored()["Bounds"].toObject()["Width"].toInt(), 333);
+    QCOMPARE(stored()["ehTest"].toObject()["ColumnWidth"].toInt(), 41);
+}
+
+void tst_BaseForm::savedAfterExec()
+{
+    QPointer<TfmSample> form = new TfmSample;
+    QTimer::singleShot(0, form, [form] {
+        form->resize(345, 234);
+        form->grid.columnWidth = 42;
+        form->reject();
+    });
+    QCOMPARE(form->exec(), int(QDialog::Rejected));
+    QVERIFY(form.isNull());
+    QCOMPARE(stored()["Bounds"].toObject()["Width"].toInt(), 345);
+    QCOMPARE(stored()["ehTest"].toObject()["ColumnWidth"].toInt(), 42);
+}
+
+void tst_BaseForm::directDeleteKeepsGridLayout()
+{
+    TfmSample* form = open();
+    form->grid.columnWidth = 55;
+    closeAndFree(form);
+
+    form = new TfmSample;
+    form->resize(456, 321);
+    form->grid.columnWidth = 12; // not reachable any more when TBaseForm saves
+    delete form;
+    QCOMPARE(stored()["Bounds"].toObject()["Width"].toInt(), 456);
+    QCOMPARE(stored()["ehTest"].toObject()["ColumnWidth"].toInt(), 55);
+}
+
+QTEST_MAIN(tst_BaseForm)
+#include "tst_BaseForm.moc"
