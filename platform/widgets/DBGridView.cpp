@@ -166,15 +166,22 @@ void DBGridTitleHeader::paintSection(QPainter* painter, const QRect& rect, int l
     }
     painter->save();
     style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    painter->restore(); // the style may leave a clip behind
     if (order >= 0 && marks.size() > 1) {
+        painter->save();
+        // The place of the column among the marks, left of the arrow.
         QFont small = painter->font();
-        small.setPointSizeF(small.pointSizeF() * 0.75);
+        if (small.pixelSize() > 0)
+            small.setPixelSize(qMax(7, small.pixelSize() * 3 / 4));
+        else
+            small.setPointSizeF(small.pointSizeF() * 0.75);
         painter->setFont(small);
         painter->setPen(palette().color(QPalette::ButtonText));
-        painter->drawText(rect.adjusted(0, 1, -3, 0), Qt::AlignRight | Qt::AlignTop,
+        const int arrow = style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this);
+        painter->drawText(rect.adjusted(0, 1, -(arrow + 6), 0), Qt::AlignRight | Qt::AlignTop,
                           QString::number(order + 1));
+        painter->restore();
     }
-    painter->restore();
 }
 
 // ---------------------------------------------------------------- indicator column
