@@ -1,0 +1,224 @@
+// Builds and exports to PDF the printed protocol of a 500-question examination read from a
+// fresh protocol database, against the time QTextDocument needs to print the same text to
+// PDF. Goal: under one second and at most twice the QTextDocument time.
+#include "FbStatement.h"
+#include "FbTransaction.h"
+#include "FreshDb.h"
+#include "ProtPrint.h"
+#include "ReportPainter.h"
+#include "RichText.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kProtCode = 1;
+constexpr int kThemes = 10;
+constexpr int kDocsPerTheme = 5;
+constexpr int kQuestionsPerDoc = 10; // 500 questions in all
+
+// "insert into table (fixed columns, columns) values (fixed values, :column ...)": the
+// parameters take their values by position in exec().
+void prepareInsert(fb::Statement& st, const char* table, const char* fixedColumns,
+                   const char* fixedValues, const char* columns)
+{
+    QStringList names = QString::fromLatin1(columns).split(QStringLiteral(", "));
+    QStringList params;
+    for (const QString& name : names)
+        params << u':' + name;
+    st.prepare(QStringLiteral("insert into %1 (%2, %3) values (%4, %5)")
+                   .arg(QLatin1String(table), QLatin1String(fixedColumns), names.join(", "),
+                        QLatin1String(fixedValues), params.join(", ")));
+}
+
+void exec(fb::Statement& st, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        st.setParam(i, values[i]);
+    st.execute();
+}
+
+// One examination of every question type and outcome, with its answers.
+void fillProtocol(fb::Database& db)
+{
+    fb::Transaction tr(&db);
+    tr.start();
+    fb::executeImmediate(
+        &tr, QStringLiteral(
+                 "insert into Protocol (ProtCode, CurDate, FIO, FirmName, PostName, ProgName, "
+                 "flQCardSet, TestName, TestType, Correct, Wrong, Missed, Examiner, QuestCnt, "
+                 "Mark, ShowNextDate, NextDate, TestInterval) values (1, '2024-06-01', "
+                 "'Кузнецов Андрей Викторович', 'Электроцех', 'Электромонтёр', "
+                 "'Электробезопасность, IV группа', 0, 'Ежегодная проверка', 2, 1, 0, 0, "
+                 "'Председатель комиссии: Орлов Е. Н.', 500, 300, 1, '01.06.2025', "
+                 "'1899-12-30 01:12:45')"));
+    fb::Statement theme(&tr), doc(&tr), quest(&tr), ans(&tr);
+    prepareInsert(theme, "ProtTema", "ProtCode, TemaLevel", "1, 1", "TemaCode, TemaName");
+    prepareInsert(doc, "ProtDoc", "ProtCode, TemaLevel, DocLevel", "1, 1, 1",
+                  "TemaCode, DocCode, DocName");
+    prepareInsert(quest, "ProtQuest", "ProtCode, SysQuestLevel, TemaLevel, DocLevel", "1, 1, 1, 1",
+                  "SysQuestCode, TemaCode, DocCode, QuestText, QuestType, Correct, Ball, "
+                  "CorrAnsCnt, SelAnsCnt, SelCorrAnsCnt");
+    prepareInsert(ans, "ProtAns", "ProtCode, SysQuestLevel", "1, 1",
+                  "SysQuestCode, AnsCode, AnsText, Correct, AnsType, AnsNum, flCorrAns, "
+                  "flSelAns, flSelCorrAns, AnsNumEtalon, AnsNumSet, AnsNumPrec");
+
+    int code = 0;
+    for (int t = 1; t <= kThemes; ++t) {
+        exec(theme, {t, QStringLiteral("Электробезопасность, раздел %1").arg(t)});
+        for (int d = 1; d <= kDocsPerTheme; ++d) {
+            exec(doc, {t, d,
+                       QStringLiteral("Правила по охране труда при эксплуатации "
+                                      "электроустановок, глава %1")
+                           .arg(d)});
+            for (int q = 0; q < kQuestionsPerDoc; ++q) {
+                ++code;
+                const int type = code % 4 + 1;
+                const int correct = code % 7 == 0 ? 2 : code % 11 == 0 ? 3 : 1;
+                exec(quest, {code, t, d,
+                             QStringLiteral("Какие меры должны быть приняты перед началом работ "
+                                            "в электроустановках напряжением выше 1000 В "
+                                            "(вопрос %1)?\r\nУкажите порядок действий.")
+                                 .arg(code),
+                             type, correct, correct == 1 ? 1.0 : 0.0, 2, 2, correct == 1 ? 2 : 1});
+                const QVariant none;
+                switch (type) {
+                case 1:
+                    for (int a = 1; a <= 4; ++a)
+                        exec(ans, {code, a,
+                                   QStringLiteral("Отключение, вывешивание плакатов, проверка "
+                                                  "отсутствия напряжения, вариант %1")
+                                       .arg(a),
+                                   a <= 2 ? 1 : 0, none, a, a <= 2 ? 1 : 0, a <= 2 ? 1 : 0,
+                                   a <= 2 ? 1 : 0, 0, 0, 0});
+                    break;
+                case 2:
+                    for (int a = 1; a <= 4; ++a)
+                        exec(ans, {code, a, QStringLiteral("Шаг %1 порядка допуска бригады").arg(a),
+                                   0, none, correct == 1 ? a : 5 - a, 1, 1, 1, 0, 0, 0});
+                    break;
+                case 3:
+                    for (int a = 1; a <= 6; ++a)
+                        exec(ans, {code, a,
+                                   a <= 3 ? QStringLiteral("Утверждение %1").arg(a)
+                                          : QStringLiteral("Ассоциация %1").arg(a - 3),
+                                   (a - 1) % 3 + 1, a <= 3 ? 1 : 2,
+                                   a <= 3 ? a : (correct == 1 ? a - 3 : 7 - a), 1, 1, 1, 0, 0, 0});
+                    break;
+                default:
+                    exec(ans, {code, 1, none, 0, none, 1, 1, 1, correct == 1 ? 1 : 0, 233.0,
+                               correct == 1 ? 233.0 : 300.0, 10.0});
+                    break;
+                }
+            }
+        }
+    }
+    tr.commit();
+}
+
+double reportRun(ProtocolReportBuilder& builder, const QString& path, int* pages)
+{
+    QElapsedTimer timer;
+    timer.start();
+    report::Report& r = builder.build(kProtCode);
+    const report::Document doc = r.prepare();
+    *pages = doc.pageCount();
+    if (!report::writePdf(doc, path))
+        std::fprintf(stderr, "PDF export failed\n");
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double buildOnly(ProtocolReportBuilder& builder)
+{
+    QElapsedTimer timer;
+    timer.start();
+    builder.build(kProtCode);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Every written line of the prepared report, without its markup.
+QString plainText(const report::Document& doc)
+{
+    QStringList lines;
+    for (const report::Page& page : doc.pages)
+        for (const report::Item& item : page.items)
+            if (item.kind == report::Item::Kind::Text && item.text)
+                for (const report::Paragraph& p : item.text->slice(item.lineFrom, item.lineTo))
+                    lines << p.text;
+    return lines.join(u'\n');
+}
+
+double textDocumentRun(const QString& text, const QString& path, int* pages)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    document.setPlainText(text);
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setTitle(QStringLiteral("ПРОТОКОЛ"));
+    document.print(&writer);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    *pages = int(QString::fromLatin1(file.readAll())
+                     .count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+    return ms;
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    FreshDb fresh;
+    std::unique_ptr<fb::Database> db = FreshDb::connect(fresh.create(dbcreate::Kind::Prot));
+    fillProtocol(*db);
+    fb::Transaction tr4(db.get());
+    ProtocolReportBuilder builder(db.get(), &tr4);
+
+    const QString reportPdf = fresh.dir() + QStringLiteral("/protocol.pdf");
+    const QString documentPdf = fresh.dir() + QStringLiteral("/document.pdf");
+    int reportPages = 0, documentPages = 0;
+    // One warm-up run each (fonts, plugins, prepared statements), then the median of five.
+    reportRun(builder, reportPdf, &reportPages);
+    const QString text = plainText(builder.report().prepare());
+    textDocumentRun(text, documentPdf, &documentPages);
+    QList<double> reportTimes, buildTimes, documentTimes;
+    for (int i = 0; i < 5; ++i) {
+        buildTimes.append(buildOnly(builder));
+        reportTimes.append(reportRun(builder, reportPdf, &reportPages));
+        documentTimes.append(textDocumentRun(text, documentPdf, &documentPages));
+    }
+    const double report = median(reportTimes), build = median(buildTimes);
+    const double document = median(documentTimes);
+    const double ratio = report / document;
+    std::printf("bench_protprint: printed protocol of %d questions\n",
+                kThemes * kDocsPerTheme * kQuestionsPerDoc);
+    std::printf("  build from the database:          %8.1f ms\n", build);
+    std::printf("  build + layout + PDF:             %8.1f ms  (%d pages)\n", report, reportPages);
+    std::printf("  QTextDocument print to PDF:       %8.1f ms  (%d pages, same text)\n", document,
+                documentPages);
+    std::printf("  ratio report / QTextDocument: %.2f  (goal <= 2.00)\n", ratio);
+    std::printf("  goal under 1000 ms: %s; goal ratio: %s\n", report < 1000 ? "met" : "missed",
+                ratio <= 2.0 ? "met" : "missed");
+    std::fflush(stdout);
+    return 0;
+}
