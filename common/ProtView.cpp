@@ -5,6 +5,9 @@
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Host.h"
+#include "OpenLibRef.h"
+#include "ProtPrint.h"
+#include "QuestPicture.h"
 #include "SettingsKeeper.h"
 
 #include <QApplication>
@@ -51,31 +54,6 @@ const char* const PTemaSql = "select * from ProtTema where ProtCode= :ProtCode A
 const char* const PDocSql =
     "select * from ProtDoc where ProtCode= :ProtCode AND TemaCode= :TemaCode AND "
     "TemaLevel= :TemaLevel AND DocCode= :DocCode AND DocLevel= :DocLevel";
-
-// Opens a library reference of a question in the library browser.
-void openLibRef(QWidget* owner, const QString& reference, bool reuseShownDocument)
-{
-    Q_UNUSED(owner);
-    Q_UNUSED(reference);
-    Q_UNUSED(reuseShownDocument);
-}
-
-// Shows a question's stored picture in the picture window.
-void showQuestPicture(QWidget* owner, int sysQuestCode, int sysQuestLevel, const QString& pictFile,
-                      const QByteArray& pictBody)
-{
-    Q_UNUSED(owner);
-    Q_UNUSED(sysQuestCode);
-    Q_UNUSED(sysQuestLevel);
-    Q_UNUSED(pictFile);
-    Q_UNUSED(pictBody);
-}
-
-// Builds the printed protocol of the protocol the view shows and opens its preview.
-void printProtocol(TfmProtView& view)
-{
-    Q_UNUSED(view);
-}
 
 QString typeName(int type)
 {
@@ -478,9 +456,40 @@ void TfmProtView::bExitClick()
     close();
 }
 
+// The printed protocol of the protocol shown, in the preview.
 void TfmProtView::bPrintClick()
 {
-    printProtocol(*this);
+    Host* h = host();
+    if (!h)
+        return;
+    Ui::TfmProtView& f = *m_ui;
+    ProtPrintOptions options;
+    options.allQuestions = f.cbAllQuest->isChecked();
+    options.allAnswers = f.cbAllAns->isChecked();
+    options.showNextDate = ShowNextDateFlag;
+    options.qcardMode = h->selection().QCardMode;
+
+    // While the report is built the progress bar stands in place of the two options.
+    auto building = [&f](bool on) {
+        f.pb->setVisible(on);
+        f.cbAllQuest->setVisible(!on);
+        f.cbAllAns->setVisible(!on);
+    };
+    f.pb->setValue(0);
+    building(true);
+    ProtocolReportBuilder printer(h->DB_Prot(), h->IBTransaction(4));
+    try {
+        printer.build(h->selection().CurProtCode, options, [&f](int position, int maximum) {
+            f.pb->setMaximum(maximum);
+            f.pb->setValue(position);
+            f.pb->repaint();
+        });
+    } catch (...) {
+        building(false);
+        throw;
+    }
+    building(false);
+    printer.report().showPreview(this);
 }
 
 void TfmProtView::dstPQuest1AfterScroll()
@@ -601,14 +610,14 @@ void TfmProtView::bLibClick()
 {
     if (!dstPQuest1->active() || dstPQuest1->isEmpty())
         return;
-    openLibRef(this, dstPQuest1->fieldByName(QStringLiteral("HELPFILE")).asString(), true);
+    OpenLibRef(this, dstPQuest1->fieldByName(QStringLiteral("HELPFILE")).asString(), true);
 }
 
 void TfmProtView::bPictureClick()
 {
     if (!dstPQuest1->active() || dstPQuest1->isEmpty())
         return;
-    showQuestPicture(this, dstPQuest1->fieldByName(QStringLiteral("SYSQUESTCODE")).asInteger(),
+    ShowQuestPicture(this, dstPQuest1->fieldByName(QStringLiteral("SYSQUESTCODE")).asInteger(),
                      dstPQuest1->fieldByName(QStringLiteral("SYSQUESTLEVEL")).asInteger(),
                      dstPQuest1->fieldByName(QStringLiteral("PICTFILE")).asString(),
                      dstPQuest1->fieldByName(QStringLiteral("PICTBODY")).asBytes());

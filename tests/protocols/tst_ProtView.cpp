@@ -3,9 +3,14 @@
 // board's text after an examination, the question cell buttons and the stored layout.
 #include "DBGrid.h"
 #include "DataSet.h"
+#include "PictCache.h"
+#include "Preview.h"
 #include "ProtFixture.h"
 #include "ProtView.h"
+#include "ScriptedResponder.h"
 #include "SettingsKeeper.h"
+#include "ViewLib.h"
+#include "ViewPict.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +23,10 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(QColor)
 
@@ -91,6 +99,9 @@ private slots:
     void questionsOrBoardText_data();
     void questionsOrBoardText();
     void questionButtonsOnlyOnTheCurrentRow();
+    void questionButtonsOpenDocumentAndPicture();
+    void printShowsTheProtocolWithTheOptions_data();
+    void printShowsTheProtocolWithTheOptions();
     void unknownProtocolShowsNothing();
     void layoutKeepsQuestionGridAndSplitter();
 
@@ -370,6 +381,73 @@ void TestProtView::questionButtonsOnlyOnTheCurrentRow()
     QVERIFY(w<QPushButton>("bPicture")->isEnabled());
     QVERIFY(w<QPushButton>("bLib")->isHidden());
     QVERIFY(w<QPushButton>("bPicture")->isHidden());
+}
+
+void TestProtView::questionButtonsOpenDocumentAndPicture()
+{
+    QTemporaryDir temp;
+    m_host->paths().TempDir = temp.path() + '/';
+    m_host->paths().LibDir = qEnvironmentVariable("DODO_SOURCE_DIR") + "/db/demo/library/";
+
+    openView(2); // question 7 has its document and its picture
+    gotoQuestion(7);
+    DBGrid* quest = w<DBGrid>("ehQuest");
+    const int row = m_view->dstPQuest1->currentRow();
+    QVERIFY(quest->clickCellButton(row, 2, 1));
+    QVERIFY(fmViewPict && fmViewPict->isVisible());
+    QVERIFY(QFileInfo::exists(pictCacheFolder() + '/' + pictCacheFileName(7, 1, ".png")));
+
+    QVERIFY(quest->clickCellButton(row, 2, 0));
+    QVERIFY(fmViewLib && fmViewLib->isVisible());
+}
+
+void TestProtView::printShowsTheProtocolWithTheOptions_data()
+{
+    QTest::addColumn<bool>("allQuestions");
+    QTest::newRow("every question") << true;
+    QTest::newRow("only the wrong ones") << false;
+}
+
+void TestProtView::printShowsTheProtocolWithTheOptions()
+{
+    QFETCH(bool, allQuestions);
+
+    QTemporaryDir out;
+    const QString path = out.filePath("protocol.html");
+    ScriptedResponder dialogs(true);
+    dialogs.path(path);
+    openView(1);
+    w<QCheckBox>("cbAllQuest")->setChecked(allQuestions);
+
+    // The preview is modal: export it as a user would, then close it.
+    bool previewShown = false;
+    bool optionsBack = false;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<report::Preview*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        watch.stop();
+        previewShown = true;
+        optionsBack = w<QCheckBox>("cbAllQuest")->isVisible() &&
+                      w<QCheckBox>("cbAllAns")->isVisible() && !w<QProgressBar>("pb")->isVisible();
+        preview->exportTo(report::Preview::Format::Html);
+        preview->close();
+    });
+    watch.start();
+    w<QPushButton>("bPrint")->click();
+
+    QVERIFY(previewShown);
+    QVERIFY(optionsBack);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QTextDocument html;
+    html.setHtml(QString::fromUtf8(file.readAll()));
+    const QString text = html.toPlainText();
+    QVERIFY(text.contains("ПРОТОКОЛ"));
+    QVERIFY(text.contains("Иванов Иван Иванович"));
+    QCOMPARE(text.contains("Неверные ответы"), !allQuestions);
 }
 
 void TestProtView::unknownProtocolShowsNothing()
