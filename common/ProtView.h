@@ -47,9 +47,6 @@ public:
     void LoadSettings(const SettingsKeeper& keeper) override;
     void SaveSettings(SettingsKeeper& keeper) override;
 
-    // The widgets of the form (object names as in ProtView.ui), for the printed protocol.
-    Ui::TfmProtView* ui() const { return m_ui.get(); }
-
     // All on the protocol database in host()->IBTransaction(4), read-only.
     data::DataSet* dstProtView = nullptr;        // the Protocol row
     data::DataSet* dstPQuest1 = nullptr;         // its questions by SysQuestCode
