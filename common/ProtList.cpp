@@ -1,0 +1,264 @@
+#include "ProtList.h"
+#include "ui_ProtList.h"
+
+#include "DataSet.h"
+#include "DataSource.h"
+#include "Dialogs.h"
+#include "FbStatement.h"
+#include "FbTransaction.h"
+#include "Host.h"
+#include "ProtView.h"
+#include "SettingsKeeper.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+#include <cmath>
+
+QPointer<TfmProtList> fmProtList;
+
+namespace {
+
+const char* const ProtListSql =
+    "select CURDATE, MARK, NEXTDATE, ShowNEXTDATE, flQCardSet, ProgName,  PROTCODE, QUESTCNT, "
+    "TESTTIME, TESTNAME, FIO from Protocol ORDER BY PROTCODE";
+
+// The rows of the ticked protocols, child tables first.
+const char* const DeleteTables[] = {"ProtAns", "ProtQuest", "Protocol"};
+
+} // namespace
+
+TfmProtList::TfmProtList(QWidget* owner) : TBaseForm(owner), ui(new Ui::TfmProtList)
+{
+    ui->setupUi(this);
+    ui->bDel->hide();
+    ui->bSelect->hide();
+
+    dstProtList = new data::DataSet(this);
+    dstProtList->setObjectName(QStringLiteral("dstProtList"));
+    dstProtList->setSelectSql(QString::fromUtf8(ProtListSql));
+    dstProtList->setCachedUpdates(true);
+    dstProtList->addCalcField(QStringLiteral("clcMark"), data::FieldType::Float);
+    dstProtList->setOnCalcFields([this](data::DataSetBase&) { dstProtListCalcFields(); });
+    if (Host* h = host()) {
+        dstProtList->setDatabase(h->DB_Prot());
+        dstProtList->setTransaction(h->IBTransaction(4));
+    }
+    dsProtList = new data::DataSource(dstProtList, this);
+    dsProtList->setObjectName(QStringLiteral("dsProtList"));
+
+    setupGrid();
+
+    connect(ui->bExit, &QPushButton::clicked, this, [this] { bExitClick(); });
+    connect(ui->bSelect, &QPushButton::clicked, this, [this] { bSelectClick(); });
+    connect(ui->bDel, &QPushButton::clicked, this, [this] { bDelClick(); });
+
+    finishCreate();
+}
+
+TfmProtList::~TfmProtList() = default;
+
+int TfmProtList::showModalList(QWidget* owner, bool viewOnly)
+{
+    if (!fmProtList)
+        fmProtList = new TfmProtList(owner);
+    if (viewOnly)
+        fmProtList->setViewOnly();
+    return fmProtList->exec();
+}
+
+void TfmProtList::setupGrid()
+{
+    DBGrid* grid = ui->ehProt;
+    grid->setDataSource(dsProtList);
+    grid->setAllowedOperations({});
+    grid->setMultiSelect(true);
+    grid->setTitleSort(true);
+    grid->setSearchPanelVisible(true);
+    grid->setNavigatorVisible(true);
+
+    DBGridColumn& code = grid->addColumn(QStringLiteral("PROTCODE"), QStringLiteral("Код"));
+    DBGridCellButton& open = code.addCellButton(DBGridCellButton::Style::Ellipsis,
+                                                QStringLiteral("Открыть текущий протокол"));
+    // ehProtColumns0CellButtons0MouseClick
+    open.clickHandler = [this](int) { bSelectClick(); };
+
+    grid->addColumn(QStringLiteral("CURDATE"), QStringLiteral("Дата"))
+        .setDisplayFormat(QStringLiteral("DD.MM.YYYY"));
+    grid->addColumn(QStringLiteral("FIO"), QStringLiteral("ФИО"));
+    grid->addColumn(QStringLiteral("MARK"), QStringLiteral("Оценка"))
+        .setDisplayFormat(QStringLiteral("##.##"));
+    grid->addColumn(QStringLiteral("clcMark"), QStringLiteral("Оценка")).setVisible(false);
+    grid->addColumn(QStringLiteral("TESTNAME"), QStringLiteral("Регламент тестирования"));
+    grid->addColumn(QStringLiteral("PROGNAME"), QStringLiteral("Программа"));
+    grid->addColumn(QStringLiteral("TESTTIME"), QStringLiteral("Время"));
+    grid->addColumn(QStringLiteral("QUESTCNT"), QStringLiteral("Всего вопросов"));
+
+    connect(grid, &DBGrid::selectedRowsChanged, this, [this] { ehProtSelectionChanged(); });
+    grid->setNavigatorButtonHandler([this](DBGrid::NavButton button, bool& handled) {
+        ehProtNavigatorPanelButtonClick(button, handled);
+    });
+}
+
+void TfmProtList::setViewOnly()
+{
+    DBGrid* grid = ui->ehProt;
+    grid->clearRowSelection();
+    grid->setEditing(false);
+    grid->setMultiSelect(false);
+    grid->setReadOnly(true);
+    grid->setAllowedOperations({});
+    ui->bDel->setEnabled(false);
+}
+
+void TfmProtList::FormCreate()
+{
+    m_firstActivation = true;
+    dstProtList->open();
+    dstProtList->last();
+}
+
+void TfmProtList::showEvent(QShowEvent* event)
+{
+    TBaseForm::showEvent(event);
+    if (!event->spontaneous() && m_firstActivation) {
+        m_firstActivation = false;
+        ui->ehProt->applySorting();
+    }
+}
+
+void TfmProtList::closeEvent(QCloseEvent* event)
+{
+    dstProtList->close();
+    TBaseForm::closeEvent(event);
+}
+
+void TfmProtList::LoadSettings(const SettingsKeeper& keeper)
+{
+    TBaseForm::LoadSettings(keeper);
+    ui->ehProt->loadLayout(keeper);
+}
+
+void TfmProtList::SaveSettings(SettingsKeeper& keeper)
+{
+    TBaseForm::SaveSettings(keeper);
+    ui->ehProt->storeLayout(keeper);
+}
+
+void TfmProtList::dstProtListCalcFields()
+{
+    const double mark = dstProtList->fieldByName(QStringLiteral("MARK")).asFloat();
+    dstProtList->fieldByName(QStringLiteral("clcMark"))
+        .setAsFloat(std::round(mark * 100.0) / 100.0);
+}
+
+void TfmProtList::bExitClick()
+{
+    close();
+}
+
+void TfmProtList::bSelectClick()
+{
+    if (!dstProtList->active() || dstProtList->isEmpty())
+        return;
+    if (Host* h = host())
+        h->selection().CurProtCode =
+            dstProtList->fieldByName(QStringLiteral("PROTCODE")).asInteger();
+    if (!fmProtView)
+        fmProtView = new TfmProtView(this);
+    fmProtView->ShowQuestAns = true;
+    fmProtView->exec();
+}
+
+void TfmProtList::ehProtSelectionChanged()
+{
+    DBGrid* grid = ui->ehProt;
+    const bool ticked = grid->selectedRowCount() > 0;
+    ui->bDel->setEnabled(ticked);
+    DBGrid::Operations allowed = grid->allowedOperations();
+    allowed.setFlag(DBGrid::Operation::Delete, ticked);
+    grid->setAllowedOperations(allowed);
+}
+
+void TfmProtList::ehProtNavigatorPanelButtonClick(DBGrid::NavButton button, bool& handled)
+{
+    switch (button) {
+    case DBGrid::NavButton::Delete:
+        bDelClick();
+        handled = true;
+        break;
+    case DBGrid::NavButton::Post:
+    case DBGrid::NavButton::Cancel:
+    case DBGrid::NavButton::Refresh:
+        ui->ehProt->setEditing(false);
+        break;
+    default:
+        break;
+    }
+}
+
+// Deletes the ticked protocols with their questions and answers in one transaction of the
+// protocol database; their themes and documents go with them (the database cascades).
+void TfmProtList::bDelClick()
+{
+    DBGrid* grid = ui->ehProt;
+    const QList<data::Bookmark> ticked = grid->selectedBookmarks();
+    if (ticked.isEmpty() || !dstProtList->active())
+        return;
+
+    // The codes are formatted from the integer column only: the statements below are built
+    // as text around this list.
+    QStringList codes;
+    for (const data::Bookmark& row : ticked) {
+        if (dstProtList->gotoBookmark(row))
+            codes << QString::number(
+                dstProtList->fieldByName(QStringLiteral("PROTCODE")).asInteger());
+    }
+    if (codes.isEmpty())
+        return;
+    const QString list = codes.join(QLatin1Char(','));
+
+    if (!dlg::ask(QStringLiteral("Внимание!"),
+                  QStringLiteral("Удалить протоколы с кодами \"") + list + QStringLiteral("\"?"),
+                  dlg::Icon::Question, this))
+        return;
+
+    fb::Transaction* tr = host() ? host()->IBTransaction(4) : nullptr;
+    if (!tr)
+        return;
+    try {
+        if (tr->active())
+            tr->rollback();
+        tr->start();
+        dstProtList->close();
+        fb::Statement sqlDelProt(tr);
+        for (const char* table : DeleteTables) {
+            sqlDelProt.prepare(QStringLiteral("Delete from %1 where ProtCode IN(%2)")
+                                   .arg(QLatin1String(table), list));
+            sqlDelProt.execute();
+        }
+        tr->commit();
+    } catch (const std::exception&) {
+        try {
+            if (tr->active())
+                tr->rollback();
+        } catch (const std::exception&) {
+        }
+        dlg::message(QStringLiteral("Ошибка"), QStringLiteral("Ошибка при удалении"),
+                     dlg::Icon::Error, dlg::Buttons::Ok, this);
+        // Nothing was deleted: show the list again rather than an empty grid.
+        try {
+            reopenAtLastRow();
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+    reopenAtLastRow();
+}
+
+void TfmProtList::reopenAtLastRow()
+{
+    ui->ehProt->clearRowSelection();
+    dstProtList->open();
+    if (!dstProtList->isEmpty())
+        dstProtList->last();
+}

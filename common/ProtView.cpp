@@ -1,0 +1,624 @@
+#include "ProtView.h"
+#include "ui_ProtView.h"
+
+#include "DBGrid.h"
+#include "DataSet.h"
+#include "DataSource.h"
+#include "Host.h"
+#include "OpenLibRef.h"
+#include "ProtPrint.h"
+#include "QuestPicture.h"
+#include "SettingsKeeper.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLocale>
+#include <QShowEvent>
+#include <QStyle>
+#include <cmath>
+#include <functional>
+
+QPointer<TfmProtView> fmProtView;
+
+namespace {
+
+const QColor Lime(0, 255, 0);
+const QColor Yellow(255, 255, 0);
+const QColor Orange(255, 128, 0);
+const QColor Red(255, 0, 0);
+// The colour of a window's active border on the classic desktop.
+const QColor ActiveBorder(180, 180, 180);
+
+const QString ChoiceName = QStringLiteral("Множественный выбор");
+const QString SequenceName = QStringLiteral("Восстановление последовательности");
+const QString MatchingName = QStringLiteral("Установление соответствия");
+const QString NumericName = QStringLiteral("Ввод числового ответа");
+
+const char* const ProtViewSql = "select * from Protocol where ProtCode= :ProtCode";
+const char* const PQuestSql =
+    "select * from ProtQuest where ProtCode=:ProtCode ORDER BY SysQuestCode";
+const char* const PAnswerSql =
+    "select * from ProtAns where ProtCode= :ProtCode AND flSelAns= 1 AND "
+    "SysQuestCode= :SysQuestCode AND SysQuestLevel= :SysQuestLevel ORDER BY AnsCode";
+const char* const PAnsSequenceSql =
+    "select * from ProtAns where ProtCode= :ProtCode AND SysQuestCode= :SysQuestCode AND "
+    "SysQuestLevel= :SysQuestLevel ORDER BY AnsCode";
+const char* const PAnsStatementSql =
+    "select * from ProtAns where ProtCode= :ProtCode AND SysQuestCode= :SysQuestCode AND "
+    "SysQuestLevel= :SysQuestLevel AND AnsType = 1 ORDER BY AnsCode";
+const char* const PAnsAssociativeSql =
+    "select * from ProtAns where ProtCode= :ProtCode AND SysQuestCode= :SysQuestCode AND "
+    "SysQuestLevel= :SysQuestLevel AND AnsType = 2 ORDER BY AnsCode";
+const char* const PTemaSql = "select * from ProtTema where ProtCode= :ProtCode AND "
+                             "TemaCode= :TemaCode AND TemaLevel= :TemaLevel";
+const char* const PDocSql =
+    "select * from ProtDoc where ProtCode= :ProtCode AND TemaCode= :TemaCode AND "
+    "TemaLevel= :TemaLevel AND DocCode= :DocCode AND DocLevel= :DocLevel";
+
+QString typeName(int type)
+{
+    switch (type) {
+    case 1:
+        return ChoiceName;
+    case 2:
+        return SequenceName;
+    case 3:
+        return MatchingName;
+    case 4:
+        return NumericName;
+    default:
+        return QString();
+    }
+}
+
+// A number with two decimals, in exponent form once it has more than four digits before the
+// decimal point.
+QString fixedTwoDecimals(double value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (std::isfinite(value) && std::fabs(value) >= 1e4)
+        return locale.toString(value, 'E', 3);
+    return locale.toString(value, 'f', 2);
+}
+
+void paint(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QString scoringTypeName(const data::Field& field)
+{
+    switch (field.asInteger()) {
+    case 1:
+        return QStringLiteral("4-х бальная оценка");
+    case 2:
+        return QStringLiteral("Сумма балов за правильные ответы");
+    case 3:
+        return QStringLiteral("Сумма балов и штрафов");
+    default:
+        return QString();
+    }
+}
+
+QString durationText(const data::Field& field)
+{
+    if (field.isNull())
+        return QString();
+    return field.asDateTime().time().toString(QStringLiteral("hh'ч. 'mm'м. 'ss'с.'"));
+}
+
+// "Верно?": 0 and 1 as words on red and lime, centred.
+void correctnessCell(DBGridCellParams& cell)
+{
+    if (cell.value.isNull())
+        return;
+    bool isNumber = false;
+    const int value = cell.value.toInt(&isNumber);
+    if (!isNumber)
+        return;
+    if (value == 0) {
+        cell.text = QStringLiteral("Неверно");
+        cell.background = Red;
+    } else if (value == 1) {
+        cell.text = QStringLiteral("Верно");
+        cell.background = Lime;
+    } else {
+        return;
+    }
+    cell.alignment = Qt::AlignCenter;
+}
+
+// "Введено": a number below 0 means the examinee entered none.
+void enteredNumberCell(DBGridCellParams& cell)
+{
+    if (!cell.value.isNull() && cell.value.toInt() < 0)
+        cell.text.clear();
+}
+
+void makeViewGrid(DBGrid* grid, data::DataSource* source)
+{
+    grid->setDataSource(source);
+    grid->setReadOnly(true);
+    grid->setAllowedOperations({});
+    grid->setMultiSelect(false);
+}
+
+} // namespace
+
+// One header field shown in a plain read-only control.
+struct TfmProtView::FieldLink
+{
+    QWidget* widget;
+    data::DataSource* source;
+    QString field;
+    std::function<QString(const data::Field&)> text; // empty: the field's own text
+};
+
+TfmProtView::TfmProtView(QWidget* owner) : TBaseForm(owner), m_ui(new Ui::TfmProtView)
+{
+    m_ui->setupUi(this);
+    m_ui->pnlAllAnswer->hide();
+    m_ui->pb->hide();
+    m_ui->bLib->hide();
+    m_ui->bPicture->hide();
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(m_ui->edTestTime), static_cast<QWidget*>(m_ui->lbTestTime),
+          static_cast<QWidget*>(m_ui->edTestName), static_cast<QWidget*>(m_ui->lbTestName)})
+        hidden->hide();
+    paint(m_ui->edMark, Yellow);
+    // The question list keeps its height; the answers take what the window gains or loses.
+    m_ui->Splitter2->setStretchFactor(0, 0);
+    m_ui->Splitter2->setStretchFactor(1, 1);
+
+    createDataSets();
+    setupGrids();
+    bindFields();
+
+    connect(m_ui->bExit, &QPushButton::clicked, this, [this] { bExitClick(); });
+    connect(m_ui->bPrint, &QPushButton::clicked, this, [this] { bPrintClick(); });
+    connect(m_ui->bLib, &QPushButton::clicked, this, [this] { bLibClick(); });
+    connect(m_ui->bPicture, &QPushButton::clicked, this, [this] { bPictureClick(); });
+    connect(m_ui->cbAllAnsQuest, &QCheckBox::toggled, this, [this] { cbAllAnsQuestClick(); });
+    connect(m_ui->edMark, &QLineEdit::textChanged, this, [this] { edMarkChange(); });
+    for (data::DataSource* source : {dsPQuest, dsPTema, dsPDoc})
+        connect(source, &data::DataSource::dataChanged, this, [this] { dsPQuestDataChange(); });
+
+    finishCreate();
+}
+
+TfmProtView::~TfmProtView() = default;
+
+void TfmProtView::createDataSets()
+{
+    Host* h = host();
+    auto make = [this, h](const char* name, const char* sql, data::DataSource* master,
+                          data::DataSource** source) {
+        auto* ds = new data::DataSet(this);
+        ds->setObjectName(QString::fromLatin1(name));
+        ds->setSelectSql(QString::fromUtf8(sql));
+        ds->setReadOnly(true);
+        if (h) {
+            ds->setDatabase(h->DB_Prot());
+            ds->setTransaction(h->IBTransaction(4));
+        }
+        if (master)
+            ds->setMasterSource(master);
+        *source = new data::DataSource(ds, this);
+        return ds;
+    };
+    dstProtView = make("dstProtView", ProtViewSql, nullptr, &dsProt);
+    dstPQuest1 = make("dstPQuest1", PQuestSql, dsProt, &dsPQuest);
+    dstPAnswer = make("dstPAnswer", PAnswerSql, dsPQuest, &dsPAnswer);
+    dstPAnsSequence = make("dstPAnsSequence", PAnsSequenceSql, dsPQuest, &dsPAnsSequence);
+    dstPAnsStatement = make("dstPAnsStatement", PAnsStatementSql, dsPQuest, &dsPAnsStatement);
+    dstPAnsAssociative =
+        make("dstPAnsAssociative", PAnsAssociativeSql, dsPQuest, &dsPAnsAssociative);
+    dstPTema = make("dstPTema", PTemaSql, dsPQuest, &dsPTema);
+    dstPDoc = make("dstPDoc", PDocSql, dsPQuest, &dsPDoc);
+
+    // dstProtViewBeforeOpen, dstPQuest1BeforeOpen
+    auto protCode = [](data::DataSetBase& ds) {
+        if (Host* h = host())
+            static_cast<data::DataSet&>(ds).setParam(QStringLiteral("ProtCode"),
+                                                     h->selection().CurProtCode);
+    };
+    dstProtView->setBeforeOpen(protCode);
+    dstPQuest1->setBeforeOpen(protCode);
+    dstPQuest1->setAfterScroll([this](data::DataSetBase&) { dstPQuest1AfterScroll(); });
+    dstPAnsSequence->setAfterScroll([this](data::DataSetBase&) { dstPAnsSequenceAfterScroll(); });
+}
+
+void TfmProtView::setupGrids()
+{
+    Ui::TfmProtView& f = *m_ui;
+    using Col = DBGridColumn;
+
+    DBGrid* quest = f.ehQuest;
+    makeViewGrid(quest, dsPQuest);
+    quest->setRowLines(3);
+    quest->setFooterVisible(true);
+    Col& code = quest->addColumn(QStringLiteral("SYSQUESTCODE"), QStringLiteral("Код"));
+    code.setFooter(Col::Footer::Count);
+    code.setWidth(60);
+    quest->addColumn(QStringLiteral("SYSQUESTLEVEL"), QStringLiteral("Ур.")).setWidth(40);
+    Col& text = quest->addColumn(QStringLiteral("QUESTTEXT"), QStringLiteral("Вопрос"));
+    text.setWidth(450);
+    // ehQuestColumns1CellButtons0/1: active only in the current row, and only when the
+    // question has a library reference / a picture.
+    DBGridCellButton& doc =
+        text.addCellButton(DBGridCellButton::Style::Glyph, QStringLiteral("Посмотреть документ"));
+    doc.glyph = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    doc.enabledHandler = [this](int row) { return questionHas(row, QStringLiteral("HELPFILE")); };
+    doc.clickHandler = [this](int) { bLibClick(); };
+    DBGridCellButton& pict =
+        text.addCellButton(DBGridCellButton::Style::Glyph, QStringLiteral("Посмотреть рисунок"));
+    pict.glyph = style()->standardIcon(QStyle::SP_FileDialogContentsView);
+    pict.enabledHandler = [this](int row) { return questionHas(row, QStringLiteral("PICTFILE")); };
+    pict.clickHandler = [this](int) { bPictureClick(); };
+    Col& outcome = quest->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Состояние"));
+    outcome.setPickList({QStringLiteral("Пропущен"), QStringLiteral("Верный"),
+                         QStringLiteral("Неверный"), QStringLiteral("Неполный")});
+    outcome.setKeyList(
+        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    quest->addColumn(QStringLiteral("BALL"), QStringLiteral("Баллы")).setWidth(70);
+    quest->addColumn(QStringLiteral("CORRANSCNT"), QStringLiteral("Ответов")).setWidth(70);
+    quest->addColumn(QStringLiteral("SELANSCNT"), QStringLiteral("Выбрано")).setWidth(70);
+    quest->addColumn(QStringLiteral("SELCORRANSCNT"), QStringLiteral("Верных")).setWidth(70);
+
+    // The answers of the current question, one view per question type.
+    makeViewGrid(f.ehAnswer, dsPAnswer);
+    f.ehAnswer->setFooterVisible(true);
+    f.ehAnswer->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"))
+        .setFooter(Col::Footer::Count);
+    f.ehAnswer->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(500);
+    f.ehAnswer->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"))
+        .setCellParamsHandler(correctnessCell);
+
+    makeViewGrid(f.ehAnsSequence, dsPAnsSequence);
+    f.ehAnsSequence->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ в послед."));
+    f.ehAnsSequence->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(500);
+    f.ehAnsSequence->addColumn(QStringLiteral("ANSNUM"), QStringLiteral("Введено"))
+        .setCellParamsHandler(enteredNumberCell);
+    f.ehAnsSequence->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"))
+        .setCellParamsHandler(correctnessCell);
+
+    makeViewGrid(f.ehAnsStatement, dsPAnsStatement);
+    f.ehAnsStatement->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."));
+    f.ehAnsStatement->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Утверждение"))
+        .setWidth(300);
+
+    makeViewGrid(f.ehAnsAssociative, dsPAnsAssociative);
+    f.ehAnsAssociative->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."));
+    f.ehAnsAssociative->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ассоциация"))
+        .setWidth(300);
+    f.ehAnsAssociative->addColumn(QStringLiteral("ANSNUM"), QStringLiteral("Введено"))
+        .setCellParamsHandler(enteredNumberCell);
+    f.ehAnsAssociative->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"))
+        .setCellParamsHandler(correctnessCell);
+
+    // All answers of the current question, shown in place of the header; what would tell the
+    // right answers is hidden.
+    makeViewGrid(f.ehAllAnswer, dsPAnsSequence);
+    f.ehAllAnswer->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"));
+    f.ehAllAnswer->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(500);
+    f.ehAllAnswer->addColumn(QStringLiteral("FLCORRANS"), QStringLiteral("Верно?"))
+        .setVisible(false);
+
+    makeViewGrid(f.ehAllAnsSequence, dsPAnsSequence);
+    f.ehAllAnsSequence->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(500);
+    f.ehAllAnsSequence->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ в послед."))
+        .setVisible(false);
+
+    makeViewGrid(f.ehAllAnsStatement, dsPAnsStatement);
+    f.ehAllAnsStatement->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"));
+    f.ehAllAnsStatement->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Утверждение"))
+        .setWidth(300);
+    f.ehAllAnsStatement->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
+        .setVisible(false);
+
+    makeViewGrid(f.ehAllAnsAssociative, dsPAnsAssociative);
+    f.ehAllAnsAssociative->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"));
+    f.ehAllAnsAssociative->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ассоциация"))
+        .setWidth(300);
+    f.ehAllAnsAssociative->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
+        .setVisible(false);
+}
+
+void TfmProtView::bindFields()
+{
+    Ui::TfmProtView& f = *m_ui;
+    m_links = {
+        {f.edFIO, dsProt, QStringLiteral("FIO"), {}},
+        {f.edCurDate, dsProt, QStringLiteral("CURDATE"), {}},
+        {f.edFirmName, dsProt, QStringLiteral("FIRMNAME"), {}},
+        {f.edPostName, dsProt, QStringLiteral("POSTNAME"), {}},
+        {f.edProgName, dsProt, QStringLiteral("PROGNAME"), {}},
+        {f.edQCardName, dsProt, QStringLiteral("QCARDNAME"), {}},
+        {f.edMark, dsProt, QStringLiteral("MARK"), {}},
+        {f.edTestInterval, dsProt, QStringLiteral("TESTINTERVAL"), durationText},
+        {f.edNextDate, dsProt, QStringLiteral("NEXTDATE"), {}},
+        {f.edTestType, dsProt, QStringLiteral("TESTTYPE"), scoringTypeName},
+        {f.edTestTime, dsProt, QStringLiteral("TESTTIME"), {}},
+        {f.edTestName, dsProt, QStringLiteral("TESTNAME"), {}},
+        {f.meExaminer, dsProt, QStringLiteral("EXAMINER"), {}},
+        {f.edTemaName, dsPTema, QStringLiteral("TEMANAME"), {}},
+        {f.meDocName, dsPDoc, QStringLiteral("DOCNAME"), {}},
+        {f.edAnsNumEtalon, dsPAnsSequence, QStringLiteral("ANSNUMETALON"), {}},
+        {f.edAnsNumSet, dsPAnsSequence, QStringLiteral("ANSNUMSET"), {}},
+        {f.edAnsNumPrec, dsPAnsSequence, QStringLiteral("ANSNUMPREC"), {}},
+        {f.edAllAnsNumEtalon, dsPAnsSequence, QStringLiteral("ANSNUMETALON"), {}},
+        {f.edAllAnsNumPrec, dsPAnsSequence, QStringLiteral("ANSNUMPREC"), {}},
+    };
+    for (data::DataSource* source : {dsProt, dsPTema, dsPDoc, dsPAnsSequence})
+        connect(source, &data::DataSource::dataChanged, this,
+                [this, source] { showFields(source); });
+}
+
+void TfmProtView::showFields(data::DataSource* source)
+{
+    data::DataSetBase* ds = source->dataSet();
+    const bool hasRow = ds && ds->active() && !ds->isEmpty();
+    for (const FieldLink& link : m_links) {
+        if (link.source != source)
+            continue;
+        QString text;
+        if (hasRow) {
+            if (const data::Field* field = ds->findField(link.field))
+                text = link.text ? link.text(*field) : field->asString();
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(link.widget)) {
+            if (edit->text() != text) {
+                edit->setText(text);
+                edit->setCursorPosition(0);
+            }
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(link.widget)) {
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            if (memo->toPlainText() != text)
+                memo->setPlainText(text);
+        }
+    }
+}
+
+void TfmProtView::FormCreate()
+{
+    m_firstActivation = true;
+    for (data::DataSet* ds : {dstProtView, dstPQuest1, dstPAnswer, dstPAnsSequence,
+                              dstPAnsStatement, dstPAnsAssociative, dstPTema, dstPDoc})
+        ds->open();
+
+    const bool hasProtocol = !dstProtView->isEmpty();
+    if (Host* h = host())
+        h->selection().QCardMode =
+            hasProtocol && dstProtView->fieldByName(QStringLiteral("FLQCARDSET")).asInteger() == 1;
+    ShowNextDateFlag =
+        hasProtocol && dstProtView->fieldByName(QStringLiteral("SHOWNEXTDATE")).asInteger() == 1;
+    m_ui->stNextDate->setVisible(ShowNextDateFlag);
+    m_ui->edNextDate->setVisible(ShowNextDateFlag);
+}
+
+void TfmProtView::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    TBaseForm::showEvent(event);
+    if (!event->spontaneous() && m_firstActivation) {
+        m_firstActivation = false;
+        m_ui->ehQuest->applySorting();
+    }
+}
+
+void TfmProtView::FormShow()
+{
+    Ui::TfmProtView& f = *m_ui;
+    f.pnlQuestAns->setVisible(ShowQuestAns);
+    f.pnlExaminer->setVisible(!ShowQuestAns);
+    for (QWidget* w : {static_cast<QWidget*>(f.bPrint), static_cast<QWidget*>(f.cbAllQuest),
+                       static_cast<QWidget*>(f.cbAllAns), static_cast<QWidget*>(f.cbAllAnsQuest)})
+        w->setVisible(ShowQuestAns);
+    if (ShowQuestAns)
+        dsPQuestDataChange();
+}
+
+void TfmProtView::closeEvent(QCloseEvent* event)
+{
+    closeDataSets();
+    TBaseForm::closeEvent(event);
+}
+
+void TfmProtView::closeDataSets()
+{
+    for (data::DataSet* ds : {dstPAnsAssociative, dstPAnsStatement, dstPAnsSequence, dstPAnswer,
+                              dstPQuest1, dstProtView, dstPTema, dstPDoc})
+        ds->close();
+}
+
+void TfmProtView::LoadSettings(const SettingsKeeper& keeper)
+{
+    TBaseForm::LoadSettings(keeper);
+    m_ui->ehQuest->loadLayout(keeper);
+    restoreSplitter(keeper, 2, m_ui->Splitter2, 0);
+}
+
+void TfmProtView::SaveSettings(SettingsKeeper& keeper)
+{
+    TBaseForm::SaveSettings(keeper);
+    m_ui->ehQuest->storeLayout(keeper);
+    storeSplitter(keeper, 2, m_ui->Splitter2, 0);
+}
+
+void TfmProtView::bExitClick()
+{
+    close();
+}
+
+// The printed protocol of the protocol shown, in the preview.
+void TfmProtView::bPrintClick()
+{
+    Host* h = host();
+    if (!h)
+        return;
+    Ui::TfmProtView& f = *m_ui;
+    ProtPrintOptions options;
+    options.allQuestions = f.cbAllQuest->isChecked();
+    options.allAnswers = f.cbAllAns->isChecked();
+    options.showNextDate = ShowNextDateFlag;
+    options.qcardMode = h->selection().QCardMode;
+
+    // While the report is built the progress bar stands in place of the two options.
+    auto building = [&f](bool on) {
+        f.pb->setVisible(on);
+        f.cbAllQuest->setVisible(!on);
+        f.cbAllAns->setVisible(!on);
+    };
+    f.pb->setValue(0);
+    building(true);
+    ProtocolReportBuilder printer(h->DB_Prot(), h->IBTransaction(4));
+    try {
+        printer.build(h->selection().CurProtCode, options, [&f](int position, int maximum) {
+            f.pb->setMaximum(maximum);
+            f.pb->setValue(position);
+            f.pb->repaint();
+        });
+    } catch (...) {
+        building(false);
+        throw;
+    }
+    building(false);
+    printer.report().showPreview(this);
+}
+
+void TfmProtView::dstPQuest1AfterScroll()
+{
+    Ui::TfmProtView& f = *m_ui;
+    int raw = 0;
+    if (dstPQuest1->active() && !dstPQuest1->isEmpty())
+        raw = dstPQuest1->fieldByName(QStringLiteral("QUESTTYPE")).asInteger();
+    QWidget* view = nullptr;
+    switch (raw) {
+    case 0:
+    case 1:
+        view = f.ehAnswer;
+        break;
+    case 2:
+        view = f.ehAnsSequence;
+        break;
+    case 3:
+        view = f.pnlEquivalent;
+        break;
+    case 4:
+        view = f.pnlNumber;
+        break;
+    default:
+        break;
+    }
+    if (view) {
+        f.pcAnswer->setCurrentWidget(view);
+        f.lbTZ->setText(typeName(raw == 0 ? 1 : raw));
+    }
+    if (!f.pnlAllAnswer->isHidden())
+        SetViewAns();
+}
+
+void TfmProtView::SetViewAns()
+{
+    Ui::TfmProtView& f = *m_ui;
+    int raw = 0;
+    if (dstPQuest1->active() && !dstPQuest1->isEmpty())
+        raw = dstPQuest1->fieldByName(QStringLiteral("QUESTTYPE")).asInteger();
+    const int type = raw == 0 ? 1 : raw;
+    if (type < 1 || type > 4)
+        return;
+    f.ehAllAnswer->setVisible(type == 1);
+    f.ehAllAnsSequence->setVisible(type == 2);
+    f.pnlAllAnsEquivalent->setVisible(type == 3);
+    f.pnlAllAnsNumber->setVisible(type == 4);
+    f.lbAllAnsTZ->setText(typeName(type));
+}
+
+void TfmProtView::cbAllAnsQuestClick()
+{
+    Ui::TfmProtView& f = *m_ui;
+    const bool all = f.cbAllAnsQuest->isChecked();
+    f.pnlAllAnswer->setVisible(all);
+    if (all) {
+        f.pnlParamTest->hide();
+        SetViewAns();
+    } else {
+        f.pnlParamTest->show();
+    }
+}
+
+void TfmProtView::dstPAnsSequenceAfterScroll()
+{
+    const bool right =
+        dstPAnsSequence->active() && !dstPAnsSequence->isEmpty() &&
+        dstPAnsSequence->fieldByName(QStringLiteral("FLSELCORRANS")).asInteger() == 1;
+    m_ui->meSelCorrAns->setPlainText(right ? QStringLiteral("Верно") : QStringLiteral("Неверно"));
+    paint(m_ui->meSelCorrAns, right ? Lime : Red);
+}
+
+bool TfmProtView::questionHas(int row, const QString& fieldName) const
+{
+    if (!dstPQuest1->active() || row < 0 || row != dstPQuest1->currentRow())
+        return false;
+    const data::Field* field = dstPQuest1->findField(fieldName);
+    return field && !dstPQuest1->valueAt(row, field->index()).toString().isEmpty();
+}
+
+void TfmProtView::dsPQuestDataChange()
+{
+    const int row = dstPQuest1->active() ? dstPQuest1->currentRow() : -1;
+    m_ui->bLib->setEnabled(questionHas(row, QStringLiteral("HELPFILE")));
+    m_ui->bPicture->setEnabled(questionHas(row, QStringLiteral("PICTFILE")));
+}
+
+void TfmProtView::edMarkChange()
+{
+    Ui::TfmProtView& f = *m_ui;
+    const QString text = f.edMark->text();
+    if (text.length() > 8) {
+        // A points result with many decimals: two decimals on neutral colours.
+        const QString shortened =
+            fixedTwoDecimals(dstProtView->fieldByName(QStringLiteral("MARK")).asFloat());
+        if (shortened != text)
+            f.edMark->setText(shortened);
+        paint(f.edMark, QApplication::palette().color(QPalette::Button));
+        paint(f.lbMark, ActiveBorder);
+        return;
+    }
+    QColor colour;
+    if (text == QLatin1String("5"))
+        colour = Lime;
+    else if (text == QLatin1String("4"))
+        colour = Yellow;
+    else if (text == QLatin1String("3"))
+        colour = Orange;
+    else if (text == QLatin1String("2"))
+        colour = Red;
+    if (colour.isValid()) {
+        paint(f.edMark, colour);
+        paint(f.lbMark, colour);
+    }
+}
+
+void TfmProtView::bLibClick()
+{
+    if (!dstPQuest1->active() || dstPQuest1->isEmpty())
+        return;
+    OpenLibRef(this, dstPQuest1->fieldByName(QStringLiteral("HELPFILE")).asString(), true);
+}
+
+void TfmProtView::bPictureClick()
+{
+    if (!dstPQuest1->active() || dstPQuest1->isEmpty())
+        return;
+    ShowQuestPicture(this, dstPQuest1->fieldByName(QStringLiteral("SYSQUESTCODE")).asInteger(),
+                     dstPQuest1->fieldByName(QStringLiteral("SYSQUESTLEVEL")).asInteger(),
+                     dstPQuest1->fieldByName(QStringLiteral("PICTFILE")).asString(),
+                     dstPQuest1->fieldByName(QStringLiteral("PICTBODY")).asBytes());
+}
