@@ -8,6 +8,7 @@
 #include "FbError.h"
 #include "FbTransaction.h"
 #include "Host.h"
+#include "ProtList.h"
 #include "SetDB_BTZConnect.h"
 #include "SetDB_PersConnect.h"
 #include "SetDB_ProtConnect.h"
@@ -412,7 +413,8 @@ void TfmMain::nDataTestingSetTicketClick()
 
 void TfmMain::nDataTestingProtocolClick()
 {
-    ensureDatabase(3);
+    if (ensureDatabase(3))
+        TfmProtList::showModalList(this);
 }
 
 void TfmMain::nStudentClick()

@@ -1,6 +1,7 @@
 #include "MainFixture.h"
 
 #include "About.h"
+#include "ProtList.h"
 
 #include <QAction>
 #include <QFile>
@@ -113,6 +114,22 @@ private slots:
         QCOMPARE(dialogs.lastMessage().text,
                  QStringLiteral("Текущий уровень доступа к базе данных -- 9"));
         QCOMPARE(dialogs.lastMessage().caption, QStringLiteral("Сообщение"));
+    }
+
+    void protocolsCommandOpensTheList()
+    {
+        ScriptedResponder dialogs(true);
+        dm->DB_Prot->setDatabaseName(f->fresh.create(Kind::Prot, true));
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = fmProtList && fmProtList->isVisible();
+            if (fmProtList)
+                fmProtList->close();
+        });
+        item("nDataTestingProtocol")->trigger();
+        QVERIFY(shown);
+        QVERIFY(dm->DB_Prot->connected());
+        QVERIFY(!fmProtList);
     }
 
     void missingHelpDocument()
