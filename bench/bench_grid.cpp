@@ -316,8 +316,7 @@ int main(int argc, char** argv)
     line("title-click sort + paint", grid.sort, plain.sort, 100);
     std::printf("%-32s %10.1f ms %10.1f ms %8.2fx   (%d steps)\n", "scroll top -> bottom, total",
                 grid.scrollTotal, plain.scrollTotal,
-                plain.scrollTotal > 0 ? grid.scrollTotal / plain.scrollTotal : 0,
-                grid.scrollSteps);
+                plain.scrollTotal > 0 ? grid.scrollTotal / plain.scrollTotal : 0, grid.scrollSteps);
     std::printf("\ngoal: each step within 1.5x of the plain view and under ~100 ms\n");
     return 0;
 }
