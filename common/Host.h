@@ -18,6 +18,16 @@ struct HostPaths
     QString LibDir;       // its folder with a trailing separator; empty when none
 };
 
+// The current-selection globals the shared units read and write. Each program builds one of
+// references to its own data-module globals.
+struct HostSelection
+{
+    int& CurProtCode;     // protocol to show
+    bool& QCardMode;      // the protocol shown was an examination by ticket
+    int& CurTestCode;     // regulation to show or edit
+    QString& CurTestName;
+};
+
 // What the shared units need of the program they are built into: the main form's
 // CheckDB, the data module's connections and transactions, and the unit globals.
 // Each program's Tdm / TfmMain implement it; shared units never name a program.
@@ -34,6 +44,7 @@ public:
     virtual fb::Transaction* IBTransaction(int number) = 0; // 1..5
 
     virtual HostPaths& paths() = 0;
+    virtual HostSelection& selection() = 0;
 };
 
 // The host of the running program; nullptr until the program (or a test) sets one.

@@ -74,11 +74,28 @@ int firstCode(const ISC_STATUS* vector)
 
 QString decodeMessage(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return fromWin1251(bytes);
+    // One message may mix both: the engine passes some names (metadata, file names) in UTF-8
+    // and values in the connection character set. Each run of non-ASCII bytes is read as UTF-8
+    // when it is valid UTF-8 (windows-1251 words practically never are), else as windows-1251.
+    QString out;
+    out.reserve(bytes.size());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            out += QLatin1Char(bytes[i++]);
+            continue;
+        }
+        qsizetype end = i;
+        while (end < n && static_cast<unsigned char>(bytes[end]) >= 0x80)
+            ++end;
+        const QByteArray run = bytes.mid(i, end - i);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8.decode(run);
+        out += utf8.hasError() ? fromWin1251(run) : decoded;
+        i = end;
+    }
+    return out;
 }
 
 } // namespace fb::client

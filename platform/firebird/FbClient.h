@@ -49,8 +49,8 @@ private:
 // First gdscode of a status vector, 0 when there is none.
 int firstCode(const ISC_STATUS* vector);
 
-// Message text from the client library: UTF-8 where it is valid UTF-8 (file names, most
-// messages), else windows-1251 (the connection character set).
+// Message text from the client library: UTF-8 where it is valid UTF-8 (file and metadata
+// names), else windows-1251 (the connection character set).
 QString decodeMessage(const QByteArray& bytes);
 
 // Attachment parameters from "name=value" lines; with create, those of a new database.

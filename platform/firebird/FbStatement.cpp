@@ -431,6 +431,7 @@ struct Statement::Impl
     std::vector<ColumnInfo> infos;
     std::vector<unsigned char> outBuffer;
     std::vector<QByteArray> blobs; // blob columns of the current row, read in full
+    std::vector<size_t> blobColumns;
 
     ~Impl() { release(); }
 
@@ -548,6 +549,11 @@ struct Statement::Impl
         outBuffer.assign(outMeta->getMessageLength(&status), 0);
         status.check();
         blobs.assign(n, QByteArray());
+        blobColumns.clear();
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].type == SQL_BLOB)
+                blobColumns.push_back(i);
+        }
     }
 
     // Builds the input message for the current wire types.
@@ -678,10 +684,8 @@ struct Statement::Impl
         const unsigned char* buf = outBuffer.data();
         IAttachment* attachment = nullptr;
         ITransaction* tr = nullptr;
-        for (size_t i = 0; i < columns.size(); ++i) {
+        for (const size_t i : blobColumns) {
             const Field& f = columns[i];
-            if (f.type != SQL_BLOB)
-                continue;
             if (*reinterpret_cast<const short*>(buf + f.nullOffset)) {
                 blobs[i] = QByteArray();
                 continue;

@@ -13,15 +13,18 @@ namespace fb {
 class Transaction;
 
 // Column and parameter values cross as QVariant:
-//   null QVariant           NULL
-//   qint64 / int            integer types (SMALLINT, INTEGER, BIGINT)
-//   double                  FLOAT, DOUBLE PRECISION, NUMERIC/DECIMAL
+//   null QVariant           NULL (an invalid QDate, QTime or QDateTime is sent as NULL too)
+//   int / qint64            SMALLINT and INTEGER / BIGINT
+//   double                  FLOAT, DOUBLE PRECISION, NUMERIC/DECIMAL (scaled exactly)
 //   QString                 CHAR, VARCHAR, text blobs (converted from/to WIN1251)
 //   QDate                   DATE
-//   QDateTime               TIMESTAMP
+//   QDateTime               TIMESTAMP (local time, no zone conversion)
 //   QTime                   TIME
-//   QByteArray              binary blobs
-// A QString that WIN1251 cannot hold is refused with a ClientError before anything runs.
+//   QByteArray              binary blobs, CHARACTER SET OCTETS text
+//   bool                    BOOLEAN
+// A parameter value of another type than the column's is converted by the server (a text
+// into an integer column, an integer into a text column, ...). A QString that WIN1251 cannot
+// hold is refused with a ClientError before anything is sent.
 
 enum class FieldType
 {
@@ -47,7 +50,11 @@ struct ColumnInfo
 };
 
 // A prepared SQL statement with ":name" parameters (also ":OLD_name").
-// The same name may occur several times; every occurrence takes the one value.
+// The same name may occur several times; every occurrence takes the one value. A colon inside
+// a string literal, a quoted identifier or a comment is no parameter. Parameter values stay
+// set from one execute() to the next. A prepared statement outlives the end of its
+// transaction; when its database disconnects it is freed and prepared again by the next
+// execute().
 class Statement
 {
 public:
@@ -67,17 +74,18 @@ public:
     QStringList paramNames() const;
     bool hasParam(const QString& name) const;                  // case-insensitive
     void setParam(const QString& name, const QVariant& value); // ClientError for unknown name
-    void setParam(int index, const QVariant& value);
+    void setParam(int index, const QVariant& value);           // index into paramNames()
     void clearParams();
 
     // Runs the statement. A select opens a cursor for fetch(); any other statement runs
     // to completion (returning values, if any, are read with value()).
     void execute();
-    bool fetch();        // next row; false at the end (the cursor closes itself)
+    bool fetch();        // next row (blobs read in full); false at the end (the cursor
+                         // closes itself) or when no cursor is open
     void close();        // closes an open cursor
     bool isOpen() const; // cursor open
     bool isSelect() const;
-    int rowsAffected() const;
+    int rowsAffected() const; // rows inserted, updated or deleted; -1 for a select
 
     int columnCount() const;
     const ColumnInfo& column(int index) const;

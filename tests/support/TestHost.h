@@ -18,8 +18,15 @@ public:
     fb::Database* DB_Prot() override { return nullptr; }
     fb::Transaction* IBTransaction(int number) override { return nullptr; }
     HostPaths& paths() override { return m_paths; }
+    HostSelection& selection() override { return m_selection; }
+
+    int CurProtCode = 0;
+    bool QCardMode = false;
+    int CurTestCode = 0;
+    QString CurTestName;
 
 private:
     HostPaths m_paths;
+    HostSelection m_selection{CurProtCode, QCardMode, CurTestCode, CurTestName};
     Host* m_previous = nullptr;
 };

@@ -1,0 +1,166 @@
+// Builds a protocol-like report of 500 question blocks and exports it to PDF, against the
+// time QTextDocument needs to print the same text to PDF. Goal: under one second and at
+// most twice the QTextDocument time.
+#include "Report.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kBlocks = 500;
+
+struct Block
+{
+    QString header; // with tags
+    QString plainHeader;
+    QStringList question;
+    QStringList answers;
+};
+
+QList<Block> blocks()
+{
+    QList<Block> out;
+    for (int i = 1; i <= kBlocks; ++i) {
+        Block b;
+        const QString theme = QStringLiteral("Электробезопасность, раздел %1").arg(i / 25 + 1);
+        const QString doc = QStringLiteral("Правила по охране труда, глава %1").arg(i / 5 + 1);
+        b.header = QStringLiteral("<u>ТЕМА: %1</u>\r\n<u>ДОКУМЕНТ: %2</u>\r\nТестовое задание № %3")
+                       .arg(theme, doc)
+                       .arg(i);
+        b.plainHeader =
+            QStringLiteral("ТЕМА: %1\nДОКУМЕНТ: %2\nТестовое задание № %3").arg(theme, doc).arg(i);
+        b.question = {QStringLiteral("Какие меры должны быть приняты перед началом работ в "
+                                     "электроустановках напряжением выше 1000 В (вопрос %1)?")
+                          .arg(i),
+                      QStringLiteral("Укажите порядок действий и ответственных лиц."),
+                      QStringLiteral("Ответ обоснуйте ссылкой на пункт правил.")};
+        for (int a = 1; a <= 4; ++a)
+            b.answers += QStringLiteral("%1. %2Отключение, вывешивание плакатов, проверка "
+                                        "отсутствия напряжения, вариант %1")
+                             .arg(a)
+                             .arg(a == 2 ? QStringLiteral(" <b>(<i>верно</i>)</b> ") : QString());
+        out.append(b);
+    }
+    return out;
+}
+
+double reportRun(const QList<Block>& data, const QString& path, int* pages)
+{
+    QElapsedTimer timer;
+    timer.start();
+    report::Report r;
+    r.title = QStringLiteral("ПРОТОКОЛ");
+    report::Memo& title =
+        r.addBand(report::Band::Kind::Title, 1).addMemo(0, 0, 19, 0.5, "ПРОТОКОЛ");
+    title.font.bold = true;
+    title.font.size = 12;
+    title.align = report::Align::Center;
+    for (const Block& b : data) {
+        report::Band& band = r.addBand(report::Band::Kind::Data, 0.5);
+        report::Memo& header = band.addMemo(0, 0, 19, 0.5, b.header);
+        header.html = true;
+        header.font.bold = true;
+        header.align = report::Align::Center;
+        header.stretch = report::Stretch::Grow;
+        header.frame = {report::Frame::Top, report::Frame::Dotted};
+        double top = header.textHeight();
+        header.height = top;
+        report::Memo& label = band.addMemo(0, top, 0, 0.5, "Вопрос: ");
+        label.font.bold = true;
+        label.width = label.textWidth();
+        report::Memo& question = band.addMemo(label.width, top, 19 - label.width, 0.5);
+        question.lines = b.question;
+        question.stretch = report::Stretch::Grow;
+        top = band.bottom();
+        report::Memo& answer = band.addMemo(0, top, 0, 0.5, "Ответ: ");
+        answer.font.bold = true;
+        answer.width = answer.textWidth();
+        for (const QString& text : b.answers) {
+            report::Memo& m = band.addMemo(answer.width, top, 19 - answer.width, 0.5, text);
+            m.html = true;
+            m.stretch = report::Stretch::Grow;
+            top += 0.5;
+        }
+    }
+    const report::Document doc = r.prepare();
+    *pages = doc.pageCount();
+    if (!r.exportPdf(path))
+        std::fprintf(stderr, "PDF export failed\n");
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double textDocumentRun(const QList<Block>& data, const QString& path, int* pages)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QStringList lines{QStringLiteral("ПРОТОКОЛ")};
+    for (const Block& b : data) {
+        lines += b.plainHeader;
+        lines += QStringLiteral("Вопрос: ") + b.question.join(u'\n');
+        QStringList answers = b.answers;
+        for (QString& a : answers)
+            a.remove(QStringLiteral("<b>"))
+                .remove(QStringLiteral("</b>"))
+                .remove(QStringLiteral("<i>"))
+                .remove(QStringLiteral("</i>"));
+        lines += QStringLiteral("Ответ: ") + answers.join(u'\n');
+    }
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    document.setPlainText(lines.join(u'\n'));
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setTitle(QStringLiteral("ПРОТОКОЛ"));
+    document.print(&writer);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    *pages = int(QString::fromLatin1(file.readAll())
+                     .count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+    return ms;
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QList<Block> data = blocks();
+    int reportPages = 0, documentPages = 0;
+    // One warm-up run each (fonts, plugins), then the median of five.
+    reportRun(data, dir.filePath("report.pdf"), &reportPages);
+    textDocumentRun(data, dir.filePath("document.pdf"), &documentPages);
+    QList<double> reportTimes, documentTimes;
+    for (int i = 0; i < 5; ++i) {
+        reportTimes.append(reportRun(data, dir.filePath("report.pdf"), &reportPages));
+        documentTimes.append(textDocumentRun(data, dir.filePath("document.pdf"), &documentPages));
+    }
+    const double report = median(reportTimes), document = median(documentTimes);
+    const double ratio = report / document;
+    std::printf("bench_report: %d question blocks\n", kBlocks);
+    std::printf("  report build + layout + PDF: %8.1f ms  (%d pages)\n", report, reportPages);
+    std::printf("  QTextDocument print to PDF:  %8.1f ms  (%d pages)\n", document, documentPages);
+    std::printf("  ratio report / QTextDocument: %.2f  (goal <= 2.00)\n", ratio);
+    std::printf("  goal under 1000 ms: %s; goal ratio: %s\n", report < 1000 ? "met" : "missed",
+                ratio <= 2.0 ? "met" : "missed");
+    std::fflush(stdout);
+    return 0;
+}
