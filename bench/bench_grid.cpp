@@ -136,6 +136,7 @@ struct Figures
     double firstPaint = 0; // median over the repeats
     double jumpToBottom = 0;
     double scrollTotal = 0; // page by page from the top to the bottom
+    double scrollMedianStep = 0;
     double scrollWorstStep = 0;
     int scrollSteps = 0;
     double sort = 0;
@@ -161,21 +162,22 @@ void measureScroll(QTableView* view, QWidget* painted, Figures& f)
 
     bar->setValue(0);
     paint(painted);
-    const int steps = 200;
-    const int stride = std::max(bar->pageStep(), bar->maximum() / steps);
+    const int stride = std::max(bar->pageStep(), bar->maximum() / 200);
     QElapsedTimer total;
     total.start();
-    f.scrollSteps = 0;
+    std::vector<double> steps;
     for (int v = 0; v < bar->maximum();) {
         v = std::min(bar->maximum(), v + stride);
         QElapsedTimer t;
         t.start();
         bar->setValue(v);
         paint(painted);
-        f.scrollWorstStep = std::max(f.scrollWorstStep, ms(t));
-        ++f.scrollSteps;
+        steps.push_back(ms(t));
     }
     f.scrollTotal = ms(total);
+    f.scrollSteps = int(steps.size());
+    f.scrollWorstStep = *std::max_element(steps.begin(), steps.end());
+    f.scrollMedianStep = median(steps);
 }
 
 Figures benchGrid(data::MemTable& table)
@@ -312,6 +314,7 @@ int main(int argc, char** argv)
     std::printf("\n%-32s %13s %13s %9s\n", "step (median of 5)", "DBGrid", "QTableView", "ratio");
     line("open dataset -> first paint", grid.firstPaint, plain.firstPaint, 100);
     line("jump top -> bottom + paint", grid.jumpToBottom, plain.jumpToBottom, 100);
+    line("scroll page step + paint", grid.scrollMedianStep, plain.scrollMedianStep, 100);
     line("scroll worst page step + paint", grid.scrollWorstStep, plain.scrollWorstStep, 100);
     line("title-click sort + paint", grid.sort, plain.sort, 100);
     std::printf("%-32s %10.1f ms %10.1f ms %8.2fx   (%d steps)\n", "scroll top -> bottom, total",

@@ -143,6 +143,8 @@ void tst_DBGrid::displayFormat_data()
                                << "1 234 567.9";
     QTest::newRow("literal text") << QVariant(12.0) << f << "0 'шт.'"
                                   << "12 шт.";
+    QTest::newRow("negative section") << QVariant(-2.5) << f << "0.0;(0.0)"
+                                      << "(2.5)";
     QTest::newRow("zero section") << QVariant(0.0) << f << "0.0;-0.0;нет"
                                   << "нет";
     QTest::newRow("integer field") << QVariant(42) << int(FieldType::Integer) << "0.00"
