@@ -274,8 +274,10 @@ void DBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 
     QStyleOptionViewItem opt = option;
     opt.index = index;
-    opt.font = params.font;
-    opt.fontMetrics = QFontMetrics(params.font);
+    if (params.font != opt.font) {
+        opt.font = params.font;
+        opt.fontMetrics = QFontMetrics(params.font);
+    }
     opt.displayAlignment = params.alignment;
     opt.features |= QStyleOptionViewItem::HasDisplay;
     opt.text = column.isCheckBox() ? QString() : params.text;

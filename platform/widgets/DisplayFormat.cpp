@@ -3,7 +3,10 @@
 #include "Field.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace dbformat {
 
@@ -118,10 +121,18 @@ QString applySection(double value, const NumberSection& sec)
 
 } // namespace
 
-QString formatNumber(double value, const QString& format)
+namespace {
+
+// A format split into its sections, parsed once per format text.
+struct NumberFormat
 {
-    if (format.isEmpty())
-        return QString::number(value, 'g', 15);
+    NumberSection positive;
+    std::optional<NumberSection> negative; // shows the sign itself
+    std::optional<NumberSection> zero;
+};
+
+NumberFormat parseNumberFormat(const QString& format)
+{
     // Sections split at ";" outside quotes.
     QStringList sections;
     QString cur;
@@ -140,12 +151,43 @@ QString formatNumber(double value, const QString& format)
         cur += c;
     }
     sections << cur;
+    NumberFormat parsed;
+    parsed.positive = parseSection(sections.at(0));
+    if (sections.size() >= 2 && !sections.at(1).isEmpty())
+        parsed.negative = parseSection(sections.at(1));
+    if (sections.size() >= 3 && !sections.at(2).isEmpty())
+        parsed.zero = parseSection(sections.at(2));
+    return parsed;
+}
 
-    if (value == 0.0 && sections.size() >= 3 && !sections.at(2).isEmpty())
-        return applySection(0.0, parseSection(sections.at(2)));
-    if (value < 0 && sections.size() >= 2 && !sections.at(1).isEmpty())
-        return applySection(value, parseSection(sections.at(1)));
-    const NumberSection sec = parseSection(sections.at(0));
+// Formats are few and painted often: each is parsed once.
+template <typename T>
+const T& cached(QHash<QString, T>& cache, const QString& format,
+                const std::function<T(const QString&)>& parse)
+{
+    auto it = cache.constFind(format);
+    if (it == cache.constEnd()) {
+        if (cache.size() > 256)
+            cache.clear();
+        it = cache.insert(format, parse(format));
+    }
+    return *it;
+}
+
+} // namespace
+
+QString formatNumber(double value, const QString& format)
+{
+    if (format.isEmpty())
+        return QString::number(value, 'g', 15);
+    thread_local QHash<QString, NumberFormat> formats;
+    const NumberFormat& parsed = cached<NumberFormat>(
+        formats, format, [](const QString& f) { return parseNumberFormat(f); });
+    if (value == 0.0 && parsed.zero)
+        return applySection(0.0, *parsed.zero);
+    if (value < 0 && parsed.negative)
+        return applySection(value, *parsed.negative);
+    const NumberSection& sec = parsed.positive;
     QString text = applySection(value, sec);
     // A negative value that rounds to zero shows no sign.
     const double scale = std::pow(10.0, sec.maxFrac);
@@ -212,6 +254,14 @@ QString qtDateTimeFormat(const QString& format)
     return out;
 }
 
+namespace {
+const QString& cachedDateTimeFormat(const QString& format)
+{
+    thread_local QHash<QString, QString> formats;
+    return cached<QString>(formats, format, [](const QString& f) { return qtDateTimeFormat(f); });
+}
+} // namespace
+
 QString formatValue(const QVariant& value, data::FieldType type, const QString& format)
 {
     if (value.isNull() || !value.isValid())
@@ -223,11 +273,11 @@ QString formatValue(const QVariant& value, data::FieldType type, const QString& 
         case data::FieldType::Float:
             return formatNumber(value.toDouble(), format);
         case data::FieldType::Date:
-            return QDateTime(value.toDate(), QTime(0, 0)).toString(qtDateTimeFormat(format));
+            return QDateTime(value.toDate(), QTime(0, 0)).toString(cachedDateTimeFormat(format));
         case data::FieldType::Time:
             return QDateTime(QDate(2000, 1, 1), value.toTime()).toString(qtDateTimeFormat(format));
         case data::FieldType::DateTime:
-            return value.toDateTime().toString(qtDateTimeFormat(format));
+            return value.toDateTime().toString(cachedDateTimeFormat(format));
         default:
             break;
         }

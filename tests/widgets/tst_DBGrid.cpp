@@ -12,11 +12,14 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using data::FieldType;
 using Nav = DBGrid::NavButton;
@@ -86,6 +89,7 @@ private slots:
     void cellButtons();
     void cellParamsColourAndCursor();
     void findMovesToMatch();
+    void enteringAndColumnEvents();
     void sqlDataSetThroughGrid();
 
 private:
@@ -139,6 +143,8 @@ void tst_DBGrid::displayFormat_data()
                                << "1 234 567.9";
     QTest::newRow("literal text") << QVariant(12.0) << f << "0 'шт.'"
                                   << "12 шт.";
+    QTest::newRow("negative section") << QVariant(-2.5) << f << "0.0;(0.0)"
+                                      << "(2.5)";
     QTest::newRow("zero section") << QVariant(0.0) << f << "0.0;-0.0;нет"
                                   << "нет";
     QTest::newRow("integer field") << QVariant(42) << int(FieldType::Integer) << "0.00"
@@ -196,6 +202,12 @@ void tst_DBGrid::cellsShowFormatsAndKeys()
     QVERIFY(g.view()->model()->setData(idx, "Пропущен"));
     QCOMPARE(m_table->fieldByName("State").asInteger(), 0);
     QCOMPARE(m_table->currentRow(), 1);
+
+    // A column's update handler sees the value first and may change it.
+    g.column(0).setUpdateDataHandler(
+        [](QVariant& value, bool&) { value = qMin(value.toInt(), 10); });
+    QVERIFY(g.view()->model()->setData(g.view()->model()->index(1, 0), "25"));
+    QCOMPARE(m_table->fieldByName("Code").asInteger(), 10);
 }
 
 void tst_DBGrid::navigatorEditingConvention()
@@ -533,6 +545,38 @@ void tst_DBGrid::findMovesToMatch()
     o.column = 0;
     QVERIFY(g.find(o));
     QCOMPARE(m_table->currentRow(), 1);
+}
+
+void tst_DBGrid::enteringAndColumnEvents()
+{
+    QWidget form;
+    auto* other = new QLineEdit(&form);
+    m_grid->setParent(&form);
+    const auto giveBack =
+        qScopeGuard([this] { m_grid->setParent(nullptr); }); // the fixture owns it
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(other);
+    layout->addWidget(m_grid.get());
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+
+    QSignalSpy entered(m_grid.get(), &DBGrid::gridEntered);
+    QSignalSpy column(m_grid.get(), &DBGrid::columnEntered);
+    m_grid->setFocus();
+    QTRY_COMPARE(entered.count(), 1);
+    m_grid->setCurrentColumn(3);
+    QCOMPARE(column.count(), 1);
+    QCOMPARE(column.last().at(0).toInt(), 3);
+    QCOMPARE(m_grid->currentField()->name(), QString("Day"));
+    m_table->next(); // another row, the same column
+    QCOMPARE(column.count(), 1);
+    QCOMPARE(m_grid->currentColumn(), 3);
+    other->setFocus();
+    m_grid->setFocus();
+    QTRY_COMPARE(entered.count(), 2);
 }
 
 void tst_DBGrid::sqlDataSetThroughGrid()
