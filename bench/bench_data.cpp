@@ -1,0 +1,218 @@
+// The data layer against the Firebird layer alone, on a fresh embedded question bank:
+//   fetch: open and fetch 100 000 Quest rows (DataSet) / prepare, execute and read every
+//          value of every row (fb::Statement);
+//   insert: post 10 000 new Quest rows into a cached DataSet and apply them / prepare one
+//          insert and execute it 10 000 times; both then commit.
+// Prints the times, their ratios and the memory of the open dataset against the bytes of
+// the fetched data (integers and doubles at their width, texts and blobs at their length in
+// the connection's single-byte character set). Each figure is the best of three runs.
+#include "DataSet.h"
+#include "FbStatement.h"
+#include "FreshDb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int FetchRows = 100000;
+constexpr int InsertRows = 10000;
+constexpr int Runs = 3;
+
+const char* const QuestSelect =
+    "select SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel, RazdCode, "
+    "GlavaCode, ParaCode, QuestCode, QuestType, QuestText, HelpFile, PictFile, PictComment, "
+    "PictBody from Quest";
+
+const char* const QuestInsert =
+    "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel, "
+    "RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText, HelpFile, PictFile, "
+    "PictComment) values (:SysQuestCode, :SysQuestLevel, :TemaCode, :TemaLevel, :DocCode, "
+    ":DocLevel, :RazdCode, :GlavaCode, :ParaCode, :QuestCode, :QuestType, :QuestText, "
+    ":HelpFile, :PictFile, :PictComment)";
+
+const QStringList IntColumns = {"SysQuestCode", "SysQuestLevel", "TemaCode", "TemaLevel",
+                                "DocCode",      "DocLevel",      "RazdCode", "GlavaCode",
+                                "ParaCode",     "QuestCode",     "QuestType"};
+
+qint64 best(const std::function<qint64()>& run)
+{
+    qint64 result = -1;
+    for (int i = 0; i < Runs; ++i) {
+        const qint64 t = run();
+        if (result < 0 || t < result)
+            result = t;
+    }
+    return result;
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = statm.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLongLong() * 4096 : 0;
+}
+
+QString questText(int i)
+{
+    return QStringLiteral("Вопрос %1: какое из перечисленных требований относится к порядку "
+                          "допуска персонала к самостоятельной работе на объекте?")
+        .arg(i);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    FreshDb fresh;
+    auto db = FreshDb::connect(fresh.create(dbcreate::Kind::Btz));
+    {
+        fb::Transaction fill(db.get());
+        fill.start();
+        fb::executeImmediate(&fill, "insert into Doc (DocCode, DocLevel, DocName) values (1, 1, "
+                                    "'Правила')");
+        fb::executeImmediate(
+            &fill, QStringLiteral(
+                       "execute block as declare i integer = 0; begin while (i < %1) do begin "
+                       "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, "
+                       "DocCode, DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, "
+                       "QuestText, HelpFile, PictFile, PictComment) values (:i, 1, mod(:i, 50), "
+                       "1, 1, 1, mod(:i, 7), mod(:i, 5), mod(:i, 3), :i, mod(:i, 4) + 1, "
+                       "'Вопрос ' || :i || ': какое из перечисленных требований относится к "
+                       "порядку допуска персонала к самостоятельной работе на объекте?', "
+                       "'rules/part' || mod(:i, 9) || '.htm#p' || :i, "
+                       "iif(mod(:i, 10) = 0, '.jpg', null), "
+                       "iif(mod(:i, 10) = 0, 'Схема ' || :i, null)); i = i + 1; end end")
+                       .arg(FetchRows));
+        fill.commit();
+    }
+    fb::Transaction tr(db.get());
+    tr.start();
+
+    // ---- fetch
+    qint64 dataBytes = 0;
+    const qint64 fbFetch = best([&] {
+        QElapsedTimer t;
+        t.start();
+        fb::Statement st(&tr);
+        st.prepare(QString::fromLatin1(QuestSelect));
+        st.execute();
+        qint64 bytes = 0;
+        int rows = 0;
+        while (st.fetch()) {
+            ++rows;
+            for (int c = 0; c < st.columnCount(); ++c) {
+                if (st.isNull(c))
+                    continue;
+                const QVariant v = st.value(c);
+                switch (st.column(c).type) {
+                case fb::FieldType::Integer:
+                    bytes += st.column(c).size;
+                    break;
+                case fb::FieldType::Text:
+                case fb::FieldType::TextBlob:
+                    bytes += v.toString().size(); // one byte per character in WIN1251
+                    break;
+                case fb::FieldType::Blob:
+                    bytes += v.toByteArray().size();
+                    break;
+                default:
+                    bytes += 8;
+                }
+            }
+        }
+        dataBytes = bytes;
+        if (rows != FetchRows)
+            qFatal("fetched %d rows", rows);
+        return t.nsecsElapsed();
+    });
+
+    qint64 memory = 0;
+    qint64 resident = 0;
+    const qint64 dsFetch = best([&] {
+        const qint64 rssBefore = residentBytes();
+        QElapsedTimer t;
+        t.start();
+        data::DataSet ds;
+        ds.setTransaction(&tr);
+        ds.setSelectSql(QString::fromLatin1(QuestSelect));
+        ds.open();
+        const qint64 elapsed = t.nsecsElapsed();
+        if (ds.recordCount() != FetchRows)
+            qFatal("opened %d rows", ds.recordCount());
+        memory = ds.memoryUsage();
+        resident = residentBytes() - rssBefore;
+        return elapsed;
+    });
+
+    // ---- inserts
+    int nextKey = 1000000;
+    const qint64 fbInsert = best([&] {
+        QElapsedTimer t;
+        t.start();
+        fb::Statement st(&tr);
+        st.prepare(QString::fromLatin1(QuestInsert));
+        for (int i = 0; i < InsertRows; ++i) {
+            const int key = nextKey++;
+            st.setParam("SysQuestCode", key);
+            for (int c = 1; c < IntColumns.size(); ++c)
+                st.setParam(IntColumns[c], c == 4 || c == 5 ? 1 : i % 7);
+            st.setParam("QuestText", questText(key));
+            st.setParam("HelpFile", QStringLiteral("rules/part1.htm#p%1").arg(key));
+            st.setParam("PictFile", QVariant());
+            st.setParam("PictComment", QVariant());
+            st.execute();
+        }
+        tr.commitRetaining();
+        return t.nsecsElapsed();
+    });
+
+    const qint64 dsInsert = best([&] {
+        data::DataSet ds;
+        ds.setTransaction(&tr);
+        ds.setCachedUpdates(true);
+        ds.setSelectSql(QString::fromLatin1(QuestSelect) + " where SysQuestCode < 0");
+        ds.setInsertSql(QString::fromLatin1(QuestInsert));
+        ds.open();
+        QElapsedTimer t;
+        t.start();
+        QList<data::Field*> ints;
+        for (const QString& name : IntColumns)
+            ints << &ds.fieldByName(name);
+        data::Field& text = ds.fieldByName("QuestText");
+        data::Field& help = ds.fieldByName("HelpFile");
+        for (int i = 0; i < InsertRows; ++i) {
+            const int key = nextKey++;
+            ds.append();
+            ints[0]->setAsInteger(key);
+            for (int c = 1; c < ints.size(); ++c)
+                ints[c]->setAsInteger(c == 4 || c == 5 ? 1 : i % 7);
+            text.setAsString(questText(key));
+            help.setAsString(QStringLiteral("rules/part1.htm#p%1").arg(key));
+            ds.post();
+        }
+        ds.applyUpdates();
+        tr.commitRetaining();
+        return t.nsecsElapsed();
+    });
+    tr.commit();
+
+    const auto ms = [](qint64 ns) { return double(ns) / 1e6; };
+    std::printf("fetch %d rows:   Firebird layer %8.1f ms   DataSet %8.1f ms   ratio %.2f (goal "
+                "<= 1.5)\n",
+                FetchRows, ms(fbFetch), ms(dsFetch), double(dsFetch) / double(fbFetch));
+    std::printf("insert %d rows:  Firebird layer %8.1f ms   DataSet %8.1f ms   ratio %.2f (goal "
+                "<= 1.3)\n",
+                InsertRows, ms(fbInsert), ms(dsInsert), double(dsInsert) / double(fbInsert));
+    std::printf("open dataset memory: %.1f MB held for %.1f MB of fetched data: ratio %.2f (goal "
+                "<= 3); resident growth %.1f MB\n",
+                double(memory) / 1e6, double(dataBytes) / 1e6, double(memory) / double(dataBytes),
+                double(resident) / 1e6);
+    return 0;
+}

@@ -1,0 +1,14 @@
+#include "DataError.h"
+
+namespace data {
+
+Error::Error(const QString& message) : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+void abortOperation()
+{
+    throw Abort();
+}
+
+} // namespace data

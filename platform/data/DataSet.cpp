@@ -1,0 +1,478 @@
+#include "DataSet.h"
+
+#include "DataSource.h"
+#include "FbDatabase.h"
+#include "FbStatement.h"
+#include "FbTransaction.h"
+
+#include <atomic>
+
+namespace data {
+
+namespace {
+
+std::atomic<quint64> g_statements{0};
+
+const QString Savepoint = QStringLiteral("DODO_DATASET_APPLY");
+
+FieldType fieldTypeOf(const fb::ColumnInfo& c)
+{
+    switch (c.type) {
+    case fb::FieldType::Integer:
+        return c.size > 4 ? FieldType::LargeInt : FieldType::Integer;
+    case fb::FieldType::Float:
+        return FieldType::Float;
+    case fb::FieldType::Text:
+        return FieldType::Text;
+    case fb::FieldType::TextBlob:
+        return FieldType::Memo;
+    case fb::FieldType::Date:
+        return FieldType::Date;
+    case fb::FieldType::Time:
+        return FieldType::Time;
+    case fb::FieldType::DateTime:
+        return FieldType::DateTime;
+    case fb::FieldType::Blob:
+        return FieldType::Blob;
+    case fb::FieldType::Other:
+        break;
+    }
+    return FieldType::Variant;
+}
+
+// Values go to the client layer in the types it takes (booleans as integers).
+QVariant toParam(const QVariant& v)
+{
+    if (v.metaType().id() == QMetaType::Bool)
+        return QVariant(v.toBool() ? 1 : 0);
+    return v;
+}
+
+} // namespace
+
+quint64 statementsExecuted()
+{
+    return g_statements.load();
+}
+
+void countStatement()
+{
+    ++g_statements;
+}
+
+// One prepared statement and how its parameters are filled from a record.
+struct DataSet::Prepared
+{
+    enum Source
+    {
+        NewValue,
+        OldValue,
+        Param
+    };
+    struct Binding
+    {
+        Source source;
+        int column = -1;
+        QString name;
+    };
+
+    std::unique_ptr<fb::Statement> statement;
+    QString sql;
+    fb::Transaction* transaction = nullptr;
+    std::vector<Binding> bindings;
+    int bindingsFor = -1; // the field layout the bindings were made for
+};
+
+DataSet::DataSet(QObject* parent) : DataSetBase(parent) {}
+
+DataSet::~DataSet()
+{
+    dropStatements();
+}
+
+fb::Database* DataSet::database() const
+{
+    if (m_database)
+        return m_database;
+    return m_transaction ? m_transaction->database() : nullptr;
+}
+
+void DataSet::setDatabase(fb::Database* database)
+{
+    if (database == m_database)
+        return;
+    dropStatements();
+    m_database = database;
+}
+
+fb::Transaction* DataSet::transaction() const
+{
+    if (m_transaction)
+        return m_transaction;
+    return m_database ? m_database->defaultTransaction() : nullptr;
+}
+
+void DataSet::setTransaction(fb::Transaction* transaction)
+{
+    if (transaction == m_transaction)
+        return;
+    dropStatements();
+    m_transaction = transaction;
+}
+
+void DataSet::setSql(SqlKind kind, const QString& sql)
+{
+    m_sql[kind] = sql;
+    if (kind != Select)
+        m_prepared[kind].reset();
+}
+
+void DataSet::setParam(const QString& name, const QVariant& value)
+{
+    m_params.insert(name.toUpper(), value);
+}
+
+QVariant DataSet::param(const QString& name) const
+{
+    return m_params.value(name.toUpper());
+}
+
+void DataSet::setCachedUpdates(bool on)
+{
+    if (active())
+        throw Error(QStringLiteral("Cannot switch cached updates of an open dataset (%1)")
+                        .arg(objectName()));
+    setCachedUpdatesFlag(on);
+}
+
+void DataSet::setGenerator(const QString& generator, const QString& field, int increment)
+{
+    m_generator = generator;
+    m_generatorField = field;
+    m_increment = increment;
+}
+
+// ---------------------------------------------------------------- transaction and statements
+
+fb::Transaction* DataSet::readyTransaction()
+{
+    fb::Transaction* tr = transaction();
+    if (!tr)
+        throw Error(QStringLiteral("Dataset %1 has no transaction").arg(objectName()));
+    fb::Database* db = tr->database();
+    if (!db)
+        throw Error(
+            QStringLiteral("The transaction of dataset %1 has no database").arg(objectName()));
+    if (!db->connected())
+        db->connect();
+    tr->startIfInactive();
+    watchTransaction(tr);
+    return tr;
+}
+
+void DataSet::watchTransaction(fb::Transaction* tr)
+{
+    if (m_watched == tr)
+        return;
+    QObject::disconnect(m_trLink);
+    QObject::disconnect(m_dbLink);
+    m_watched = tr;
+    m_trLink = connect(tr, &fb::Transaction::aboutToEnd, this, &DataSet::transactionEnding);
+    if (tr->database())
+        m_dbLink = connect(tr->database(), &fb::Database::beforeDisconnect, this,
+                           &DataSet::transactionEnding);
+}
+
+void DataSet::transactionEnding()
+{
+    dropStatements();
+    close();
+}
+
+void DataSet::dropStatements()
+{
+    for (auto& p : m_prepared)
+        p.reset();
+}
+
+DataSet::Prepared& DataSet::prepared(SqlKind kind)
+{
+    static const char* const names[] = {"select", "refresh", "insert", "modify", "delete"};
+    const QString& sql = m_sql[kind];
+    if (sql.trimmed().isEmpty())
+        throw Error(QStringLiteral("Dataset %1 has no %2 statement")
+                        .arg(objectName(), QLatin1String(names[kind])));
+    fb::Transaction* tr = readyTransaction();
+    std::unique_ptr<Prepared>& p = m_prepared[kind];
+    if (!p || p->sql != sql || p->transaction != tr) {
+        auto fresh = std::make_unique<Prepared>();
+        fresh->statement = std::make_unique<fb::Statement>(tr);
+        fresh->statement->prepare(sql);
+        fresh->sql = sql;
+        fresh->transaction = tr;
+        p = std::move(fresh);
+    }
+    return *p;
+}
+
+// ---------------------------------------------------------------- opening
+
+QVariantList DataSet::masterValues() const
+{
+    QVariantList values;
+    const Prepared* p = m_prepared[Select].get();
+    DataSetBase* master = m_master ? m_master->dataSet() : nullptr;
+    if (!p || !master)
+        return values;
+    for (const QString& name : p->statement->paramNames()) {
+        Field* f = master->active() ? master->findField(name) : nullptr;
+        values.append(f ? f->value() : QVariant());
+    }
+    return values;
+}
+
+void DataSet::bindSelect(fb::Statement& st) const
+{
+    DataSetBase* master = m_master ? m_master->dataSet() : nullptr;
+    const QStringList names = st.paramNames();
+    for (const QString& name : names) {
+        Field* f = master ? master->findField(name) : nullptr;
+        QVariant v;
+        if (f)
+            v = master->active() ? f->value() : QVariant();
+        else
+            v = m_params.value(name.toUpper());
+        st.setParam(name, toParam(v));
+    }
+}
+
+void DataSet::fetchRows(fb::Statement& st)
+{
+    const int columns = st.columnCount();
+    while (st.fetch()) {
+        const int slot = loadSlot();
+        for (int c = 0; c < columns; ++c) {
+            if (!st.isNull(c))
+                store().setValue(c, slot, st.value(c));
+        }
+    }
+}
+
+void DataSet::doOpen()
+{
+    Prepared& p = prepared(Select);
+    fb::Statement& st = *p.statement;
+    bindSelect(st);
+    st.execute();
+    ++g_statements;
+
+    QList<FieldDef> defs;
+    QStringList taken;
+    for (int c = 0; c < st.columnCount(); ++c) {
+        const fb::ColumnInfo& info = st.column(c);
+        FieldDef def;
+        def.name = info.name;
+        for (int n = 1; taken.contains(def.name, Qt::CaseInsensitive); ++n)
+            def.name = info.name + QLatin1Char('_') + QString::number(n);
+        taken.append(def.name);
+        def.type = fieldTypeOf(info);
+        def.size = def.type == FieldType::Text ? info.size : 0;
+        def.required = !info.nullable && !info.relation.isEmpty();
+        if (!info.relation.isEmpty())
+            def.origin = info.relation + QLatin1Char('.') + info.field;
+        defs.append(def);
+    }
+    beginLoad(defs);
+    fetchRows(st);
+    finishLoad();
+    m_openedColumns = st.columnCount();
+    m_openedSql = p.sql;
+    m_masterValues = masterValues();
+    m_masterRecord = m_master && m_master->dataSet() ? m_master->dataSet()->bookmark() : Bookmark();
+    for (auto& prepared : m_prepared)
+        if (prepared)
+            prepared->bindingsFor = -1;
+}
+
+void DataSet::doClose()
+{
+    if (m_prepared[Select] && m_prepared[Select]->statement->isOpen())
+        m_prepared[Select]->statement->close();
+}
+
+void DataSet::refresh()
+{
+    if (!active())
+        throw Error(QStringLiteral("Cannot refresh a closed dataset (%1)").arg(objectName()));
+    if (!checkBrowseMode())
+        return;
+    if (!m_sql[Refresh].trimmed().isEmpty()) {
+        const int slot = currentSlot();
+        if (slot >= 0 && refreshRecord(slot)) {
+            calculate(slot);
+            notify(Event::RowUpdated, currentRow());
+            notify(Event::RecordChange);
+        }
+        return;
+    }
+    if (updatesPending())
+        throw Error(QStringLiteral("Dataset %1 has cached updates that a refresh would lose")
+                        .arg(objectName()));
+    if (m_sql[Select] != m_openedSql) {
+        close();
+        open();
+        return;
+    }
+    reloadRows([this] {
+        Prepared& p = prepared(Select);
+        bindSelect(*p.statement);
+        p.statement->execute();
+        ++g_statements;
+        if (p.statement->columnCount() != m_openedColumns)
+            throw Error(QStringLiteral("The select of %1 changed its columns").arg(objectName()));
+        fetchRows(*p.statement);
+    });
+}
+
+// ---------------------------------------------------------------- master-detail
+
+void DataSet::setMasterSource(DataSource* master)
+{
+    for (const auto& link : m_masterLinks)
+        QObject::disconnect(link);
+    m_masterLinks.clear();
+    m_master = master;
+    if (!master)
+        return;
+    m_masterLinks.append(
+        connect(master, &DataSource::currentRowChanged, this, [this] { masterChanged(); }));
+    m_masterLinks.append(
+        connect(master, &DataSource::rowsReset, this, [this] { masterChanged(); }));
+    m_masterLinks.append(connect(master, &DataSource::dataChanged, this, [this](Field* f) {
+        if (!f)
+            masterChanged();
+    }));
+}
+
+void DataSet::masterChanged()
+{
+    if (!active() || !m_master)
+        return;
+    DataSetBase* master = m_master->dataSet();
+    const Bookmark record = master ? master->bookmark() : Bookmark();
+    if (record == m_masterRecord && masterValues() == m_masterValues)
+        return;
+    close();
+    open();
+}
+
+// ---------------------------------------------------------------- new records and writes
+
+void DataSet::initNewRecord()
+{
+    if (m_generator.isEmpty())
+        return;
+    Field& f = fieldByName(m_generatorField);
+    const qint64 value = fb::generatorValue(readyTransaction(), m_generator, m_increment);
+    ++g_statements;
+    store().setValue(f.index(), activeSlot(), nativeForField(f.index(), QVariant(value)));
+}
+
+void DataSet::bindRow(Prepared& p, int newSlot, int oldSlot)
+{
+    const int layout = fieldCount();
+    if (p.bindingsFor != layout) {
+        p.bindings.clear();
+        for (const QString& name : p.statement->paramNames()) {
+            Prepared::Binding b;
+            b.name = name;
+            b.source = Prepared::Param;
+            Field* f = nullptr;
+            if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) &&
+                (f = findField(name.mid(4)))) {
+                b.source = Prepared::OldValue;
+            } else if ((f = findField(name))) {
+                b.source = Prepared::NewValue;
+            }
+            if (f)
+                b.column = f->index();
+            p.bindings.push_back(b);
+        }
+        p.bindingsFor = layout;
+    }
+    fb::Statement& st = *p.statement;
+    for (size_t i = 0; i < p.bindings.size(); ++i) {
+        const Prepared::Binding& b = p.bindings[i];
+        QVariant v;
+        switch (b.source) {
+        case Prepared::NewValue:
+            v = store().value(b.column, newSlot);
+            break;
+        case Prepared::OldValue:
+            v = store().value(b.column, oldSlot);
+            break;
+        case Prepared::Param:
+            v = m_params.value(b.name.toUpper());
+            break;
+        }
+        st.setParam(int(i), toParam(v));
+    }
+}
+
+void DataSet::writeRecord(RowOp op, int newSlot, int oldSlot)
+{
+    const SqlKind kind = op == RowOp::Insert ? Insert : op == RowOp::Modify ? Modify : Delete;
+    Prepared& p = prepared(kind);
+    bindRow(p, newSlot, oldSlot);
+    p.statement->execute();
+    ++g_statements;
+}
+
+bool DataSet::refreshRecord(int slot)
+{
+    if (m_sql[Refresh].trimmed().isEmpty())
+        return false;
+    Prepared& p = prepared(Refresh);
+    bindRow(p, slot, slot);
+    fb::Statement& st = *p.statement;
+    st.execute();
+    ++g_statements;
+    if (!st.fetch())
+        return false;
+    for (int c = 0; c < st.columnCount(); ++c) {
+        Field* f = findField(st.column(c).name);
+        if (!f || f->isCalculated())
+            continue;
+        store().setValue(f->index(), slot,
+                         st.isNull(c) ? QVariant() : nativeForField(f->index(), st.value(c)));
+    }
+    if (st.isOpen())
+        st.close();
+    return true;
+}
+
+void DataSet::beginApply()
+{
+    fb::executeImmediate(readyTransaction(), QStringLiteral("SAVEPOINT ") + Savepoint);
+    ++g_statements;
+}
+
+void DataSet::endApply()
+{
+    fb::executeImmediate(readyTransaction(), QStringLiteral("RELEASE SAVEPOINT ") + Savepoint +
+                                                 QStringLiteral(" ONLY"));
+    ++g_statements;
+}
+
+void DataSet::abortApply()
+{
+    fb::Transaction* tr = transaction();
+    if (!tr || !tr->active())
+        return;
+    fb::executeImmediate(tr, QStringLiteral("ROLLBACK TO SAVEPOINT ") + Savepoint);
+    fb::executeImmediate(tr, QStringLiteral("RELEASE SAVEPOINT ") + Savepoint +
+                                 QStringLiteral(" ONLY"));
+    g_statements += 2;
+}
+
+} // namespace data

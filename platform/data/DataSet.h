@@ -1,0 +1,145 @@
+#pragma once
+
+#include "DataSetBase.h"
+#include "DataSource.h"
+
+#include <QHash>
+#include <QMetaObject>
+#include <QPointer>
+#include <QVariant>
+#include <memory>
+
+#include "FbDatabase.h"
+#include "FbTransaction.h"
+
+namespace fb {
+class Statement;
+} // namespace fb
+
+namespace data {
+
+// An editable dataset over SQL: a select statement fetched whole at open, and the refresh,
+// insert, modify and delete statements that write its changes back.
+//
+// Statements use ":name" parameters. In the select they take the value of the master's
+// current record (a master data source: the fields of the same names), else the value set
+// with setParam(), else null. In the write statements ":NAME" takes the record's field NAME
+// as posted and ":OLD_NAME" the field as it was read (for a new record, its posted value);
+// a name that is no field takes setParam()'s value. Field names compare without case.
+//
+// Transaction: transaction(), or the database's default transaction when none is set. Open
+// connects the database when needed and starts the transaction when it is inactive. A hard
+// commit or rollback of the transaction (or a disconnect) closes the dataset; the retaining
+// forms leave it open and positioned (the records are held in memory).
+//
+// Writing: with cached updates (setCachedUpdates(true)) post and delete only change the
+// cache, and applyUpdates() writes it in the dataset's transaction (see DataSetBase); without,
+// every post and delete runs its statement at once. After an insert or modify is written,
+// the refresh statement, when given, reads the record back (computed columns, defaults).
+// Nothing is ever committed here.
+//
+// A generator field (setGenerator) takes the next value of the generator the moment a new
+// record is made, so a cancelled record uses its value up.
+class DataSet : public DataSetBase
+{
+    Q_OBJECT
+public:
+    explicit DataSet(QObject* parent = nullptr);
+    ~DataSet() override;
+
+    fb::Database* database() const;
+    void setDatabase(fb::Database* database);
+    fb::Transaction* transaction() const;
+    void setTransaction(fb::Transaction* transaction);
+
+    // New texts take effect at the next open (the refresh and write texts at once).
+    QString selectSql() const { return m_sql[Select]; }
+    void setSelectSql(const QString& sql) { setSql(Select, sql); }
+    QString refreshSql() const { return m_sql[Refresh]; }
+    void setRefreshSql(const QString& sql) { setSql(Refresh, sql); }
+    QString insertSql() const { return m_sql[Insert]; }
+    void setInsertSql(const QString& sql) { setSql(Insert, sql); }
+    QString modifySql() const { return m_sql[Modify]; }
+    void setModifySql(const QString& sql) { setSql(Modify, sql); }
+    QString deleteSql() const { return m_sql[Delete]; }
+    void setDeleteSql(const QString& sql) { setSql(Delete, sql); }
+
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    void clearParams() { m_params.clear(); }
+
+    void setCachedUpdates(bool on); // only while closed
+
+    void setGenerator(const QString& generator, const QString& field, int increment = 1);
+    QString generatorName() const { return m_generator; }
+    QString generatorField() const { return m_generatorField; }
+
+    // The detail of a master: reopens whenever the master's current record changes (another
+    // record, or other values in the parameter fields) while this dataset is open.
+    DataSource* masterSource() const { return m_master; }
+    void setMasterSource(DataSource* master);
+
+    // Posts a pending edit, then re-reads the current record through the refresh statement;
+    // without one, runs the select again and keeps the cursor at its record number.
+    // data::Error when cached updates are pending and the whole select would run again.
+    void refresh();
+
+protected:
+    void doOpen() override;
+    void doClose() override;
+    void initNewRecord() override;
+    bool writesThrough() const override { return !cachedUpdates(); }
+    void writeRecord(RowOp op, int newSlot, int oldSlot) override;
+    bool refreshRecord(int slot) override;
+    void beginApply() override;
+    void endApply() override;
+    void abortApply() override;
+
+private:
+    enum SqlKind
+    {
+        Select,
+        Refresh,
+        Insert,
+        Modify,
+        Delete,
+        SqlKinds
+    };
+    struct Prepared;
+
+    void setSql(SqlKind kind, const QString& sql);
+    fb::Transaction* readyTransaction();
+    Prepared& prepared(SqlKind kind);
+    void bindSelect(fb::Statement& st) const;
+    void bindRow(Prepared& p, int newSlot, int oldSlot);
+    void fetchRows(fb::Statement& st);
+    void dropStatements();
+    void watchTransaction(fb::Transaction* tr);
+    void transactionEnding();
+    void masterChanged();
+    QVariantList masterValues() const;
+
+    QPointer<fb::Database> m_database;
+    QPointer<fb::Transaction> m_transaction;
+    QString m_sql[SqlKinds];
+    std::unique_ptr<Prepared> m_prepared[SqlKinds];
+    QHash<QString, QVariant> m_params; // upper-case names
+    QString m_generator;
+    QString m_generatorField;
+    int m_increment = 1;
+    QPointer<DataSource> m_master;
+    QList<QMetaObject::Connection> m_masterLinks;
+    QVariantList m_masterValues;
+    Bookmark m_masterRecord;
+    QMetaObject::Connection m_trLink;
+    QMetaObject::Connection m_dbLink;
+    QPointer<fb::Transaction> m_watched;
+    int m_openedColumns = -1; // result columns of the select that filled the records
+    QString m_openedSql;
+};
+
+// Statements the data layer has run (selects, writes, refreshes, generator draws, savepoints)
+// since the program started: lets a test check that an operation ran none, or one.
+quint64 statementsExecuted();
+
+} // namespace data

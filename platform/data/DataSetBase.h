@@ -1,0 +1,356 @@
+#pragma once
+
+#include "DataError.h"
+#include "Field.h"
+#include "RecordStore.h"
+
+#include <QFlags>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace data {
+
+class DataSource;
+
+// A saved position: names one record for as long as that record stays in the dataset.
+// A value type: "freeing" a bookmark is assigning a default one (or clear()).
+class Bookmark
+{
+public:
+    bool isNull() const { return m_id == 0; }
+    void clear() { *this = Bookmark(); }
+    bool operator==(const Bookmark& other) const { return m_id == other.m_id; }
+    bool operator!=(const Bookmark& other) const { return !(*this == other); }
+
+private:
+    friend class DataSetBase;
+    int m_slot = -1;
+    qint64 m_id = 0;
+};
+
+struct SortKey
+{
+    QString field;
+    bool descending = false;
+};
+
+enum class LocateOption
+{
+    CaseInsensitive = 0x1,
+    PartialKey = 0x2
+};
+Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)
+
+// The status of a fetched row in the cache of updates not yet applied.
+enum class RowStatus
+{
+    Unmodified,
+    Modified,
+    Inserted
+};
+
+// The in-memory core of every dataset (DataSet over SQL, MemTable in code): the records,
+// the cursor, the states, editing, events, bookmarks, locate, sorting, calculated fields and
+// the cache of updates.
+//
+// States: Inactive (closed), Browse, Edit, Insert, and CalcFields while the calc-fields
+// handler runs. Navigating, sorting or locating while a record is edited or inserted first
+// posts it when a field was changed, otherwise cancels it (checkBrowseMode()).
+//
+// Cursor: recNo() counts from 1 (0 when the dataset is empty); eof() is true after next() at
+// the last record (and on an empty dataset), bof() after prior() at the first one; first()
+// sets bof(), last() sets eof().
+//
+// Events. Attach a handler with the setter named after the event, e.g.
+//     ds->setAfterInsert([](data::DataSetBase& ds) { ds.fieldByName("Level").setAsInteger(1); });
+// One handler per event; a new one replaces the old, an empty std::function removes it.
+//   beforeOpen, afterOpen        around open(); afterOpen is followed by afterScroll
+//   beforeClose, afterClose      around close()
+//   beforeInsert, afterInsert    around insert()/append(); between them the new record is
+//                                made: generator fields drawn, then onNewRecord (changes made
+//                                there do not count as modifications); then afterScroll
+//   beforeEdit, afterEdit        around edit()
+//   beforePost, afterPost        around post(); a failure in between (a required field left
+//                                null, a server error of a write-through dataset) goes to
+//                                onPostError first
+//   beforeCancel, afterCancel    around cancel()
+//   beforeDelete, afterDelete    around remove(); afterDelete is followed by afterScroll
+//   beforeScroll, afterScroll    around every change of the current record by navigation
+//                                (first, last, next, prior, moveBy, setRecNo, gotoBookmark,
+//                                locate), and after open, insert, delete and a cancelled insert
+//   onCalcFields                 computes the calculated fields of one record (state
+//                                CalcFields): for every record when the dataset opens, after
+//                                a post or refresh, and on every field change while editing
+// A before-event handler refuses its operation by calling data::abortOperation(): the
+// dataset catches the Abort, changes nothing and the operation returns false. An Abort from
+// any other handler is swallowed too; every other exception propagates to the caller.
+// onPostError receives the failure and an action: leave it Fail to let the error propagate,
+// or set Abort to end the post silently (the record stays in edit or insert state).
+class DataSetBase : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State
+    {
+        Inactive,
+        Browse,
+        Edit,
+        Insert,
+        CalcFields
+    };
+    enum class ErrorAction
+    {
+        Fail,
+        Abort
+    };
+    using Handler = std::function<void(DataSetBase&)>;
+    using ErrorHandler =
+        std::function<void(DataSetBase&, const std::exception& error, ErrorAction& action)>;
+
+    explicit DataSetBase(QObject* parent = nullptr);
+    ~DataSetBase() override;
+
+    // --- opening
+    void open();
+    void close();
+    bool active() const { return m_state != State::Inactive; }
+    void setActive(bool on) { on ? open() : close(); }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+
+    bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool on) { m_readOnly = on; }
+
+    // --- fields
+    int fieldCount() const { return int(m_fields.size()); }
+    Field* field(int index) const { return m_fields.at(size_t(index)).get(); }
+    Field* findField(const QString& name) const;   // case-insensitive; nullptr when absent
+    Field& fieldByName(const QString& name) const; // data::Error when absent
+    QList<Field*> fields() const;
+    QStringList fieldNames() const;
+    // Declares a calculated field (only while closed); it keeps across opens.
+    Field& addCalcField(const QString& name, FieldType type, int size = 0);
+
+    // --- navigation
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance); // the distance actually moved
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    int recordCount() const { return int(m_order.size()); }
+    bool isEmpty() const { return m_order.empty(); }
+    int recNo() const { return m_cur + 1; }
+    void setRecNo(int recNo); // clamped to 1..recordCount()
+
+    // --- editing
+    bool insert(); // a new record before the current one
+    bool append(); // a new record after the last one
+    bool edit();   // on an empty dataset: append()
+    bool post();
+    bool cancel();
+    bool remove(); // deletes the current record (cancels an insert)
+    bool modified() const { return m_modified; }
+    // Posts a changed record or cancels an unchanged one; false when the post was refused.
+    bool checkBrowseMode();
+
+    // --- cache of updates (see DataSet; a MemTable keeps none)
+    bool cachedUpdates() const { return m_cached; }
+    bool updatesPending() const { return !m_changes.empty(); }
+    // Writes the cached changes in the order they were first made. On any failure every
+    // change stays in the cache, nothing of this apply remains in the transaction, and the
+    // error propagates. Never commits.
+    void applyUpdates();
+    // Returns the cache to the state of the last apply (or open): inserted records vanish,
+    // modified ones get their read values back, deleted ones return to their places.
+    void cancelUpdates();
+    RowStatus rowStatus(int row) const;
+
+    // --- bookmarks
+    Bookmark bookmark() const; // of the current record; null on an empty dataset
+    bool bookmarkValid(const Bookmark& bookmark) const;
+    bool gotoBookmark(const Bookmark& bookmark); // false when it is no longer valid
+    int rowOf(const Bookmark& bookmark) const;   // 0-based row, -1 when not valid
+    Bookmark bookmarkAt(int row) const;
+
+    // --- locate: moves to the first record whose fields equal the values; false (and no
+    // move) when there is none. Fields are named "A;B"; a null value matches a null field.
+    bool locate(const QString& fields, const QVariantList& values, LocateOptions options = {});
+    bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
+
+    // --- sorting of the records held (no statement runs); the current record stays current
+    void sort(const QList<SortKey>& keys);
+    void sort(const QString& field, bool descending = false);
+
+    // --- access by row without moving the cursor (0-based rows)
+    int currentRow() const { return m_cur; }
+    QVariant valueAt(int row, int field) const;
+    bool isNullAt(int row, int field) const;
+
+    // --- controls
+    void disableControls();
+    void enableControls(); // tells the data sources that everything may have changed
+    bool controlsDisabled() const { return m_disabled > 0; }
+
+    // Bytes held for the records (columns, texts, row order, cache).
+    qint64 memoryUsage() const;
+
+    // --- events
+    void setBeforeOpen(Handler h) { m_beforeOpen = std::move(h); }
+    void setAfterOpen(Handler h) { m_afterOpen = std::move(h); }
+    void setBeforeClose(Handler h) { m_beforeClose = std::move(h); }
+    void setAfterClose(Handler h) { m_afterClose = std::move(h); }
+    void setBeforeInsert(Handler h) { m_beforeInsert = std::move(h); }
+    void setAfterInsert(Handler h) { m_afterInsert = std::move(h); }
+    void setBeforeEdit(Handler h) { m_beforeEdit = std::move(h); }
+    void setAfterEdit(Handler h) { m_afterEdit = std::move(h); }
+    void setBeforePost(Handler h) { m_beforePost = std::move(h); }
+    void setAfterPost(Handler h) { m_afterPost = std::move(h); }
+    void setBeforeCancel(Handler h) { m_beforeCancel = std::move(h); }
+    void setAfterCancel(Handler h) { m_afterCancel = std::move(h); }
+    void setBeforeDelete(Handler h) { m_beforeDelete = std::move(h); }
+    void setAfterDelete(Handler h) { m_afterDelete = std::move(h); }
+    void setBeforeScroll(Handler h) { m_beforeScroll = std::move(h); }
+    void setAfterScroll(Handler h) { m_afterScroll = std::move(h); }
+    void setOnCalcFields(Handler h) { m_onCalcFields = std::move(h); }
+    void setOnNewRecord(Handler h) { m_onNewRecord = std::move(h); }
+    void setOnPostError(ErrorHandler h) { m_onPostError = std::move(h); }
+
+    // What the data sources are told (DataSource turns it into signals).
+    enum class Event
+    {
+        FieldChange,  // a field of the current record changed (field given)
+        RecordChange, // the whole current record may have changed
+        Scroll,       // the current record is another one (row given)
+        StateChange,
+        AboutToReset, // every row may change (open, close, sort, reload, cancelUpdates)
+        Reset,
+        AboutToInsertRow,
+        RowInserted,
+        AboutToRemoveRow,
+        RowRemoved,
+        RowUpdated // the values of one row changed (row given)
+    };
+
+protected:
+    enum class RowOp
+    {
+        Insert,
+        Modify,
+        Delete
+    };
+
+    // Fills the records: call beginLoad() with the columns, then loadRow() per record.
+    virtual void doOpen() = 0;
+    virtual void doClose() {}
+    // A new record was made (its slot is the edit slot); e.g. draw generator values.
+    virtual void initNewRecord() {}
+    // Write-through datasets (no cache) write every post and delete at once.
+    virtual bool writesThrough() const { return false; }
+    // Writes one change: new values from newSlot, OLD_ values from oldSlot.
+    virtual void writeRecord(RowOp op, int newSlot, int oldSlot);
+    // Re-reads a written record (an insert or modify) into its slot; true when it did.
+    virtual bool refreshRecord(int slot);
+    // Around the writes of applyUpdates(): undo everything written by this apply on failure.
+    virtual void beginApply() {}
+    virtual void endApply() {}
+    virtual void abortApply() {}
+    // Whether a write of this kind is possible at all (checked by insert/edit/remove).
+    virtual void checkCanModify(RowOp op) const;
+
+    void setCachedUpdatesFlag(bool on) { m_cached = on; }
+
+    // Loading support for doOpen() and reloads.
+    void beginLoad(const QList<FieldDef>& dataFields);
+    int loadSlot(); // a new slot appended as the last row
+    void finishLoad();
+    void reloadRows(const std::function<void()>& fill); // replaces every row, keeps fields
+    RecordStore& store() { return m_store; }
+    const RecordStore& store() const { return m_store; }
+    int currentSlot() const; // slot of the current row (the stored values), -1 if none
+    int activeSlot() const;  // slot the fields read (edit buffer while editing)
+    int dataFieldCount() const { return m_dataFields; }
+    void calculate(int slot);
+    void notify(Event event, int row = -1, Field* field = nullptr);
+    // Sets one column of a slot from outside the edit buffer (refreshes).
+    QVariant nativeForField(int fieldIndex, const QVariant& value) const;
+
+private:
+    friend class Field;
+    friend class DataSource;
+
+    enum : quint8
+    {
+        StNone = 0,
+        StModified = 1,
+        StInserted = 2,
+        StDeleted = 3
+    };
+
+    bool fire(const Handler& handler);
+    void checkActive() const;
+    void checkNotReadOnly() const;
+    bool moveTo(int row);
+    void resetCursorAfterLoad();
+    void discardEdit();
+    void dropAll();
+    void ensureSnapshot();
+    void recordChange(int slot, quint8 status);
+    quint8 status(int slot) const;
+    void setStatus(int slot, quint8 status);
+    int originalOf(int slot) const;
+    int findRow(int slot) const;
+    bool insertRecord(bool atEnd);
+    void validateRequired() const;
+    void recalcAll();
+    std::vector<int> resolveFields(const QString& names) const;
+
+    QVariant fieldValue(const Field* field) const;
+    bool fieldIsNull(const Field* field) const;
+    void setFieldValue(Field* field, const QVariant& nativeValue);
+
+    void attachSource(DataSource* source);
+    void detachSource(DataSource* source);
+
+    RecordStore m_store;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<FieldDef> m_calcDefs;
+    int m_dataFields = 0;
+    std::vector<int> m_order;
+    int m_cur = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    State m_state = State::Inactive;
+    int m_editSlot = -1; // the edit buffer while in Edit; the new record's slot in Insert
+    int m_scratch = -1;  // slot reused as the edit buffer
+    int m_calcSlot = -1;
+    bool m_modified = false;
+    bool m_readOnly = false;
+    bool m_cached = false;
+
+    std::vector<quint8> m_status;
+    std::unordered_map<int, int> m_original; // changed slot -> slot with the values as read
+    std::vector<int> m_changes;              // slots in the order of their first change
+    std::vector<int> m_appliedOrder;         // the rows as of the last apply
+    bool m_haveSnapshot = false;
+
+    QList<QPointer<DataSource>> m_sources;
+    int m_disabled = 0;
+
+    Handler m_beforeOpen, m_afterOpen, m_beforeClose, m_afterClose;
+    Handler m_beforeInsert, m_afterInsert, m_beforeEdit, m_afterEdit;
+    Handler m_beforePost, m_afterPost, m_beforeCancel, m_afterCancel;
+    Handler m_beforeDelete, m_afterDelete, m_beforeScroll, m_afterScroll;
+    Handler m_onCalcFields, m_onNewRecord;
+    ErrorHandler m_onPostError;
+};
+
+} // namespace data

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "DataSetBase.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace data {
+
+// Links a dataset to the controls that show it. Controls listen to its signals and write
+// through edit() first, which, with autoEdit on (the default), puts a browsing dataset into
+// edit state. While disabled, or while the dataset's controls are disabled, it tells nothing
+// (disabled: state() reads Inactive); enabling it again reports a full change.
+class DataSource : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DataSource(QObject* parent = nullptr);
+    explicit DataSource(DataSetBase* dataSet, QObject* parent = nullptr);
+    ~DataSource() override;
+
+    DataSetBase* dataSet() const { return m_dataSet; }
+    void setDataSet(DataSetBase* dataSet);
+
+    bool autoEdit() const { return m_autoEdit; }
+    void setAutoEdit(bool on) { m_autoEdit = on; }
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool on);
+
+    DataSetBase::State state() const;
+    // Makes the dataset ready for a control's change: true when it is in edit or insert state
+    // afterwards (entered here only with autoEdit on).
+    bool edit();
+
+signals:
+    // A field of the current record changed (field given), or the whole record or dataset
+    // may have changed (field nullptr: scroll, open, close, post, cancel, refresh).
+    void dataChanged(data::Field* field);
+    void stateChanged();
+    // The current record moved to another row (0-based, -1 when none).
+    void currentRowChanged(int row);
+    // Row-level changes in the order a model needs them.
+    void rowsAboutToBeReset();
+    void rowsReset();
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+    void rowUpdated(int row);
+
+private:
+    friend class DataSetBase;
+    void dataEvent(DataSetBase::Event event, int row, Field* field);
+    void announceAll();
+
+    DataSetBase* m_dataSet = nullptr;
+    bool m_autoEdit = true;
+    bool m_enabled = true;
+};
+
+} // namespace data

@@ -1,0 +1,361 @@
+#include "Field.h"
+
+#include "DataError.h"
+#include "DataSetBase.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace data {
+
+namespace {
+
+const QString DateFormat = QStringLiteral("dd.MM.yyyy");
+const QString TimeFormat = QStringLiteral("hh:mm:ss");
+const QString DateTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+
+bool isNullValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+bool isText(const QVariant& v)
+{
+    return v.metaType().id() == QMetaType::QString;
+}
+
+// A number typed with a point or a comma as the decimal separator.
+bool parseDouble(QString text, double* out)
+{
+    text = text.trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    *out = QLocale::c().toDouble(text, &ok);
+    return ok;
+}
+
+} // namespace
+
+Field::Field(DataSetBase* dataSet, int index, const FieldDef& def, Kind kind)
+    : m_dataSet(dataSet), m_index(index), m_name(def.name), m_type(def.type), m_size(def.size),
+      m_kind(kind), m_origin(def.origin), m_required(def.required)
+{
+}
+
+void Field::redefine(int index, const FieldDef& def)
+{
+    m_index = index;
+    m_size = def.size;
+    m_origin = def.origin;
+}
+
+bool Field::isNull() const
+{
+    return m_dataSet->fieldIsNull(this);
+}
+
+QVariant Field::value() const
+{
+    return m_dataSet->fieldValue(this);
+}
+
+void Field::setValue(const QVariant& value)
+{
+    m_dataSet->setFieldValue(this, toNative(value));
+}
+
+QVariant Field::toNative(const QVariant& value) const
+{
+    if (isNullValue(value))
+        return QVariant();
+    const auto refuse = [&](const QString& what) -> Error {
+        return Error(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
+                         .arg(value.toString(), what, m_name));
+    };
+    switch (m_type) {
+    case FieldType::Boolean: {
+        if (isText(value)) {
+            const QString t = value.toString().trimmed().toLower();
+            if (t == QLatin1String("true") || t == QLatin1String("1"))
+                return QVariant(true);
+            if (t == QLatin1String("false") || t == QLatin1String("0"))
+                return QVariant(false);
+            if (t.isEmpty())
+                return QVariant();
+            throw refuse(QStringLiteral("boolean"));
+        }
+        return QVariant(value.toBool());
+    }
+    case FieldType::Integer:
+    case FieldType::LargeInt: {
+        qint64 n = 0;
+        const int id = value.metaType().id();
+        if (id == QMetaType::Double || id == QMetaType::Float) {
+            const double d = value.toDouble();
+            if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
+                throw refuse(QStringLiteral("integer"));
+            n = qRound64(d);
+        } else if (isText(value)) {
+            const QString t = value.toString().trimmed();
+            if (t.isEmpty())
+                return QVariant();
+            bool ok = false;
+            n = t.toLongLong(&ok);
+            if (!ok)
+                throw refuse(QStringLiteral("integer"));
+        } else {
+            bool ok = false;
+            n = value.toLongLong(&ok);
+            if (!ok)
+                throw refuse(QStringLiteral("integer"));
+        }
+        if (m_type == FieldType::LargeInt)
+            return QVariant(n);
+        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            throw Error(QStringLiteral("%1 is out of range for field '%2'").arg(n).arg(m_name));
+        return QVariant(int(n));
+    }
+    case FieldType::Float: {
+        double d = 0;
+        if (isText(value)) {
+            if (value.toString().trimmed().isEmpty())
+                return QVariant();
+            if (!parseDouble(value.toString(), &d))
+                throw refuse(QStringLiteral("floating point"));
+        } else {
+            bool ok = false;
+            d = value.toDouble(&ok);
+            if (!ok)
+                throw refuse(QStringLiteral("floating point"));
+        }
+        return QVariant(d);
+    }
+    case FieldType::Text:
+    case FieldType::Memo: {
+        const int id = value.metaType().id();
+        if (id == QMetaType::QString)
+            return value;
+        if (id == QMetaType::QByteArray)
+            return QVariant(QString::fromUtf8(value.toByteArray()));
+        if (id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::QTime ||
+            id == QMetaType::Double || id == QMetaType::Bool) {
+            FieldType t = id == QMetaType::QDate       ? FieldType::Date
+                          : id == QMetaType::QDateTime ? FieldType::DateTime
+                          : id == QMetaType::QTime     ? FieldType::Time
+                          : id == QMetaType::Bool      ? FieldType::Boolean
+                                                       : FieldType::Float;
+            return QVariant(textOf(t, value));
+        }
+        return QVariant(value.toString());
+    }
+    case FieldType::Date: {
+        const int id = value.metaType().id();
+        if (id == QMetaType::QDate)
+            return value;
+        if (id == QMetaType::QDateTime)
+            return QVariant(value.toDateTime().date());
+        if (isText(value)) {
+            const QString t = value.toString().trimmed();
+            if (t.isEmpty())
+                return QVariant();
+            QDate d = QDate::fromString(t, DateFormat);
+            if (!d.isValid())
+                d = QDate::fromString(t, Qt::ISODate);
+            if (d.isValid())
+                return QVariant(d);
+        }
+        throw refuse(QStringLiteral("date"));
+    }
+    case FieldType::Time: {
+        const int id = value.metaType().id();
+        if (id == QMetaType::QTime)
+            return value;
+        if (id == QMetaType::QDateTime)
+            return QVariant(value.toDateTime().time());
+        if (isText(value)) {
+            const QString t = value.toString().trimmed();
+            if (t.isEmpty())
+                return QVariant();
+            QTime tm = QTime::fromString(t, TimeFormat);
+            if (!tm.isValid())
+                tm = QTime::fromString(t, Qt::ISODate);
+            if (tm.isValid())
+                return QVariant(tm);
+        }
+        throw refuse(QStringLiteral("time"));
+    }
+    case FieldType::DateTime: {
+        const int id = value.metaType().id();
+        if (id == QMetaType::QDateTime)
+            return value;
+        if (id == QMetaType::QDate)
+            return QVariant(QDateTime(value.toDate(), QTime(0, 0)));
+        if (isText(value)) {
+            const QString t = value.toString().trimmed();
+            if (t.isEmpty())
+                return QVariant();
+            QDateTime dt = QDateTime::fromString(t, DateTimeFormat);
+            if (!dt.isValid())
+                dt = QDateTime::fromString(t, Qt::ISODate);
+            if (!dt.isValid()) {
+                const QDate d = QDate::fromString(t, DateFormat);
+                if (d.isValid())
+                    dt = QDateTime(d, QTime(0, 0));
+            }
+            if (dt.isValid())
+                return QVariant(dt);
+        }
+        throw refuse(QStringLiteral("date and time"));
+    }
+    case FieldType::Blob:
+        if (isText(value))
+            return QVariant(value.toString().toUtf8());
+        return QVariant(value.toByteArray());
+    case FieldType::Variant:
+        break;
+    }
+    return value;
+}
+
+QString Field::textOf(FieldType type, const QVariant& v)
+{
+    if (isNullValue(v))
+        return QString();
+    switch (type) {
+    case FieldType::Boolean:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Float:
+        return QString::number(v.toDouble(), 'g', 15);
+    case FieldType::Date:
+        return v.toDate().toString(DateFormat);
+    case FieldType::Time:
+        return v.toTime().toString(TimeFormat);
+    case FieldType::DateTime:
+        return v.toDateTime().toString(DateTimeFormat);
+    case FieldType::Blob:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+int Field::asInteger() const
+{
+    const qint64 n = asLargeInt();
+    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        throw Error(QStringLiteral("%1 is out of range for an integer").arg(n));
+    return int(n);
+}
+
+qint64 Field::asLargeInt() const
+{
+    const QVariant v = value();
+    if (isNullValue(v))
+        return 0;
+    switch (m_type) {
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+        return v.toLongLong();
+    case FieldType::Boolean:
+        return v.toBool() ? 1 : 0;
+    case FieldType::Float:
+        return qRound64(v.toDouble());
+    default: {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            throw Error(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+        return n;
+    }
+    }
+}
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (isNullValue(v))
+        return 0.0;
+    switch (m_type) {
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::Float:
+        return v.toDouble();
+    case FieldType::Boolean:
+        return v.toBool() ? 1.0 : 0.0;
+    default: {
+        double d = 0;
+        if (!parseDouble(v.toString(), &d))
+            throw Error(
+                QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+        return d;
+    }
+    }
+}
+
+bool Field::asBoolean() const
+{
+    const QVariant v = value();
+    if (isNullValue(v))
+        return false;
+    if (m_type == FieldType::Text || m_type == FieldType::Memo)
+        return toNative(v).toBool(); // never null here
+    return v.toBool();
+}
+
+QString Field::asString() const
+{
+    return textOf(m_type, value());
+}
+
+QDate Field::asDate() const
+{
+    const QVariant v = value();
+    if (isNullValue(v))
+        return QDate();
+    if (m_type == FieldType::DateTime)
+        return v.toDateTime().date();
+    if (m_type == FieldType::Date)
+        return v.toDate();
+    FieldDef def;
+    def.name = m_name;
+    def.type = FieldType::Date;
+    return Field(nullptr, -1, def, Kind::Data).toNative(v).toDate();
+}
+
+QTime Field::asTime() const
+{
+    const QVariant v = value();
+    if (isNullValue(v))
+        return QTime();
+    if (m_type == FieldType::DateTime)
+        return v.toDateTime().time();
+    return v.toTime();
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (isNullValue(v))
+        return QDateTime();
+    if (m_type == FieldType::DateTime)
+        return v.toDateTime();
+    if (m_type == FieldType::Date)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    FieldDef def;
+    def.name = m_name;
+    def.type = FieldType::DateTime;
+    return Field(nullptr, -1, def, Kind::Data).toNative(v).toDateTime();
+}
+
+QByteArray Field::asBytes() const
+{
+    const QVariant v = value();
+    if (isNullValue(v))
+        return QByteArray();
+    if (m_type == FieldType::Text || m_type == FieldType::Memo)
+        return v.toString().toUtf8();
+    return v.toByteArray();
+}
+
+} // namespace data

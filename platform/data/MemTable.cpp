@@ -1,0 +1,79 @@
+#include "MemTable.h"
+
+namespace data {
+
+MemTable::MemTable(QObject* parent) : DataSetBase(parent) {}
+
+Field& MemTable::addField(const QString& name, FieldType type, int size)
+{
+    if (active())
+        throw Error(QStringLiteral("Cannot add field '%1' to an open table").arg(name));
+    if (findField(name))
+        throw Error(QStringLiteral("Field '%1' is defined twice").arg(name));
+    FieldDef def;
+    def.name = name;
+    def.type = type;
+    def.size = size;
+    m_defs.append(def);
+    // The Field object appears at once, so it can be configured before the first open.
+    beginLoad(m_defs);
+    return fieldByName(name);
+}
+
+void MemTable::clearFields()
+{
+    if (active())
+        throw Error(QStringLiteral("Cannot drop the fields of an open table"));
+    m_defs.clear();
+    beginLoad(m_defs);
+}
+
+void MemTable::doOpen()
+{
+    beginLoad(m_defs);
+    finishLoad();
+}
+
+void MemTable::emptyTable()
+{
+    if (!active()) {
+        open();
+        return;
+    }
+    if (isEditing())
+        cancel();
+    reloadRows([] {});
+}
+
+void MemTable::loadFrom(const DataSetBase& source)
+{
+    if (m_defs.isEmpty() && !active()) {
+        for (Field* f : source.fields()) {
+            if (f->isCalculated())
+                continue;
+            addField(f->name(), f->type(), f->size());
+        }
+    }
+    if (!active())
+        open();
+    if (isEditing())
+        cancel();
+    std::vector<std::pair<int, int>> map; // source field -> own field
+    for (int i = 0; i < dataFieldCount(); ++i)
+        if (Field* src = source.findField(field(i)->name()))
+            map.emplace_back(src->index(), i);
+    reloadRows([&] {
+        const int rows = source.recordCount();
+        store().reserve(rows + 1);
+        for (int row = 0; row < rows; ++row) {
+            const int slot = loadSlot();
+            for (const auto& [from, to] : map) {
+                const QVariant v = source.valueAt(row, from);
+                store().setValue(to, slot, v.isNull() ? QVariant() : nativeForField(to, v));
+            }
+        }
+    });
+    first();
+}
+
+} // namespace data

@@ -1,0 +1,458 @@
+#include "RecordStore.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <cstdint>
+
+namespace data {
+
+struct RecordStore::Column
+{
+    virtual ~Column() = default;
+
+    std::vector<bool> nulls;
+
+    virtual void resize(size_t n) = 0;
+    virtual void reserve(size_t n) = 0;
+    virtual void squeeze() = 0;
+    virtual QVariant get(size_t slot) const = 0;
+    virtual void set(size_t slot, const QVariant& v) = 0; // v not null
+    virtual void release(size_t slot) { Q_UNUSED(slot); } // the cell became null
+    virtual void copy(size_t from, size_t to) = 0;        // from not null
+    virtual int compare(size_t a, size_t b, Qt::CaseSensitivity cs) const = 0;
+    virtual bool equals(size_t slot, const QVariant& v, bool ci, bool partial) const = 0;
+    virtual qint64 memory() const = 0;
+
+    qint64 nullMemory() const { return qint64(nulls.capacity() / 8); }
+};
+
+namespace {
+
+using Column = RecordStore::Column;
+
+constexpr qint64 MsecsPerDay = 86400000;
+
+template <typename T> int threeWay(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// Numbers, dates and times kept unboxed in one vector.
+template <typename Traits> struct PodColumn : Column
+{
+    using T = typename Traits::T;
+    std::vector<T> values;
+
+    void resize(size_t n) override { values.resize(n); }
+    void reserve(size_t n) override { values.reserve(n); }
+    void squeeze() override { values.shrink_to_fit(); }
+    QVariant get(size_t slot) const override { return Traits::toVariant(values[slot]); }
+    void set(size_t slot, const QVariant& v) override { values[slot] = Traits::fromVariant(v); }
+    void copy(size_t from, size_t to) override { values[to] = values[from]; }
+    int compare(size_t a, size_t b, Qt::CaseSensitivity) const override
+    {
+        return threeWay(values[a], values[b]);
+    }
+    bool equals(size_t slot, const QVariant& v, bool, bool) const override
+    {
+        return values[slot] == Traits::fromVariant(v);
+    }
+    qint64 memory() const override { return qint64(values.capacity() * sizeof(T)); }
+};
+
+struct BoolTraits
+{
+    using T = std::uint8_t;
+    static T fromVariant(const QVariant& v) { return v.toBool() ? 1 : 0; }
+    static QVariant toVariant(T x) { return QVariant(x != 0); }
+};
+
+struct IntTraits
+{
+    using T = qint32;
+    static T fromVariant(const QVariant& v) { return v.toInt(); }
+    static QVariant toVariant(T x) { return QVariant(int(x)); }
+};
+
+struct LargeIntTraits
+{
+    using T = qint64;
+    static T fromVariant(const QVariant& v) { return v.toLongLong(); }
+    static QVariant toVariant(T x) { return QVariant(x); }
+};
+
+struct FloatTraits
+{
+    using T = double;
+    static T fromVariant(const QVariant& v) { return v.toDouble(); }
+    static QVariant toVariant(T x) { return QVariant(x); }
+};
+
+struct DateTraits
+{
+    using T = qint32;
+    static T fromVariant(const QVariant& v) { return T(v.toDate().toJulianDay()); }
+    static QVariant toVariant(T x) { return QVariant(QDate::fromJulianDay(x)); }
+};
+
+struct TimeTraits
+{
+    using T = qint32;
+    static T fromVariant(const QVariant& v) { return v.toTime().msecsSinceStartOfDay(); }
+    static QVariant toVariant(T x) { return QVariant(QTime::fromMSecsSinceStartOfDay(x)); }
+};
+
+// A time stamp without zone: the calendar day and the time of day as read.
+struct DateTimeTraits
+{
+    using T = qint64;
+    static T fromVariant(const QVariant& v)
+    {
+        const QDateTime dt = v.toDateTime();
+        return dt.date().toJulianDay() * MsecsPerDay + dt.time().msecsSinceStartOfDay();
+    }
+    static QVariant toVariant(T x)
+    {
+        return QVariant(QDateTime(QDate::fromJulianDay(x / MsecsPerDay),
+                                  QTime::fromMSecsSinceStartOfDay(int(x % MsecsPerDay))));
+    }
+};
+
+// Texts of one column in one UTF-16 arena: offset and length per cell. A longer new value is
+// appended; the arena is compacted when more than half of it is dead.
+struct TextColumn : Column
+{
+    std::vector<char16_t> arena;
+    std::vector<quint32> offsets;
+    std::vector<quint32> lengths;
+    size_t waste = 0;
+
+    QStringView view(size_t slot) const
+    {
+        return QStringView(arena.data() + offsets[slot], qsizetype(lengths[slot]));
+    }
+
+    void resize(size_t n) override
+    {
+        offsets.resize(n);
+        lengths.resize(n);
+    }
+    void reserve(size_t n) override
+    {
+        offsets.reserve(n);
+        lengths.reserve(n);
+    }
+    void squeeze() override
+    {
+        arena.shrink_to_fit();
+        offsets.shrink_to_fit();
+        lengths.shrink_to_fit();
+    }
+    QVariant get(size_t slot) const override { return QVariant(view(slot).toString()); }
+    void set(size_t slot, const QVariant& v) override
+    {
+        const QString s = v.toString();
+        store(slot, reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()));
+    }
+    void store(size_t slot, const char16_t* chars, size_t n)
+    {
+        const size_t old = nulls[slot] ? 0 : lengths[slot];
+        if (n <= old) {
+            std::copy(chars, chars + n, arena.begin() + offsets[slot]);
+            waste += old - n;
+        } else {
+            waste += old;
+            lengths[slot] = 0;
+            maybeCompact(n);
+            offsets[slot] = quint32(arena.size());
+            arena.insert(arena.end(), chars, chars + n);
+        }
+        lengths[slot] = quint32(n);
+    }
+    void release(size_t slot) override
+    {
+        waste += lengths[slot];
+        lengths[slot] = 0;
+    }
+    void copy(size_t from, size_t to) override
+    {
+        // The source may move while the arena grows: copy it out first.
+        const std::u16string tmp(arena.data() + offsets[from], lengths[from]);
+        store(to, tmp.data(), tmp.size());
+    }
+    int compare(size_t a, size_t b, Qt::CaseSensitivity cs) const override
+    {
+        return view(a).compare(view(b), cs);
+    }
+    bool equals(size_t slot, const QVariant& v, bool ci, bool partial) const override
+    {
+        const QString s = v.toString();
+        const Qt::CaseSensitivity cs = ci ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        if (partial)
+            return view(slot).startsWith(s, cs);
+        return view(slot).compare(s, cs) == 0;
+    }
+    qint64 memory() const override
+    {
+        return qint64(arena.capacity() * sizeof(char16_t) +
+                      (offsets.capacity() + lengths.capacity()) * sizeof(quint32));
+    }
+    void maybeCompact(size_t incoming)
+    {
+        if (waste < 65536 || waste * 2 < arena.size())
+            return;
+        std::vector<char16_t> fresh;
+        fresh.reserve(arena.size() - waste + incoming);
+        for (size_t i = 0; i < offsets.size(); ++i) {
+            if (nulls[i] || lengths[i] == 0) {
+                offsets[i] = quint32(fresh.size());
+                continue;
+            }
+            const quint32 at = quint32(fresh.size());
+            fresh.insert(fresh.end(), arena.begin() + offsets[i],
+                         arena.begin() + offsets[i] + lengths[i]);
+            offsets[i] = at;
+        }
+        arena.swap(fresh);
+        waste = 0;
+    }
+};
+
+struct BlobColumn : Column
+{
+    std::vector<QByteArray> values;
+
+    void resize(size_t n) override { values.resize(n); }
+    void reserve(size_t n) override { values.reserve(n); }
+    void squeeze() override { values.shrink_to_fit(); }
+    QVariant get(size_t slot) const override { return QVariant(values[slot]); }
+    void set(size_t slot, const QVariant& v) override { values[slot] = v.toByteArray(); }
+    void release(size_t slot) override { values[slot] = QByteArray(); }
+    void copy(size_t from, size_t to) override { values[to] = values[from]; }
+    int compare(size_t a, size_t b, Qt::CaseSensitivity) const override
+    {
+        return values[a].compare(values[b]);
+    }
+    bool equals(size_t slot, const QVariant& v, bool, bool) const override
+    {
+        return values[slot] == v.toByteArray();
+    }
+    qint64 memory() const override
+    {
+        qint64 bytes = qint64(values.capacity() * sizeof(QByteArray));
+        for (const QByteArray& b : values)
+            bytes += b.capacity();
+        return bytes;
+    }
+};
+
+struct VariantColumn : Column
+{
+    std::vector<QVariant> values;
+
+    void resize(size_t n) override { values.resize(n); }
+    void reserve(size_t n) override { values.reserve(n); }
+    void squeeze() override { values.shrink_to_fit(); }
+    QVariant get(size_t slot) const override { return values[slot]; }
+    void set(size_t slot, const QVariant& v) override { values[slot] = v; }
+    void release(size_t slot) override { values[slot] = QVariant(); }
+    void copy(size_t from, size_t to) override { values[to] = values[from]; }
+    int compare(size_t a, size_t b, Qt::CaseSensitivity cs) const override
+    {
+        const QPartialOrdering order = QVariant::compare(values[a], values[b]);
+        if (order == QPartialOrdering::Less)
+            return -1;
+        if (order == QPartialOrdering::Greater)
+            return 1;
+        if (order == QPartialOrdering::Equivalent)
+            return 0;
+        return values[a].toString().compare(values[b].toString(), cs);
+    }
+    bool equals(size_t slot, const QVariant& v, bool, bool) const override
+    {
+        return values[slot] == v;
+    }
+    qint64 memory() const override { return qint64(values.capacity() * sizeof(QVariant)); }
+};
+
+std::unique_ptr<Column> makeColumn(FieldType type)
+{
+    switch (type) {
+    case FieldType::Boolean:
+        return std::make_unique<PodColumn<BoolTraits>>();
+    case FieldType::Integer:
+        return std::make_unique<PodColumn<IntTraits>>();
+    case FieldType::LargeInt:
+        return std::make_unique<PodColumn<LargeIntTraits>>();
+    case FieldType::Float:
+        return std::make_unique<PodColumn<FloatTraits>>();
+    case FieldType::Text:
+    case FieldType::Memo:
+        return std::make_unique<TextColumn>();
+    case FieldType::Date:
+        return std::make_unique<PodColumn<DateTraits>>();
+    case FieldType::Time:
+        return std::make_unique<PodColumn<TimeTraits>>();
+    case FieldType::DateTime:
+        return std::make_unique<PodColumn<DateTimeTraits>>();
+    case FieldType::Blob:
+        return std::make_unique<BlobColumn>();
+    case FieldType::Variant:
+        break;
+    }
+    return std::make_unique<VariantColumn>();
+}
+
+} // namespace
+
+RecordStore::RecordStore() = default;
+RecordStore::~RecordStore() = default;
+
+void RecordStore::reset(const QList<FieldType>& types)
+{
+    m_types = types;
+    m_columns.clear();
+    for (FieldType t : types)
+        m_columns.push_back(makeColumn(t));
+    m_rowIds.clear();
+    m_free.clear();
+    m_slots = 0;
+}
+
+void RecordStore::clear()
+{
+    reset(QList<FieldType>(m_types));
+}
+
+int RecordStore::allocSlot()
+{
+    if (!m_free.empty()) {
+        const int slot = m_free.back();
+        m_free.pop_back();
+        m_rowIds[size_t(slot)] = m_nextRowId++;
+        return slot;
+    }
+    const int slot = m_slots++;
+    for (auto& c : m_columns) {
+        c->nulls.push_back(true);
+        c->resize(size_t(m_slots));
+    }
+    m_rowIds.push_back(m_nextRowId++);
+    return slot;
+}
+
+void RecordStore::freeSlot(int slot)
+{
+    clearSlot(slot);
+    m_rowIds[size_t(slot)] = 0;
+    m_free.push_back(slot);
+}
+
+void RecordStore::reserve(int slots)
+{
+    for (auto& c : m_columns) {
+        c->nulls.reserve(size_t(slots));
+        c->reserve(size_t(slots));
+    }
+    m_rowIds.reserve(size_t(slots));
+}
+
+void RecordStore::squeeze()
+{
+    for (auto& c : m_columns) {
+        c->nulls.shrink_to_fit();
+        c->squeeze();
+    }
+    m_rowIds.shrink_to_fit();
+}
+
+void RecordStore::copySlot(int from, int to)
+{
+    if (from == to)
+        return;
+    for (auto& c : m_columns) {
+        if (c->nulls[size_t(from)]) {
+            if (!c->nulls[size_t(to)]) {
+                c->release(size_t(to));
+                c->nulls[size_t(to)] = true;
+            }
+        } else {
+            c->copy(size_t(from), size_t(to));
+            c->nulls[size_t(to)] = false;
+        }
+    }
+}
+
+void RecordStore::clearSlot(int slot)
+{
+    for (int col = 0; col < columnCount(); ++col)
+        setNull(col, slot);
+}
+
+bool RecordStore::isNull(int column, int slot) const
+{
+    return m_columns[size_t(column)]->nulls[size_t(slot)];
+}
+
+QVariant RecordStore::value(int column, int slot) const
+{
+    const Column& c = *m_columns[size_t(column)];
+    if (c.nulls[size_t(slot)])
+        return QVariant();
+    return c.get(size_t(slot));
+}
+
+void RecordStore::setValue(int column, int slot, const QVariant& nativeValue)
+{
+    if (!nativeValue.isValid() || nativeValue.isNull()) {
+        setNull(column, slot);
+        return;
+    }
+    Column& c = *m_columns[size_t(column)];
+    c.set(size_t(slot), nativeValue);
+    c.nulls[size_t(slot)] = false;
+}
+
+void RecordStore::setNull(int column, int slot)
+{
+    Column& c = *m_columns[size_t(column)];
+    if (c.nulls[size_t(slot)])
+        return;
+    c.release(size_t(slot));
+    c.nulls[size_t(slot)] = true;
+}
+
+int RecordStore::compare(int column, int slotA, int slotB, Qt::CaseSensitivity cs) const
+{
+    const Column& c = *m_columns[size_t(column)];
+    const bool nullA = c.nulls[size_t(slotA)];
+    const bool nullB = c.nulls[size_t(slotB)];
+    if (nullA || nullB)
+        return nullA == nullB ? 0 : (nullA ? -1 : 1);
+    return c.compare(size_t(slotA), size_t(slotB), cs);
+}
+
+bool RecordStore::matches(int column, int slot, const QVariant& nativeValue, bool caseInsensitive,
+                          bool partial) const
+{
+    const Column& c = *m_columns[size_t(column)];
+    const bool wantNull = !nativeValue.isValid() || nativeValue.isNull();
+    if (c.nulls[size_t(slot)])
+        return wantNull;
+    if (wantNull)
+        return false;
+    return c.equals(size_t(slot), nativeValue, caseInsensitive, partial);
+}
+
+qint64 RecordStore::memoryUsage() const
+{
+    qint64 bytes = qint64(m_rowIds.capacity() * sizeof(qint64) + m_free.capacity() * sizeof(int));
+    for (const auto& c : m_columns)
+        bytes += c->memory() + c->nullMemory();
+    return bytes;
+}
+
+} // namespace data

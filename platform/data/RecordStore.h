@@ -1,0 +1,67 @@
+#pragma once
+
+#include "FieldType.h"
+
+#include <QList>
+#include <QStringView>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace data {
+
+// Column-wise storage of the records of one dataset. A record lives in a slot; every column
+// keeps one compact vector over all slots (numbers and dates unboxed, texts in one character
+// arena per column, a null bit per cell), so a fetched row costs little more than its data.
+// Slots are recycled through a free list; each live slot carries a row id that is never
+// reused, which is what a bookmark checks.
+class RecordStore
+{
+public:
+    RecordStore();
+    ~RecordStore();
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
+
+    // Drops every slot and sets the columns.
+    void reset(const QList<FieldType>& types);
+    void clear(); // drops every slot, keeps the columns
+    int columnCount() const { return int(m_columns.size()); }
+    FieldType type(int column) const { return m_types.at(column); }
+
+    int allocSlot(); // a slot with every cell null
+    void freeSlot(int slot);
+    qint64 rowId(int slot) const { return m_rowIds[size_t(slot)]; }
+    void reserve(int slots);
+    void squeeze(); // gives spare capacity back after a bulk fill
+
+    void copySlot(int from, int to);
+    void clearSlot(int slot);
+
+    bool isNull(int column, int slot) const;
+    QVariant value(int column, int slot) const; // native type; a null QVariant for null
+    // Stores a value already converted to the column's native type; an invalid QVariant
+    // stores null.
+    void setValue(int column, int slot, const QVariant& nativeValue);
+    void setNull(int column, int slot);
+
+    // Orders two non-null or null cells of one column (nulls first).
+    int compare(int column, int slotA, int slotB, Qt::CaseSensitivity cs) const;
+    // Whether a cell equals a native value; texts may match without case or as a prefix.
+    bool matches(int column, int slot, const QVariant& nativeValue, bool caseInsensitive,
+                 bool partial) const;
+
+    qint64 memoryUsage() const;
+
+    struct Column;
+
+private:
+    std::vector<std::unique_ptr<Column>> m_columns;
+    QList<FieldType> m_types;
+    std::vector<qint64> m_rowIds;
+    std::vector<int> m_free;
+    int m_slots = 0;
+    qint64 m_nextRowId = 1;
+};
+
+} // namespace data

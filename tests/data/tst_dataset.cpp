@@ -1,0 +1,529 @@
+// The SQL dataset against a fresh embedded question bank: fetching, parameters, the cache of
+// updates and its apply, generators, refresh, master-detail, write-through and transactions.
+#include "DataSet.h"
+#include "DataSource.h"
+#include "FbError.h"
+#include "FbStatement.h"
+#include "FreshDb.h"
+
+#include <QTest>
+
+using namespace data;
+
+namespace {
+
+const char* const TemaSelect =
+    "Select t.TemaCode, t.TemaName, t.TemaLevel, (Select COUNT(*) from Quest where "
+    "Quest.TemaCode= t.TemaCode and Quest.TemaLevel= t.TemaLevel) as qCnt from TEMA t %1"
+    "GROUP BY t.TemaCode, t.TemaName, t.TemaLevel ORDER BY t.TemaLevel, t.TemaCode";
+
+// Runs statements in a transaction of their own and commits them.
+void exec(fb::Database& db, const QStringList& statements)
+{
+    fb::Transaction tr(&db);
+    tr.start();
+    for (const QString& sql : statements)
+        fb::executeImmediate(&tr, sql);
+    tr.commit();
+}
+
+// The rows of a select, read in a new transaction (so only committed work shows), each
+// row's values joined by "/".
+QStringList rows(fb::Database& db, const QString& sql)
+{
+    fb::Transaction tr(&db);
+    tr.start();
+    QStringList result;
+    {
+        fb::Statement st(&tr);
+        st.prepare(sql);
+        st.execute();
+        while (st.fetch()) {
+            QStringList row;
+            for (int i = 0; i < st.columnCount(); ++i)
+                row << st.value(i).toString();
+            result << row.join('/');
+        }
+    }
+    tr.commit();
+    return result;
+}
+
+} // namespace
+
+class TestDataSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fetchesTypedFieldsWithParams();
+    void appliesCachedChangesWithOldKeys();
+    void failedApplyLeavesCacheAndCommitsNothing();
+    void cancelUpdatesWritesNothing();
+    void generatorValueDrawnAtNewRecord();
+    void refreshReadsPostedRowsBack();
+    void refreshWithoutStatementReloads();
+    void detailFollowsMaster();
+    void writeThroughWithoutCache();
+    void readOnlyAndMissingStatements();
+    void transactionEndClosesRetainingKeeps();
+    void requiredFieldsFromTheTable();
+    void textAndBlobRoundTrip();
+
+private:
+    FreshDb m_fresh;
+    std::unique_ptr<fb::Database> m_db;
+    std::unique_ptr<fb::Transaction> m_tr;
+
+    // A cached theme dataset with all its statements on m_tr.
+    std::unique_ptr<DataSet> temaDataSet()
+    {
+        auto ds = std::make_unique<DataSet>();
+        ds->setObjectName("dstTema");
+        ds->setTransaction(m_tr.get());
+        ds->setCachedUpdates(true);
+        ds->setSelectSql(QString::fromLatin1(TemaSelect).arg(""));
+        ds->setRefreshSql(QString::fromLatin1(TemaSelect)
+                              .arg("where t.TemaCode= :OLD_TemaCode AND t.TemaLevel= "
+                                   ":OLD_TemaLevel "));
+        ds->setInsertSql("insert into Tema (TEMANAME, TEMACODE, TEMALEVEL) values (:TEMANAME, "
+                         ":TEMACODE, :TEMALEVEL)");
+        ds->setModifySql("update Tema set TEMANAME = :TEMANAME, TEMALEVEL = :TEMALEVEL, TEMACODE "
+                         "= :TEMACODE where TEMACODE = :OLD_TEMACODE AND TEMALEVEL = "
+                         ":OLD_TEMALEVEL");
+        ds->setDeleteSql(
+            "delete from Tema where TEMACODE = :OLD_TEMACODE AND TEMALEVEL = :OLD_TEMALEVEL");
+        return ds;
+    }
+
+    void addTema(DataSet& ds, int code, int level, const QString& name)
+    {
+        ds.append();
+        ds.fieldByName("TemaCode").setAsInteger(code);
+        ds.fieldByName("TemaLevel").setAsInteger(level);
+        ds.fieldByName("TemaName").setAsString(name);
+        QVERIFY(ds.post());
+    }
+};
+
+void TestDataSet::init()
+{
+    m_db = FreshDb::connect(m_fresh.create(dbcreate::Kind::Btz));
+    m_tr = std::make_unique<fb::Transaction>(m_db.get());
+    m_db->setDefaultTransaction(m_tr.get());
+    exec(*m_db,
+         {"insert into Tema values (1, 1, 'Первая')", "insert into Tema values (2, 1, 'Вторая')",
+          "insert into Tema values (1, 2, 'Третья')",
+          "insert into Doc (DocCode, DocLevel, DocName) values (1, 1, 'Документ')",
+          "insert into TemaDoc values (1, 1, 1, 1)", "insert into TemaDoc values (2, 1, 1, 1)",
+          "insert into Doc (DocCode, DocLevel, DocName) values (2, 1, 'Другой')",
+          "insert into TemaDoc values (1, 1, 2, 1)",
+          "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
+          "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode) values (1, 1, 1, 1, 1, 1, "
+          "1, 1, 1, 1)"});
+}
+
+void TestDataSet::cleanup()
+{
+    m_tr.reset();
+    m_db.reset();
+}
+
+void TestDataSet::fetchesTypedFieldsWithParams()
+{
+    DataSet ds;
+    ds.setDatabase(m_db.get()); // the database's default transaction
+    ds.setSelectSql("select TemaCode, TemaName, TemaLevel from Tema where TemaLevel = :Level "
+                    "order by TemaCode");
+    ds.setParam("level", 1); // parameter names compare without case
+    const quint64 before = statementsExecuted();
+    QVERIFY(!m_tr->active());
+    ds.open();
+    QVERIFY(m_tr->active()); // started by the open
+    QCOMPARE(statementsExecuted() - before, 1u);
+    QCOMPARE(ds.recordCount(), 2);
+    QCOMPARE(ds.fieldNames(), QStringList({"TEMACODE", "TEMANAME", "TEMALEVEL"}));
+    QCOMPARE(ds.fieldByName("TemaCode").type(), FieldType::Integer);
+    QCOMPARE(ds.fieldByName("TemaName").type(), FieldType::Text);
+    QCOMPARE(ds.fieldByName("TemaName").size(), 500);
+    QCOMPARE(ds.fieldByName("TemaName").origin(), QStringLiteral("TEMA.TEMANAME"));
+    QCOMPARE(ds.fieldByName("TemaName").asString(), QStringLiteral("Первая"));
+    Field* name = ds.findField("TemaName");
+
+    ds.close();
+    ds.setParam("Level", 2);
+    ds.open();
+    QCOMPARE(ds.recordCount(), 1);
+    QCOMPARE(ds.fieldByName("TemaName").asString(), QStringLiteral("Третья"));
+    QCOMPARE(ds.findField("TemaName"), name); // same columns: the same Field objects
+
+    // A parameter never set reads as null.
+    ds.close();
+    ds.clearParams();
+    ds.open();
+    QVERIFY(ds.isEmpty());
+
+    // Duplicate column names get a suffix; a computed column has no origin.
+    DataSet join;
+    join.setTransaction(m_tr.get());
+    join.setSelectSql("select t.TemaCode, d.DocCode as TemaCode, count(*) as qCnt from TemaDoc "
+                      "d join Tema t on t.TemaCode = d.TemaCode and t.TemaLevel = d.TemaLevel "
+                      "group by 1, 2");
+    join.open();
+    QCOMPARE(join.fieldNames(), QStringList({"TEMACODE", "TEMACODE_1", "QCNT"}));
+    QVERIFY(join.fieldByName("qCnt").origin().isEmpty());
+    QCOMPARE(join.fieldByName("qCnt").type(), FieldType::LargeInt);
+}
+
+void TestDataSet::appliesCachedChangesWithOldKeys()
+{
+    auto ds = temaDataSet();
+    ds->open();
+    QCOMPARE(ds->recordCount(), 3);
+    // A key change goes through :OLD_ keys; a delete and an insert in the same apply.
+    QVERIFY(ds->locate("TemaCode;TemaLevel", {2, 1}));
+    ds->edit();
+    ds->fieldByName("TemaCode").setAsInteger(5);
+    ds->fieldByName("TemaName").setAsString("Пятая");
+    ds->post();
+    QVERIFY(ds->locate("TemaCode;TemaLevel", {1, 2}));
+    ds->remove();
+    addTema(*ds, 2, 1, "Новая вторая"); // the key freed by the update above
+    QCOMPARE(rows(*m_db, "select count(*) from Tema").first(), QStringLiteral("3")); // cached
+
+    const quint64 before = statementsExecuted();
+    ds->applyUpdates();
+    // savepoint, three writes, two refreshes, release: never a statement per fetched row
+    QCOMPARE(statementsExecuted() - before, 7u);
+    QVERIFY(!ds->updatesPending());
+    QCOMPARE(rows(*m_db, "select count(*) from Tema").first(),
+             QStringLiteral("3")); // not committed
+    m_tr->commitRetaining();
+    QCOMPARE(rows(*m_db, "select TemaCode, TemaLevel, TemaName from Tema order by 2, 1"),
+             QStringList({"1/1/Первая", "2/1/Новая вторая", "5/1/Пятая"}));
+    QVERIFY(ds->active());
+}
+
+void TestDataSet::failedApplyLeavesCacheAndCommitsNothing()
+{
+    auto ds = temaDataSet();
+    ds->open();
+    addTema(*ds, 10, 1, "Хорошая");
+    addTema(*ds, 1, 1, "Дубликат"); // the key of "Первая"
+    try {
+        ds->applyUpdates();
+        QFAIL("the duplicate key was accepted");
+    } catch (const fb::ServerError& e) {
+        QVERIFY2(e.message().contains("PK_TEMA"), qPrintable(e.message()));
+    }
+    QVERIFY(ds->updatesPending());
+    QCOMPARE(ds->recordCount(), 5);
+    QCOMPARE(ds->rowStatus(4), RowStatus::Inserted);
+
+    // The good insert that ran before the failure is undone too: a commit now writes nothing.
+    m_tr->commitRetaining();
+    QCOMPARE(rows(*m_db, "select count(*) from Tema").first(), QStringLiteral("3"));
+
+    // Mended, the same cache applies once.
+    ds->last();
+    ds->edit();
+    ds->fieldByName("TemaCode").setAsInteger(11);
+    ds->post();
+    ds->applyUpdates();
+    m_tr->commitRetaining();
+    QCOMPARE(rows(*m_db, "select TemaCode from Tema where TemaCode > 9 order by 1"),
+             QStringList({"10", "11"}));
+}
+
+void TestDataSet::cancelUpdatesWritesNothing()
+{
+    auto ds = temaDataSet();
+    ds->open();
+    ds->edit();
+    ds->fieldByName("TemaName").setAsString("Изменено");
+    ds->post();
+    ds->next();
+    ds->remove();
+    addTema(*ds, 7, 1, "Лишняя");
+    ds->cancelUpdates();
+    QCOMPARE(ds->recordCount(), 3);
+    ds->first();
+    QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Первая"));
+    ds->applyUpdates();
+    m_tr->commitRetaining();
+    QCOMPARE(rows(*m_db, "select TemaName from Tema order by TemaLevel, TemaCode"),
+             QStringList({"Первая", "Вторая", "Третья"}));
+}
+
+void TestDataSet::generatorValueDrawnAtNewRecord()
+{
+    exec(*m_db, {"set generator GN_TEMACODE to 100"});
+    auto ds = temaDataSet();
+    ds->setGenerator("GN_TEMACODE", "TemaCode");
+    int seenInAfterInsert = 0;
+    ds->setAfterInsert([&](DataSetBase& d) {
+        seenInAfterInsert = d.fieldByName("TemaCode").asInteger();
+        d.fieldByName("TemaLevel").setAsInteger(1);
+    });
+    ds->open();
+    ds->append();
+    QCOMPARE(seenInAfterInsert, 101); // before anything is typed
+    ds->cancel();                     // the value is used up
+    ds->append();
+    QCOMPARE(ds->fieldByName("TemaCode").asInteger(), 102);
+    ds->fieldByName("TemaName").setAsString("С кодом");
+    ds->post();
+    ds->applyUpdates();
+    m_tr->commitRetaining();
+    QCOMPARE(rows(*m_db, "select TemaCode from Tema where TemaName = 'С кодом'"),
+             QStringList({"102"}));
+}
+
+void TestDataSet::refreshReadsPostedRowsBack()
+{
+    auto ds = temaDataSet();
+    ds->open();
+    addTema(*ds, 3, 1, "Без вопросов");
+    QVERIFY(ds->fieldByName("qCnt").isNull()); // computed by the server only
+    ds->applyUpdates();
+    QCOMPARE(ds->fieldByName("qCnt").asInteger(), 0); // read back by the refresh statement
+
+    // refresh() re-reads the current row: a new item shows in its count.
+    exec(*m_db, {"insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
+                 "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode) values (2, 1, 3, 1, 1, 1, "
+                 "1, 1, 1, 1)"});
+    m_tr->commitRetaining(); // a read-committed transaction sees it from now on
+    const quint64 before = statementsExecuted();
+    ds->refresh();
+    QCOMPARE(statementsExecuted() - before, 1u);
+    QCOMPARE(ds->fieldByName("qCnt").asInteger(), 1);
+    QCOMPARE(ds->recordCount(), 4);
+}
+
+void TestDataSet::refreshWithoutStatementReloads()
+{
+    DataSet ds;
+    ds.setTransaction(m_tr.get());
+    ds.setCachedUpdates(true);
+    ds.setSelectSql("select TemaCode, TemaName from Tema order by TemaLevel, TemaCode");
+    ds.open();
+    ds.setRecNo(2);
+    exec(*m_db, {"insert into Tema values (0, 1, 'Нулевая')"});
+    m_tr->commitRetaining();
+    ds.refresh();
+    QCOMPARE(ds.recordCount(), 4);
+    QCOMPARE(ds.recNo(), 2);
+    QCOMPARE(ds.fieldByName("TemaName").asString(), QStringLiteral("Первая"));
+
+    // Pending changes are not thrown away by a reload.
+    ds.edit();
+    ds.fieldByName("TemaName").setAsString("x");
+    ds.post();
+    QVERIFY_THROWS_EXCEPTION(Error, ds.refresh());
+    QCOMPARE(ds.fieldByName("TemaName").asString(), QStringLiteral("x"));
+}
+
+void TestDataSet::detailFollowsMaster()
+{
+    auto master = temaDataSet();
+    DataSource dsTema(master.get());
+    fb::Transaction tr2(m_db.get());
+    DataSet detail;
+    detail.setTransaction(&tr2);
+    detail.setCachedUpdates(true);
+    detail.setSelectSql("select * from TEMADOC where TemaCode=:TemaCode AND TemaLevel= :TemaLevel");
+    detail.setMasterSource(&dsTema);
+    int detailOpens = 0;
+    detail.setAfterOpen([&](DataSetBase&) { ++detailOpens; });
+
+    master->open();
+    detail.open();
+    QCOMPARE(detail.recordCount(), 2); // theme 1/1 has documents 1 and 2
+    const quint64 before = statementsExecuted();
+    master->next(); // 2/1
+    QCOMPARE(detail.recordCount(), 1);
+    QCOMPARE(detail.fieldByName("DocCode").asInteger(), 1);
+    QCOMPARE(detail.fieldByName("TemaCode").asInteger(), 2);
+    master->next(); // 1/2: no documents
+    QVERIFY(detail.isEmpty());
+    QCOMPARE(statementsExecuted() - before, 2u); // one select per row change
+    QCOMPARE(detailOpens, 3);
+
+    // Editing a master field that is no parameter, and moving nowhere, keep the detail.
+    master->first();
+    const int opens = detailOpens;
+    master->edit();
+    master->fieldByName("TemaName").setAsString("Другое имя");
+    master->post();
+    master->first();
+    QCOMPARE(detailOpens, opens);
+
+    // A new master record has no documents; closing the master empties the detail.
+    master->append();
+    QVERIFY(detail.isEmpty());
+    master->cancel(); // back on the last theme, 1/2, which has none either
+    QVERIFY(detail.isEmpty());
+    master->first();
+    QCOMPARE(detail.recordCount(), 2);
+    master->close();
+    QVERIFY(detail.active());
+    QVERIFY(detail.isEmpty());
+}
+
+void TestDataSet::writeThroughWithoutCache()
+{
+    auto ds = temaDataSet();
+    ds->setCachedUpdates(false);
+    ds->open();
+    addTema(*ds, 20, 1, "Сразу");
+    QCOMPARE(ds->fieldByName("qCnt").asInteger(), 0); // refreshed after the write
+    m_tr->commitRetaining();
+    QCOMPARE(rows(*m_db, "select TemaName from Tema where TemaCode = 20"), QStringList({"Сразу"}));
+
+    // A server error at post leaves the record in insert state, or aborts via onPostError.
+    ds->append();
+    ds->fieldByName("TemaCode").setAsInteger(20);
+    ds->fieldByName("TemaLevel").setAsInteger(1);
+    QVERIFY_THROWS_EXCEPTION(fb::ServerError, ds->post());
+    QCOMPARE(ds->state(), DataSetBase::State::Insert);
+    int code = 0;
+    ds->setOnPostError([&](DataSetBase&, const std::exception& e, DataSetBase::ErrorAction& a) {
+        if (auto* server = dynamic_cast<const fb::ServerError*>(&e))
+            code = server->code();
+        a = DataSetBase::ErrorAction::Abort;
+    });
+    QVERIFY(!ds->post());
+    QCOMPARE(code, fb::codes::UniqueViolation);
+    ds->cancel();
+
+    QVERIFY(ds->locate("TemaCode", 20));
+    QVERIFY(ds->remove());
+    m_tr->commitRetaining();
+    QVERIFY(rows(*m_db, "select TemaName from Tema where TemaCode = 20").isEmpty());
+}
+
+void TestDataSet::readOnlyAndMissingStatements()
+{
+    DataSet ds;
+    ds.setTransaction(m_tr.get());
+    ds.setSelectSql("select * from Tema");
+    ds.setReadOnly(true);
+    ds.open();
+    QVERIFY_THROWS_EXCEPTION(Error, ds.edit());
+    QVERIFY_THROWS_EXCEPTION(Error, ds.remove());
+
+    // Without a modify statement a change stays possible in the cache, the apply says why not.
+    ds.close();
+    ds.setReadOnly(false);
+    ds.setCachedUpdates(true);
+    ds.open();
+    ds.edit();
+    ds.fieldByName("TemaName").setAsString("x");
+    ds.post();
+    try {
+        ds.applyUpdates();
+        QFAIL("applied without a statement");
+    } catch (const Error& e) {
+        QVERIFY(e.message().contains("modify"));
+    }
+    QVERIFY(ds.updatesPending());
+
+    DataSet none;
+    none.setSelectSql("select * from Tema");
+    QVERIFY_THROWS_EXCEPTION(Error, none.open()); // no transaction anywhere
+    QVERIFY(!none.active());
+}
+
+void TestDataSet::transactionEndClosesRetainingKeeps()
+{
+    auto ds = temaDataSet();
+    DataSet other;
+    other.setTransaction(m_tr.get());
+    other.setSelectSql("select DocCode from Doc order by DocCode");
+    ds->open();
+    other.open();
+    other.last();
+    ds->setRecNo(2);
+    ds->edit();
+    ds->fieldByName("TemaName").setAsString("Сохранено");
+    ds->post();
+    ds->applyUpdates();
+    m_tr->commitRetaining();
+    QVERIFY(ds->active() && other.active());
+    QCOMPARE(ds->recNo(), 2);
+    QCOMPARE(other.recNo(), 2);
+    QCOMPARE(other.fieldByName("DocCode").asInteger(), 2);
+    other.first(); // still usable
+    QCOMPARE(other.fieldByName("DocCode").asInteger(), 1);
+
+    m_tr->commit();
+    QVERIFY(!ds->active());
+    QVERIFY(!other.active());
+    ds->open(); // starts the transaction again
+    QVERIFY(m_tr->active());
+    QVERIFY(ds->locate("TemaName", "Сохранено"));
+
+    m_db->disconnect();
+    QVERIFY(!ds->active());
+    ds->open(); // connects again
+    QCOMPARE(ds->recordCount(), 3);
+}
+
+void TestDataSet::requiredFieldsFromTheTable()
+{
+    DataSet ds;
+    ds.setTransaction(m_tr.get());
+    ds.setCachedUpdates(true);
+    ds.setSelectSql("select q.*, t.TemaName from Quest q left join Tema t on t.TemaCode = "
+                    "q.TemaCode and t.TemaLevel = q.TemaLevel");
+    ds.open();
+    QVERIFY(ds.fieldByName("RazdCode").required()); // not null in the table
+    QVERIFY(!ds.fieldByName("QuestText").required());
+    QVERIFY(!ds.fieldByName("TemaName").required());
+    ds.append();
+    ds.fieldByName("SysQuestCode").setAsInteger(9);
+    ds.fieldByName("SysQuestLevel").setAsInteger(1);
+    try {
+        ds.post();
+        QFAIL("posted without the required fields");
+    } catch (const Error& e) {
+        QVERIFY(e.message().contains("RAZDCODE"));
+    }
+
+    // A not-null column read through an outer join may be null.
+    DataSet outer;
+    outer.setTransaction(m_tr.get());
+    outer.setSelectSql("select t.TemaCode, q.RazdCode from Tema t left join Quest q on "
+                       "q.TemaCode = t.TemaCode and q.TemaLevel = t.TemaLevel");
+    outer.open();
+    QVERIFY(!outer.fieldByName("RazdCode").required());
+}
+
+void TestDataSet::textAndBlobRoundTrip()
+{
+    DataSet ds;
+    ds.setTransaction(m_tr.get());
+    ds.setCachedUpdates(true);
+    ds.setSelectSql("select SysQuestCode, SysQuestLevel, QuestText, PictBody from Quest");
+    ds.setModifySql("update Quest set QuestText = :QuestText, PictBody = :PictBody where "
+                    "SysQuestCode = :OLD_SysQuestCode and SysQuestLevel = :OLD_SysQuestLevel");
+    ds.open();
+    QCOMPARE(ds.fieldByName("PictBody").type(), FieldType::Blob);
+    const QByteArray picture("\x89PNG\r\n\x1a\n\x00\x01", 10);
+    ds.edit();
+    ds.fieldByName("QuestText").setAsString("Вопрос «Ёлка»");
+    ds.fieldByName("PictBody").setAsBytes(picture);
+    ds.post();
+    ds.applyUpdates();
+    m_tr->commitRetaining();
+    ds.close();
+    ds.open();
+    QCOMPARE(ds.fieldByName("QuestText").asString(), QStringLiteral("Вопрос «Ёлка»"));
+    QCOMPARE(ds.fieldByName("PictBody").asBytes(), picture);
+}
+
+QTEST_GUILESS_MAIN(TestDataSet)
+#include "tst_dataset.moc"
