@@ -1,14 +1,13 @@
 #pragma once
 
 #include "DataSetBase.h"
+#include "DataSource.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <vector>
 
 namespace data {
-
-class DataSource;
 
 // A table model over the dataset of a data source: one row per record (0-based rows,
 // recNo() - 1), one column per field. It reads values by row without moving the cursor and
