@@ -1,4 +1,15 @@
 #include "ShowCatalog.h"
 
-// The library browser comes with the viewer unit; until it is built the catalogue is only kept.
-void showCatalog(QWidget*, const QString&) {}
+#include "ViewLib.h"
+
+void showCatalog(QWidget* owner, const QString& catalogFile)
+{
+    if (!fmViewLib)
+        fmViewLib = new TfmViewLib(owner);
+    fmViewLib->setWindowState(fmViewLib->windowState() &
+                              ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    fmViewLib->show();
+    fmViewLib->raise();
+    fmViewLib->activateWindow();
+    fmViewLib->htmlViewer()->loadFile(catalogFile);
+}

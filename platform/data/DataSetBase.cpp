@@ -28,9 +28,8 @@ DataSetBase::DataSetBase(QObject* parent) : QObject(parent) {}
 
 DataSetBase::~DataSetBase()
 {
-    for (const QPointer<DataSource>& s : m_sources)
-        if (s)
-            s->m_dataSet = nullptr;
+    for (DataSource* s : std::as_const(m_sources))
+        s->m_dataSet = nullptr;
 }
 
 // ---------------------------------------------------------------- events and notifications
@@ -52,9 +51,9 @@ void DataSetBase::notify(Event event, int row, Field* field)
     if (m_disabled > 0)
         return;
     // A data source may be detached or deleted while the others are told.
-    const QList<QPointer<DataSource>> sources = m_sources;
-    for (const QPointer<DataSource>& s : sources)
-        if (s && s->m_dataSet == this)
+    const QList<DataSource*> sources = m_sources;
+    for (DataSource* s : sources)
+        if (m_sources.contains(s))
             s->dataEvent(event, row, field);
 }
 
@@ -67,7 +66,6 @@ void DataSetBase::attachSource(DataSource* source)
 void DataSetBase::detachSource(DataSource* source)
 {
     m_sources.removeAll(source);
-    m_sources.removeAll(nullptr);
 }
 
 void DataSetBase::disableControls()

@@ -7,7 +7,6 @@
 #include <QFlags>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -342,7 +341,7 @@ private:
     std::vector<int> m_appliedOrder;         // the rows as of the last apply
     bool m_haveSnapshot = false;
 
-    QList<QPointer<DataSource>> m_sources;
+    QList<DataSource*> m_sources; // each detaches itself when destroyed
     int m_disabled = 0;
 
     Handler m_beforeOpen, m_afterOpen, m_beforeClose, m_afterClose;

@@ -31,7 +31,11 @@ public:
 
     int allocSlot(); // a slot with every cell null
     void freeSlot(int slot);
-    qint64 rowId(int slot) const { return m_rowIds[size_t(slot)]; }
+    // 0 for a free slot or one that does not exist (a bookmark from an earlier open).
+    qint64 rowId(int slot) const
+    {
+        return slot >= 0 && size_t(slot) < m_rowIds.size() ? m_rowIds[size_t(slot)] : 0;
+    }
     void reserve(int slots);
     void squeeze(); // gives spare capacity back after a bulk fill
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "BaseFormUnit.h"
+#include "HtmlView.h"
+
+#include <QPointer>
+#include <memory>
+
+class ViewLibFindDialog;
+namespace Ui {
+class TfmViewLib;
+}
+
+// The library browser: a modeless HTML browser over the document library with a history of
+// the last 6 pages, find on the page, a button to the library catalogue (LibIndexFile) and
+// one to the "Index.htm" of the shown document's folder. It keeps its window bounds per user.
+// At most one exists; fmViewLib holds it and is cleared whenever it is destroyed, by its
+// closing or together with its owner. Documents are opened through OpenLibRef and
+// showCatalog.
+class TfmViewLib : public TBaseForm
+{
+    Q_OBJECT
+
+public:
+    explicit TfmViewLib(QWidget* owner = nullptr);
+    ~TfmViewLib() override;
+
+    HtmlView* htmlViewer() const;
+
+protected:
+    void FormCreate() override;
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private:
+    void FormClose();
+    void sbtSearchClick();
+    void FindDialog1Find();
+    void HtmlViewerHistoryChange();
+    void sbtBackClick();
+    void sbtForwardClick();
+    void sbtCatalogClick();
+    void sbtIndexClick();
+    void HtmlViewerHotSpotClick(const QString& target);
+    void HtmlViewerHotSpotCovered(const QString& target);
+    void HtmlViewerProcessing(bool busy);
+    void HtmlViewerProgress(HtmlView::ProgressStage stage, int percent);
+    void HtmlViewerParseEnd();
+
+    void updateHistoryButtons();
+    void showInfo(const QString& text);
+    void showCurrentFile();
+    void flushProgressBar();
+
+    std::unique_ptr<Ui::TfmViewLib> ui;
+    ViewLibFindDialog* FindDialog1 = nullptr;
+};
+
+extern QPointer<TfmViewLib> fmViewLib;

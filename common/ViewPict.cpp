@@ -1,0 +1,68 @@
+#include "ViewPict.h"
+#include "ui_ViewPict.h"
+
+#include "HtmlView.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+QPointer<TfmViewPict> fmViewPict;
+
+TfmViewPict::TfmViewPict(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TfmViewPict>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    resize(642, 281);
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        QRect client(QPoint(), size());
+        client.moveCenter(screen->availableGeometry().center());
+        setGeometry(client);
+    }
+}
+
+TfmViewPict::~TfmViewPict() = default;
+
+HtmlView* TfmViewPict::htmlViewer() const
+{
+    return ui->HtmlViewer;
+}
+
+// The window frees itself on closing (WA_DeleteOnClose); the global is cleared at once so
+// that nobody reuses a window on its way out.
+void TfmViewPict::FormClose()
+{
+    if (fmViewPict == this)
+        fmViewPict = nullptr;
+}
+
+void TfmViewPict::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    if (event->isAccepted())
+        FormClose();
+}
+
+void TfmViewPict::done(int result)
+{
+    // Escape closes a dialog without a close event.
+    FormClose();
+    QDialog::done(result);
+}
+
+void showPictureFile(QWidget* owner, const QString& fileName)
+{
+    if (!fmViewPict)
+        fmViewPict = new TfmViewPict(owner);
+    HtmlView* view = fmViewPict->htmlViewer();
+    if (!view->loadImage(fileName))
+        view->clear();
+    if (fmViewPict->isMinimized())
+        fmViewPict->setWindowState(fmViewPict->windowState() & ~Qt::WindowMinimized);
+    fmViewPict->show();
+    fmViewPict->raise();
+    fmViewPict->activateWindow();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+class HtmlView;
+namespace Ui {
+class TfmViewPict;
+}
+
+// The picture window: one picture file shown as an image document. A plain window (it keeps
+// no layout), opened at the screen centre each time it is created, modeless, freed when
+// closed. At most one exists; fmViewPict holds it and is cleared whenever it is destroyed,
+// by its closing or together with its owner.
+class TfmViewPict : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfmViewPict(QWidget* owner = nullptr);
+    ~TfmViewPict() override;
+
+    HtmlView* htmlViewer() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private:
+    void FormClose();
+
+    std::unique_ptr<Ui::TfmViewPict> ui;
+};
+
+extern QPointer<TfmViewPict> fmViewPict;
+
+// Shows a picture file in the picture window, creating the window with owner when there is
+// none, and brings the window forward. A file that is no readable picture leaves the window
+// empty rather than showing the previous picture.
+void showPictureFile(QWidget* owner, const QString& fileName);

@@ -1,0 +1,436 @@
+#include "dmMain.h"
+
+#include "Dialogs.h"
+
+Tdm* dm = nullptr;
+
+int CurLevel = 0;
+int CurTemaCode = 0;
+int CurTemaLevel = 0;
+int CurDocCode = 0;
+int CurDocLevel = 0;
+int CurProgCode = 0;
+int CurProgLevel = 0;
+QString CurProgName;
+int CurTestCode = 0;
+QString CurTestName;
+int CurFirmCode = 0;
+QString CurFirmName;
+int CurPostCode = 0;
+QString CurPostName;
+int CurProtCode = 0;
+int CurSysQuestCode = 0;
+int CurSysQuestLevel = 0;
+int CurQuestType = 0;
+int CurQCardSetCode = 0;
+bool QCardMode = false;
+bool EditMode = false;
+QString LastPictDir;
+bool DeleteConfirmed = false;
+data::Bookmark SavedBookmark;
+
+HostPaths& dmPaths()
+{
+    static HostPaths paths;
+    return paths;
+}
+
+QString& ExeDir = dmPaths().ExeDir;
+QString& IniFile = dmPaths().IniFile;
+QString& CfgFile = dmPaths().CfgFile;
+QString& LibIndexFile = dmPaths().LibIndexFile;
+QString& LibDir = dmPaths().LibDir;
+QString& TempDir = dmPaths().TempDir;
+
+namespace {
+
+const QString Attention = QStringLiteral("Внимание!");
+
+// The counted select of the theme and document lists, with an optional condition before
+// the grouping (the refresh statements read one row with it).
+QString temaSelect(const QString& where)
+{
+    return QStringLiteral("Select t.TemaCode, t.TemaName, t.TemaLevel, (Select COUNT(*) from "
+                          "Quest where Quest.TemaCode= t.TemaCode and Quest.TemaLevel= "
+                          "t.TemaLevel) as qCnt from TEMA t ") +
+           where +
+           QStringLiteral("GROUP BY t.TemaCode, t.TemaName, t.TemaLevel ORDER BY t.TemaLevel, "
+                          "t.TemaCode");
+}
+
+QString progSelect(const QString& where, bool ordered)
+{
+    return QStringLiteral("Select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (Select "
+                          "COUNT(*) from QuestProg where QuestProg.ProgCode= p.ProgCode AND "
+                          "QuestProg.ProgLevel= p.ProgLevel) as qCnt from Programm p ") +
+           where + QStringLiteral("GROUP BY p.ProgNum, p.ProgCode, p.ProgName, p.ProgLevel") +
+           (ordered ? QStringLiteral(" Order By p.ProgNum") : QString());
+}
+
+QString docSelect(const QString& where, bool ordered)
+{
+    return QStringLiteral("Select d.DocCode, d.DocName, d.DocFile, d.DocLevel, (Select "
+                          "COUNT(*) from Quest where Quest.DocCode=d.DocCode and "
+                          "Quest.DocLevel= d.DocLevel) as qCnt from DOC d ") +
+           where + QStringLiteral("GROUP BY d.DocCode, d.DocName, d.DocFile, d.DocLevel") +
+           (ordered ? QStringLiteral(" ORDER BY d.DocLevel, d.DocCode") : QString());
+}
+
+const QString QuestProgInsert = QStringLiteral(
+    "insert into QUESTPROG (PROGCODE, PROGLEVEL, SYSQUESTCODE, SysQuestLevel) values "
+    "(:PROGCODE, :PROGLEVEL, :SYSQUESTCODE, :SysQuestLevel)");
+const QString QuestProgRefresh = QStringLiteral(
+    "Select SYSQUESTCODE, SysQuestLevel, PROGCODE, PROGLEVEL from QUESTPROG where PROGCODE = "
+    ":PROGCODE and PROGLEVEL = :PROGLEVEL and SYSQUESTCODE = :SYSQUESTCODE and SysQuestLevel = "
+    ":SysQuestLevel");
+
+} // namespace
+
+Tdm::Tdm(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("dm"));
+
+    // Datasets first and connections last: children go in the order they were made, so the
+    // datasets let go of their statements while the connections still stand.
+    dstTema = makeDataSet("dstTema", nullptr, true);
+    dsTema = new data::DataSource(dstTema, this);
+    dsTema->setObjectName(QStringLiteral("dsTema"));
+    dstTemaDoc = makeDataSet("dstTemaDoc", nullptr, true);
+    dstProg = makeDataSet("dstProg", nullptr, true);
+    dstDoc = makeDataSet("dstDoc", nullptr, true);
+    dstPQ = makeDataSet("dstPQ", nullptr, true);
+    dstQP = makeDataSet("dstQP", nullptr, true);
+    dstDel = makeDataSet("dstDel", nullptr, false);
+    dstQuestProgCnt = makeDataSet("dstQuestProgCnt", nullptr, false);
+    qTaskListDel = new data::SqlCommand(this);
+    qTaskListDel->setObjectName(QStringLiteral("qTaskListDel"));
+
+    const auto transaction = [this](const char* name) {
+        auto* t = new fb::Transaction(nullptr, this);
+        t->setObjectName(QLatin1String(name));
+        return t;
+    };
+    IBTransaction1 = transaction("IBTransaction1");
+    IBTransaction2 = transaction("IBTransaction2");
+    IBTransaction3 = transaction("IBTransaction3");
+    IBTransaction4 = transaction("IBTransaction4");
+    IBTransaction5 = transaction("IBTransaction5");
+
+    const auto database = [this](const char* name, fb::Transaction* defaultTransaction) {
+        auto* db = new fb::Database(this);
+        db->setObjectName(QLatin1String(name));
+        db->setDefaultTransaction(defaultTransaction);
+        return db;
+    };
+    DB_BTZ = database("DB_BTZ", IBTransaction1);
+    DB_Person = database("DB_Person", IBTransaction3);
+    DB_Prot = database("DB_Prot", IBTransaction4);
+    IBTransaction1->setDatabase(DB_BTZ);
+    IBTransaction2->setDatabase(DB_BTZ);
+    IBTransaction3->setDatabase(DB_Person);
+    IBTransaction4->setDatabase(DB_Prot);
+    IBTransaction5->setDatabase(DB_BTZ);
+
+    using DS = data::DataSetBase;
+    const auto bind = [this](void (Tdm::*handler)(DS&)) {
+        return [this, handler](DS& ds) { (this->*handler)(ds); };
+    };
+
+    dstTema->setTransaction(IBTransaction1);
+    dstTema->setGenerator(QStringLiteral("GN_TEMACODE"), QStringLiteral("TEMACODE"));
+    dstTema->setSelectSql(temaSelect(QString()));
+    dstTema->setRefreshSql(temaSelect(
+        QStringLiteral("where t.TemaCode= :OLD_TemaCode AND t.TemaLevel= :OLD_TemaLevel ")));
+    dstTema->setInsertSql(QStringLiteral("insert into Tema (TEMANAME, TEMACODE, TEMALEVEL) "
+                                         "values (:TEMANAME, :TEMACODE, :TEMALEVEL)"));
+    dstTema->setModifySql(QStringLiteral(
+        "update Tema set TEMANAME = :TEMANAME, TEMALEVEL = :TEMALEVEL, TEMACODE = :TEMACODE "
+        "where TEMACODE = :OLD_TEMACODE AND TEMALEVEL = :OLD_TEMALEVEL"));
+    dstTema->setDeleteSql(QStringLiteral(
+        "delete from Tema where TEMACODE = :OLD_TEMACODE AND TEMALEVEL = :OLD_TEMALEVEL"));
+    dstTema->setAfterInsert(bind(&Tdm::dstTemaAfterInsert));
+    dstTema->setAfterScroll(bind(&Tdm::dstTemaAfterScroll));
+    dstTema->setBeforeDelete(bind(&Tdm::dstTemaBeforeDelete));
+    dstTema->setAfterDelete(bind(&Tdm::dstTemaAfterDelete));
+    dstTema->setAfterPost(bind(&Tdm::dstTemaAfterPost));
+    dstTema->setAfterCancel(bind(&Tdm::dstTemaAfterCancel));
+
+    dstTemaDoc->setTransaction(IBTransaction2);
+    dstTemaDoc->setMasterSource(dsTema);
+    dstTemaDoc->setSelectSql(
+        QStringLiteral("select * from TEMADOC where TemaCode=:TemaCode AND TemaLevel= :TemaLevel"));
+    dstTemaDoc->setInsertSql(QStringLiteral(
+        "insert into TEMADOC (DOCCODE, DOCLEVEL, TEMACODE, TEMALEVEL) values (:DOCCODE, "
+        ":DOCLEVEL, :TEMACODE, :TEMALEVEL)"));
+    dstTemaDoc->setModifySql(QStringLiteral(
+        "update TEMADOC set DOCCODE = :DOCCODE, DOCLEVEL = :DOCLEVEL, TEMACODE = :TEMACODE, "
+        "TEMALEVEL = :TEMALEVEL where DOCCODE = :OLD_DOCCODE and DOCLEVEL = :OLD_DOCLEVEL and "
+        "TEMACODE = :OLD_TEMACODE and TEMALEVEL = :OLD_TEMALEVEL"));
+    dstTemaDoc->setDeleteSql(QStringLiteral(
+        "delete from TEMADOC where DOCCODE = :OLD_DOCCODE and DOCLEVEL = :OLD_DOCLEVEL and "
+        "TEMACODE = :OLD_TEMACODE and TEMALEVEL = :OLD_TEMALEVEL"));
+    dstTemaDoc->setRefreshSql(QStringLiteral(
+        "Select TEMACODE, TEMALEVEL, DOCCODE, DOCLEVEL from TEMADOC where DOCCODE = :DOCCODE "
+        "and DOCLEVEL = :DOCLEVEL and TEMACODE = :TEMACODE and TEMALEVEL = :TEMALEVEL"));
+
+    dstProg->setTransaction(IBTransaction1);
+    dstProg->setGenerator(QStringLiteral("GN_PROGCODE"), QStringLiteral("PROGCODE"));
+    dstProg->setSelectSql(progSelect(QString(), true));
+    dstProg->setRefreshSql(progSelect(
+        QStringLiteral("where p.PROGCODE = :PROGCODE AND p.ProgLevel= :ProgLevel "), false));
+    dstProg->setInsertSql(QStringLiteral(
+        "insert into PROGRAMM (PROGCODE, PROGLEVEL, PROGNUM, PROGNAME) values (:PROGCODE, "
+        ":PROGLEVEL, :PROGNUM, :PROGNAME)"));
+    dstProg->setModifySql(QStringLiteral(
+        "update PROGRAMM set PROGCODE = :PROGCODE, PROGLEVEL = :PROGLEVEL, PROGNUM = :PROGNUM, "
+        "PROGNAME = :PROGNAME where PROGCODE = :OLD_PROGCODE AND PROGLEVEL = :OLD_PROGLEVEL"));
+    dstProg->setDeleteSql(QStringLiteral(
+        "delete from PROGRAMM where PROGCODE = :OLD_PROGCODE AND PROGLEVEL = :OLD_PROGLEVEL"));
+    dstProg->setAfterInsert(bind(&Tdm::dstProgAfterInsert));
+    dstProg->setBeforeDelete(bind(&Tdm::dstProgBeforeDelete));
+    dstProg->setAfterDelete(bind(&Tdm::dstProgAfterDelete));
+    dstProg->setAfterPost(bind(&Tdm::dstProgAfterPost));
+    dstProg->setAfterCancel(bind(&Tdm::dstProgAfterCancel));
+
+    dstDoc->setTransaction(IBTransaction1);
+    dstDoc->setGenerator(QStringLiteral("GN_DOCCODE"), QStringLiteral("DOCCODE"));
+    dstDoc->setSelectSql(docSelect(QString(), true));
+    dstDoc->setRefreshSql(docSelect(
+        QStringLiteral("where d.DocCode= :OLD_DocCode and d.DocLevel= :OLD_DocLevel "), false));
+    dstDoc->setInsertSql(QStringLiteral(
+        "insert into DOC (DOCCODE, DOCFILE, DOCLEVEL, DOCNAME) values (:DOCCODE, :DOCFILE, "
+        ":DOCLEVEL, :DOCNAME)"));
+    dstDoc->setModifySql(QStringLiteral(
+        "update DOC set DOCCODE = :DOCCODE, DOCFILE = :DOCFILE, DOCLEVEL = :DOCLEVEL, DOCNAME = "
+        ":DOCNAME where DOCCODE = :OLD_DOCCODE and DOCLEVEL = :OLD_DOCLEVEL"));
+    dstDoc->setDeleteSql(QStringLiteral(
+        "delete from DOC where DOCCODE = :OLD_DOCCODE and DOCLEVEL = :OLD_DOCLEVEL"));
+    dstDoc->setAfterInsert(bind(&Tdm::dstDocAfterInsert));
+    dstDoc->setAfterScroll(bind(&Tdm::dstDocAfterScroll));
+    dstDoc->setBeforeDelete(bind(&Tdm::dstDoc_BeforeDelete));
+    dstDoc->setAfterDelete(bind(&Tdm::dstDoc_AfterDelete));
+    dstDoc->setAfterPost(bind(&Tdm::dstDoc_AfterPost));
+    dstDoc->setAfterCancel(bind(&Tdm::dstDoc_AfterCancel));
+
+    dstPQ->setTransaction(IBTransaction2);
+    dstPQ->setSelectSql(QStringLiteral(
+        "select * from QUESTPROG where ProgCode= :ProgCode AND ProgLevel= :ProgLevel"));
+    dstPQ->setInsertSql(QuestProgInsert);
+    // Every key of the delete is the one read, so it always removes the row that was read.
+    dstPQ->setDeleteSql(QStringLiteral(
+        "delete from QUESTPROG where PROGCODE = :OLD_PROGCODE and PROGLEVEL = :OLD_PROGLEVEL "
+        "and SYSQUESTCODE = :OLD_SYSQUESTCODE AND SysQuestLevel = :OLD_SysQuestLevel"));
+    dstPQ->setRefreshSql(QuestProgRefresh);
+
+    dstQP->setTransaction(IBTransaction2);
+    dstQP->setSelectSql(QStringLiteral("select * from QUESTPROG where SysQuestCode= "
+                                       ":SysQuestCode AND SysQuestLevel= :SysQuestLevel"));
+    dstQP->setInsertSql(QuestProgInsert);
+    dstQP->setModifySql(QStringLiteral(
+        "update QUESTPROG set PROGCODE = :PROGCODE, PROGLEVEL = :PROGLEVEL, SYSQUESTCODE = "
+        ":SYSQUESTCODE, SysQuestLevel = :SysQuestLevel where PROGCODE = :OLD_PROGCODE and "
+        "PROGLEVEL = :OLD_PROGLEVEL and SYSQUESTCODE = :OLD_SYSQUESTCODE and SysQuestLevel = "
+        ":OLD_SysQuestLevel"));
+    dstQP->setDeleteSql(QStringLiteral(
+        "delete from QUESTPROG where PROGCODE = :OLD_PROGCODE and PROGLEVEL = :OLD_PROGLEVEL "
+        "and SYSQUESTCODE = :OLD_SYSQUESTCODE and SysQuestLevel = :OLD_SysQuestLevel"));
+    dstQP->setRefreshSql(QuestProgRefresh);
+
+    dstDel->setTransaction(IBTransaction2);
+
+    dstQuestProgCnt->setTransaction(IBTransaction1);
+    dstQuestProgCnt->setReadOnly(true);
+    dstQuestProgCnt->setSelectSql(QStringLiteral(
+        "Select Count(*) as qCnt from QuestProg qp where qp.ProgCode= :ProgCode AND "
+        "qp.ProgLevel= :ProgLevel AND EXISTS (Select * from Quest q where q.DocCode= :DocCode "
+        "AND q.DocLevel= :DocLevel AND q.TemaCode= :TemaCode AND q.TemaLevel= :TemaLevel AND "
+        "q.SysQuestCode= qp.SysQuestCode AND q.SysQuestLevel= qp.SysQuestLevel)"));
+
+    qTaskListDel->setTransaction(IBTransaction2);
+    qTaskListDel->setSql(QStringLiteral(
+        "Delete from TaskList where DocCode= :DocCode AND DocLevel= :DocLevel AND TemaCode= "
+        ":TemaCode AND TemaLevel= :TemaLevel AND TaskCode IN (Select TaskCode from Task where "
+        "ProgCode= :ProgCode AND ProgLevel= :ProgLevel)"));
+}
+
+Tdm::~Tdm()
+{
+    if (dm == this)
+        dm = nullptr;
+    SavedBookmark.clear();
+}
+
+data::DataSet* Tdm::makeDataSet(const char* name, fb::Transaction* transaction, bool cached)
+{
+    auto* ds = new data::DataSet(this);
+    ds->setObjectName(QLatin1String(name));
+    ds->setTransaction(transaction);
+    ds->setCachedUpdates(cached);
+    return ds;
+}
+
+// ---------------------------------------------------------------- new rows and scrolling
+
+void Tdm::dstTemaAfterInsert(data::DataSetBase& DataSet)
+{
+    DataSet.fieldByName(QStringLiteral("TemaLevel")).setAsInteger(CurLevel);
+}
+
+void Tdm::dstDocAfterInsert(data::DataSetBase& DataSet)
+{
+    DataSet.fieldByName(QStringLiteral("DocLevel")).setAsInteger(CurLevel);
+}
+
+void Tdm::dstProgAfterInsert(data::DataSetBase& DataSet)
+{
+    DataSet.fieldByName(QStringLiteral("ProgLevel")).setAsInteger(CurLevel);
+}
+
+void Tdm::dstTemaAfterScroll(data::DataSetBase& DataSet)
+{
+    CurTemaCode = DataSet.fieldByName(QStringLiteral("TemaCode")).asInteger();
+}
+
+void Tdm::dstDocAfterScroll(data::DataSetBase& DataSet)
+{
+    CurDocCode = DataSet.fieldByName(QStringLiteral("DocCode")).asInteger();
+}
+
+// ---------------------------------------------------------------- apply pattern
+
+void Tdm::applyAndCommit(data::DataSetBase& DataSet)
+{
+    auto& ds = static_cast<data::DataSet&>(DataSet);
+    ds.applyUpdates();
+    ds.transaction()->commitRetaining();
+}
+
+void Tdm::cancelAndRollback(data::DataSetBase& DataSet)
+{
+    auto& ds = static_cast<data::DataSet&>(DataSet);
+    ds.cancelUpdates();
+    ds.transaction()->rollbackRetaining();
+}
+
+void Tdm::dstTemaAfterPost(data::DataSetBase& DataSet)
+{
+    applyAndCommit(DataSet);
+}
+
+void Tdm::dstTemaAfterCancel(data::DataSetBase& DataSet)
+{
+    cancelAndRollback(DataSet);
+}
+
+void Tdm::dstDoc_AfterPost(data::DataSetBase& DataSet)
+{
+    applyAndCommit(DataSet);
+}
+
+void Tdm::dstDoc_AfterCancel(data::DataSetBase& DataSet)
+{
+    cancelAndRollback(DataSet);
+}
+
+void Tdm::dstProgAfterPost(data::DataSetBase& DataSet)
+{
+    applyAndCommit(DataSet);
+}
+
+void Tdm::dstProgAfterCancel(data::DataSetBase& DataSet)
+{
+    cancelAndRollback(DataSet);
+}
+
+// ---------------------------------------------------------------- delete guards
+
+int Tdm::countItems(const QString& sql)
+{
+    dstDel->close();
+    dstDel->setSelectSql(sql);
+    dstDel->open();
+    const int count = dstDel->fieldByName(QStringLiteral("qCnt")).asInteger();
+    dstDel->close();
+    return count;
+}
+
+// The guards only decide: the row leaves the cache either way and the after-delete handler
+// completes the delete or brings the row back.
+void Tdm::dstTemaBeforeDelete(data::DataSetBase& DataSet)
+{
+    const int code = DataSet.fieldByName(QStringLiteral("TemaCode")).asInteger();
+    const int level = DataSet.fieldByName(QStringLiteral("TemaLevel")).asInteger();
+    const int items =
+        countItems(QStringLiteral("Select COUNT(*) as qCnt from Quest where TemaCode=%1 AND "
+                                  "TemaLevel=%2")
+                       .arg(code)
+                       .arg(level));
+    DeleteConfirmed = items < 1;
+    if (!DeleteConfirmed)
+        dlg::message(Attention,
+                     QStringLiteral("Нельзя удалить тему, так как она содержит несколько вопросов"),
+                     dlg::Icon::Information);
+    if (DeleteConfirmed)
+        DeleteConfirmed =
+            dlg::ask(Attention, QStringLiteral("Удалить \"") +
+                                    DataSet.fieldByName(QStringLiteral("TemaName")).asString() +
+                                    QStringLiteral("\"?"));
+}
+
+void Tdm::dstDoc_BeforeDelete(data::DataSetBase& DataSet)
+{
+    const int code = DataSet.fieldByName(QStringLiteral("DocCode")).asInteger();
+    const int level = DataSet.fieldByName(QStringLiteral("DocLevel")).asInteger();
+    const int items =
+        countItems(QStringLiteral("Select COUNT(*) as qCnt from Quest where DocCode=%1 AND "
+                                  "DocLevel=%2")
+                       .arg(code)
+                       .arg(level));
+    DeleteConfirmed = items < 1;
+    if (!DeleteConfirmed)
+        DeleteConfirmed = dlg::ask(Attention,
+                                   QStringLiteral("Документ содержит тестовые задания.\r\nВсе "
+                                                  "тестовые задания будут удалены.\r\nВсе равно "
+                                                  "удалить?"),
+                                   dlg::Icon::Stop);
+    if (DeleteConfirmed)
+        DeleteConfirmed =
+            dlg::ask(Attention, QStringLiteral("Удалить\r\n\"") +
+                                    DataSet.fieldByName(QStringLiteral("DocName")).asString() +
+                                    QStringLiteral("\"?"));
+}
+
+void Tdm::dstProgBeforeDelete(data::DataSetBase& DataSet)
+{
+    DeleteConfirmed =
+        dlg::ask(Attention, QStringLiteral("Удалить\r\n\"") +
+                                DataSet.fieldByName(QStringLiteral("ProgName")).asString() +
+                                QStringLiteral("\"?"));
+}
+
+void Tdm::completeDelete(data::DataSetBase& DataSet)
+{
+    SavedBookmark = DataSet.bookmark();
+    if (DeleteConfirmed)
+        applyAndCommit(DataSet);
+    else
+        cancelAndRollback(DataSet);
+    if (DataSet.bookmarkValid(SavedBookmark))
+        DataSet.gotoBookmark(SavedBookmark);
+    SavedBookmark.clear();
+}
+
+void Tdm::dstTemaAfterDelete(data::DataSetBase& DataSet)
+{
+    completeDelete(DataSet);
+}
+
+void Tdm::dstDoc_AfterDelete(data::DataSetBase& DataSet)
+{
+    completeDelete(DataSet);
+}
+
+void Tdm::dstProgAfterDelete(data::DataSetBase& DataSet)
+{
+    completeDelete(DataSet);
+}
