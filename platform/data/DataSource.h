@@ -23,7 +23,14 @@ public:
     void setDataSet(DataSetBase* dataSet);
 
     bool autoEdit() const { return m_autoEdit; }
-    void setAutoEdit(bool on) { m_autoEdit = on; }
+    // Tells the controls (stateChanged()), as it changes whether they may start an edit.
+    void setAutoEdit(bool on)
+    {
+        if (on == m_autoEdit)
+            return;
+        m_autoEdit = on;
+        emit stateChanged();
+    }
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on);
 

@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 
 namespace data {
 
@@ -121,35 +123,59 @@ struct DateTimeTraits
     }
 };
 
-// Texts of one column in one UTF-16 arena: offset and length per cell. A longer new value is
-// appended; the arena is compacted when more than half of it is dead.
+// Texts of one column in UTF-16 blocks that never move: a cell keeps its block and its
+// offset packed in 32 bits and its length. Blocks grow from 256 to 64K characters (a longer
+// text gets a block of its own), so filling a column never copies what it holds already.
+// A longer new value takes new space; the blocks are compacted when more than half is dead.
 struct TextColumn : Column
 {
-    std::vector<char16_t> arena;
-    std::vector<quint32> offsets;
-    std::vector<quint32> lengths;
-    size_t waste = 0;
+    static constexpr quint32 MaxBlock = 65536;
+    static constexpr quint32 FirstBlock = 256;
 
+    std::vector<std::unique_ptr<char16_t[]>> blocks;
+    std::vector<quint32> blockSizes;
+    int current = -1;            // the block new small texts go to
+    quint32 used = 0;            // characters used in it
+    std::vector<quint32> places; // block << 16 | offset
+    std::vector<quint32> lengths;
+    size_t allocated = 0; // characters in all blocks
+    size_t waste = 0;     // characters no cell uses
+
+    const char16_t* at(size_t slot) const
+    {
+        const quint32 p = places[slot];
+        return blocks[p >> 16].get() + (p & 0xFFFF);
+    }
     QStringView view(size_t slot) const
     {
-        return QStringView(arena.data() + offsets[slot], qsizetype(lengths[slot]));
+        return lengths[slot] == 0 ? QStringView() : QStringView(at(slot), qsizetype(lengths[slot]));
     }
 
     void resize(size_t n) override
     {
-        offsets.resize(n);
+        places.resize(n);
         lengths.resize(n);
     }
     void reserve(size_t n) override
     {
-        offsets.reserve(n);
+        places.reserve(n);
         lengths.reserve(n);
     }
     void squeeze() override
     {
-        arena.shrink_to_fit();
-        offsets.shrink_to_fit();
+        places.shrink_to_fit();
         lengths.shrink_to_fit();
+        // Only the block being filled has room to give back.
+        if (current >= 0 && used < blockSizes[size_t(current)]) {
+            auto fitted = std::make_unique<char16_t[]>(std::max<quint32>(used, 1));
+            std::copy(blocks[size_t(current)].get(), blocks[size_t(current)].get() + used,
+                      fitted.get());
+            blocks[size_t(current)] = std::move(fitted);
+            allocated -= blockSizes[size_t(current)] - used;
+            blockSizes[size_t(current)] = used;
+        }
+        current = -1;
+        used = 0;
     }
     QVariant get(size_t slot) const override { return QVariant(view(slot).toString()); }
     void set(size_t slot, const QVariant& v) override
@@ -157,18 +183,43 @@ struct TextColumn : Column
         const QString s = v.toString();
         store(slot, reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()));
     }
+    // A fresh block of at least n characters; its index.
+    int newBlock(size_t n)
+    {
+        if (blocks.size() >= 0xFFFF)
+            throw std::length_error("text column too large");
+        blocks.push_back(std::make_unique<char16_t[]>(n));
+        blockSizes.push_back(quint32(n));
+        allocated += n;
+        return int(blocks.size()) - 1;
+    }
+    quint32 place(size_t n)
+    {
+        if (n > MaxBlock)
+            return quint32(newBlock(n)) << 16;
+        if (current < 0 || used + n > blockSizes[size_t(current)]) {
+            if (current >= 0)
+                waste += blockSizes[size_t(current)] - used;
+            const size_t last = current >= 0 ? blockSizes[size_t(current)] : FirstBlock / 2;
+            current = newBlock(std::max<size_t>(n, std::min<size_t>(MaxBlock, last * 2)));
+            used = 0;
+        }
+        const quint32 p = quint32(current) << 16 | used;
+        used += quint32(n);
+        return p;
+    }
     void store(size_t slot, const char16_t* chars, size_t n)
     {
         const size_t old = nulls[slot] ? 0 : lengths[slot];
         if (n <= old) {
-            std::copy(chars, chars + n, arena.begin() + offsets[slot]);
+            std::copy(chars, chars + n, const_cast<char16_t*>(at(slot)));
             waste += old - n;
         } else {
             waste += old;
             lengths[slot] = 0;
-            maybeCompact(n);
-            offsets[slot] = quint32(arena.size());
-            arena.insert(arena.end(), chars, chars + n);
+            maybeCompact();
+            places[slot] = place(n);
+            std::copy(chars, chars + n, const_cast<char16_t*>(at(slot)));
         }
         lengths[slot] = quint32(n);
     }
@@ -179,8 +230,9 @@ struct TextColumn : Column
     }
     void copy(size_t from, size_t to) override
     {
-        // The source may move while the arena grows: copy it out first.
-        const std::u16string tmp(arena.data() + offsets[from], lengths[from]);
+        // Blocks never move, but a compaction in store() would: copy the source out first.
+        const QStringView src = view(from);
+        const std::u16string tmp(src.utf16(), size_t(src.size()));
         store(to, tmp.data(), tmp.size());
     }
     int compare(size_t a, size_t b, Qt::CaseSensitivity cs) const override
@@ -197,27 +249,28 @@ struct TextColumn : Column
     }
     qint64 memory() const override
     {
-        return qint64(arena.capacity() * sizeof(char16_t) +
-                      (offsets.capacity() + lengths.capacity()) * sizeof(quint32));
+        return qint64(allocated * sizeof(char16_t) +
+                      blocks.capacity() * (sizeof(void*) + sizeof(quint32)) +
+                      (places.capacity() + lengths.capacity()) * sizeof(quint32));
     }
-    void maybeCompact(size_t incoming)
+    void maybeCompact()
     {
-        if (waste < 65536 || waste * 2 < arena.size())
+        if (waste < MaxBlock || waste * 2 < allocated)
             return;
-        std::vector<char16_t> fresh;
-        fresh.reserve(arena.size() - waste + incoming);
-        for (size_t i = 0; i < offsets.size(); ++i) {
-            if (nulls[i] || lengths[i] == 0) {
-                offsets[i] = quint32(fresh.size());
-                continue;
-            }
-            const quint32 at = quint32(fresh.size());
-            fresh.insert(fresh.end(), arena.begin() + offsets[i],
-                         arena.begin() + offsets[i] + lengths[i]);
-            offsets[i] = at;
-        }
-        arena.swap(fresh);
-        waste = 0;
+        TextColumn fresh;
+        fresh.nulls = nulls;
+        fresh.resize(places.size());
+        for (size_t i = 0; i < places.size(); ++i)
+            if (!nulls[i] && lengths[i] > 0)
+                fresh.store(i, at(i), lengths[i]);
+        blocks.swap(fresh.blocks);
+        blockSizes.swap(fresh.blockSizes);
+        places.swap(fresh.places);
+        lengths.swap(fresh.lengths);
+        current = fresh.current;
+        used = fresh.used;
+        allocated = fresh.allocated;
+        waste = fresh.waste;
     }
 };
 

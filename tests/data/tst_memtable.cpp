@@ -105,6 +105,7 @@ private slots:
     void conversions_data();
     void conversions();
     void loadFromAnotherDataSet();
+    void textsSurviveRewrites();
     void dataSourceAutoEditAndSignals();
     void cacheAppliesInOrderOfChange();
     void failedApplyKeepsEverything();
@@ -657,6 +658,41 @@ void TestMemTable::loadFromAnotherDataSet()
 
     partial.loadFrom(copy); // replaces, never appends
     QCOMPARE(partial.recordCount(), 3);
+}
+
+// Texts are stored in shared blocks: rewriting them shorter, longer, null and very long, many
+// times over (so the blocks are compacted), keeps every record's own value.
+void TestMemTable::textsSurviveRewrites()
+{
+    MemTable t;
+    t.addField("Code", FieldType::Integer);
+    Field& text = t.addField("Text", FieldType::Memo);
+    t.open();
+    QList<QString> expected;
+    for (int i = 0; i < 300; ++i) {
+        t.append();
+        t.fieldByName("Code").setAsInteger(i);
+        expected << QStringLiteral("текст %1").arg(i);
+        text.setAsString(expected.last());
+        t.post();
+    }
+    const QString huge(70000, QChar(u'ж'));
+    for (int round = 0; round < 40; ++round) {
+        for (int i = round % 3; i < expected.size(); i += 3) {
+            t.setRecNo(i + 1);
+            t.edit();
+            const int kind = (i + round) % 4;
+            expected[i] = kind == 0             ? QString()
+                          : kind == 1           ? QStringLiteral("к")
+                          : kind == 2 && i == 7 ? huge
+                                                : QString(200 + round, QChar(u'a' + i % 26));
+            text.setAsString(expected[i]);
+            t.post();
+        }
+    }
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(t.valueAt(i, text.index()).toString(), expected[i]);
+    QVERIFY(t.memoryUsage() < 4 * 300 * 300 + 3 * 70000 + 100000); // dead texts are reclaimed
 }
 
 void TestMemTable::dataSourceAutoEditAndSignals()

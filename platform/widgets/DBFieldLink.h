@@ -1,0 +1,53 @@
+#pragma once
+
+#include "DataSource.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+// What a data-aware control knows of its field: the data source and the field's name. It
+// tells the control when the field's value may have changed and when the record's state
+// changed, puts the dataset into edit state for the control and writes the field.
+class DBFieldLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DBFieldLink(QObject* parent = nullptr);
+
+    data::DataSource* dataSource() const { return m_source; }
+    void setDataSource(data::DataSource* source);
+    QString fieldName() const { return m_fieldName; }
+    void setFieldName(const QString& name);
+
+    // The field while the dataset is open and has it; nullptr otherwise.
+    data::Field* field() const;
+    // The field's value at the current record (null when there is none).
+    QVariant value() const;
+    bool editing() const; // the dataset is in edit or insert state
+    // Whether typing may change the field: it exists and may be written, and the record is
+    // being edited or the data source starts editing by itself.
+    bool canModify() const;
+    // Puts the dataset into edit state when it is not (the data source's auto-edit);
+    // true when it is in edit or insert state afterwards.
+    bool edit();
+    // Writes the field (edit() first); false with the reason in error when it is refused.
+    bool setValue(const QVariant& value, QString* error = nullptr);
+
+signals:
+    // The field's value may have changed (another record, a post, a cancel, a write
+    // made elsewhere).
+    void valueChanged();
+    // The dataset's state or the binding changed: whether the field may be written.
+    void stateChanged();
+
+private:
+    void rebind();
+
+    QPointer<data::DataSource> m_source;
+    QString m_fieldName;
+    QList<QMetaObject::Connection> m_links;
+    bool m_writing = false;
+};

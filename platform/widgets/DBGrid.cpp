@@ -1,0 +1,1068 @@
+#include "DBGrid.h"
+
+#include "DBGridModel.h"
+#include "DBGridPanels.h"
+#include "DBGridView.h"
+#include "DataSet.h"
+#include "DataSource.h"
+#include "Dialogs.h"
+#include "DisplayFormat.h"
+#include "SettingsKeeper.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+bool isNumeric(const data::Field* f)
+{
+    return f && (f->type() == data::FieldType::Integer || f->type() == data::FieldType::LargeInt ||
+                 f->type() == data::FieldType::Float);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- column
+
+DBGridColumn::DBGridColumn(DBGrid* grid, const QString& fieldName, const QString& title)
+    : m_grid(grid), m_fieldName(fieldName), m_title(title.isEmpty() ? fieldName : title)
+{
+}
+
+void DBGridColumn::changed(bool headerOnly)
+{
+    m_grid->columnChanged(this, headerOnly);
+}
+
+void DBGridColumn::setTitle(const QString& title)
+{
+    m_title = title;
+    changed(true);
+}
+
+void DBGridColumn::setWidth(int pixels)
+{
+    m_width = qMax(0, pixels);
+    changed(true);
+}
+
+void DBGridColumn::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    changed();
+}
+
+void DBGridColumn::setVisible(bool visible)
+{
+    m_visible = visible;
+    changed(true);
+}
+
+void DBGridColumn::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    changed();
+}
+
+void DBGridColumn::setDisplayFormat(const QString& format)
+{
+    m_displayFormat = format;
+    changed();
+}
+
+void DBGridColumn::setPickList(const QStringList& texts)
+{
+    m_pickList = texts;
+    changed();
+}
+
+void DBGridColumn::setKeyList(const QStringList& keys)
+{
+    m_keyList = keys;
+    changed();
+}
+
+void DBGridColumn::setCheckBox(const QString& checkedValue, const QString& uncheckedValue)
+{
+    m_checkBox = true;
+    m_checked = checkedValue;
+    m_unchecked = uncheckedValue;
+    changed();
+}
+
+void DBGridColumn::setFooter(Footer footer, const QString& text)
+{
+    m_footer = footer;
+    m_footerText = text;
+    changed(true);
+}
+
+DBGridCellButton& DBGridColumn::addCellButton(DBGridCellButton::Style style, const QString& hint)
+{
+    DBGridCellButton b;
+    b.style = style;
+    b.hint = hint;
+    m_buttons.append(b);
+    changed();
+    return m_buttons.last();
+}
+
+void DBGridColumn::setCellParamsHandler(DBGridCellParamsHandler handler)
+{
+    m_cellParams = std::move(handler);
+    changed();
+}
+
+// ---------------------------------------------------------------- grid
+
+DBGrid::DBGrid(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_model = new DBGridModel(this);
+    m_view = new DBGridView(this);
+    m_view->setModel(m_model);
+    m_footer = new DBGridFooterBar(this);
+    m_footer->hide();
+    m_panel = new QWidget(this);
+    m_navigator = new DBGridNavigator(this);
+    m_search = new DBGridSearchPanel(this);
+    auto* panelLayout = new QHBoxLayout(m_panel);
+    panelLayout->setContentsMargins(0, 1, 0, 1);
+    panelLayout->setSpacing(4);
+    panelLayout->addWidget(m_navigator);
+    panelLayout->addWidget(m_search);
+    panelLayout->addStretch(1);
+    m_navigator->hide();
+    m_search->hide();
+    m_panel->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_footer);
+    layout->addWidget(m_panel);
+    setFocusProxy(m_view);
+
+    QHeaderView* header = m_view->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (!m_applyingLayout && logical >= 0 && logical < columnCount())
+            m_columns[size_t(logical)]->m_width = size;
+        m_footer->update();
+    });
+    connect(header, &QHeaderView::sectionMoved, this, [this] {
+        if (!m_applyingLayout) {
+            QHeaderView* h = m_view->horizontalHeader();
+            m_order.clear();
+            for (int v = 0; v < h->count(); ++v)
+                m_order << h->logicalIndex(v);
+        }
+        m_footer->update();
+    });
+    connect(header, &QHeaderView::geometriesChanged, m_footer, qOverload<>(&QWidget::update));
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer,
+            qOverload<>(&QWidget::update));
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_applyingLayout = true; });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumnLayout();
+        pruneSelection();
+        syncCurrentFromDataSet();
+    });
+    connect(m_model, &DBGridModel::rowsChanged, this, [this] {
+        markFooterDirty();
+        updateNavigator();
+    });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { pruneSelection(); });
+    connect(qApp, &QApplication::focusChanged, this, &DBGrid::focusChanged);
+    updateRowHeight();
+    updateNavigator();
+}
+
+DBGrid::~DBGrid()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &DBGrid::focusChanged);
+    for (const auto& link : m_links)
+        disconnect(link);
+    // The view asks the columns for titles while it goes: it goes first.
+    delete m_findDialog;
+    disconnect(m_model, nullptr, this, nullptr);
+    delete m_view;
+    m_view = nullptr;
+}
+
+QTableView* DBGrid::view() const
+{
+    return m_view;
+}
+
+data::DataSetBase* DBGrid::dataSet() const
+{
+    return m_source ? m_source->dataSet() : nullptr;
+}
+
+void DBGrid::setDataSource(data::DataSource* source)
+{
+    for (const auto& link : m_links)
+        disconnect(link);
+    m_links.clear();
+    m_selected.clear();
+    m_source = source;
+    if (source) {
+        m_links << connect(source, &data::DataSource::stateChanged, this, &DBGrid::dataSetChanged);
+        m_links << connect(source, &data::DataSource::currentRowChanged, this,
+                           &DBGrid::syncCurrentFromDataSet);
+        m_links << connect(source, &data::DataSource::dataChanged, this, [this] {
+            updateNavigator();
+            m_view->verticalHeader()->viewport()->update();
+        });
+    }
+    m_model->setDataSource(source);
+    dataSetChanged();
+    emit selectedRowsChanged();
+}
+
+// ---------------------------------------------------------------- columns
+
+DBGridColumn& DBGrid::addColumn(const QString& fieldName, const QString& title)
+{
+    m_columns.push_back(std::unique_ptr<DBGridColumn>(new DBGridColumn(this, fieldName, title)));
+    const int c = columnCount() - 1;
+    m_order << c;
+    m_model->columnAdded(c);
+    applyColumnLayout();
+    return *m_columns.back();
+}
+
+DBGridColumn* DBGrid::columnByField(const QString& fieldName) const
+{
+    for (const auto& c : m_columns)
+        if (c->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return c.get();
+    return nullptr;
+}
+
+int DBGrid::columnIndex(const DBGridColumn* column) const
+{
+    for (int c = 0; c < columnCount(); ++c)
+        if (m_columns[size_t(c)].get() == column)
+            return c;
+    return -1;
+}
+
+void DBGrid::clearColumns()
+{
+    m_sortMarks.clear();
+    m_order.clear();
+    m_columns.clear();
+    m_model->columnsCleared();
+}
+
+data::Field* DBGrid::columnField(int column) const
+{
+    return m_model->live() ? m_model->field(column) : nullptr;
+}
+
+QList<int> DBGrid::visualOrder() const
+{
+    return m_order;
+}
+
+void DBGrid::moveColumn(int column, int visualIndex)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    m_order.removeAll(column);
+    m_order.insert(qBound(0, visualIndex, int(m_order.size())), column);
+    applyColumnLayout();
+}
+
+void DBGrid::columnChanged(DBGridColumn* column, bool headerOnly)
+{
+    const int c = columnIndex(column);
+    if (c < 0)
+        return;
+    applyColumnLayout();
+    m_model->columnChanged(c, headerOnly);
+    markFooterDirty();
+}
+
+void DBGrid::applyColumnLayout()
+{
+    QHeaderView* h = m_view->horizontalHeader();
+    if (h->count() != columnCount()) {
+        m_applyingLayout = false;
+        return;
+    }
+    m_applyingLayout = true;
+    for (int c = 0; c < columnCount(); ++c) {
+        const DBGridColumn& col = *m_columns[size_t(c)];
+        if (h->sectionSize(c) != col.m_width)
+            h->resizeSection(c, col.m_width);
+        h->setSectionHidden(c, !col.m_visible);
+    }
+    for (int v = 0; v < m_order.size(); ++v) {
+        const int from = h->visualIndex(m_order.at(v));
+        if (from != v)
+            h->moveSection(from, v);
+    }
+    m_applyingLayout = false;
+    h->viewport()->update();
+    m_footer->update();
+}
+
+Qt::Alignment DBGrid::columnAlignment(int column) const
+{
+    const DBGridColumn& col = this->column(column);
+    Qt::Alignment a = col.alignment() & Qt::AlignHorizontal_Mask;
+    if (!a)
+        a = isNumeric(columnField(column)) && col.keyList().isEmpty() ? Qt::AlignRight
+                                                                      : Qt::AlignLeft;
+    return a | (m_rowLines > 1 ? Qt::AlignTop : Qt::AlignVCenter);
+}
+
+int DBGrid::currentColumn() const
+{
+    const QModelIndex cur = m_view->currentIndex();
+    return cur.isValid() ? cur.column() : m_lastColumn;
+}
+
+void DBGrid::setCurrentColumn(int column)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    const int row = currentRow();
+    if (row >= 0)
+        m_view->setCurrentIndex(m_model->index(row, column));
+    else
+        m_lastColumn = column;
+}
+
+int DBGrid::currentRow() const
+{
+    return m_model->live() ? dataSet()->currentRow() : -1;
+}
+
+// ---------------------------------------------------------------- options
+
+void DBGrid::setEditing(bool on)
+{
+    if (on == m_editing)
+        return;
+    if (!on)
+        m_view->finishEditing(true);
+    m_editing = on;
+    m_view->viewport()->update();
+    emit editingChanged(on);
+}
+
+void DBGrid::setReadOnly(bool on)
+{
+    if (on)
+        m_view->finishEditing(true);
+    m_readOnly = on;
+    updateNavigator();
+    m_view->viewport()->update();
+}
+
+void DBGrid::setAllowedOperations(Operations operations)
+{
+    m_allowed = operations;
+    updateNavigator();
+}
+
+void DBGrid::setEditingFromNavigator(bool on)
+{
+    m_editingFromNavigator = on;
+    const data::DataSetBase* ds = dataSet();
+    if (on && !(ds && ds->isEditing()))
+        setEditing(false);
+}
+
+void DBGrid::setRowLines(int lines)
+{
+    m_rowLines = qMax(1, lines);
+    updateRowHeight();
+    m_view->viewport()->update();
+}
+
+void DBGrid::updateRowHeight()
+{
+    const QFontMetrics fm(m_view->font());
+    const int h = m_rowLines * fm.lineSpacing() + 6;
+    QHeaderView* v = m_view->verticalHeader();
+    v->setMinimumSectionSize(qMin(h, fm.lineSpacing() + 2));
+    v->setDefaultSectionSize(h);
+}
+
+bool DBGrid::footerVisible() const
+{
+    return !m_footer->isHidden();
+}
+
+void DBGrid::setFooterVisible(bool on)
+{
+    m_footer->setVisible(on);
+    markFooterDirty();
+}
+
+bool DBGrid::navigatorVisible() const
+{
+    return !m_navigator->isHidden();
+}
+
+void DBGrid::setNavigatorVisible(bool on)
+{
+    m_navigator->setVisible(on);
+    m_panel->setVisible(on || searchPanelVisible());
+    updateNavigator();
+}
+
+bool DBGrid::searchPanelVisible() const
+{
+    return !m_search->isHidden();
+}
+
+void DBGrid::setSearchPanelVisible(bool on)
+{
+    m_search->setVisible(on);
+    m_panel->setVisible(on || navigatorVisible());
+}
+
+void DBGrid::setMultiSelect(bool on)
+{
+    if (on == m_multiSelect)
+        return;
+    m_multiSelect = on;
+    if (!on)
+        clearRowSelection();
+    m_view->verticalHeader()->updateGeometry();
+    m_view->verticalHeader()->viewport()->update();
+    m_view->relayout();
+}
+
+void DBGrid::setCellParamsHandler(DBGridCellParamsHandler handler)
+{
+    m_cellParams = std::move(handler);
+    m_view->viewport()->update();
+}
+
+void DBGrid::setFooterParamsHandler(FooterParamsHandler handler)
+{
+    m_footerParams = std::move(handler);
+    m_footer->update();
+}
+
+// ---------------------------------------------------------------- dataset events
+
+void DBGrid::dataSetChanged()
+{
+    const data::DataSetBase* ds = dataSet();
+    const bool editingDs = ds && m_model->live() && ds->isEditing();
+    if (!editingDs) {
+        // Values typed into an editor belong to the record that was being edited.
+        m_view->finishEditing(false);
+        if (m_editingFromNavigator)
+            setEditing(false);
+    }
+    updateNavigator();
+    m_view->verticalHeader()->viewport()->update();
+    if (m_view->underMouse())
+        updateCursorAt(m_view->viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+void DBGrid::syncCurrentFromDataSet()
+{
+    if (m_syncing)
+        return;
+    const int row = currentRow();
+    const QModelIndex cur = m_view->currentIndex();
+    m_view->verticalHeader()->viewport()->update();
+    if (row < 0 || row >= m_model->rowCount()) {
+        updateNavigator();
+        return;
+    }
+    int col = cur.isValid() ? cur.column() : m_lastColumn;
+    if (col < 0 || col >= columnCount() || m_view->horizontalHeader()->isSectionHidden(col)) {
+        col = -1;
+        for (int c : m_order)
+            if (m_columns[size_t(c)]->isVisible()) {
+                col = c;
+                break;
+            }
+    }
+    if (col < 0) {
+        updateNavigator();
+        return;
+    }
+    if (cur.row() != row || cur.column() != col) {
+        m_syncing = true;
+        m_view->setCurrentIndex(m_model->index(row, col));
+        m_syncing = false;
+    }
+    updateNavigator();
+}
+
+void DBGrid::viewCurrentChanged(int row, int column, int previousRow, int previousColumn)
+{
+    if (column >= 0)
+        m_lastColumn = column;
+    if (column >= 0 && column != previousColumn)
+        emit columnEntered(column);
+    if (m_syncing || row < 0 || !m_model->live())
+        return;
+    data::DataSetBase* ds = dataSet();
+    if (ds->currentRow() == row)
+        return;
+    try {
+        ds->setRecNo(row + 1);
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+    if (ds->currentRow() != row)
+        QMetaObject::invokeMethod(this, &DBGrid::syncCurrentFromDataSet, Qt::QueuedConnection);
+    Q_UNUSED(previousRow);
+}
+
+void DBGrid::focusChanged(QWidget* old, QWidget* now)
+{
+    const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+    if (old && inside(now) && !inside(old))
+        emit gridEntered();
+}
+
+void DBGrid::reportError(const std::exception& error)
+{
+    dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(error.what()), dlg::Icon::Error,
+                 dlg::Buttons::Ok, this);
+}
+
+void DBGrid::markFooterDirty()
+{
+    m_footerDirty = true;
+    if (!m_footer->isHidden())
+        m_footer->update();
+}
+
+void DBGrid::updateCursorAt(const QPoint& viewportPos)
+{
+    const QModelIndex index = m_view->indexAt(viewportPos);
+    if (!index.isValid()) {
+        m_view->viewport()->unsetCursor();
+        return;
+    }
+    const Qt::CursorShape shape = cellParams(index.row(), index.column()).cursor;
+    if (m_view->viewport()->cursor().shape() != shape)
+        m_view->viewport()->setCursor(shape);
+}
+
+// ---------------------------------------------------------------- navigator
+
+bool DBGrid::navigatorButtonEnabled(NavButton button) const
+{
+    const data::DataSetBase* ds = dataSet();
+    if (!ds || !m_model->live())
+        return false;
+    const int row = ds->currentRow();
+    const int count = ds->recordCount();
+    const bool editable = !m_readOnly && !ds->readOnly();
+    switch (button) {
+    case NavButton::First:
+    case NavButton::Prior:
+        return count > 0 && row > 0;
+    case NavButton::Next:
+    case NavButton::Last:
+        return count > 0 && row < count - 1;
+    case NavButton::Insert:
+        return editable && m_allowed.testFlag(Operation::Insert);
+    case NavButton::Delete:
+        return editable && m_allowed.testFlag(Operation::Delete) && count > 0;
+    case NavButton::Edit:
+        return editable && m_allowed.testFlag(Operation::Update) && count > 0 && !ds->isEditing();
+    case NavButton::Post:
+    case NavButton::Cancel:
+        return ds->isEditing();
+    case NavButton::Refresh:
+        return true;
+    }
+    return false;
+}
+
+void DBGrid::updateNavigator()
+{
+    if (m_navigator && !m_navigator->isHidden())
+        m_navigator->updateButtons();
+}
+
+void DBGrid::clickNavigatorButton(NavButton button)
+{
+    if (!navigatorButtonEnabled(button))
+        return;
+    // A value still in a cell editor belongs to the record; a cancel drops it.
+    m_view->finishEditing(button != NavButton::Cancel);
+    bool handled = false;
+    if (m_navHandler)
+        m_navHandler(button, handled);
+    if (!handled)
+        defaultNavigatorAction(button);
+    updateNavigator();
+}
+
+void DBGrid::defaultNavigatorAction(NavButton button)
+{
+    data::DataSetBase* ds = dataSet();
+    if (!ds || !m_model->live())
+        return;
+    try {
+        switch (button) {
+        case NavButton::First:
+            ds->first();
+            break;
+        case NavButton::Prior:
+            ds->prior();
+            break;
+        case NavButton::Next:
+            ds->next();
+            break;
+        case NavButton::Last:
+            ds->last();
+            break;
+        case NavButton::Insert:
+            if (m_editingFromNavigator) {
+                if (ds->append())
+                    setEditing(true);
+            } else {
+                ds->insert();
+            }
+            break;
+        case NavButton::Delete:
+            ds->remove();
+            break;
+        case NavButton::Edit:
+            if (m_editingFromNavigator)
+                setEditing(true);
+            ds->edit();
+            break;
+        case NavButton::Post:
+            ds->post();
+            break;
+        case NavButton::Cancel:
+            ds->cancel();
+            break;
+        case NavButton::Refresh:
+            if (m_editingFromNavigator)
+                setEditing(false);
+            if (auto* sql = qobject_cast<data::DataSet*>(ds))
+                sql->refresh();
+            else
+                ds->checkBrowseMode(); // records held only in memory: end the edit
+
+            break;
+        }
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+}
+
+// ---------------------------------------------------------------- cells
+
+QString DBGrid::textOf(int column, const QVariant& value) const
+{
+    const DBGridColumn& col = this->column(column);
+    const data::Field* f = columnField(column);
+    if (!f || col.isCheckBox())
+        return QString();
+    if (!col.keyList().isEmpty()) {
+        const int i = col.keyList().indexOf(data::Field::textOf(f->type(), value));
+        return i >= 0 ? col.pickList().value(i) : QString();
+    }
+    return dbformat::formatValue(value, f->type(), col.displayFormat());
+}
+
+QString DBGrid::displayText(int row, int column) const
+{
+    const data::Field* f = columnField(column);
+    if (!f)
+        return QString();
+    return textOf(column, dataSet()->valueAt(row, f->index()));
+}
+
+DBGridCellParams DBGrid::cellParams(int row, int column) const
+{
+    DBGridCellParams p;
+    p.row = row;
+    p.column = column;
+    p.field = columnField(column);
+    const data::DataSetBase* ds = dataSet();
+    if (p.field)
+        p.value = ds->valueAt(row, p.field->index());
+    p.currentRow = ds && m_model->live() && row == ds->currentRow();
+    p.editingRow = p.currentRow && ds->isEditing();
+    p.text = textOf(column, p.value);
+    p.font = m_view->font();
+    p.alignment = columnAlignment(column);
+    if (m_cellParams)
+        m_cellParams(p);
+    if (const auto& handler = this->column(column).cellParamsHandler())
+        handler(p);
+    return p;
+}
+
+bool DBGrid::cellEditable(int row, int column) const
+{
+    if (!m_editing || m_readOnly || column < 0 || column >= columnCount())
+        return false;
+    const DBGridColumn& col = this->column(column);
+    const data::Field* f = columnField(column);
+    const data::DataSetBase* ds = dataSet();
+    if (!f || col.isReadOnly() || f->readOnly() || f->isCalculated() || ds->readOnly())
+        return false;
+    const bool thisRow = row == ds->currentRow();
+    if (thisRow && ds->state() == data::DataSetBase::State::Insert)
+        return m_allowed.testFlag(Operation::Insert);
+    if (!m_allowed.testFlag(Operation::Update))
+        return false;
+    return (thisRow && ds->isEditing()) || m_source->autoEdit();
+}
+
+bool DBGrid::cellButtonEnabled(int row, int column, int button) const
+{
+    if (column < 0 || column >= columnCount())
+        return false;
+    const auto& buttons = this->column(column).cellButtons();
+    if (button < 0 || button >= buttons.size() || row < 0 || row >= m_model->rowCount())
+        return false;
+    const auto& handler = buttons.at(button).enabledHandler;
+    return !handler || handler(row);
+}
+
+bool DBGrid::clickCellButton(int row, int column, int button)
+{
+    if (!cellButtonEnabled(row, column, button))
+        return false;
+    moveTo(row, column);
+    if (currentRow() != row)
+        return true;
+    if (const auto& handler = this->column(column).cellButtons().at(button).clickHandler) {
+        try {
+            handler(row);
+        } catch (const std::exception& e) {
+            reportError(e);
+        }
+    }
+    return true;
+}
+
+void DBGrid::moveTo(int row, int column)
+{
+    if (row < 0 || row >= m_model->rowCount() || column < 0 || column >= columnCount())
+        return;
+    m_view->setCurrentIndex(m_model->index(row, column));
+}
+
+// ---------------------------------------------------------------- footer
+
+QString DBGrid::footerText(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return QString();
+    const DBGridColumn& col = this->column(column);
+    QString text;
+    switch (col.footer()) {
+    case DBGridColumn::Footer::None:
+        break;
+    case DBGridColumn::Footer::Count:
+        text = QString::number(m_model->rowCount());
+        break;
+    case DBGridColumn::Footer::Text:
+        text = col.footerText();
+        break;
+    case DBGridColumn::Footer::Sum: {
+        if (m_footerDirty || m_sums.size() != size_t(columnCount())) {
+            m_sums.assign(size_t(columnCount()), 0.0);
+            const data::DataSetBase* ds = dataSet();
+            const int rows = m_model->rowCount();
+            for (int c = 0; c < columnCount(); ++c) {
+                const data::Field* f = columnField(c);
+                if (this->column(c).footer() != DBGridColumn::Footer::Sum || !f)
+                    continue;
+                double sum = 0;
+                for (int r = 0; r < rows; ++r)
+                    sum += ds->valueAt(r, f->index()).toDouble();
+                m_sums[size_t(c)] = sum;
+            }
+            m_footerDirty = false;
+        }
+        const data::Field* f = columnField(column);
+        if (!f)
+            break;
+        const double sum = m_sums[size_t(column)];
+        if (!col.displayFormat().isEmpty())
+            text = dbformat::formatNumber(sum, col.displayFormat());
+        else if (f->type() == data::FieldType::Float)
+            text = QString::number(sum, 'g', 15);
+        else
+            text = QString::number(qint64(sum));
+        break;
+    }
+    }
+    if (m_footerParams)
+        m_footerParams(column, text);
+    return text;
+}
+
+// ---------------------------------------------------------------- sorting
+
+void DBGrid::setSortMarks(const QList<SortMark>& marks)
+{
+    m_sortMarks.clear();
+    for (const SortMark& m : marks)
+        if (m.column >= 0 && m.column < columnCount())
+            m_sortMarks << m;
+    m_view->horizontalHeader()->viewport()->update();
+}
+
+QList<data::SortKey> DBGrid::sortKeys() const
+{
+    QList<data::SortKey> keys;
+    for (const SortMark& m : m_sortMarks)
+        if (const data::Field* f = columnField(m.column))
+            keys << data::SortKey{f->name(), m.descending};
+    return keys;
+}
+
+void DBGrid::applySorting()
+{
+    const QList<data::SortKey> keys = sortKeys();
+    if (keys.isEmpty() || !m_model->live())
+        return;
+    m_view->finishEditing(true);
+    try {
+        dataSet()->sort(keys);
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+}
+
+void DBGrid::clickTitle(int column, bool addToMarks)
+{
+    if (!columnField(column))
+        return;
+    QList<SortMark> marks = m_sortMarks;
+    int at = -1;
+    for (int i = 0; i < marks.size(); ++i)
+        if (marks.at(i).column == column)
+            at = i;
+    if (addToMarks) {
+        if (at >= 0)
+            marks[at].descending = !marks.at(at).descending;
+        else
+            marks << SortMark{column, false};
+    } else {
+        const bool descending = at >= 0 && !marks.at(at).descending;
+        marks = {SortMark{column, descending}};
+    }
+    setSortMarks(marks);
+    applySorting();
+}
+
+// ---------------------------------------------------------------- multi-selection
+
+bool DBGrid::isRowSelected(int row) const
+{
+    if (m_selected.isEmpty() || !m_model->live())
+        return false;
+    const data::Bookmark b = dataSet()->bookmarkAt(row);
+    return !b.isNull() && m_selected.contains(b);
+}
+
+void DBGrid::setRowSelected(int row, bool selected)
+{
+    if (!m_model->live())
+        return;
+    const data::Bookmark b = dataSet()->bookmarkAt(row);
+    if (b.isNull())
+        return;
+    const qsizetype at = m_selected.indexOf(b);
+    if (selected == (at >= 0))
+        return;
+    if (selected)
+        m_selected << b;
+    else
+        m_selected.removeAt(at);
+    m_view->verticalHeader()->viewport()->update();
+    emit selectedRowChanged(row, selected);
+    emit selectedRowsChanged();
+}
+
+void DBGrid::clearRowSelection()
+{
+    if (m_selected.isEmpty())
+        return;
+    m_selected.clear();
+    m_view->verticalHeader()->viewport()->update();
+    emit selectedRowsChanged();
+}
+
+void DBGrid::pruneSelection()
+{
+    if (m_selected.isEmpty())
+        return;
+    const data::DataSetBase* ds = dataSet();
+    const qsizetype before = m_selected.size();
+    m_selected.removeIf([ds, this](const data::Bookmark& b) {
+        return !ds || !m_model->live() || !ds->bookmarkValid(b);
+    });
+    if (m_selected.size() != before)
+        emit selectedRowsChanged();
+}
+
+// ---------------------------------------------------------------- searching
+
+bool DBGrid::find(const FindOptions& options)
+{
+    if (options.text.isEmpty() || !m_model->live())
+        return false;
+    const int rows = m_model->rowCount();
+    if (rows == 0)
+        return false;
+    QList<int> columns;
+    if (options.column >= 0 && options.column < columnCount())
+        columns << options.column;
+    else
+        for (int c : m_order)
+            if (m_columns[size_t(c)]->isVisible())
+                columns << c;
+    const Qt::CaseSensitivity cs = options.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const auto matches = [&](const QString& text) {
+        switch (options.match) {
+        case FindOptions::Match::WholeCell:
+            return text.compare(options.text, cs) == 0;
+        case FindOptions::Match::FromStart:
+            return text.startsWith(options.text, cs);
+        case FindOptions::Match::AnyPart:
+            break;
+        }
+        return text.contains(options.text, cs);
+    };
+    const int step = options.forward ? 1 : -1;
+    const int current = currentRow();
+    int row = current < 0 ? (options.forward ? 0 : rows - 1)
+                          : (options.fromCurrent ? current : current + step);
+    for (; row >= 0 && row < rows; row += step) {
+        for (int c : columns) {
+            if (matches(cellParams(row, c).text)) {
+                moveTo(row, c);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void DBGrid::showFindDialog()
+{
+    if (!m_findDialog)
+        m_findDialog = new DBGridFindDialog(this);
+    m_findDialog->refreshColumns();
+    m_findDialog->show();
+    m_findDialog->raise();
+    m_findDialog->activateWindow();
+}
+
+// ---------------------------------------------------------------- layout
+
+namespace {
+// Children of the layout's "Columns" keeper are named after the fields; a field shown twice
+// gets "#2", "#3" ... after its name.
+QStringList columnKeys(const DBGrid& grid)
+{
+    QStringList keys;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const QString name = grid.column(c).fieldName();
+        QString key = name;
+        for (int n = 2; keys.contains(key, Qt::CaseInsensitive); ++n)
+            key = name + QLatin1Char('#') + QString::number(n);
+        keys << key;
+    }
+    return keys;
+}
+} // namespace
+
+void DBGrid::saveLayout(SettingsKeeper& keeper) const
+{
+    const QStringList keys = columnKeys(*this);
+    SettingsKeeper& columns = keeper.addChild(QStringLiteral("Columns"));
+    for (int c = 0; c < columnCount(); ++c) {
+        const DBGridColumn& col = column(c);
+        SettingsKeeper& k = columns.addChild(keys.at(c));
+        k.setInt(QStringLiteral("Index"), int(m_order.indexOf(c)));
+        k.setInt(QStringLiteral("Width"), col.width());
+        k.setInt(QStringLiteral("Visible"), col.isVisible() ? 1 : 0);
+        int marker = 0;
+        int order = 0;
+        for (int i = 0; i < m_sortMarks.size(); ++i)
+            if (m_sortMarks.at(i).column == c) {
+                marker = m_sortMarks.at(i).descending ? 2 : 1;
+                order = i + 1;
+            }
+        k.setInt(QStringLiteral("SortMarker"), marker);
+        k.setInt(QStringLiteral("SortIndex"), order);
+    }
+}
+
+void DBGrid::restoreLayout(const SettingsKeeper& keeper)
+{
+    const SettingsKeeper* columns = keeper.child(QStringLiteral("Columns"));
+    if (!columns)
+        return;
+    const QStringList keys = columnKeys(*this);
+    QList<std::pair<int, int>> indexes; // stored index (or after the others), column
+    QList<std::pair<int, SortMark>> marks;
+    for (int c = 0; c < columnCount(); ++c) {
+        DBGridColumn& col = column(c);
+        const SettingsKeeper* k = columns->child(keys.at(c));
+        if (!k) {
+            indexes << std::make_pair(columnCount() + int(m_order.indexOf(c)), c);
+            continue;
+        }
+        indexes << std::make_pair(k->intValue(QStringLiteral("Index"), c), c);
+        if (k->hasInt(QStringLiteral("Width")))
+            col.m_width = qMax(0, k->intValue(QStringLiteral("Width")));
+        if (k->hasInt(QStringLiteral("Visible")))
+            col.m_visible = k->intValue(QStringLiteral("Visible")) != 0;
+        const int marker = k->intValue(QStringLiteral("SortMarker"));
+        if (marker == 1 || marker == 2)
+            marks << std::make_pair(k->intValue(QStringLiteral("SortIndex")),
+                                    SortMark{c, marker == 2});
+    }
+    std::stable_sort(indexes.begin(), indexes.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_order.clear();
+    for (const auto& [index, c] : indexes)
+        m_order << c;
+    std::stable_sort(marks.begin(), marks.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<SortMark> sortMarks;
+    for (const auto& [order, mark] : marks)
+        sortMarks << mark;
+    applyColumnLayout();
+    setSortMarks(sortMarks);
+}
+
+void DBGrid::storeLayout(SettingsKeeper& formKeeper) const
+{
+    saveLayout(formKeeper.addChild(objectName()));
+}
+
+bool DBGrid::loadLayout(const SettingsKeeper& formKeeper)
+{
+    const SettingsKeeper* k = formKeeper.child(objectName());
+    if (!k)
+        return false;
+    restoreLayout(*k);
+    return true;
+}

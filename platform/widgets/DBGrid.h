@@ -1,0 +1,269 @@
+#pragma once
+
+#include "DBGridColumn.h"
+#include "DataSetBase.h"
+#include "DataSource.h"
+
+#include <QFlags>
+#include <QFrame>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTableView;
+class SettingsKeeper;
+class DBGridView;
+class DBGridModel;
+class DBGridFooterBar;
+class DBGridNavigator;
+class DBGridSearchPanel;
+class DBGridFindDialog;
+
+// The data grid: a table view over the dataset of a DataSource, one row per record, with
+// columns bound to fields (see DBGridColumn), in-place editing that is switched on and off,
+// a footer row, title clicks that sort the records held, check boxes in the indicator
+// column that tick whole rows, cell buttons, a navigator panel and a search panel.
+//
+// The grid reads values by row without moving the dataset's cursor, creates no widget per
+// cell and does no work per record when the dataset opens: it suits datasets of any size.
+// The grid's current row is the dataset's current record, both ways.
+//
+// Editing: typing into a cell needs the editing option on, the grid not read-only, the
+// column and field writable, and the operation allowed (Update for a stored record, Insert
+// for a new one); the cell's change asks the data source for edit state (its auto-edit).
+//
+// With editingFromNavigator() on, the navigator's buttons follow the convention of the
+// forms: Insert appends a record at the end and switches editing on, Edit switches it on,
+// Post, Cancel and Refresh switch it off, and so does the dataset's return to browse state.
+//
+// Layout: saveLayout()/restoreLayout() write and read the column order, widths, visibility
+// and sort marks in a settings keeper; storeLayout()/loadLayout() use the child of a form's
+// keeper named after the grid (objectName()).
+class DBGrid : public QFrame
+{
+    Q_OBJECT
+
+public:
+    enum class Operation
+    {
+        Insert = 0x1,
+        Update = 0x2,
+        Delete = 0x4
+    };
+    Q_DECLARE_FLAGS(Operations, Operation)
+
+    enum class NavButton
+    {
+        First,
+        Prior,
+        Next,
+        Last,
+        Insert,
+        Delete,
+        Edit,
+        Post,
+        Cancel,
+        Refresh
+    };
+    Q_ENUM(NavButton)
+
+    struct SortMark
+    {
+        int column = -1; // index in the column list
+        bool descending = false;
+        bool operator==(const SortMark& other) const = default;
+    };
+
+    struct FindOptions
+    {
+        enum class Match
+        {
+            AnyPart,
+            WholeCell,
+            FromStart
+        };
+        QString text;
+        int column = -1; // -1: every visible column
+        bool caseSensitive = false;
+        Match match = Match::AnyPart;
+        bool forward = true;
+        bool fromCurrent = false; // start at the current row rather than the next one
+    };
+
+    using NavButtonHandler = std::function<void(NavButton button, bool& handled)>;
+    using FooterParamsHandler = std::function<void(int column, QString& text)>;
+
+    explicit DBGrid(QWidget* parent = nullptr);
+    ~DBGrid() override;
+
+    data::DataSource* dataSource() const { return m_source; }
+    void setDataSource(data::DataSource* source);
+    data::DataSetBase* dataSet() const;
+    QTableView* view() const;
+
+    // --- columns (indexes in the order of definition; the user may show them in another)
+    DBGridColumn& addColumn(const QString& fieldName, const QString& title = QString());
+    int columnCount() const { return int(m_columns.size()); }
+    DBGridColumn& column(int index) const { return *m_columns.at(size_t(index)); }
+    DBGridColumn* columnByField(const QString& fieldName) const;
+    int columnIndex(const DBGridColumn* column) const;
+    void clearColumns();
+    data::Field* columnField(int column) const;
+    // Columns in the order shown.
+    QList<int> visualOrder() const;
+    void moveColumn(int column, int visualIndex);
+
+    int currentColumn() const;
+    void setCurrentColumn(int column);
+    data::Field* currentField() const { return columnField(currentColumn()); }
+    int currentRow() const; // the dataset's current record, 0-based; -1 when none
+
+    // --- options
+    bool editing() const { return m_editing; }
+    void setEditing(bool on);
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool on);
+    Operations allowedOperations() const { return m_allowed; }
+    void setAllowedOperations(Operations operations);
+    bool editingFromNavigator() const { return m_editingFromNavigator; }
+    void setEditingFromNavigator(bool on);
+    // Rows of this many text lines; long texts wrap.
+    int rowLines() const { return m_rowLines; }
+    void setRowLines(int lines);
+    bool footerVisible() const;
+    void setFooterVisible(bool on);
+    bool navigatorVisible() const;
+    void setNavigatorVisible(bool on);
+    bool searchPanelVisible() const;
+    void setSearchPanelVisible(bool on);
+    // Title clicks sort (ctrl-click adds a column to the marks).
+    bool titleSort() const { return m_titleSort; }
+    void setTitleSort(bool on) { m_titleSort = on; }
+    // Check boxes in the indicator column tick whole rows.
+    bool multiSelect() const { return m_multiSelect; }
+    void setMultiSelect(bool on);
+
+    // --- handlers
+    void setCellParamsHandler(DBGridCellParamsHandler handler);
+    // Runs first on every navigator click (and clickNavigatorButton()); a handler that sets
+    // handled stops the button's own action.
+    void setNavigatorButtonHandler(NavButtonHandler handler) { m_navHandler = std::move(handler); }
+    // Runs while a footer cell is painted, with the text the column's footer gives.
+    void setFooterParamsHandler(FooterParamsHandler handler);
+
+    // --- what a user does
+    void clickNavigatorButton(NavButton button);
+    bool navigatorButtonEnabled(NavButton button) const;
+    void clickTitle(int column, bool addToMarks = false);
+    // Presses cell button `button` of a column in a row, as a mouse click does; false when
+    // it is disabled there.
+    bool clickCellButton(int row, int column, int button = 0);
+    bool cellButtonEnabled(int row, int column, int button = 0) const;
+
+    // --- what is shown
+    DBGridCellParams cellParams(int row, int column) const;
+    QString displayText(int row, int column) const; // the text before the cell handlers
+    QString footerText(int column) const;
+    bool cellEditable(int row, int column) const;
+    // The column's alignment, or its default: numbers to the right, the rest to the left.
+    Qt::Alignment columnAlignment(int column) const;
+
+    // --- sort marks
+    QList<SortMark> sortMarks() const { return m_sortMarks; }
+    // Sets the marks without sorting.
+    void setSortMarks(const QList<SortMark>& marks);
+    void clearSortMarks() { setSortMarks({}); }
+    // Sorts the dataset's records by the marks (the restored ones, say); nothing without.
+    void applySorting();
+
+    // --- multi-selection (rows ticked in the indicator column)
+    QList<data::Bookmark> selectedBookmarks() const { return m_selected; }
+    int selectedRowCount() const { return int(m_selected.size()); }
+    bool isRowSelected(int row) const;
+    void setRowSelected(int row, bool selected);
+    void clearRowSelection();
+
+    // --- searching
+    // Moves to the next row (after the current one, or before it backwards) with a cell
+    // matching; false when there is none.
+    bool find(const FindOptions& options);
+    void showFindDialog();
+
+    // --- layout
+    void saveLayout(SettingsKeeper& keeper) const;
+    void restoreLayout(const SettingsKeeper& keeper);
+    void storeLayout(SettingsKeeper& formKeeper) const;
+    // Restores from the form keeper's child of the grid's name; false when there is none.
+    bool loadLayout(const SettingsKeeper& formKeeper);
+
+signals:
+    // The focus came into the grid from another control.
+    void gridEntered();
+    // The current column changed.
+    void columnEntered(int column);
+    void editingChanged(bool on);
+    // The ticked rows changed (after each change; once for a bulk change).
+    void selectedRowsChanged();
+    // One row was ticked or unticked (not sent for bulk changes such as clearing).
+    void selectedRowChanged(int row, bool selected);
+
+private:
+    friend class DBGridColumn;
+    friend class DBGridView;
+    friend class DBGridModel;
+    friend class DBGridFooterBar;
+    friend class DBGridNavigator;
+
+    void columnChanged(DBGridColumn* column, bool headerOnly);
+    void applyColumnLayout();
+    void connectSource();
+    void dataSetChanged();
+    void syncCurrentFromDataSet();
+    void viewCurrentChanged(int row, int column, int previousRow, int previousColumn);
+    void updateRowHeight();
+    void updateNavigator();
+    void reportError(const std::exception& error);
+    void defaultNavigatorAction(NavButton button);
+    void markFooterDirty();
+    void updateCursorAt(const QPoint& viewportPos);
+    void focusChanged(QWidget* old, QWidget* now);
+    QList<data::SortKey> sortKeys() const;
+    QString textOf(int column, const QVariant& value) const;
+    void pruneSelection();
+    void moveTo(int row, int column);
+
+    QPointer<data::DataSource> m_source;
+    QList<QMetaObject::Connection> m_links;
+    std::vector<std::unique_ptr<DBGridColumn>> m_columns;
+    QList<int> m_order; // columns in the order shown
+    DBGridView* m_view = nullptr;
+    DBGridModel* m_model = nullptr;
+    DBGridFooterBar* m_footer = nullptr;
+    QWidget* m_panel = nullptr;
+    DBGridNavigator* m_navigator = nullptr;
+    DBGridSearchPanel* m_search = nullptr;
+    QPointer<DBGridFindDialog> m_findDialog;
+
+    bool m_editing = true;
+    bool m_readOnly = false;
+    Operations m_allowed = Operations(Operation::Insert) | Operation::Update | Operation::Delete;
+    bool m_editingFromNavigator = false;
+    int m_rowLines = 1;
+    bool m_titleSort = true;
+    bool m_multiSelect = false;
+    bool m_syncing = false;
+    bool m_applyingLayout = false;
+    int m_lastColumn = -1;
+
+    DBGridCellParamsHandler m_cellParams;
+    NavButtonHandler m_navHandler;
+    FooterParamsHandler m_footerParams;
+    QList<SortMark> m_sortMarks;
+    QList<data::Bookmark> m_selected;
+
+    mutable bool m_footerDirty = true;
+    mutable std::vector<double> m_sums;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DBGrid::Operations)

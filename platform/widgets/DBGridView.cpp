@@ -1,0 +1,439 @@
+#include "DBGridView.h"
+
+#include "DBGrid.h"
+#include "DBGridModel.h"
+#include "DataSource.h"
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+// ---------------------------------------------------------------- view
+
+DBGridView::DBGridView(DBGrid* grid) : QTableView(grid), m_grid(grid)
+{
+    setHorizontalHeader(new DBGridTitleHeader(grid, this));
+    setVerticalHeader(new DBGridIndicator(grid, this));
+    setItemDelegate(new DBGridDelegate(grid));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setWordWrap(true);
+    setTabKeyNavigation(true);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setMouseTracking(true);
+}
+
+QList<QRect> DBGridView::buttonRects(const QRect& cell, int count)
+{
+    QList<QRect> rects;
+    int right = cell.right();
+    for (int i = 0; i < count; ++i) {
+        rects << QRect(right - ButtonWidth + 1, cell.top(), ButtonWidth, cell.height());
+        right -= ButtonWidth;
+    }
+    return rects;
+}
+
+void DBGridView::finishEditing(bool commit)
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    const QList<QWidget*> children =
+        viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* editor : children) {
+        if (editor->isHidden())
+            continue;
+        if (commit)
+            commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool DBGridView::buttonAt(const QPoint& pos, QModelIndex& index, int& button) const
+{
+    index = indexAt(pos);
+    if (!index.isValid())
+        return false;
+    const auto& buttons = m_grid->column(index.column()).cellButtons();
+    const QList<QRect> rects = buttonRects(visualRect(index), int(buttons.size()));
+    for (int i = 0; i < rects.size(); ++i) {
+        if (rects.at(i).contains(pos)) {
+            button = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+void DBGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    m_grid->viewCurrentChanged(current.row(), current.column(), previous.row(), previous.column());
+}
+
+void DBGridView::mousePressEvent(QMouseEvent* event)
+{
+    QModelIndex index;
+    int button = -1;
+    if (event->button() == Qt::LeftButton && buttonAt(event->position().toPoint(), index, button) &&
+        m_grid->clickCellButton(index.row(), index.column(), button)) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void DBGridView::mouseMoveEvent(QMouseEvent* event)
+{
+    QTableView::mouseMoveEvent(event);
+    m_grid->updateCursorAt(event->position().toPoint());
+}
+
+bool DBGridView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        QModelIndex index;
+        int button = -1;
+        if (buttonAt(help->pos(), index, button)) {
+            const QString hint = m_grid->column(index.column()).cellButtons().at(button).hint;
+            if (!hint.isEmpty()) {
+                QToolTip::showText(help->globalPos(), hint, viewport());
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+void DBGridView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Find)) {
+        m_grid->showFindDialog();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- title row
+
+DBGridTitleHeader::DBGridTitleHeader(DBGrid* grid, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), m_grid(grid)
+{
+    setSectionsClickable(true);
+    setSectionsMovable(true);
+    setHighlightSections(false);
+    setDefaultAlignment(Qt::AlignCenter);
+    connect(this, &QHeaderView::sectionClicked, this, [this](int logical) {
+        if (m_grid->titleSort())
+            m_grid->clickTitle(logical, QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+    });
+}
+
+void DBGridTitleHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (!rect.isValid())
+        return;
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.rect = rect;
+    opt.section = logicalIndex;
+    opt.text = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+    opt.textAlignment = Qt::AlignCenter;
+    opt.position = QStyleOptionHeader::Middle;
+    const QList<DBGrid::SortMark> marks = m_grid->sortMarks();
+    int order = -1;
+    for (int i = 0; i < marks.size(); ++i) {
+        if (marks.at(i).column == logicalIndex) {
+            order = i;
+            // Qt draws SortDown as the mark of an ascending order.
+            opt.sortIndicator =
+                marks.at(i).descending ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
+        }
+    }
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    painter->restore(); // the style may leave a clip behind
+    if (order >= 0 && marks.size() > 1) {
+        painter->save();
+        // The place of the column among the marks, left of the arrow.
+        QFont small = painter->font();
+        if (small.pixelSize() > 0)
+            small.setPixelSize(qMax(7, small.pixelSize() * 3 / 4));
+        else
+            small.setPointSizeF(small.pointSizeF() * 0.75);
+        painter->setFont(small);
+        painter->setPen(palette().color(QPalette::ButtonText));
+        const int arrow = style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this);
+        painter->drawText(rect.adjusted(0, 1, -(arrow + 6), 0), Qt::AlignRight | Qt::AlignTop,
+                          QString::number(order + 1));
+        painter->restore();
+    }
+}
+
+// ---------------------------------------------------------------- indicator column
+
+DBGridIndicator::DBGridIndicator(DBGrid* grid, QWidget* parent)
+    : QHeaderView(Qt::Vertical, parent), m_grid(grid)
+{
+    setSectionResizeMode(QHeaderView::Fixed);
+    setSectionsClickable(false);
+    setHighlightSections(false);
+}
+
+QSize DBGridIndicator::sizeHint() const
+{
+    return QSize(MarkWidth + (m_grid->multiSelect() ? CheckWidth : 0), defaultSectionSize());
+}
+
+QRect DBGridIndicator::checkBoxRect(int row) const
+{
+    const int y = sectionViewportPosition(row);
+    return QRect(MarkWidth, y, CheckWidth, sectionSize(row));
+}
+
+void DBGridIndicator::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    painter->save();
+    painter->fillRect(rect, palette().color(QPalette::Button));
+    painter->setPen(palette().color(QPalette::Mid));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    const data::DataSetBase* ds = m_grid->dataSet();
+    if (ds && logicalIndex == m_grid->currentRow()) {
+        const QRect mark(rect.left(), rect.top(), MarkWidth, qMin(rect.height(), 20));
+        painter->setPen(palette().color(QPalette::ButtonText));
+        if (ds->state() == data::DataSetBase::State::Insert) {
+            painter->drawText(mark, Qt::AlignCenter, QStringLiteral("*"));
+        } else if (ds->state() == data::DataSetBase::State::Edit) {
+            painter->drawText(mark, Qt::AlignCenter, QStringLiteral("I"));
+        } else {
+            const QPoint c = mark.center();
+            const QPolygon arrow({c + QPoint(-3, -4), c + QPoint(-3, 4), c + QPoint(2, 0)});
+            painter->setBrush(palette().color(QPalette::ButtonText));
+            painter->drawPolygon(arrow);
+        }
+    }
+    if (m_grid->multiSelect()) {
+        QStyleOptionButton box;
+        box.initFrom(this);
+        const int side = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+        const QRect zone(rect.left() + MarkWidth, rect.top(), CheckWidth, qMin(rect.height(), 22));
+        box.rect = QRect(0, 0, side, side);
+        box.rect.moveCenter(zone.center());
+        box.state = QStyle::State_Enabled |
+                    (m_grid->isRowSelected(logicalIndex) ? QStyle::State_On : QStyle::State_Off);
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, this);
+    }
+    painter->restore();
+}
+
+void DBGridIndicator::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    const int row = logicalIndexAt(pos);
+    if (event->button() != Qt::LeftButton || row < 0)
+        return;
+    if (m_grid->multiSelect() && pos.x() >= MarkWidth) {
+        m_grid->setRowSelected(row, !m_grid->isRowSelected(row));
+        return;
+    }
+    QTableView* view = m_grid->view();
+    const int column = qMax(0, m_grid->currentColumn());
+    view->setCurrentIndex(view->model()->index(row, column));
+}
+
+void DBGridIndicator::mouseMoveEvent(QMouseEvent*) {}
+void DBGridIndicator::mouseReleaseEvent(QMouseEvent*) {}
+void DBGridIndicator::mouseDoubleClickEvent(QMouseEvent*) {}
+
+// ---------------------------------------------------------------- cells
+
+DBGridDelegate::DBGridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+void DBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const
+{
+    const DBGridCellParams params = m_grid->cellParams(index.row(), index.column());
+    const DBGridColumn& column = m_grid->column(index.column());
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+
+    QStyleOptionViewItem opt = option;
+    opt.index = index;
+    opt.font = params.font;
+    opt.fontMetrics = QFontMetrics(params.font);
+    opt.displayAlignment = params.alignment;
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    opt.text = column.isCheckBox() ? QString() : params.text;
+    if (params.foreground.isValid()) {
+        opt.palette.setColor(QPalette::Text, params.foreground);
+        opt.palette.setColor(QPalette::HighlightedText, params.foreground);
+    }
+    if (params.background.isValid()) {
+        opt.backgroundBrush = params.background;
+    } else if (params.currentRow && !(opt.state & QStyle::State_Selected)) {
+        QColor row = opt.palette.color(QPalette::Highlight);
+        row.setAlpha(40);
+        opt.backgroundBrush = row;
+    }
+
+    const auto& buttons = column.cellButtons();
+    const QList<QRect> rects = DBGridView::buttonRects(option.rect, int(buttons.size()));
+    if (!rects.isEmpty())
+        opt.rect.setRight(rects.last().left() - 1);
+
+    if (column.isCheckBox()) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        QStyleOptionViewItem box = opt;
+        box.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const int side = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget);
+        box.rect = QRect(0, 0, side, side);
+        box.rect.moveCenter(opt.rect.center());
+        box.state &= ~QStyle::State_HasFocus;
+        box.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
+                                                                           : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+    } else {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    }
+
+    for (int i = 0; i < rects.size(); ++i) {
+        const DBGridCellButton& b = buttons.at(i);
+        const bool enabled = m_grid->cellButtonEnabled(index.row(), index.column(), i);
+        QStyleOptionButton bo;
+        bo.rect = rects.at(i);
+        bo.state = enabled ? QStyle::State_Enabled | QStyle::State_Raised : QStyle::State_Raised;
+        bo.palette = option.palette;
+        if (b.style == DBGridCellButton::Style::Glyph) {
+            bo.icon = b.glyph;
+            bo.iconSize = QSize(14, 14);
+        } else {
+            bo.text = QStringLiteral("...");
+        }
+        bo.fontMetrics = option.fontMetrics;
+        bo.rect.setHeight(qMin(bo.rect.height(), option.fontMetrics.height() + 6));
+        style->drawControl(QStyle::CE_PushButton, &bo, painter, widget);
+    }
+}
+
+QWidget* DBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const
+{
+    const DBGridColumn& column = m_grid->column(index.column());
+    const data::Field* field = m_grid->columnField(index.column());
+    if (!column.pickList().isEmpty()) {
+        auto* combo = new QComboBox(parent);
+        combo->addItems(column.pickList());
+        combo->setEditable(column.keyList().isEmpty());
+        return combo;
+    }
+    if (field && field->type() == data::FieldType::Date) {
+        auto* edit = new QDateEdit(parent);
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        return edit;
+    }
+    if (field && field->type() == data::FieldType::DateTime) {
+        auto* edit = new QDateTimeEdit(parent);
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        return edit;
+    }
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    if (field && field->type() == data::FieldType::Text && field->size() > 0)
+        edit->setMaxLength(field->size());
+    return edit;
+}
+
+void DBGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QVariant value = index.data(Qt::EditRole);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const int i = combo->findText(value.toString());
+        if (i >= 0 || !combo->isEditable())
+            combo->setCurrentIndex(i);
+        else
+            combo->setEditText(value.toString());
+    } else if (auto* dt = qobject_cast<QDateTimeEdit*>(editor)) {
+        if (value.typeId() == QMetaType::QDate)
+            dt->setDate(value.toDate().isValid() ? value.toDate() : QDate::currentDate());
+        else
+            dt->setDateTime(value.toDateTime().isValid() ? value.toDateTime()
+                                                         : QDateTime::currentDateTime());
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setText(value.toString());
+    }
+}
+
+void DBGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                  const QModelIndex& index) const
+{
+    QVariant value;
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        value = combo->currentText();
+    else if (auto* d = qobject_cast<QDateEdit*>(editor))
+        value = d->date();
+    else if (auto* dt = qobject_cast<QDateTimeEdit*>(editor))
+        value = dt->dateTime();
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        value = line->text();
+    if (index.data(Qt::EditRole) == value)
+        return;
+    auto* gridModel = qobject_cast<DBGridModel*>(model);
+    if (!model->setData(index, value, Qt::EditRole) && gridModel &&
+        !gridModel->lastError().isEmpty())
+        dlg::message(QStringLiteral("Ошибка"), gridModel->lastError(), dlg::Icon::Error,
+                     dlg::Buttons::Ok, m_grid);
+}
+
+void DBGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const
+{
+    QRect r = option.rect;
+    const int buttons = int(m_grid->column(index.column()).cellButtons().size());
+    r.setRight(r.right() - buttons * DBGridView::ButtonWidth);
+    r.setHeight(
+        qMin(r.height(), qMax(editor->sizeHint().height(), option.fontMetrics.height() + 4)));
+    editor->setGeometry(r);
+}
+
+bool DBGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                 const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (!m_grid->column(index.column()).isCheckBox())
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (!(model->flags(index) & Qt::ItemIsUserCheckable))
+        return false;
+    bool toggle = false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        toggle = me->button() == Qt::LeftButton && option.rect.contains(me->position().toPoint());
+    } else if (event->type() == QEvent::KeyPress) {
+        toggle = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+    }
+    if (!toggle)
+        return event->type() == QEvent::MouseButtonDblClick;
+    const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    if (!model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole)) {
+        if (auto* gridModel = qobject_cast<DBGridModel*>(model);
+            gridModel && !gridModel->lastError().isEmpty())
+            dlg::message(QStringLiteral("Ошибка"), gridModel->lastError(), dlg::Icon::Error,
+                         dlg::Buttons::Ok, m_grid);
+    }
+    return true;
+}

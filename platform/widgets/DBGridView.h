@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+class DBGrid;
+
+// The parts of a DBGrid's table: the view itself, the title row (several sort marks), the
+// indicator column (current row mark, row check boxes) and the cell painter and editors.
+
+class DBGridView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit DBGridView(DBGrid* grid);
+
+    // Rectangles of the cell buttons of a cell, right to left from its right edge.
+    static QList<QRect> buttonRects(const QRect& cell, int count);
+    static constexpr int ButtonWidth = 18;
+
+    // Ends an open cell editor, storing its value first when commit is set.
+    void finishEditing(bool commit);
+    // Lays the headers and the viewport out again (the indicator column changed its width).
+    void relayout() { updateGeometries(); }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The column and button under a viewport point; false when there is none.
+    bool buttonAt(const QPoint& pos, QModelIndex& index, int& button) const;
+
+    DBGrid* m_grid;
+};
+
+class DBGridTitleHeader : public QHeaderView
+{
+    Q_OBJECT
+
+public:
+    DBGridTitleHeader(DBGrid* grid, QWidget* parent);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    DBGrid* m_grid;
+};
+
+class DBGridIndicator : public QHeaderView
+{
+    Q_OBJECT
+
+public:
+    DBGridIndicator(DBGrid* grid, QWidget* parent);
+    QSize sizeHint() const override;
+    // The check box of a row, in the header's coordinates.
+    QRect checkBoxRect(int row) const;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    static constexpr int MarkWidth = 14;
+    static constexpr int CheckWidth = 20;
+    DBGrid* m_grid;
+};
+
+class DBGridDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit DBGridDelegate(DBGrid* grid);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+private:
+    DBGrid* m_grid;
+};

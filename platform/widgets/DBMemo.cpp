@@ -1,0 +1,40 @@
+#include "DBMemo.h"
+
+DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), m_link(new DBFieldLink(this))
+{
+    connect(m_link, &DBFieldLink::valueChanged, this, &DBMemo::showValue);
+    connect(m_link, &DBFieldLink::stateChanged, this, &DBMemo::updateReadOnly);
+    connect(this, &QPlainTextEdit::textChanged, this, &DBMemo::changed);
+    updateReadOnly();
+}
+
+void DBMemo::setReadOnly(bool on)
+{
+    m_readOnly = on;
+    updateReadOnly();
+}
+
+void DBMemo::updateReadOnly()
+{
+    QPlainTextEdit::setReadOnly(m_readOnly || !m_link->canModify());
+}
+
+void DBMemo::showValue()
+{
+    const QString text = m_link->value().toString();
+    if (text != toPlainText()) {
+        m_loading = true;
+        setPlainText(text);
+        m_loading = false;
+    }
+    updateReadOnly();
+}
+
+void DBMemo::changed()
+{
+    if (m_loading)
+        return;
+    const QString text = toPlainText();
+    if (!m_link->setValue(text.isEmpty() ? QVariant() : QVariant(text)))
+        showValue();
+}

@@ -1,0 +1,95 @@
+#include "DBRadioGroup.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+DBRadioGroup::DBRadioGroup(QWidget* parent) : DBRadioGroup(QString(), parent) {}
+
+DBRadioGroup::DBRadioGroup(const QString& title, QWidget* parent)
+    : QGroupBox(title, parent), m_link(new DBFieldLink(this)), m_group(new QButtonGroup(this))
+{
+    new QVBoxLayout(this);
+    m_group->setExclusive(false); // lets "no item" be shown
+    connect(m_link, &DBFieldLink::valueChanged, this, &DBRadioGroup::showValue);
+    connect(m_link, &DBFieldLink::stateChanged, this, &DBRadioGroup::updateReadOnly);
+    connect(m_group, &QButtonGroup::idClicked, this, &DBRadioGroup::chosen);
+}
+
+void DBRadioGroup::setItems(const QStringList& items)
+{
+    qDeleteAll(m_buttons);
+    m_buttons.clear();
+    m_items = items;
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items.at(i), this);
+        b->setAutoExclusive(false);
+        m_group->addButton(b, i);
+        layout()->addWidget(b);
+        m_buttons << b;
+    }
+    m_index = -1;
+    showValue();
+}
+
+void DBRadioGroup::setValues(const QStringList& values)
+{
+    m_values = values;
+    showValue();
+}
+
+QString DBRadioGroup::valueAt(int index) const
+{
+    return index < m_values.size() ? m_values.at(index) : m_items.value(index);
+}
+
+void DBRadioGroup::setReadOnly(bool on)
+{
+    m_readOnly = on;
+    updateReadOnly();
+}
+
+void DBRadioGroup::updateReadOnly()
+{
+    const bool ro = m_readOnly || !m_link->canModify();
+    for (QRadioButton* b : m_buttons) {
+        b->setAttribute(Qt::WA_TransparentForMouseEvents, ro);
+        b->setFocusPolicy(ro ? Qt::NoFocus : Qt::StrongFocus);
+    }
+}
+
+void DBRadioGroup::setIndex(int index)
+{
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setChecked(i == index);
+    if (index == m_index)
+        return;
+    m_index = index;
+    emit changed(index);
+}
+
+void DBRadioGroup::showValue()
+{
+    const data::Field* f = m_link->field();
+    int index = -1;
+    if (f) {
+        const QVariant v = m_link->value();
+        if (!v.isNull()) {
+            const QString text = data::Field::textOf(f->type(), v);
+            for (int i = 0; i < m_items.size() && index < 0; ++i)
+                if (valueAt(i) == text)
+                    index = i;
+        }
+    }
+    setIndex(index);
+    updateReadOnly();
+}
+
+void DBRadioGroup::chosen(int index)
+{
+    if (m_readOnly || !m_link->setValue(valueAt(index))) {
+        showValue();
+        return;
+    }
+    setIndex(index);
+}

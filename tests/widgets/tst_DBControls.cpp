@@ -1,0 +1,275 @@
+#include "DBCheckBox.h"
+#include "DBDateEdit.h"
+#include "DBEdit.h"
+#include "DBMemo.h"
+#include "DBNumberEdit.h"
+#include "DBRadioGroup.h"
+#include "DBText.h"
+#include "MemTable.h"
+#include "ScriptedResponder.h"
+
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using data::FieldType;
+using State = data::DataSetBase::State;
+
+// A regulation-like record: two rows with text flags, a scoring type, numbers, a date and a
+// memo, shown by one control of each kind on one form.
+class tst_DBControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void checkBoxStoresItsValues_data();
+    void checkBoxStoresItsValues();
+    void radioGroupValues();
+    void typingEditsAndWrites();
+    void numberEditRefusesText();
+    void autoEditOffMeansNoEditing();
+    void readOnlySwitch();
+
+private:
+    std::unique_ptr<data::MemTable> m_table;
+    std::unique_ptr<data::DataSource> m_source;
+    std::unique_ptr<QWidget> m_form;
+    DBEdit* m_name = nullptr;
+    DBNumberEdit* m_time = nullptr;
+    DBCheckBox* m_keep = nullptr;
+    DBRadioGroup* m_type = nullptr;
+    DBDateEdit* m_date = nullptr;
+    DBMemo* m_memo = nullptr;
+    DBText* m_mark = nullptr;
+};
+
+void tst_DBControls::init()
+{
+    m_table = std::make_unique<data::MemTable>();
+    m_table->addField("TestName", FieldType::Text, 50);
+    m_table->addField("TestTime", FieldType::Integer);
+    m_table->addField("KeepQuest", FieldType::Text, 1);
+    m_table->addField("TestType", FieldType::Integer);
+    m_table->addField("CurDate", FieldType::Date);
+    m_table->addField("Examiner", FieldType::Memo);
+    m_table->addField("Mark", FieldType::Float);
+    m_table->open();
+    const QVariantList rows[] = {
+        {"Первый", 30, "1", 2, QDate(2024, 5, 1), "Иванов", 3.456},
+        {"Второй", 45, "0", 3, QDate(2024, 6, 2), "Петров", 4.0},
+    };
+    for (const QVariantList& r : rows) {
+        m_table->append();
+        for (int i = 0; i < r.size(); ++i)
+            m_table->field(i)->setValue(r.at(i));
+        m_table->post();
+    }
+    m_table->first();
+    m_source = std::make_unique<data::DataSource>(m_table.get());
+
+    m_form = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(m_form.get());
+    m_name = new DBEdit(m_form.get());
+    m_time = new DBNumberEdit(m_form.get());
+    m_keep = new DBCheckBox("Запретить возврат к предыдущему вопросу", m_form.get());
+    m_type = new DBRadioGroup("Тип оценки", m_form.get());
+    m_type->setItems(
+        {"4-х балльная оценка", "Сумма баллов за правильные ответы", "Сумма баллов и штрафов"});
+    m_type->setValues({"1", "2", "3"});
+    m_date = new DBDateEdit(m_form.get());
+    m_memo = new DBMemo(m_form.get());
+    m_mark = new DBText(m_form.get());
+    m_mark->setDisplayFormat("##.##");
+    const auto bind = [&](auto* control, const char* field) {
+        control->setDataSource(m_source.get());
+        control->setDataField(field);
+        layout->addWidget(control);
+    };
+    bind(m_name, "TestName");
+    bind(m_time, "TestTime");
+    bind(m_keep, "KeepQuest");
+    bind(m_type, "TestType");
+    bind(m_date, "CurDate");
+    bind(m_memo, "Examiner");
+    bind(m_mark, "Mark");
+    auto* other = new QLineEdit(m_form.get());
+    other->setObjectName("other");
+    layout->addWidget(other);
+}
+
+void tst_DBControls::cleanup()
+{
+    m_form.reset();
+    m_source.reset();
+    m_table.reset();
+}
+
+void tst_DBControls::checkBoxStoresItsValues_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("afterClick");
+    QTest::newRow("1 unticks to 0") << "1" << true << "0";
+    QTest::newRow("0 ticks to 1") << "0" << false << "1";
+    QTest::newRow("other value ticks to 1") << "x" << false << "1";
+}
+
+void tst_DBControls::checkBoxStoresItsValues()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, ticked);
+    QFETCH(QString, afterClick);
+    m_table->edit();
+    m_table->fieldByName("KeepQuest").setAsString(stored);
+    m_table->post();
+    QCOMPARE(m_keep->isChecked(), ticked);
+
+    m_keep->click();
+    QCOMPARE(m_table->state(), State::Edit);
+    QCOMPARE(m_table->fieldByName("KeepQuest").asString(), afterClick);
+    QCOMPARE(m_keep->isChecked(), !ticked);
+
+    // Another record shows its own value.
+    m_table->post();
+    m_table->next();
+    QVERIFY(!m_keep->isChecked());
+}
+
+void tst_DBControls::radioGroupValues()
+{
+    QSignalSpy changed(m_type, &DBRadioGroup::changed);
+    QCOMPARE(m_type->itemIndex(), 1); // TestType 2
+    m_table->next();
+    QCOMPARE(m_type->itemIndex(), 2);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.last().at(0).toInt(), 2);
+
+    m_type->button(0)->click();
+    QCOMPARE(m_table->state(), State::Edit);
+    QCOMPARE(m_table->fieldByName("TestType").asInteger(), 1);
+    QCOMPARE(m_type->itemIndex(), 0);
+    QVERIFY(m_type->button(0)->isChecked());
+    QVERIFY(!m_type->button(2)->isChecked());
+    QCOMPARE(changed.count(), 2);
+
+    // A value that is no item's leaves every button unchosen.
+    m_table->fieldByName("TestType").setAsInteger(7);
+    QCOMPARE(m_type->itemIndex(), -1);
+    QVERIFY(!m_type->button(0)->isChecked());
+    m_table->cancel();
+    QCOMPARE(m_type->itemIndex(), 2);
+}
+
+void tst_DBControls::typingEditsAndWrites()
+{
+    QCOMPARE(m_name->text(), QString("Первый"));
+    QCOMPARE(m_time->text(), QString("30"));
+    QCOMPARE(m_mark->text(), QString("3.46"));
+    QCOMPARE(m_date->value(), QDate(2024, 5, 1));
+    QCOMPARE(m_memo->toPlainText(), QString("Иванов"));
+
+    m_name->setFocus();
+    m_name->end(false);
+    QTest::keyClicks(m_name, " 2a");
+    QCOMPARE(m_table->state(), State::Edit);
+    QCOMPARE(m_table->fieldByName("TestName").asString(), QString("Первый 2a"));
+    QCOMPARE(m_name->text(), QString("Первый 2a")); // nothing typed was lost on the way
+
+    m_memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(m_memo, "!");
+    QCOMPARE(m_table->fieldByName("Examiner").asString(), QString("Иванов!"));
+    m_date->setDate(QDate(2025, 1, 2));
+    QCOMPARE(m_table->fieldByName("CurDate").asDate(), QDate(2025, 1, 2));
+    m_table->post();
+
+    m_table->next();
+    QCOMPARE(m_name->text(), QString("Второй"));
+    QCOMPARE(m_memo->toPlainText(), QString("Петров"));
+    m_table->prior();
+    QCOMPARE(m_name->text(), QString("Первый 2a"));
+}
+
+void tst_DBControls::numberEditRefusesText()
+{
+    ScriptedResponder responder;
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_time->setFocus();
+    QTRY_VERIFY(m_time->hasFocus());
+    m_time->selectAll();
+    QTest::keyClicks(m_time, "4");
+    QCOMPARE(m_table->fieldByName("TestTime").asInteger(), 4);
+    QTest::keyClicks(m_time, "x");
+    QCOMPARE(responder.messages().size(), 0); // nothing said while typing
+
+    // Leaving the edit refuses the text: message, old value, focus kept.
+    m_form->findChild<QLineEdit*>("other")->setFocus();
+    QTRY_VERIFY(m_time->hasFocus());
+    QCOMPARE(responder.messages().size(), 1);
+    QCOMPARE(responder.lastMessage().icon, dlg::Icon::Error);
+    QVERIFY2(responder.lastMessage().text.contains("4x"), qPrintable(responder.lastMessage().text));
+    QCOMPARE(m_table->fieldByName("TestTime").asInteger(), 30);
+    QCOMPARE(m_time->text(), QString("4x"));
+
+    // Corrected, it is stored and the edit may be left.
+    m_time->selectAll();
+    QTest::keyClicks(m_time, "50");
+    m_form->findChild<QLineEdit*>("other")->setFocus();
+    QTRY_VERIFY(!m_time->hasFocus());
+    QCOMPARE(responder.messages().size(), 1);
+    QCOMPARE(m_table->fieldByName("TestTime").asInteger(), 50);
+}
+
+void tst_DBControls::autoEditOffMeansNoEditing()
+{
+    m_source->setAutoEdit(false);
+    QVERIFY(m_name->QLineEdit::isReadOnly());
+    QVERIFY(m_memo->QPlainTextEdit::isReadOnly());
+    QVERIFY(m_date->QDateEdit::isReadOnly());
+    QTest::keyClicks(m_name, "x");
+    m_keep->click();
+    m_type->button(0)->click();
+    QCOMPARE(m_table->state(), State::Browse);
+    QCOMPARE(m_table->fieldByName("TestName").asString(), QString("Первый"));
+    QCOMPARE(m_table->fieldByName("KeepQuest").asString(), QString("1"));
+    QVERIFY(m_keep->isChecked());
+    QCOMPARE(m_type->itemIndex(), 1);
+
+    // Once the record is being edited the controls write.
+    m_table->edit();
+    QVERIFY(!m_name->QLineEdit::isReadOnly());
+    m_keep->click();
+    QCOMPARE(m_table->fieldByName("KeepQuest").asString(), QString("0"));
+    m_table->cancel();
+    QVERIFY(m_name->QLineEdit::isReadOnly());
+    QVERIFY(m_keep->isChecked());
+}
+
+void tst_DBControls::readOnlySwitch()
+{
+    m_name->setReadOnly(true);
+    m_keep->setReadOnly(true);
+    m_type->setReadOnly(true);
+    QVERIFY(m_name->QLineEdit::isReadOnly());
+    m_keep->click();
+    m_type->button(2)->click();
+    QCOMPARE(m_table->state(), State::Browse);
+    QVERIFY(m_keep->isChecked());
+    QCOMPARE(m_type->itemIndex(), 1);
+    m_name->setReadOnly(false);
+    QVERIFY(!m_name->QLineEdit::isReadOnly());
+
+    // Disabled controls take no input at all, whatever the record allows.
+    m_time->setEnabled(false);
+    QTest::keyClicks(m_time, "9");
+    QCOMPARE(m_table->state(), State::Browse);
+    QCOMPARE(m_time->text(), QString("30"));
+}
+
+QTEST_MAIN(tst_DBControls)
+#include "tst_DBControls.moc"
