@@ -1,0 +1,226 @@
+#include "TestType.h"
+#include "ui_TestType.h"
+
+#include "DataSet.h"
+#include "DataSource.h"
+#include "Dialogs.h"
+#include "FbTransaction.h"
+#include "Host.h"
+
+#include <QKeyEvent>
+
+QPointer<TfmTestType> fmTestType;
+
+namespace {
+
+const QString TestOptColumns =
+    QStringLiteral("CORRECT, EX, EXAMINER, GOOD, KEEPQUEST, MISSED, NEXTDATE, SHOWNEXTDATE, "
+                   "SATISF, SHOWANSCNT, TESTCODE, TESTNAME, TESTTIME, TESTTYPE, WRONG");
+
+fb::Transaction* regulationTransaction()
+{
+    return host()->IBTransaction(2);
+}
+
+} // namespace
+
+TfmTestType::TfmTestType(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TfmTestType>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    dstTestType = new data::DataSet(this);
+    dstTestType->setObjectName(QStringLiteral("dstTestType"));
+    dstTestType->setDatabase(host()->DB_BTZ());
+    dstTestType->setTransaction(regulationTransaction());
+    dstTestType->setCachedUpdates(true);
+    dstTestType->setGenerator(QStringLiteral("GN_TESTCODE"), QStringLiteral("TESTCODE"));
+    dstTestType->setSelectSql(QStringLiteral("select * from TESTOPT ORDER BY TestCode"));
+    dstTestType->setInsertSql(
+        QStringLiteral("insert into TESTOPT (") + TestOptColumns + QStringLiteral(") values (:") +
+        QString(TestOptColumns).replace(QStringLiteral(", "), QStringLiteral(", :")) +
+        QStringLiteral(")"));
+    dstTestType->setModifySql(QStringLiteral(
+        "update TESTOPT set CORRECT = :CORRECT, EX = :EX, EXAMINER = :EXAMINER, GOOD = :GOOD, "
+        "KEEPQUEST = :KEEPQUEST, MISSED = :MISSED, NEXTDATE = :NEXTDATE, SHOWNEXTDATE = "
+        ":SHOWNEXTDATE, SATISF = :SATISF, SHOWANSCNT = :SHOWANSCNT, TESTCODE = :TESTCODE, "
+        "TESTNAME = :TESTNAME, TESTTIME = :TESTTIME, TESTTYPE = :TESTTYPE, WRONG = :WRONG "
+        "where TESTCODE = :OLD_TESTCODE"));
+    dstTestType->setAfterOpen([this](data::DataSetBase& ds) { dstTestTypeAfterOpen(ds); });
+    dstTestType->setAfterInsert([this](data::DataSetBase& ds) { dstTestTypeAfterInsert(ds); });
+
+    // Editing starts by itself only when the opener switches it on.
+    dsTestType = new data::DataSource(dstTestType, this);
+    dsTestType->setObjectName(QStringLiteral("dsTestType"));
+    dsTestType->setAutoEdit(false);
+
+    const auto bindEdit = [this](DBEdit* edit, const char* field) {
+        edit->setDataSource(dsTestType);
+        edit->setDataField(QLatin1String(field));
+    };
+    bindEdit(ui->edTestCode, "TESTCODE");
+    bindEdit(ui->edTestName, "TESTNAME");
+    bindEdit(ui->edEx, "EX");
+    bindEdit(ui->edGood, "GOOD");
+    bindEdit(ui->edSatisf, "SATISF");
+    // The points of types 2 and 3 share their columns: a right answer is CORRECT in both,
+    // an inexact (type 2) or skipped (type 3) answer is MISSED.
+    bindEdit(ui->edCorrect, "CORRECT");
+    bindEdit(ui->edInexact, "MISSED");
+    bindEdit(ui->edCorrect1, "CORRECT");
+    bindEdit(ui->edWrong, "WRONG");
+    bindEdit(ui->edMissed, "MISSED");
+    bindEdit(ui->edTestTime, "TESTTIME");
+    bindEdit(ui->edNextDate, "NEXTDATE");
+    for (DBEdit* edit : {ui->edEx, ui->edGood, ui->edSatisf, ui->edCorrect, ui->edInexact,
+                         ui->edCorrect1, ui->edWrong, ui->edMissed, ui->edNextDate, ui->edTestTime})
+        edit->installEventFilter(this);
+
+    ui->rgTestType->setItems({QStringLiteral("4-х балльная оценка"),
+                              QStringLiteral("Сумма баллов за правильные ответы"),
+                              QStringLiteral("Сумма баллов и штрафов")});
+    ui->rgTestType->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    ui->rgTestType->setDataSource(dsTestType);
+    ui->rgTestType->setDataField(QStringLiteral("TESTTYPE"));
+    connect(ui->rgTestType, &DBRadioGroup::changed, this, &TfmTestType::rgTestTypeChange);
+    // One scoring box at a time; the grade scale until a type is shown.
+    ui->gbType2->hide();
+    ui->gbType3->hide();
+
+    const auto bindCheck = [this](DBCheckBox* box, const char* field) {
+        box->setDataSource(dsTestType);
+        box->setDataField(QLatin1String(field));
+        box->setValues(QStringLiteral("1"), QStringLiteral("0"));
+    };
+    bindCheck(ui->cbKeepQuest, "KEEPQUEST");
+    bindCheck(ui->cbShowAnsCnt, "SHOWANSCNT");
+    bindCheck(ui->cbShowNextDate, "SHOWNEXTDATE");
+    ui->mExaminer->setDataSource(dsTestType);
+    ui->mExaminer->setDataField(QStringLiteral("EXAMINER"));
+
+    connect(ui->bSave, &QPushButton::clicked, this, &TfmTestType::bSaveClick);
+    connect(ui->bExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(this, &QDialog::finished, this, &TfmTestType::FormClose);
+}
+
+TfmTestType::~TfmTestType() = default;
+
+int TfmTestType::Execute(QWidget* owner, int openMode)
+{
+    if (!fmTestType)
+        fmTestType = new TfmTestType(owner);
+    fmTestType->OpenMode = openMode;
+    fmTestType->bSave()->setVisible(openMode == 0);
+    fmTestType->dsTestType->setAutoEdit(openMode == 0);
+    return fmTestType->exec();
+}
+
+QPushButton* TfmTestType::bSave() const
+{
+    return ui->bSave;
+}
+
+int TfmTestType::exec()
+{
+    if (!openRegulation()) {
+        const int code = host()->selection().CurTestCode;
+        dlg::message(QStringLiteral("Внимание"),
+                     QStringLiteral("Регламент тестирования с кодом %1 не найден.").arg(code),
+                     dlg::Icon::Information, dlg::Buttons::Ok, parentWidget());
+        FormClose();
+        delete this;
+        return QDialog::Rejected;
+    }
+    return QDialog::exec();
+}
+
+// The regulation is read when the form is shown rather than when it is created: the opener
+// posts its row after creating the form, and the form must show (and save) what it posted.
+bool TfmTestType::openRegulation()
+{
+    m_found = false;
+    dstTestType->open();
+    if (OpenMode == 0 && dstTestType->isEmpty()) {
+        dstTestType->edit(); // appends the first regulation, with the defaults
+        return true;
+    }
+    // Never show, nor save, another regulation than the one asked for.
+    if (!m_found)
+        return false;
+    if (OpenMode == 0)
+        dstTestType->edit();
+    return true;
+}
+
+void TfmTestType::dstTestTypeAfterOpen(data::DataSetBase& DataSet)
+{
+    m_found = DataSet.locate(QStringLiteral("TESTCODE"), host()->selection().CurTestCode);
+}
+
+void TfmTestType::dstTestTypeAfterInsert(data::DataSetBase& DataSet)
+{
+    DataSet.fieldByName(QStringLiteral("KEEPQUEST")).setAsInteger(1);
+    DataSet.fieldByName(QStringLiteral("SHOWANSCNT")).setAsInteger(1);
+    DataSet.fieldByName(QStringLiteral("TESTTYPE")).setAsInteger(1);
+    DataSet.fieldByName(QStringLiteral("SHOWNEXTDATE")).setAsInteger(0);
+}
+
+void TfmTestType::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TfmTestType::FormActivate()
+{
+    if (OpenMode != 0 && OpenMode != 1)
+        return;
+    const bool enabled = OpenMode == 0;
+    const QList<QWidget*> values{
+        ui->rgTestType, ui->edEx,       ui->edGood,      ui->edSatisf,     ui->edCorrect,
+        ui->edInexact,  ui->edCorrect1, ui->edWrong,     ui->edMissed,     ui->edNextDate,
+        ui->edTestTime, ui->mExaminer,  ui->cbKeepQuest, ui->cbShowAnsCnt, ui->cbShowNextDate};
+    for (QWidget* w : values)
+        w->setEnabled(enabled);
+}
+
+void TfmTestType::rgTestTypeChange(int index)
+{
+    if (index < 0)
+        return;
+    ui->gbType1->setVisible(index == 0);
+    ui->gbType2->setVisible(index == 1);
+    ui->gbType3->setVisible(index == 2);
+}
+
+// Enter in an edit field moves to the next control instead of closing the form; a text that
+// is not a number stays, with the field's message, until it is corrected.
+bool TfmTestType::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (static_cast<DBEdit*>(watched)->commit())
+                focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmTestType::bSaveClick()
+{
+    // Text still being typed is stored first, or refused with its message.
+    if (auto* edit = qobject_cast<DBEdit*>(focusWidget()); edit && !edit->commit())
+        return;
+    if (dstTestType->isEditing() && !dstTestType->post())
+        return;
+    dstTestType->applyUpdates();
+    regulationTransaction()->commitRetaining();
+    close();
+}
+
+void TfmTestType::FormClose()
+{
+    dstTestType->close(); // what was not saved is discarded
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+class QPushButton;
+namespace data {
+class DataSet;
+class DataSetBase;
+class DataSource;
+} // namespace data
+namespace Ui {
+class TfmTestType;
+}
+
+// "Регламент тестирования": the parameters of one testing regulation (a TestOpt row of the
+// question bank, through the host's DB_BTZ and IBTransaction(2)): the scoring type with the
+// grade scale or the points of that type, the time limit, the options of the examination
+// and the examining board. The regulation is the one whose code is the host's CurTestCode.
+//
+// The opener (a regulation list) sets CurTestCode, creates the form with itself as owner,
+// chooses the mode and shows it modally:
+//   editing (its row was being edited, and is posted):  OpenMode 0, bSave shown,
+//                                                       dsTestType auto-edit on;
+//   viewing:                                            OpenMode 1, bSave hidden,
+//                                                       dsTestType auto-edit off.
+// Execute(owner, openMode) does all of it but the first step.
+//
+// The regulation is read when the form is shown, so a row the opener has just posted is
+// seen. Editing: the record is in edit state from the start; "Сохранить" posts, applies,
+// commits keeping the transaction's context and closes; "Выход" or the close button
+// discards. Viewing: every value control is disabled. When no row has CurTestCode the form
+// says so and shows nothing, except that editing an empty table starts a new regulation
+// with the defaults. The form frees itself when it closes and clears fmTestType.
+class TfmTestType : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfmTestType(QWidget* owner = nullptr);
+    ~TfmTestType() override;
+
+    // Creates fmTestType with owner when there is none, sets the mode (bSave and
+    // dsTestType's auto-edit with it) and shows the form modally.
+    static int Execute(QWidget* owner, int openMode);
+
+    int OpenMode = 0; // 0 edits the regulation, 1 only shows it
+
+    QPushButton* bSave() const;
+    data::DataSet* dstTestType = nullptr;
+    data::DataSource* dsTestType = nullptr;
+
+    // Shows the form modally; when the regulation is missing it shows the notice instead,
+    // frees the form and returns Rejected.
+    int exec() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormActivate();
+    void FormClose();
+    // Reads the regulation and puts it into edit state when editing; false when there is
+    // none to show.
+    bool openRegulation();
+    void dstTestTypeAfterOpen(data::DataSetBase& DataSet);
+    void dstTestTypeAfterInsert(data::DataSetBase& DataSet);
+    void rgTestTypeChange(int index);
+    void bSaveClick();
+
+    std::unique_ptr<Ui::TfmTestType> ui;
+    bool m_found = false;
+};
+
+extern QPointer<TfmTestType> fmTestType;

@@ -1,0 +1,436 @@
+// The employee, firm and post lists on a fresh personnel database: deletes refused while
+// employees use a row, confirmed deletes and their positions, new rows at the end with their
+// generated code, the firm and post pickers of the employee list, and the pick mode.
+#include "DBGrid.h"
+#include "DataSet.h"
+#include "FbStatement.h"
+#include "FirmList.h"
+#include "FreshDb.h"
+#include "PersList.h"
+#include "PostList.h"
+#include "ScriptedResponder.h"
+#include "TestHost.h"
+#include "dmMain.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using dlg::Answer;
+using Nav = DBGrid::NavButton;
+
+namespace {
+
+enum Column
+{
+    ColCode,
+    ColFio,
+    ColFirm,
+    ColPost
+};
+
+// Runs action on the modal form that the next step opens, once it is up.
+void onModal(std::function<void(QWidget*)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY2(modal, "no modal form is shown");
+        action(modal);
+    });
+}
+
+void click(QWidget* form, const char* button)
+{
+    auto* b = form->findChild<QPushButton*>(button);
+    QVERIFY2(b, button);
+    QVERIFY2(b->isVisible() && b->isEnabled(), button);
+    b->click();
+}
+
+} // namespace
+
+class TestPersonnelLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void listsEveryPersonWithNames();
+    void deleteOfRowInUseListsEmployees_data();
+    void deleteOfRowInUseListsEmployees();
+    void deleteOfUnusedFirmAsks_data();
+    void deleteOfUnusedFirmAsks();
+    void deleteOfPerson_data();
+    void deleteOfPerson();
+    void newPersonAppendedWithNextCode();
+    void pickButtonsOnlyInRowBeingEdited();
+    void pickingFirmShowsNameAndStoresCode();
+    void pickingPostOpensOnCurrentPost();
+    void leavingPickerKeepsFirm_data();
+    void leavingPickerKeepsFirm();
+    void menuListHasNoSelectButton_data();
+    void menuListHasNoSelectButton();
+
+private:
+    QStringList committed(const QString& sql) const;
+    void exec(const QStringList& statements) const;
+
+    FreshDb m_fresh;
+    QString m_path;
+    std::unique_ptr<TestHost> m_host;
+    std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<ScriptedResponder> m_dialogs;
+};
+
+// Committed rows of a select, read over a connection of their own, values joined by "/".
+QStringList TestPersonnelLists::committed(const QString& sql) const
+{
+    auto db = FreshDb::connect(m_path);
+    fb::Transaction tr(db.get());
+    tr.start();
+    QStringList result;
+    fb::Statement st(&tr);
+    st.prepare(sql);
+    st.execute();
+    while (st.fetch()) {
+        QStringList row;
+        for (int i = 0; i < st.columnCount(); ++i)
+            row << st.value(i).toString();
+        result << row.join('/');
+    }
+    return result;
+}
+
+void TestPersonnelLists::exec(const QStringList& statements) const
+{
+    auto db = FreshDb::connect(m_path);
+    fb::Transaction tr(db.get());
+    tr.start();
+    for (const QString& sql : statements)
+        fb::executeImmediate(&tr, sql);
+    tr.commit();
+}
+
+void TestPersonnelLists::init()
+{
+    m_path = m_fresh.create(dbcreate::Kind::Person);
+    exec({"insert into Firm values (1, 'Цех')", "insert into Firm values (2, 'Склад')",
+          "insert into Post values (1, 'Слесарь')", "insert into Post values (2, 'Мастер')",
+          "insert into Person values (1, 'Иванов И.И.', 1, 1)",
+          "insert into Person values (2, 'Петров П.П.', 1, 1)",
+          "insert into Person values (3, 'Сидоров С.С.', null, null)",
+          "set generator GN_PERSCODE to 10", "set generator GN_FIRMCODE to 20",
+          "set generator GN_POSTCODE to 30"});
+    m_host = std::make_unique<TestHost>();
+    m_dm = std::make_unique<Tdm>();
+    dm = m_dm.get();
+    dm->DB_Person->setDatabaseName(m_path);
+    dm->DB_Person->setCredentials(
+        fb::Credentials::fromDeployment(QCoreApplication::applicationDirPath()));
+    dm->DB_Person->connect();
+    CurFirmCode = 0;
+    CurFirmName.clear();
+    CurPostCode = 0;
+    CurPostName.clear();
+    m_dialogs = std::make_unique<ScriptedResponder>(true);
+}
+
+void TestPersonnelLists::cleanup()
+{
+    delete fmPersList;
+    delete fmFirmList;
+    delete fmPostList;
+    m_dialogs.reset();
+    m_dm.reset();
+    m_host.reset();
+}
+
+void TestPersonnelLists::listsEveryPersonWithNames()
+{
+    auto* form = new TfmPersList;
+    fmPersList = form;
+    DBGrid* grid = form->ehPerson();
+    QCOMPARE(form->dstPers->recordCount(), 3);
+    QCOMPARE(grid->displayText(0, ColFio), QStringLiteral("Иванов И.И."));
+    QCOMPARE(grid->displayText(0, ColFirm), QStringLiteral("Цех"));
+    QCOMPARE(grid->displayText(0, ColPost), QStringLiteral("Слесарь"));
+    // Without firm or post the person is still listed, with empty names.
+    QCOMPARE(grid->displayText(2, ColFio), QStringLiteral("Сидоров С.С."));
+    QCOMPARE(grid->displayText(2, ColFirm), QString());
+    QCOMPARE(grid->displayText(2, ColPost), QString());
+    QCOMPARE(grid->footerText(ColCode), QStringLiteral("3"));
+}
+
+void TestPersonnelLists::deleteOfRowInUseListsEmployees_data()
+{
+    QTest::addColumn<bool>("firm");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("post") << false
+                          << QStringLiteral("Нельзя удалить должность, пока в списке "
+                                            "сотрудников есть такие работники:\r\nИванов "
+                                            "И.И.\r\nПетров П.П.")
+                          << "Post";
+    QTest::newRow("firm") << true
+                          << QStringLiteral("Нельзя удалить предприятие, пока в списке "
+                                            "сотрудников есть его работники:\r\nИванов "
+                                            "И.И.\r\nПетров П.П.")
+                          << "Firm";
+}
+
+void TestPersonnelLists::deleteOfRowInUseListsEmployees()
+{
+    QFETCH(bool, firm);
+    QFETCH(QString, text);
+    QFETCH(QString, table);
+    TRefList* list = firm ? static_cast<TRefList*>(fmFirmList = new TfmFirmList)
+                          : static_cast<TRefList*>(fmPostList = new TfmPostList);
+    m_dialogs->answer(Answer::Ok);
+    list->dataSet()->first();
+    list->grid()->clickNavigatorButton(Nav::Delete);
+
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    const dlg::MessageRequest box = m_dialogs->lastMessage();
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.caption, QStringLiteral("Внимание!"));
+    QCOMPARE(box.icon, dlg::Icon::Information);
+    QCOMPARE(box.buttons, dlg::Buttons::Ok);
+    // The row stays, shown and stored; the grid stands on the row after it.
+    QCOMPARE(list->dataSet()->recordCount(), 2);
+    QVERIFY(!list->dataSet()->updatesPending());
+    QCOMPARE(list->dataSet()->recNo(), 2);
+    QCOMPARE(committed("select count(*) from " + table), QStringList{"2"});
+}
+
+void TestPersonnelLists::deleteOfUnusedFirmAsks_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<int>("shownRows");
+    QTest::newRow("no") << Answer::No << QStringList{"1", "2"} << 2;
+    QTest::newRow("yes") << Answer::Yes << QStringList{"1"} << 1;
+}
+
+void TestPersonnelLists::deleteOfUnusedFirmAsks()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QStringList, stored);
+    QFETCH(int, shownRows);
+    fmFirmList = new TfmFirmList;
+    data::DataSet* firms = fmFirmList->dataSet();
+    QVERIFY(firms->locate("FIRMCODE", 2));
+    m_dialogs->answer(answer);
+    fmFirmList->grid()->clickNavigatorButton(Nav::Delete);
+
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    const dlg::MessageRequest box = m_dialogs->lastMessage();
+    QCOMPARE(box.text, QStringLiteral("Удалить \"Склад\"?"));
+    QCOMPARE(box.caption, QStringLiteral("Внимание!"));
+    QCOMPARE(box.icon, dlg::Icon::Question);
+    QCOMPARE(box.buttons, dlg::Buttons::YesNo);
+    QCOMPARE(firms->recordCount(), shownRows);
+    QVERIFY(!firms->updatesPending());
+    QCOMPARE(committed("select FirmCode from Firm order by FirmCode"), stored);
+    // Either way the grid stands on the last row: the one before the deleted row, or the
+    // firm that came back.
+    QCOMPARE(firms->recNo(), shownRows);
+}
+
+void TestPersonnelLists::deleteOfPerson_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<int>("currentCode");
+    QTest::newRow("no") << Answer::No << QStringList{"1", "2", "3"} << 3;
+    QTest::newRow("yes") << Answer::Yes << QStringList{"1", "3"} << 1;
+}
+
+void TestPersonnelLists::deleteOfPerson()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QStringList, stored);
+    QFETCH(int, currentCode);
+    auto* form = new TfmPersList;
+    fmPersList = form;
+    QVERIFY(form->dstPers->locate("PERSCODE", 2));
+    m_dialogs->answer(answer);
+    form->ehPerson()->clickNavigatorButton(Nav::Delete);
+
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QCOMPARE(m_dialogs->lastMessage().text, QStringLiteral("Удалить \"Петров П.П.\"?"));
+    QCOMPARE(m_dialogs->lastMessage().icon, dlg::Icon::Question);
+    QCOMPARE(committed("select PersCode from Person order by PersCode"), stored);
+    QVERIFY(!form->dstPers->updatesPending());
+    // Yes: on the row before the deleted one; No: the person is back.
+    QCOMPARE(form->dstPers->fieldByName("PERSCODE").asInteger(), currentCode);
+}
+
+void TestPersonnelLists::newPersonAppendedWithNextCode()
+{
+    auto* form = new TfmPersList;
+    fmPersList = form;
+    DBGrid* grid = form->ehPerson();
+    form->dstPers->first();
+    QVERIFY(!grid->editing());
+
+    grid->clickNavigatorButton(Nav::Insert);
+    QCOMPARE(form->dstPers->state(), data::DataSetBase::State::Insert);
+    QVERIFY(grid->editing());
+    QCOMPARE(form->dstPers->fieldByName("PERSCODE").asInteger(), 11);
+    QCOMPARE(form->dstPers->recNo(), 4);
+    QCOMPARE(form->dstPers->recordCount(), 4);
+
+    form->dstPers->fieldByName("FIO").setAsString("Новиков Н.Н.");
+    grid->clickNavigatorButton(Nav::Post);
+    QVERIFY(!grid->editing());
+    QCOMPARE(committed("select PersCode, Fio, FirmCode, PostCode from Person where PersCode > 3"),
+             QStringList{"11/Новиков Н.Н.//"});
+}
+
+void TestPersonnelLists::pickButtonsOnlyInRowBeingEdited()
+{
+    auto* form = new TfmPersList;
+    fmPersList = form;
+    DBGrid* grid = form->ehPerson();
+    form->dstPers->setRecNo(2);
+    for (int column : {ColFirm, ColPost})
+        QVERIFY(!grid->cellButtonEnabled(1, column));
+
+    grid->clickNavigatorButton(Nav::Edit);
+    QVERIFY(grid->editing());
+    for (int column : {ColFirm, ColPost}) {
+        QVERIFY(grid->cellButtonEnabled(1, column));
+        QVERIFY(!grid->cellButtonEnabled(0, column));
+        QVERIFY(!grid->cellButtonEnabled(2, column));
+    }
+    // While editing, the read-only cells of that row show the no-entry cursor.
+    QCOMPARE(grid->cellParams(1, ColCode).cursor, Qt::ForbiddenCursor);
+    QCOMPARE(grid->cellParams(1, ColFirm).cursor, Qt::ForbiddenCursor);
+    QCOMPARE(grid->cellParams(1, ColFio).cursor, Qt::ArrowCursor);
+    QCOMPARE(grid->cellParams(0, ColCode).cursor, Qt::ArrowCursor);
+
+    grid->clickNavigatorButton(Nav::Cancel);
+    QVERIFY(!grid->editing());
+    QVERIFY(!grid->cellButtonEnabled(1, ColFirm));
+    QCOMPARE(grid->cellParams(1, ColCode).cursor, Qt::ArrowCursor);
+}
+
+void TestPersonnelLists::pickingFirmShowsNameAndStoresCode()
+{
+    auto* form = new TfmPersList;
+    fmPersList = form;
+    DBGrid* grid = form->ehPerson();
+    grid->clickNavigatorButton(Nav::Insert);
+    form->dstPers->fieldByName("FIO").setAsString("Новиков Н.Н.");
+    const int row = form->dstPers->currentRow();
+
+    onModal([](QWidget* modal) {
+        QCOMPARE(modal, fmFirmList.data());
+        QVERIFY(fmFirmList->dataSet()->locate("FIRMCODE", 2));
+        click(modal, "bSelect");
+    });
+    QVERIFY(grid->clickCellButton(row, ColFirm));
+    QVERIFY(!fmFirmList);
+    QCOMPARE(CurFirmCode, 2);
+    QCOMPARE(form->dstPers->state(), data::DataSetBase::State::Insert);
+    QCOMPARE(grid->displayText(row, ColFirm), QStringLiteral("Склад"));
+
+    grid->clickNavigatorButton(Nav::Post);
+    QCOMPARE(committed("select PersCode, Fio, FirmCode, PostCode from Person where PersCode > 3"),
+             QStringList{"11/Новиков Н.Н./2/"});
+    QCOMPARE(committed("select FirmCode, FirmName from Firm order by FirmCode"),
+             QStringList({"1/Цех", "2/Склад"}));
+    QCOMPARE(grid->displayText(form->dstPers->currentRow(), ColFirm), QStringLiteral("Склад"));
+}
+
+void TestPersonnelLists::pickingPostOpensOnCurrentPost()
+{
+    exec({"update Person set PostCode = 2 where PersCode = 2"});
+    auto* form = new TfmPersList;
+    fmPersList = form;
+    DBGrid* grid = form->ehPerson();
+    QVERIFY(form->dstPers->locate("PERSCODE", 2));
+    grid->clickNavigatorButton(Nav::Edit);
+
+    onModal([](QWidget* modal) {
+        QCOMPARE(modal, fmPostList.data());
+        QCOMPARE(fmPostList->dataSet()->fieldByName("POSTCODE").asInteger(), 2);
+        QVERIFY(fmPostList->dataSet()->locate("POSTCODE", 1));
+        click(modal, "bSelect");
+    });
+    QVERIFY(grid->clickCellButton(1, ColPost));
+    QCOMPARE(grid->displayText(1, ColPost), QStringLiteral("Слесарь"));
+    grid->clickNavigatorButton(Nav::Post);
+    QCOMPARE(committed("select FirmCode, PostCode from Person where PersCode = 2"),
+             QStringList{"1/1"});
+}
+
+// Leaving the firm list by any way but "Выбрать" on a row keeps the employee's firm, even
+// when the pick globals hold the name of an earlier pick.
+void TestPersonnelLists::leavingPickerKeepsFirm_data()
+{
+    QTest::addColumn<bool>("emptyList");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("pickCode");
+    QTest::newRow("select on empty list") << true << "bSelect" << -1;
+    QTest::newRow("exit") << false << "bExit" << 1;
+}
+
+void TestPersonnelLists::leavingPickerKeepsFirm()
+{
+    QFETCH(bool, emptyList);
+    QFETCH(QString, button);
+    QFETCH(int, pickCode);
+    if (emptyList)
+        exec({"update Person set FirmCode = null", "delete from Firm"});
+    CurFirmName = QStringLiteral("Склад");
+    auto* form = new TfmPersList;
+    fmPersList = form;
+    DBGrid* grid = form->ehPerson();
+    form->dstPers->first();
+    const QString firmShown = grid->displayText(0, ColFirm);
+    grid->clickNavigatorButton(Nav::Edit);
+
+    onModal([button](QWidget* modal) { click(modal, button.toLatin1().constData()); });
+    QVERIFY(grid->clickCellButton(0, ColFirm));
+    QCOMPARE(CurFirmCode, pickCode);
+    QCOMPARE(form->dstPers->state(), data::DataSetBase::State::Edit);
+    QVERIFY(!form->dstPers->modified());
+    QCOMPARE(grid->displayText(0, ColFirm), firmShown);
+    grid->clickNavigatorButton(Nav::Post);
+    QCOMPARE(committed("select FirmCode from Person where PersCode = 1"),
+             QStringList{emptyList ? "" : "1"});
+}
+
+void TestPersonnelLists::menuListHasNoSelectButton_data()
+{
+    QTest::addColumn<bool>("firm");
+    QTest::newRow("firm") << true;
+    QTest::newRow("post") << false;
+}
+
+void TestPersonnelLists::menuListHasNoSelectButton()
+{
+    QFETCH(bool, firm);
+    bool shown = false;
+    bool selectVisible = true;
+    onModal([&](QWidget* modal) {
+        shown = true;
+        selectVisible = modal->findChild<QPushButton*>("bSelect")->isVisible();
+        click(modal, "bExit");
+    });
+    if (firm)
+        TfmFirmList::Execute(nullptr);
+    else
+        TfmPostList::Execute(nullptr);
+    QVERIFY(shown);
+    QVERIFY(!selectVisible);
+    QVERIFY(!fmFirmList && !fmPostList);
+}
+
+QTEST_MAIN(TestPersonnelLists)
+#include "tst_PersonnelLists.moc"

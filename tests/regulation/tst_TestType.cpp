@@ -1,0 +1,336 @@
+// The regulation editor on a fresh question bank: viewing and editing modes, the scoring
+// boxes and the columns they share, the defaults of a first regulation, Enter and refused
+// text in the edit fields, and a regulation that is not there.
+#include "DBCheckBox.h"
+#include "DBEdit.h"
+#include "DBRadioGroup.h"
+#include "DataSet.h"
+#include "FbStatement.h"
+#include "FbTransaction.h"
+#include "FreshDb.h"
+#include "ScriptedResponder.h"
+#include "TestHost.h"
+#include "TestType.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using dlg::Answer;
+
+namespace {
+
+// The question bank and its regulation transaction, besides the paths of TestHost.
+class BtzHost : public TestHost
+{
+public:
+    fb::Database* DB_BTZ() override { return db; }
+    fb::Transaction* IBTransaction(int number) override { return number == 2 ? tr2 : nullptr; }
+
+    fb::Database* db = nullptr;
+    fb::Transaction* tr2 = nullptr;
+};
+
+const char* const ValueControls[] = {"rgTestType",  "edEx",         "edGood",        "edSatisf",
+                                     "edCorrect",   "edInexact",    "edCorrect1",    "edWrong",
+                                     "edMissed",    "edNextDate",   "edTestTime",    "mExaminer",
+                                     "cbKeepQuest", "cbShowAnsCnt", "cbShowNextDate"};
+
+template <typename T = QWidget> T* child(QWidget* form, const char* name)
+{
+    T* w = form->findChild<T*>(QLatin1String(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+// Types text into an edit field as a user does: focus, select all, type.
+void typeInto(QWidget* form, const char* name, const QString& text)
+{
+    auto* edit = child<DBEdit>(form, name);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+} // namespace
+
+class TestTestType : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void modes_data();
+    void modes();
+    void switchingTypeSwapsBoxesAndKeepsHiddenValues();
+    void boxesShareCorrectAndMissed();
+    void emptyTableStartsNewRegulation();
+    void enterInTimeField_data();
+    void enterInTimeField();
+    void rowPostedAfterCreationIsShown();
+    void missingRegulationOpensNothing_data();
+    void missingRegulationOpensNothing();
+
+private:
+    QStringList committed(const QString& sql) const;
+    void exec(const QStringList& statements) const;
+    // Opens the editor as a list does and runs action on it once it is shown; false when
+    // no form was shown.
+    bool openEditor(int openMode, const std::function<void(QWidget*)>& action);
+
+    FreshDb m_fresh;
+    QString m_path;
+    std::unique_ptr<fb::Database> m_db;
+    std::unique_ptr<fb::Transaction> m_tr2;
+    std::unique_ptr<BtzHost> m_host;
+    std::unique_ptr<ScriptedResponder> m_dialogs;
+};
+
+QStringList TestTestType::committed(const QString& sql) const
+{
+    auto db = FreshDb::connect(m_path);
+    fb::Transaction tr(db.get());
+    tr.start();
+    QStringList result;
+    fb::Statement st(&tr);
+    st.prepare(sql);
+    st.execute();
+    while (st.fetch()) {
+        QStringList row;
+        for (int i = 0; i < st.columnCount(); ++i)
+            row << st.value(i).toString();
+        result << row.join('/');
+    }
+    return result;
+}
+
+void TestTestType::exec(const QStringList& statements) const
+{
+    auto db = FreshDb::connect(m_path);
+    fb::Transaction tr(db.get());
+    tr.start();
+    for (const QString& sql : statements)
+        fb::executeImmediate(&tr, sql);
+    tr.commit();
+}
+
+void TestTestType::init()
+{
+    m_path = m_fresh.create(dbcreate::Kind::Btz);
+    exec({"insert into TestOpt values (1, 'Первый', 1, 2, -1, 0.5, 0.9, 0.75, 0.6, 30, "
+          "'Иванов', 1, 0, 1, 1)",
+          "insert into TestOpt values (2, 'Второй', 2, 3, -2, 1, 0.95, 0.8, 0.5, 20, "
+          "'Петров', 0, 1, 2, 0)",
+          "set generator GN_TESTCODE to 40"});
+    m_db = FreshDb::connect(m_path);
+    m_tr2 = std::make_unique<fb::Transaction>(m_db.get());
+    m_host = std::make_unique<BtzHost>();
+    m_host->db = m_db.get();
+    m_host->tr2 = m_tr2.get();
+    m_dialogs = std::make_unique<ScriptedResponder>(true);
+}
+
+void TestTestType::cleanup()
+{
+    QVERIFY(!fmTestType);
+    m_dialogs.reset();
+    m_host.reset();
+    m_tr2.reset();
+    m_db.reset();
+}
+
+bool TestTestType::openEditor(int openMode, const std::function<void(QWidget*)>& action)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        shown = true;
+        QCOMPARE(modal, fmTestType.data());
+        action(modal);
+        if (fmTestType) // the action did not close it
+            child<QPushButton>(modal, "bExit")->click();
+    });
+    TfmTestType::Execute(nullptr, openMode);
+    return shown;
+}
+
+void TestTestType::modes_data()
+{
+    QTest::addColumn<int>("openMode");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("viewing") << 1 << false;
+    QTest::newRow("editing") << 0 << true;
+}
+
+void TestTestType::modes()
+{
+    QFETCH(int, openMode);
+    QFETCH(bool, editable);
+    m_host->CurTestCode = 2;
+    QVERIFY(openEditor(openMode, [&](QWidget* form) {
+        // The regulation asked for, not the first one.
+        QCOMPARE(child<DBEdit>(form, "edTestName")->text(), QStringLiteral("Второй"));
+        QCOMPARE(child<DBEdit>(form, "edTestCode")->text(), QStringLiteral("2"));
+        QVERIFY(!child(form, "edTestName")->isEnabled());
+        QVERIFY(!child(form, "edTestCode")->isEnabled());
+        for (const char* name : ValueControls)
+            QVERIFY2(child(form, name)->isEnabled() == editable, name);
+        QCOMPARE(child(form, "bSave")->isVisible(), editable);
+        QCOMPARE(fmTestType->dstTestType->isEditing(), editable);
+        QVERIFY(child(form, "gbType2")->isVisible());
+        QVERIFY(!child(form, "gbType1")->isVisible());
+    }));
+}
+
+void TestTestType::switchingTypeSwapsBoxesAndKeepsHiddenValues()
+{
+    m_host->CurTestCode = 1;
+    QVERIFY(openEditor(0, [](QWidget* form) {
+        QVERIFY(child(form, "gbType1")->isVisible());
+        QVERIFY(!child(form, "gbType2")->isVisible());
+        QVERIFY(!child(form, "gbType3")->isVisible());
+        child<DBRadioGroup>(form, "rgTestType")->button(2)->click();
+        QVERIFY(!child(form, "gbType1")->isVisible());
+        QVERIFY(!child(form, "gbType2")->isVisible());
+        QVERIFY(child(form, "gbType3")->isVisible());
+        QCOMPARE(child<DBEdit>(form, "edWrong")->text(), QStringLiteral("-1"));
+        child<QPushButton>(form, "bSave")->click();
+    }));
+    QCOMPARE(committed("select TestType, Ex, Good, Satisf, Correct, Wrong, Missed from TestOpt "
+                       "where TestCode = 1"),
+             QStringList{"3/0.9/0.75/0.6/2/-1/0.5"});
+}
+
+void TestTestType::boxesShareCorrectAndMissed()
+{
+    m_host->CurTestCode = 1;
+    QVERIFY(openEditor(0, [](QWidget* form) {
+        child<DBRadioGroup>(form, "rgTestType")->button(1)->click();
+        typeInto(form, "edCorrect", "4");
+        typeInto(form, "edInexact", "1,5");
+        child<DBRadioGroup>(form, "rgTestType")->button(2)->click();
+        QCOMPARE(child<DBEdit>(form, "edCorrect1")->text(), QStringLiteral("4"));
+        QCOMPARE(child<DBEdit>(form, "edMissed")->text(), QStringLiteral("1.5"));
+        typeInto(form, "edMissed", "0,25");
+        child<DBRadioGroup>(form, "rgTestType")->button(1)->click();
+        QCOMPARE(child<DBEdit>(form, "edInexact")->text(), QStringLiteral("0.25"));
+        child<QPushButton>(form, "bSave")->click();
+    }));
+    QCOMPARE(committed("select TestType, Correct, Missed from TestOpt where TestCode = 1"),
+             QStringList{"2/4/0.25"});
+}
+
+void TestTestType::emptyTableStartsNewRegulation()
+{
+    exec({"delete from TestOpt"});
+    m_host->CurTestCode = 0;
+    QVERIFY(openEditor(0, [](QWidget* form) {
+        QCOMPARE(fmTestType->dstTestType->state(), data::DataSetBase::State::Insert);
+        QCOMPARE(child<DBEdit>(form, "edTestCode")->text(), QStringLiteral("41"));
+        QCOMPARE(child<DBRadioGroup>(form, "rgTestType")->itemIndex(), 0);
+        QVERIFY(child(form, "gbType1")->isVisible());
+        QVERIFY(child<DBCheckBox>(form, "cbKeepQuest")->isChecked());
+        QVERIFY(child<DBCheckBox>(form, "cbShowAnsCnt")->isChecked());
+        QVERIFY(!child<DBCheckBox>(form, "cbShowNextDate")->isChecked());
+        child<QPushButton>(form, "bSave")->click();
+    }));
+    QCOMPARE(committed("select TestCode, TestType, KeepQuest, ShowAnsCnt, ShowNextDate from "
+                       "TestOpt"),
+             QStringList{"41/1/1/1/0"});
+}
+
+void TestTestType::enterInTimeField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("number") << "45" << true << "45";
+    QTest::newRow("not a number") << "4O" << false << "30";
+}
+
+void TestTestType::enterInTimeField()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(QString, stored);
+    m_host->CurTestCode = 1;
+    if (!accepted)
+        m_dialogs->answer(Answer::Ok);
+    QVERIFY(openEditor(0, [&](QWidget* form) {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        auto* edTestTime = child<DBEdit>(form, "edTestTime");
+        typeInto(form, "edTestTime", text);
+        QTest::keyClick(edTestTime, Qt::Key_Return);
+        QVERIFY2(fmTestType, "Enter closed the form");
+        QCOMPARE(QApplication::focusWidget(),
+                 accepted ? child(form, "cbKeepQuest") : static_cast<QWidget*>(edTestTime));
+        if (!accepted) {
+            QCOMPARE(m_dialogs->messages().size(), 1);
+            QCOMPARE(m_dialogs->lastMessage().icon, dlg::Icon::Error);
+            QCOMPARE(edTestTime->text(), text); // left to be corrected
+            typeInto(form, "edTestTime", "30");
+            QTest::keyClick(edTestTime, Qt::Key_Return);
+        }
+        child<QPushButton>(form, "bSave")->click();
+    }));
+    QCOMPARE(committed("select TestTime from TestOpt where TestCode = 1"), QStringList{stored});
+}
+
+// The list creates the editor before it posts its row: the editor shows, and saves, the
+// regulation as posted.
+void TestTestType::rowPostedAfterCreationIsShown()
+{
+    m_host->CurTestCode = 1;
+    fmTestType = new TfmTestType;
+    exec({"update TestOpt set TestName = 'Новое имя' where TestCode = 1"});
+    QVERIFY(openEditor(0, [](QWidget* form) {
+        QCOMPARE(child<DBEdit>(form, "edTestName")->text(), QStringLiteral("Новое имя"));
+        typeInto(form, "edEx", "0,85");
+        child<QPushButton>(form, "bSave")->click();
+    }));
+    QCOMPARE(committed("select TestName, Ex from TestOpt where TestCode = 1"),
+             QStringList{"Новое имя/0.85"});
+}
+
+void TestTestType::missingRegulationOpensNothing_data()
+{
+    QTest::addColumn<int>("openMode");
+    QTest::addColumn<bool>("emptyTable");
+    QTest::addColumn<int>("code");
+    QTest::newRow("editing another code") << 0 << false << 7;
+    QTest::newRow("viewing another code") << 1 << false << 7;
+    QTest::newRow("viewing an empty table") << 1 << true << 1;
+}
+
+void TestTestType::missingRegulationOpensNothing()
+{
+    QFETCH(int, openMode);
+    QFETCH(bool, emptyTable);
+    QFETCH(int, code);
+    if (emptyTable)
+        exec({"delete from TestOpt"});
+    const QStringList before = committed("select * from TestOpt order by TestCode");
+    m_host->CurTestCode = code;
+    m_dialogs->answer(Answer::Ok);
+    QVERIFY(!openEditor(openMode, [](QWidget*) {}));
+
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    const dlg::MessageRequest box = m_dialogs->lastMessage();
+    QCOMPARE(box.text, QStringLiteral("Регламент тестирования с кодом %1 не найден.").arg(code));
+    QCOMPARE(box.icon, dlg::Icon::Information);
+    QCOMPARE(committed("select * from TestOpt order by TestCode"), before);
+    QCOMPARE(committed("select gen_id(GN_TESTCODE, 0) from rdb$database"), QStringList{"40"});
+}
+
+QTEST_MAIN(TestTestType)
+#include "tst_TestType.moc"
