@@ -7,7 +7,10 @@
 #include "FbDatabase.h"
 #include "FbError.h"
 #include "FbTransaction.h"
+#include "FirmList.h"
 #include "Host.h"
+#include "PersList.h"
+#include "PostList.h"
 #include "ProtList.h"
 #include "SetDB_BTZConnect.h"
 #include "SetDB_PersConnect.h"
@@ -419,17 +422,20 @@ void TfmMain::nDataTestingProtocolClick()
 
 void TfmMain::nStudentClick()
 {
-    ensureDatabase(2);
+    if (ensureDatabase(2))
+        TfmPersList::Execute(this);
 }
 
 void TfmMain::nStudentDepartClick()
 {
-    ensureDatabase(2);
+    if (ensureDatabase(2))
+        TfmFirmList::Execute(this);
 }
 
 void TfmMain::nStudentPostClick()
 {
-    ensureDatabase(2);
+    if (ensureDatabase(2))
+        TfmPostList::Execute(this);
 }
 
 void TfmMain::nSetDBBTZClick()

@@ -1,7 +1,12 @@
 #include "MainFixture.h"
 
 #include "About.h"
+#include "FirmList.h"
+#include "PersList.h"
+#include "PostList.h"
 #include "ProtList.h"
+
+#include <QApplication>
 
 #include <QAction>
 #include <QFile>
@@ -130,6 +135,28 @@ private slots:
         QVERIFY(shown);
         QVERIFY(dm->DB_Prot->connected());
         QVERIFY(!fmProtList);
+    }
+
+    void personnelCommandsOpenTheirLists()
+    {
+        ScriptedResponder dialogs(true);
+        dm->DB_Person->setDatabaseName(f->fresh.create(Kind::Person, true));
+        QStringList shown;
+        const auto closeTop = [&shown] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            QWidget* select = w->findChild<QWidget*>(QStringLiteral("bSelect"));
+            shown << QString::fromLatin1(w->metaObject()->className()) +
+                         (select && select->isVisibleTo(w) ? QStringLiteral("+select") : QString());
+            w->close();
+        };
+        for (const char* name : {"nStudent", "nStudentDepart", "nStudentPost"}) {
+            QTimer::singleShot(0, closeTop);
+            item(name)->trigger();
+        }
+        QCOMPARE(shown, (QStringList{"TfmPersList", "TfmFirmList", "TfmPostList"}));
+        QVERIFY(!fmPersList && !fmFirmList && !fmPostList);
     }
 
     void missingHelpDocument()
