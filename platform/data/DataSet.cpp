@@ -140,8 +140,9 @@ QVariant DataSet::param(const QString& name) const
 void DataSet::setCachedUpdates(bool on)
 {
     if (active())
-        throw Error(QStringLiteral("Cannot switch cached updates of an open dataset (%1)")
-                        .arg(objectName()));
+        throw Error(
+            QStringLiteral("Нельзя переключить кэширование изменений у открытого набора данных %1.")
+                .arg(objectName()));
     setCachedUpdatesFlag(on);
 }
 
@@ -158,11 +159,11 @@ fb::Transaction* DataSet::readyTransaction()
 {
     fb::Transaction* tr = transaction();
     if (!tr)
-        throw Error(QStringLiteral("Dataset %1 has no transaction").arg(objectName()));
+        throw Error(QStringLiteral("У набора данных %1 не задана транзакция.").arg(objectName()));
     fb::Database* db = tr->database();
     if (!db)
-        throw Error(
-            QStringLiteral("The transaction of dataset %1 has no database").arg(objectName()));
+        throw Error(QStringLiteral("У транзакции набора данных %1 не задана база данных.")
+                        .arg(objectName()));
     if (!db->connected())
         db->connect();
     tr->startIfInactive();
@@ -200,7 +201,7 @@ DataSet::Prepared& DataSet::prepared(SqlKind kind)
     static const char* const names[] = {"select", "refresh", "insert", "modify", "delete"};
     const QString& sql = m_sql[kind];
     if (sql.trimmed().isEmpty())
-        throw Error(QStringLiteral("Dataset %1 has no %2 statement")
+        throw Error(QStringLiteral("У набора данных %1 не задан запрос %2.")
                         .arg(objectName(), QLatin1String(names[kind])));
     fb::Transaction* tr = readyTransaction();
     std::unique_ptr<Prepared>& p = m_prepared[kind];
@@ -303,7 +304,7 @@ void DataSet::doClose()
 void DataSet::refresh()
 {
     if (!active())
-        throw Error(QStringLiteral("Cannot refresh a closed dataset (%1)").arg(objectName()));
+        throw Error(QStringLiteral("Нельзя обновить закрытый набор данных %1.").arg(objectName()));
     if (!checkBrowseMode())
         return;
     if (!m_sql[Refresh].trimmed().isEmpty()) {
@@ -316,7 +317,8 @@ void DataSet::refresh()
         return;
     }
     if (updatesPending())
-        throw Error(QStringLiteral("Dataset %1 has cached updates that a refresh would lose")
+        throw Error(QStringLiteral(
+                        "В наборе данных %1 есть неприменённые изменения: обновление их потеряет.")
                         .arg(objectName()));
     if (m_sql[Select] != m_openedSql) {
         close();
@@ -329,7 +331,8 @@ void DataSet::refresh()
         p.statement->execute();
         ++g_statements;
         if (p.statement->columnCount() != m_openedColumns)
-            throw Error(QStringLiteral("The select of %1 changed its columns").arg(objectName()));
+            throw Error(QStringLiteral("Запрос выборки набора данных %1 вернул другие столбцы.")
+                            .arg(objectName()));
         fetchRows(*p.statement);
     });
 }

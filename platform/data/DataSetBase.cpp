@@ -89,14 +89,15 @@ void DataSetBase::enableControls()
 void DataSetBase::checkActive() const
 {
     if (!active())
-        throw Error(QStringLiteral("Cannot perform this operation on a closed dataset (%1)")
-                        .arg(objectName()));
+        throw Error(
+            QStringLiteral("Операция невозможна: набор данных %1 закрыт.").arg(objectName()));
 }
 
 void DataSetBase::checkNotReadOnly() const
 {
     if (m_readOnly)
-        throw Error(QStringLiteral("Cannot modify a read-only dataset (%1)").arg(objectName()));
+        throw Error(QStringLiteral("Набор данных %1 открыт только для чтения: изменять его нельзя.")
+                        .arg(objectName()));
 }
 
 void DataSetBase::checkCanModify(RowOp) const
@@ -118,7 +119,8 @@ Field& DataSetBase::fieldByName(const QString& name) const
 {
     Field* f = findField(name);
     if (!f)
-        throw Error(QStringLiteral("Field '%1' not found in %2").arg(name, objectName()));
+        throw Error(
+            QStringLiteral("Поле \"%1\" не найдено в наборе данных %2.").arg(name, objectName()));
     return *f;
 }
 
@@ -141,7 +143,8 @@ QStringList DataSetBase::fieldNames() const
 Field& DataSetBase::addCalcField(const QString& name, FieldType type, int size)
 {
     if (active())
-        throw Error(QStringLiteral("Cannot add field '%1' to an open dataset").arg(name));
+        throw Error(
+            QStringLiteral("Нельзя добавить поле \"%1\" в открытый набор данных.").arg(name));
     FieldDef def;
     def.name = name;
     def.type = type;
@@ -186,17 +189,18 @@ void DataSetBase::setFieldValue(Field* field, const QVariant& nativeValue)
 {
     if (m_state == State::CalcFields) {
         if (!field->isCalculated())
-            throw Error(QStringLiteral("Field '%1' cannot be changed while fields are calculated")
-                            .arg(field->name()));
+            throw Error(
+                QStringLiteral("Поле \"%1\" нельзя изменить во время расчёта вычисляемых полей.")
+                    .arg(field->name()));
         m_store.setValue(field->index(), m_calcSlot, nativeValue);
         return;
     }
     if (m_state != State::Edit && m_state != State::Insert)
-        throw Error(QStringLiteral("Dataset %1 is not in edit or insert mode: field '%2' "
-                                   "cannot be changed")
+        throw Error(QStringLiteral("Набор данных %1 не находится в режиме редактирования: "
+                                   "поле \"%2\" нельзя изменить.")
                         .arg(objectName(), field->name()));
     if (field->isCalculated() || field->readOnly())
-        throw Error(QStringLiteral("Field '%1' cannot be modified").arg(field->name()));
+        throw Error(QStringLiteral("Поле \"%1\" нельзя изменить.").arg(field->name()));
     m_store.setValue(field->index(), m_editSlot, nativeValue);
     m_modified = true;
     calculate(m_editSlot);
@@ -562,7 +566,7 @@ void DataSetBase::validateRequired() const
     for (int i = 0; i < m_dataFields; ++i) {
         const Field& f = *m_fields[size_t(i)];
         if (f.required() && m_store.isNull(i, m_editSlot))
-            throw Error(QStringLiteral("Field '%1' must have a value").arg(f.name()));
+            throw Error(QStringLiteral("Поле \"%1\" должно быть заполнено.").arg(f.name()));
     }
 }
 
@@ -667,7 +671,8 @@ bool DataSetBase::remove()
     if (m_state == State::Insert)
         return cancel();
     if (m_order.empty())
-        throw Error(QStringLiteral("Cannot delete from an empty dataset (%1)").arg(objectName()));
+        throw Error(
+            QStringLiteral("Нельзя удалить запись из пустого набора данных %1.").arg(objectName()));
     checkCanModify(RowOp::Delete);
     if (!fire(m_beforeDelete))
         return false;
@@ -936,7 +941,7 @@ bool DataSetBase::locate(const QString& fields, const QVariantList& values, Loca
     checkActive();
     const std::vector<int> cols = resolveFields(fields);
     if (cols.empty() || int(cols.size()) != values.size())
-        throw Error(QStringLiteral("Locate on %1 needs %2 values, %3 given")
+        throw Error(QStringLiteral("Для поиска по полям %1 нужно значений: %2, передано: %3.")
                         .arg(fields)
                         .arg(cols.size())
                         .arg(values.size()));

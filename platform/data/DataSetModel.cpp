@@ -153,7 +153,7 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
                 return false;
         }
         if (!m_source->edit()) {
-            m_lastError = tr("The record is not being edited");
+            m_lastError = tr("Запись не находится в режиме редактирования.");
             return false;
         }
         f->setValue(value);

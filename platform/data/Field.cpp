@@ -70,7 +70,7 @@ QVariant Field::toNative(const QVariant& value) const
     if (isNullValue(value))
         return QVariant();
     const auto refuse = [&](const QString& what) -> Error {
-        return Error(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
+        return Error(QStringLiteral("Недопустимое значение \"%1\" для поля \"%3\": ожидается %2.")
                          .arg(value.toString(), what, m_name));
     };
     switch (m_type) {
@@ -83,7 +83,7 @@ QVariant Field::toNative(const QVariant& value) const
                 return QVariant(false);
             if (t.isEmpty())
                 return QVariant();
-            throw refuse(QStringLiteral("boolean"));
+            throw refuse(QStringLiteral("логическое значение"));
         }
         return QVariant(value.toBool());
     }
@@ -94,7 +94,7 @@ QVariant Field::toNative(const QVariant& value) const
         if (id == QMetaType::Double || id == QMetaType::Float) {
             const double d = value.toDouble();
             if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
-                throw refuse(QStringLiteral("integer"));
+                throw refuse(QStringLiteral("целое число"));
             n = qRound64(d);
         } else if (isText(value)) {
             const QString t = value.toString().trimmed();
@@ -103,17 +103,20 @@ QVariant Field::toNative(const QVariant& value) const
             bool ok = false;
             n = t.toLongLong(&ok);
             if (!ok)
-                throw refuse(QStringLiteral("integer"));
+                throw refuse(QStringLiteral("целое число"));
         } else {
             bool ok = false;
             n = value.toLongLong(&ok);
             if (!ok)
-                throw refuse(QStringLiteral("integer"));
+                throw refuse(QStringLiteral("целое число"));
         }
         if (m_type == FieldType::LargeInt)
             return QVariant(n);
         if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-            throw Error(QStringLiteral("%1 is out of range for field '%2'").arg(n).arg(m_name));
+            throw Error(
+                QStringLiteral("Число %1 выходит за пределы допустимого диапазона поля \"%2\".")
+                    .arg(n)
+                    .arg(m_name));
         return QVariant(int(n));
     }
     case FieldType::Float: {
@@ -122,12 +125,12 @@ QVariant Field::toNative(const QVariant& value) const
             if (value.toString().trimmed().isEmpty())
                 return QVariant();
             if (!parseDouble(value.toString(), &d))
-                throw refuse(QStringLiteral("floating point"));
+                throw refuse(QStringLiteral("число"));
         } else {
             bool ok = false;
             d = value.toDouble(&ok);
             if (!ok)
-                throw refuse(QStringLiteral("floating point"));
+                throw refuse(QStringLiteral("число"));
         }
         return QVariant(d);
     }
@@ -165,7 +168,7 @@ QVariant Field::toNative(const QVariant& value) const
             if (d.isValid())
                 return QVariant(d);
         }
-        throw refuse(QStringLiteral("date"));
+        throw refuse(QStringLiteral("дата"));
     }
     case FieldType::Time: {
         const int id = value.metaType().id();
@@ -183,7 +186,7 @@ QVariant Field::toNative(const QVariant& value) const
             if (tm.isValid())
                 return QVariant(tm);
         }
-        throw refuse(QStringLiteral("time"));
+        throw refuse(QStringLiteral("время"));
     }
     case FieldType::DateTime: {
         const int id = value.metaType().id();
@@ -206,7 +209,7 @@ QVariant Field::toNative(const QVariant& value) const
             if (dt.isValid())
                 return QVariant(dt);
         }
-        throw refuse(QStringLiteral("date and time"));
+        throw refuse(QStringLiteral("дата и время"));
     }
     case FieldType::Blob:
         if (isText(value))
@@ -244,7 +247,7 @@ int Field::asInteger() const
 {
     const qint64 n = asLargeInt();
     if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-        throw Error(QStringLiteral("%1 is out of range for an integer").arg(n));
+        throw Error(QStringLiteral("Число %1 выходит за пределы диапазона целых чисел.").arg(n));
     return int(n);
 }
 
@@ -265,7 +268,7 @@ qint64 Field::asLargeInt() const
         bool ok = false;
         const qint64 n = v.toString().trimmed().toLongLong(&ok);
         if (!ok)
-            throw Error(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+            throw Error(QStringLiteral("\"%1\" не является целым числом.").arg(v.toString()));
         return n;
     }
     }
@@ -286,8 +289,7 @@ double Field::asFloat() const
     default: {
         double d = 0;
         if (!parseDouble(v.toString(), &d))
-            throw Error(
-                QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+            throw Error(QStringLiteral("\"%1\" не является числом.").arg(v.toString()));
         return d;
     }
     }

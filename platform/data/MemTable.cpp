@@ -7,9 +7,9 @@ MemTable::MemTable(QObject* parent) : DataSetBase(parent) {}
 Field& MemTable::addField(const QString& name, FieldType type, int size)
 {
     if (active())
-        throw Error(QStringLiteral("Cannot add field '%1' to an open table").arg(name));
+        throw Error(QStringLiteral("Нельзя добавить поле \"%1\" в открытую таблицу.").arg(name));
     if (findField(name))
-        throw Error(QStringLiteral("Field '%1' is defined twice").arg(name));
+        throw Error(QStringLiteral("Поле \"%1\" определено дважды.").arg(name));
     FieldDef def;
     def.name = name;
     def.type = type;
@@ -23,7 +23,7 @@ Field& MemTable::addField(const QString& name, FieldType type, int size)
 void MemTable::clearFields()
 {
     if (active())
-        throw Error(QStringLiteral("Cannot drop the fields of an open table"));
+        throw Error(QStringLiteral("Нельзя удалить поля открытой таблицы."));
     m_defs.clear();
     beginLoad(m_defs);
 }

@@ -43,7 +43,7 @@ void SqlCommand::execute()
     fb::Transaction* tr = transaction();
     if (!tr || !tr->database())
         throw Error(
-            QStringLiteral("Statement %1 has no transaction or database").arg(objectName()));
+            QStringLiteral("У запроса %1 не задана транзакция или база данных.").arg(objectName()));
     if (!tr->database()->connected())
         tr->database()->connect();
     tr->startIfInactive();

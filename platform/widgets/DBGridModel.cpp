@@ -173,7 +173,7 @@ bool DBGridModel::storeValue(int row, int column, QVariant value)
                 return false;
         }
         if (!m_source->edit()) {
-            m_lastError = tr("The record is not being edited");
+            m_lastError = tr("Запись не находится в режиме редактирования.");
             return false;
         }
         bool handled = false;

@@ -19,6 +19,6 @@ QVariant DBNumberEdit::valueOfText(const QString& text, QString* error) const
     bool ok = false;
     t.toDouble(&ok);
     if (!ok && error)
-        *error = QStringLiteral("'%1' is not a valid float value").arg(text);
+        *error = QStringLiteral("\"%1\" не является числом.").arg(text);
     return t;
 }

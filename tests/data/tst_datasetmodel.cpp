@@ -153,7 +153,9 @@ void TestDataSetModel::editsThroughTheDataSource()
     QCOMPARE(model.data(model.index(2, 1)).toString(), QStringLiteral("edited"));
 
     QVERIFY(!model.setData(model.index(2, 0), "abc")); // not an integer
-    QVERIFY(model.lastError().contains("abc"));
+    QCOMPARE(
+        model.lastError(),
+        QStringLiteral("Недопустимое значение \"abc\" для поля \"Code\": ожидается целое число."));
     t.cancel();
 
     src.setAutoEdit(false);

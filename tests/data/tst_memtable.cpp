@@ -411,7 +411,7 @@ void TestMemTable::postErrorHandler()
         action = DataSetBase::ErrorAction::Abort;
     });
     QVERIFY(!t.post());
-    QVERIFY(seen.contains("Name"));
+    QCOMPARE(seen, QStringLiteral("Поле \"Name\" должно быть заполнено."));
     QCOMPARE(t.state(), DataSetBase::State::Insert);
 
     t.fieldByName("Name").setAsString("b");
