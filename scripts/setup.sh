@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
   xvfb xauth poppler-utils fonts-liberation2
-  x11-apps imagemagick
+  x11-apps imagemagick xdotool
 )
 
 missing=()
