@@ -7,6 +7,7 @@
 #include "FreshDb.h"
 #include "ProtPrint.h"
 #include "RichText.h"
+#include "SqlRows.h"
 
 #include <QFile>
 #include <QLocale>
@@ -379,13 +380,7 @@ void TestProtPrint::initTestCase()
     // The programs run with a Russian user interface; numbers still print with '.'.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     m_db = FreshDb::connect(m_fresh.create(dbcreate::Kind::Prot, true));
-    {
-        fb::Transaction tr(m_db.get());
-        tr.start();
-        for (const QString& sql : fixtureRows())
-            fb::executeImmediate(&tr, sql);
-        tr.commit();
-    }
+    testenv::execute(*m_db, fixtureRows());
     m_tr4 = std::make_unique<fb::Transaction>(m_db.get());
     m_builder = std::make_unique<ProtocolReportBuilder>(m_db.get(), m_tr4.get());
 }
