@@ -5,6 +5,7 @@
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "FreshDb.h"
+#include "InOrder.h"
 #include "ProtPrint.h"
 #include "RichText.h"
 #include "SqlRows.h"
@@ -249,17 +250,7 @@ QStringList blockLines(const Document& doc, int sysQuestCode)
 // further on); names the first piece that is not.
 bool inOrder(const QStringList& lines, const QStringList& pieces, QString* missing)
 {
-    const QString text = lines.join(u'\n');
-    qsizetype at = 0;
-    for (const QString& piece : pieces) {
-        const qsizetype found = text.indexOf(piece, at);
-        if (found < 0) {
-            *missing = piece;
-            return false;
-        }
-        at = found + piece.size();
-    }
-    return true;
+    return testenv::inOrder(lines.join(u'\n'), pieces, missing);
 }
 
 QString run(const QString& program, const QStringList& arguments)
