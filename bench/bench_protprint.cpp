@@ -4,18 +4,14 @@
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "FreshDb.h"
+#include "PdfBaseline.h"
 #include "ProtPrint.h"
 #include "ReportPainter.h"
 #include "RichText.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QPdfWriter>
-#include <QRegularExpression>
-#include <QTextDocument>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -160,25 +156,10 @@ double textDocumentRun(const QString& text, const QString& path, int* pages)
 {
     QElapsedTimer timer;
     timer.start();
-    QTextDocument document;
-    document.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
-    document.setPlainText(text);
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setTitle(QStringLiteral("ПРОТОКОЛ"));
-    document.print(&writer);
+    bench::printTextDocumentPdf(text, path);
     const double ms = timer.nsecsElapsed() / 1e6;
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    *pages = int(QString::fromLatin1(file.readAll())
-                     .count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+    *pages = bench::pdfPageCount(path);
     return ms;
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -207,8 +188,8 @@ int main(int argc, char** argv)
         reportTimes.append(reportRun(builder, reportPdf, &reportPages));
         documentTimes.append(textDocumentRun(text, documentPdf, &documentPages));
     }
-    const double report = median(reportTimes), build = median(buildTimes);
-    const double document = median(documentTimes);
+    const double report = bench::median(reportTimes), build = bench::median(buildTimes);
+    const double document = bench::median(documentTimes);
     const double ratio = report / document;
     std::printf("bench_protprint: printed protocol of %d questions\n",
                 kThemes * kDocsPerTheme * kQuestionsPerDoc);

@@ -1,17 +1,13 @@
 // Builds a protocol-like report of 500 question blocks and exports it to PDF, against the
 // time QTextDocument needs to print the same text to PDF. Goal: under one second and at
 // most twice the QTextDocument time.
+#include "PdfBaseline.h"
 #include "Report.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextDocument>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -114,25 +110,10 @@ double textDocumentRun(const QList<Block>& data, const QString& path, int* pages
                 .remove(QStringLiteral("</i>"));
         lines += QStringLiteral("Ответ: ") + answers.join(u'\n');
     }
-    QTextDocument document;
-    document.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
-    document.setPlainText(lines.join(u'\n'));
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setTitle(QStringLiteral("ПРОТОКОЛ"));
-    document.print(&writer);
+    bench::printTextDocumentPdf(lines.join(u'\n'), path);
     const double ms = timer.nsecsElapsed() / 1e6;
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    *pages = int(QString::fromLatin1(file.readAll())
-                     .count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+    *pages = bench::pdfPageCount(path);
     return ms;
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -153,7 +134,7 @@ int main(int argc, char** argv)
         reportTimes.append(reportRun(data, dir.filePath("report.pdf"), &reportPages));
         documentTimes.append(textDocumentRun(data, dir.filePath("document.pdf"), &documentPages));
     }
-    const double report = median(reportTimes), document = median(documentTimes);
+    const double report = bench::median(reportTimes), document = bench::median(documentTimes);
     const double ratio = report / document;
     std::printf("bench_report: %d question blocks\n", kBlocks);
     std::printf("  report build + layout + PDF: %8.1f ms  (%d pages)\n", report, reportPages);

@@ -1,7 +1,10 @@
 #include "ProtView.h"
 #include "ui_ProtView.h"
 
+#include "DBEdit.h"
 #include "DBGrid.h"
+#include "DBMemo.h"
+#include "DBNumberEdit.h"
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Host.h"
@@ -16,7 +19,6 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <cmath>
-#include <functional>
 
 QPointer<TfmProtView> fmProtView;
 
@@ -91,26 +93,13 @@ void paint(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
-QString scoringTypeName(const data::Field& field)
-{
-    switch (field.asInteger()) {
-    case 1:
-        return QStringLiteral("4-х бальная оценка");
-    case 2:
-        return QStringLiteral("Сумма балов за правильные ответы");
-    case 3:
-        return QStringLiteral("Сумма балов и штрафов");
-    default:
-        return QString();
-    }
-}
-
-QString durationText(const data::Field& field)
-{
-    if (field.isNull())
-        return QString();
-    return field.asDateTime().time().toString(QStringLiteral("hh'ч. 'mm'м. 'ss'с.'"));
-}
+// TESTTYPE shown through its key list: the stored key and the name shown for it.
+const QStringList ScoringKeys = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+const QStringList ScoringNames = {QStringLiteral("4-х бальная оценка"),
+                                  QStringLiteral("Сумма балов за правильные ответы"),
+                                  QStringLiteral("Сумма балов и штрафов")};
+// The calculated field of dstProtView that edTestType shows.
+const QString ScoringNameField = QStringLiteral("TESTTYPENAME");
 
 // "Верно?": 0 and 1 as words on red and lime, centred.
 void correctnessCell(DBGridCellParams& cell)
@@ -149,15 +138,6 @@ void makeViewGrid(DBGrid* grid, data::DataSource* source)
 }
 
 } // namespace
-
-// One header field shown in a plain read-only control.
-struct TfmProtView::FieldLink
-{
-    QWidget* widget;
-    data::DataSource* source;
-    QString field;
-    std::function<QString(const data::Field&)> text; // empty: the field's own text
-};
 
 TfmProtView::TfmProtView(QWidget* owner) : TBaseForm(owner), m_ui(new Ui::TfmProtView)
 {
@@ -231,6 +211,13 @@ void TfmProtView::createDataSets()
     dstPQuest1->setBeforeOpen(protCode);
     dstPQuest1->setAfterScroll([this](data::DataSetBase&) { dstPQuest1AfterScroll(); });
     dstPAnsSequence->setAfterScroll([this](data::DataSetBase&) { dstPAnsSequenceAfterScroll(); });
+
+    dstProtView->addCalcField(ScoringNameField, data::FieldType::Text, 40);
+    dstProtView->setOnCalcFields([this](data::DataSetBase&) {
+        const int key =
+            ScoringKeys.indexOf(dstProtView->fieldByName(QStringLiteral("TESTTYPE")).asString());
+        dstProtView->fieldByName(ScoringNameField).setAsString(ScoringNames.value(key));
+    });
 }
 
 void TfmProtView::setupGrids()
@@ -329,59 +316,36 @@ void TfmProtView::setupGrids()
         .setVisible(false);
 }
 
+// The header and the numeric answer show their fields read-only through data-aware controls.
 void TfmProtView::bindFields()
 {
     Ui::TfmProtView& f = *m_ui;
-    m_links = {
-        {f.edFIO, dsProt, QStringLiteral("FIO"), {}},
-        {f.edCurDate, dsProt, QStringLiteral("CURDATE"), {}},
-        {f.edFirmName, dsProt, QStringLiteral("FIRMNAME"), {}},
-        {f.edPostName, dsProt, QStringLiteral("POSTNAME"), {}},
-        {f.edProgName, dsProt, QStringLiteral("PROGNAME"), {}},
-        {f.edQCardName, dsProt, QStringLiteral("QCARDNAME"), {}},
-        {f.edMark, dsProt, QStringLiteral("MARK"), {}},
-        {f.edTestInterval, dsProt, QStringLiteral("TESTINTERVAL"), durationText},
-        {f.edNextDate, dsProt, QStringLiteral("NEXTDATE"), {}},
-        {f.edTestType, dsProt, QStringLiteral("TESTTYPE"), scoringTypeName},
-        {f.edTestTime, dsProt, QStringLiteral("TESTTIME"), {}},
-        {f.edTestName, dsProt, QStringLiteral("TESTNAME"), {}},
-        {f.meExaminer, dsProt, QStringLiteral("EXAMINER"), {}},
-        {f.edTemaName, dsPTema, QStringLiteral("TEMANAME"), {}},
-        {f.meDocName, dsPDoc, QStringLiteral("DOCNAME"), {}},
-        {f.edAnsNumEtalon, dsPAnsSequence, QStringLiteral("ANSNUMETALON"), {}},
-        {f.edAnsNumSet, dsPAnsSequence, QStringLiteral("ANSNUMSET"), {}},
-        {f.edAnsNumPrec, dsPAnsSequence, QStringLiteral("ANSNUMPREC"), {}},
-        {f.edAllAnsNumEtalon, dsPAnsSequence, QStringLiteral("ANSNUMETALON"), {}},
-        {f.edAllAnsNumPrec, dsPAnsSequence, QStringLiteral("ANSNUMPREC"), {}},
+    const auto bind = [](auto* control, data::DataSource* source, const QString& field) {
+        control->setDataSource(source);
+        control->setDataField(field);
+        control->setReadOnly(true);
     };
-    for (data::DataSource* source : {dsProt, dsPTema, dsPDoc, dsPAnsSequence})
-        connect(source, &data::DataSource::dataChanged, this,
-                [this, source] { showFields(source); });
-}
-
-void TfmProtView::showFields(data::DataSource* source)
-{
-    data::DataSetBase* ds = source->dataSet();
-    const bool hasRow = ds && ds->active() && !ds->isEmpty();
-    for (const FieldLink& link : m_links) {
-        if (link.source != source)
-            continue;
-        QString text;
-        if (hasRow) {
-            if (const data::Field* field = ds->findField(link.field))
-                text = link.text ? link.text(*field) : field->asString();
-        }
-        if (auto* edit = qobject_cast<QLineEdit*>(link.widget)) {
-            if (edit->text() != text) {
-                edit->setText(text);
-                edit->setCursorPosition(0);
-            }
-        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(link.widget)) {
-            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-            if (memo->toPlainText() != text)
-                memo->setPlainText(text);
-        }
-    }
+    bind(f.edFIO, dsProt, QStringLiteral("FIO"));
+    bind(f.edCurDate, dsProt, QStringLiteral("CURDATE"));
+    bind(f.edFirmName, dsProt, QStringLiteral("FIRMNAME"));
+    bind(f.edPostName, dsProt, QStringLiteral("POSTNAME"));
+    bind(f.edProgName, dsProt, QStringLiteral("PROGNAME"));
+    bind(f.edQCardName, dsProt, QStringLiteral("QCARDNAME"));
+    bind(f.edMark, dsProt, QStringLiteral("MARK"));
+    bind(f.edTestInterval, dsProt, QStringLiteral("TESTINTERVAL"));
+    f.edTestInterval->setDisplayFormat(QStringLiteral("HHч. NNм. SSс."));
+    bind(f.edNextDate, dsProt, QStringLiteral("NEXTDATE"));
+    bind(f.edTestType, dsProt, ScoringNameField);
+    bind(f.edTestTime, dsProt, QStringLiteral("TESTTIME"));
+    bind(f.edTestName, dsProt, QStringLiteral("TESTNAME"));
+    bind(f.meExaminer, dsProt, QStringLiteral("EXAMINER"));
+    bind(f.edTemaName, dsPTema, QStringLiteral("TEMANAME"));
+    bind(f.meDocName, dsPDoc, QStringLiteral("DOCNAME"));
+    bind(f.edAnsNumEtalon, dsPAnsSequence, QStringLiteral("ANSNUMETALON"));
+    bind(f.edAnsNumSet, dsPAnsSequence, QStringLiteral("ANSNUMSET"));
+    bind(f.edAnsNumPrec, dsPAnsSequence, QStringLiteral("ANSNUMPREC"));
+    bind(f.edAllAnsNumEtalon, dsPAnsSequence, QStringLiteral("ANSNUMETALON"));
+    bind(f.edAllAnsNumPrec, dsPAnsSequence, QStringLiteral("ANSNUMPREC"));
 }
 
 void TfmProtView::FormCreate()

@@ -4,7 +4,6 @@
 
 #include <QPointer>
 #include <memory>
-#include <vector>
 
 namespace data {
 class DataSet;
@@ -71,12 +70,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct FieldLink;
-
     void createDataSets();
     void setupGrids();
     void bindFields();
-    void showFields(data::DataSource* source);
     void closeDataSets();
 
     void FormShow();
@@ -92,7 +88,6 @@ private:
     bool questionHas(int row, const QString& fieldName) const;
 
     std::unique_ptr<Ui::TfmProtView> m_ui;
-    std::vector<FieldLink> m_links;
     bool m_firstActivation = false;
 };
 

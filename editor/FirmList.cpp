@@ -135,14 +135,12 @@ void TRefList::DataChange()
 
 void TRefList::AfterPost(data::DataSetBase& DataSet)
 {
-    DataSet.applyUpdates();
-    dm->IBTransaction3->commitRetaining();
+    Tdm::applyAndCommit(DataSet);
 }
 
 void TRefList::AfterCancel(data::DataSetBase& DataSet)
 {
-    DataSet.cancelUpdates();
-    dm->IBTransaction3->rollbackRetaining();
+    Tdm::cancelAndRollback(DataSet);
 }
 
 // Refuses the delete of a row that employees still use, listing them; otherwise asks.
@@ -178,12 +176,10 @@ void TRefList::AfterDelete(data::DataSetBase& DataSet)
     m_deleteGoesAhead = false;
     m_deletedCode.clear();
     if (goesAhead) {
-        DataSet.applyUpdates();
-        dm->IBTransaction3->commitRetaining();
+        Tdm::applyAndCommit(DataSet);
         DataSet.setRecNo(row);
     } else {
-        DataSet.cancelUpdates();
-        dm->IBTransaction3->rollbackRetaining();
+        Tdm::cancelAndRollback(DataSet);
         // The row back in its place pushes the one that followed it down by one.
         DataSet.setRecNo(row + 1);
     }

@@ -177,14 +177,12 @@ void TfmPersList::ehPersonColumns3CellButtons0MouseClick()
 
 void TfmPersList::dstPersAfterPost(data::DataSetBase& DataSet)
 {
-    DataSet.applyUpdates();
-    dm->IBTransaction3->commitRetaining();
+    Tdm::applyAndCommit(DataSet);
 }
 
 void TfmPersList::dstPersAfterCancel(data::DataSetBase& DataSet)
 {
-    DataSet.cancelUpdates();
-    dm->IBTransaction3->rollbackRetaining();
+    Tdm::cancelAndRollback(DataSet);
 }
 
 void TfmPersList::dstPersBeforeDelete(data::DataSetBase& DataSet)
@@ -202,13 +200,11 @@ void TfmPersList::dstPersAfterDelete(data::DataSetBase& DataSet)
     m_deleteConfirmed = false;
     if (confirmed) {
         const int row = DataSet.recNo();
-        DataSet.applyUpdates();
-        dm->IBTransaction3->commitRetaining();
+        Tdm::applyAndCommit(DataSet);
         // Back to the row before the deleted one (the first row when there is none).
         DataSet.setRecNo(std::max(row - 1, 1));
     } else {
-        DataSet.cancelUpdates();
-        dm->IBTransaction3->rollbackRetaining();
+        Tdm::cancelAndRollback(DataSet);
     }
 }
 

@@ -70,13 +70,15 @@ public:
     void dstProgAfterPost(data::DataSetBase& DataSet);
     void dstProgAfterCancel(data::DataSetBase& DataSet);
 
+    // The apply pattern of a cached dataset: apply and commit its transaction keeping the
+    // context, or cancel and roll back.
+    static void applyAndCommit(data::DataSetBase& DataSet);
+    static void cancelAndRollback(data::DataSetBase& DataSet);
+
 private:
     data::DataSet* makeDataSet(const char* name, fb::Transaction* transaction, bool cached);
     // Number of Quest rows that the count statement finds, through dstDel.
     int countItems(const QString& sql);
-    // The apply pattern: apply and commit keeping the context, or cancel and roll back.
-    static void applyAndCommit(data::DataSetBase& DataSet);
-    static void cancelAndRollback(data::DataSetBase& DataSet);
     // Completes a guarded delete or brings the row back, then returns to SavedBookmark.
     static void completeDelete(data::DataSetBase& DataSet);
 };

@@ -46,13 +46,18 @@ void DBEdit::showValue()
     const data::Field* f = m_link->field();
     const QVariant v = m_link->value();
     QString text;
+    // An edit that cannot change its value shows the display format even with the focus.
+    const bool formatted =
+        !m_displayFormat.isEmpty() && (!hasFocus() || m_readOnly || !m_link->canModify());
     if (f) {
-        text = !hasFocus() && !m_displayFormat.isEmpty()
-                   ? dbformat::formatValue(v, f->type(), m_displayFormat)
-                   : data::Field::textOf(f->type(), v);
+        text = formatted ? dbformat::formatValue(v, f->type(), m_displayFormat)
+                         : data::Field::textOf(f->type(), v);
     }
-    if (text != this->text())
+    if (text != this->text()) {
         setText(text);
+        if (!hasFocus())
+            setCursorPosition(0); // a long value shows its beginning
+    }
     updateReadOnly();
 }
 

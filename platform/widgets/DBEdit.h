@@ -27,8 +27,8 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool on);
 
-    // Shown while the edit does not have the focus ("##.##", "DD.MM.YYYY"); the plain value
-    // is edited.
+    // Shown while the edit does not have the focus, or always when it cannot change the value
+    // ("##.##", "DD.MM.YYYY"); the plain value is edited.
     QString displayFormat() const { return m_displayFormat; }
     void setDisplayFormat(const QString& format);
 

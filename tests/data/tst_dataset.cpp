@@ -5,6 +5,7 @@
 #include "FbError.h"
 #include "FbStatement.h"
 #include "FreshDb.h"
+#include "SqlRows.h"
 
 #include <QTest>
 
@@ -16,38 +17,6 @@ const char* const TemaSelect =
     "Select t.TemaCode, t.TemaName, t.TemaLevel, (Select COUNT(*) from Quest where "
     "Quest.TemaCode= t.TemaCode and Quest.TemaLevel= t.TemaLevel) as qCnt from TEMA t %1"
     "GROUP BY t.TemaCode, t.TemaName, t.TemaLevel ORDER BY t.TemaLevel, t.TemaCode";
-
-// Runs statements in a transaction of their own and commits them.
-void exec(fb::Database& db, const QStringList& statements)
-{
-    fb::Transaction tr(&db);
-    tr.start();
-    for (const QString& sql : statements)
-        fb::executeImmediate(&tr, sql);
-    tr.commit();
-}
-
-// The rows of a select, read in a new transaction (so only committed work shows), each
-// row's values joined by "/".
-QStringList rows(fb::Database& db, const QString& sql)
-{
-    fb::Transaction tr(&db);
-    tr.start();
-    QStringList result;
-    {
-        fb::Statement st(&tr);
-        st.prepare(sql);
-        st.execute();
-        while (st.fetch()) {
-            QStringList row;
-            for (int i = 0; i < st.columnCount(); ++i)
-                row << st.value(i).toString();
-            result << row.join('/');
-        }
-    }
-    tr.commit();
-    return result;
-}
 
 } // namespace
 
@@ -114,16 +83,17 @@ void TestDataSet::init()
     m_db = FreshDb::connect(m_fresh.create(dbcreate::Kind::Btz));
     m_tr = std::make_unique<fb::Transaction>(m_db.get());
     m_db->setDefaultTransaction(m_tr.get());
-    exec(*m_db,
-         {"insert into Tema values (1, 1, 'Первая')", "insert into Tema values (2, 1, 'Вторая')",
-          "insert into Tema values (1, 2, 'Третья')",
-          "insert into Doc (DocCode, DocLevel, DocName) values (1, 1, 'Документ')",
-          "insert into TemaDoc values (1, 1, 1, 1)", "insert into TemaDoc values (2, 1, 1, 1)",
-          "insert into Doc (DocCode, DocLevel, DocName) values (2, 1, 'Другой')",
-          "insert into TemaDoc values (1, 1, 2, 1)",
-          "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
-          "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode) values (1, 1, 1, 1, 1, 1, "
-          "1, 1, 1, 1)"});
+    testenv::execute(
+        *m_db,
+        {"insert into Tema values (1, 1, 'Первая')", "insert into Tema values (2, 1, 'Вторая')",
+         "insert into Tema values (1, 2, 'Третья')",
+         "insert into Doc (DocCode, DocLevel, DocName) values (1, 1, 'Документ')",
+         "insert into TemaDoc values (1, 1, 1, 1)", "insert into TemaDoc values (2, 1, 1, 1)",
+         "insert into Doc (DocCode, DocLevel, DocName) values (2, 1, 'Другой')",
+         "insert into TemaDoc values (1, 1, 2, 1)",
+         "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
+         "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode) values (1, 1, 1, 1, 1, 1, "
+         "1, 1, 1, 1)"});
 }
 
 void TestDataSet::cleanup()
@@ -192,18 +162,20 @@ void TestDataSet::appliesCachedChangesWithOldKeys()
     QVERIFY(ds->locate("TemaCode;TemaLevel", {1, 2}));
     ds->remove();
     addTema(*ds, 2, 1, "Новая вторая"); // the key freed by the update above
-    QCOMPARE(rows(*m_db, "select count(*) from Tema").first(), QStringLiteral("3")); // cached
+    QCOMPARE(testenv::selectRows(*m_db, "select count(*) from Tema").first(),
+             QStringLiteral("3")); // cached
 
     const quint64 before = statementsExecuted();
     ds->applyUpdates();
     // savepoint, three writes, two refreshes, release: never a statement per fetched row
     QCOMPARE(statementsExecuted() - before, 7u);
     QVERIFY(!ds->updatesPending());
-    QCOMPARE(rows(*m_db, "select count(*) from Tema").first(),
+    QCOMPARE(testenv::selectRows(*m_db, "select count(*) from Tema").first(),
              QStringLiteral("3")); // not committed
     m_tr->commitRetaining();
-    QCOMPARE(rows(*m_db, "select TemaCode, TemaLevel, TemaName from Tema order by 2, 1"),
-             QStringList({"1/1/Первая", "2/1/Новая вторая", "5/1/Пятая"}));
+    QCOMPARE(
+        testenv::selectRows(*m_db, "select TemaCode, TemaLevel, TemaName from Tema order by 2, 1"),
+        QStringList({"1/1/Первая", "2/1/Новая вторая", "5/1/Пятая"}));
     QVERIFY(ds->active());
 }
 
@@ -225,7 +197,7 @@ void TestDataSet::failedApplyLeavesCacheAndCommitsNothing()
 
     // The good insert that ran before the failure is undone too: a commit now writes nothing.
     m_tr->commitRetaining();
-    QCOMPARE(rows(*m_db, "select count(*) from Tema").first(), QStringLiteral("3"));
+    QCOMPARE(testenv::selectRows(*m_db, "select count(*) from Tema").first(), QStringLiteral("3"));
 
     // Mended, the same cache applies once.
     ds->last();
@@ -234,7 +206,7 @@ void TestDataSet::failedApplyLeavesCacheAndCommitsNothing()
     ds->post();
     ds->applyUpdates();
     m_tr->commitRetaining();
-    QCOMPARE(rows(*m_db, "select TemaCode from Tema where TemaCode > 9 order by 1"),
+    QCOMPARE(testenv::selectRows(*m_db, "select TemaCode from Tema where TemaCode > 9 order by 1"),
              QStringList({"10", "11"}));
 }
 
@@ -254,13 +226,13 @@ void TestDataSet::cancelUpdatesWritesNothing()
     QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Первая"));
     ds->applyUpdates();
     m_tr->commitRetaining();
-    QCOMPARE(rows(*m_db, "select TemaName from Tema order by TemaLevel, TemaCode"),
+    QCOMPARE(testenv::selectRows(*m_db, "select TemaName from Tema order by TemaLevel, TemaCode"),
              QStringList({"Первая", "Вторая", "Третья"}));
 }
 
 void TestDataSet::generatorValueDrawnAtNewRecord()
 {
-    exec(*m_db, {"set generator GN_TEMACODE to 100"});
+    testenv::execute(*m_db, "set generator GN_TEMACODE to 100");
     auto ds = temaDataSet();
     ds->setGenerator("GN_TEMACODE", "TemaCode");
     int seenInAfterInsert = 0;
@@ -278,7 +250,7 @@ void TestDataSet::generatorValueDrawnAtNewRecord()
     ds->post();
     ds->applyUpdates();
     m_tr->commitRetaining();
-    QCOMPARE(rows(*m_db, "select TemaCode from Tema where TemaName = 'С кодом'"),
+    QCOMPARE(testenv::selectRows(*m_db, "select TemaCode from Tema where TemaName = 'С кодом'"),
              QStringList({"102"}));
 }
 
@@ -292,9 +264,10 @@ void TestDataSet::refreshReadsPostedRowsBack()
     QCOMPARE(ds->fieldByName("qCnt").asInteger(), 0); // read back by the refresh statement
 
     // refresh() re-reads the current row: a new item shows in its count.
-    exec(*m_db, {"insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
-                 "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode) values (2, 1, 3, 1, 1, 1, "
-                 "1, 1, 1, 1)"});
+    testenv::execute(
+        *m_db, "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
+               "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode) values (2, 1, 3, 1, 1, 1, "
+               "1, 1, 1, 1)");
     m_tr->commitRetaining(); // a read-committed transaction sees it from now on
     const quint64 before = statementsExecuted();
     ds->refresh();
@@ -311,7 +284,7 @@ void TestDataSet::refreshWithoutStatementReloads()
     ds.setSelectSql("select TemaCode, TemaName from Tema order by TemaLevel, TemaCode");
     ds.open();
     ds.setRecNo(2);
-    exec(*m_db, {"insert into Tema values (0, 1, 'Нулевая')"});
+    testenv::execute(*m_db, "insert into Tema values (0, 1, 'Нулевая')");
     m_tr->commitRetaining();
     ds.refresh();
     QCOMPARE(ds.recordCount(), 4);
@@ -381,7 +354,8 @@ void TestDataSet::writeThroughWithoutCache()
     addTema(*ds, 20, 1, "Сразу");
     QCOMPARE(ds->fieldByName("qCnt").asInteger(), 0); // refreshed after the write
     m_tr->commitRetaining();
-    QCOMPARE(rows(*m_db, "select TemaName from Tema where TemaCode = 20"), QStringList({"Сразу"}));
+    QCOMPARE(testenv::selectRows(*m_db, "select TemaName from Tema where TemaCode = 20"),
+             QStringList({"Сразу"}));
 
     // A server error at post leaves the record in insert state, or aborts via onPostError.
     ds->append();
@@ -402,7 +376,7 @@ void TestDataSet::writeThroughWithoutCache()
     QVERIFY(ds->locate("TemaCode", 20));
     QVERIFY(ds->remove());
     m_tr->commitRetaining();
-    QVERIFY(rows(*m_db, "select TemaName from Tema where TemaCode = 20").isEmpty());
+    QVERIFY(testenv::selectRows(*m_db, "select TemaName from Tema where TemaCode = 20").isEmpty());
 }
 
 void TestDataSet::readOnlyAndMissingStatements()

@@ -6,6 +6,7 @@
 #include "FbStatement.h"
 #include "FreshDb.h"
 #include "MemTable.h"
+#include "SqlRows.h"
 
 #include <QAbstractItemModelTester>
 #include <QElapsedTimer>
@@ -172,16 +173,11 @@ void TestDataSetModel::hundredThousandRowsWithoutStatementPerRow()
 {
     FreshDb fresh;
     auto db = FreshDb::connect(fresh.create(dbcreate::Kind::Btz));
-    {
-        fb::Transaction fill(db.get());
-        fill.start();
-        fb::executeImmediate(&fill, "execute block as declare i integer = 0; begin "
-                                    "while (i < 100000) do begin "
-                                    "insert into Tema (TemaCode, TemaLevel, TemaName) "
-                                    "values (:i, mod(:i, 3), 'Тема номер ' || :i); i = i + 1; "
-                                    "end end");
-        fill.commit();
-    }
+    testenv::execute(*db, "execute block as declare i integer = 0; begin "
+                          "while (i < 100000) do begin "
+                          "insert into Tema (TemaCode, TemaLevel, TemaName) "
+                          "values (:i, mod(:i, 3), 'Тема номер ' || :i); i = i + 1; "
+                          "end end");
     fb::Transaction tr(db.get());
     DataSet ds;
     ds.setTransaction(&tr);

@@ -5,6 +5,7 @@
 #include "FbStatement.h"
 #include "FreshDb.h"
 #include "ScriptedResponder.h"
+#include "SqlRows.h"
 #include "dmMain.h"
 
 #include <QCoreApplication>
@@ -13,26 +14,6 @@
 using dlg::Answer;
 
 namespace {
-
-// The rows of a select read over a connection of their own (committed work only), each
-// row's values joined by "/".
-QStringList committed(const QString& path, const QString& sql)
-{
-    auto db = FreshDb::connect(path);
-    fb::Transaction tr(db.get());
-    tr.start();
-    QStringList result;
-    fb::Statement st(&tr);
-    st.prepare(sql);
-    st.execute();
-    while (st.fetch()) {
-        QStringList row;
-        for (int i = 0; i < st.columnCount(); ++i)
-            row << st.value(i).toString();
-        result << row.join('/');
-    }
-    return result;
-}
 
 } // namespace
 
@@ -79,31 +60,25 @@ private:
 void TestDmMain::init()
 {
     m_path = m_fresh.create(dbcreate::Kind::Btz);
-    {
-        auto db = FreshDb::connect(m_path);
-        fb::Transaction tr(db.get());
-        tr.start();
-        for (const char* sql :
-             {"insert into Tema values (1, 1, 'С вопросами')",
-              "insert into Tema values (2, 1, 'Без вопросов')",
-              "insert into Tema values (3, 1, 'Третья')",
-              "insert into Doc (DocCode, DocLevel, DocName) values (1, 1, 'С вопросами')",
-              "insert into Doc (DocCode, DocLevel, DocName) values (2, 1, 'Пустой')",
-              "insert into TemaDoc values (1, 1, 1, 1)", "insert into TemaDoc values (1, 1, 2, 1)",
-              "insert into TemaDoc values (3, 1, 2, 1)",
-              "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
-              "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode) values (1, 1, 1, 1, 1, 1, "
-              "1, 1, 1, 1)",
-              "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
-              "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode) values (1, 2, 1, 1, 1, 1, "
-              "1, 1, 1, 2)",
-              "insert into Programm values (1, 1, 1, 'Программа')",
-              "insert into QuestProg values (1, 1, 1, 1)",
-              "insert into QuestProg values (1, 1, 1, 2)", "set generator GN_TEMACODE to 10",
-              "set generator GN_PROGCODE to 20", "set generator GN_DOCCODE to 30"})
-            fb::executeImmediate(&tr, QString::fromUtf8(sql));
-        tr.commit();
-    }
+    testenv::execute(
+        m_path,
+        {"insert into Tema values (1, 1, 'С вопросами')",
+         "insert into Tema values (2, 1, 'Без вопросов')",
+         "insert into Tema values (3, 1, 'Третья')",
+         "insert into Doc (DocCode, DocLevel, DocName) values (1, 1, 'С вопросами')",
+         "insert into Doc (DocCode, DocLevel, DocName) values (2, 1, 'Пустой')",
+         "insert into TemaDoc values (1, 1, 1, 1)", "insert into TemaDoc values (1, 1, 2, 1)",
+         "insert into TemaDoc values (3, 1, 2, 1)",
+         "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
+         "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode) values (1, 1, 1, 1, 1, 1, "
+         "1, 1, 1, 1)",
+         "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
+         "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode) values (1, 2, 1, 1, 1, 1, "
+         "1, 1, 1, 2)",
+         "insert into Programm values (1, 1, 1, 'Программа')",
+         "insert into QuestProg values (1, 1, 1, 1)", "insert into QuestProg values (1, 1, 1, 2)",
+         "set generator GN_TEMACODE to 10", "set generator GN_PROGCODE to 20",
+         "set generator GN_DOCCODE to 30"});
     m_dm = std::make_unique<Tdm>();
     dm = m_dm.get();
     dm->DB_BTZ->setDatabaseName(m_path);
@@ -139,7 +114,7 @@ void TestDmMain::themeWithItemsIsNotDeleted()
     QCOMPARE(dm->dstTema->fieldByName("TemaCode").asInteger(), 2);
     QVERIFY(!dm->dstTema->updatesPending());
     QVERIFY(SavedBookmark.isNull());
-    QCOMPARE(committed(m_path, "select count(*) from Tema").first(), QStringLiteral("3"));
+    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Tema").first(), QStringLiteral("3"));
 }
 
 void TestDmMain::themeWithoutItemsAsks_data()
@@ -163,7 +138,7 @@ void TestDmMain::themeWithoutItemsAsks()
     QCOMPARE(box.buttons, dlg::Buttons::YesNo);
     QCOMPARE(themes(), yes ? QStringList({"1", "3"}) : QStringList({"1", "2", "3"}));
     QCOMPARE(dm->dstTema->fieldByName("TemaCode").asInteger(), 3);
-    QCOMPARE(committed(m_path, "select TemaCode from Tema order by 1"),
+    QCOMPARE(testenv::selectRows(m_path, "select TemaCode from Tema order by 1"),
              yes ? QStringList({"1", "3"}) : QStringList({"1", "2", "3"}));
 }
 
@@ -215,10 +190,10 @@ void TestDmMain::documentDelete()
     QCOMPARE(asked, questions);
     QCOMPARE(shown, icons);
     QCOMPARE(dm->dstDoc->recordCount(), deleted ? 1 : 2);
-    QCOMPARE(
-        committed(m_path, QStringLiteral("select count(*) from Doc where DocCode = %1").arg(doc))
-            .first(),
-        deleted ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(testenv::selectRows(
+                 m_path, QStringLiteral("select count(*) from Doc where DocCode = %1").arg(doc))
+                 .first(),
+             deleted ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 void TestDmMain::programmeDeleteAsksOnce()
@@ -229,7 +204,7 @@ void TestDmMain::programmeDeleteAsksOnce()
     QCOMPARE(m_dialogs->messages().size(), 1);
     QCOMPARE(m_dialogs->lastMessage().text, QStringLiteral("Удалить\r\n\"Программа\"?"));
     QVERIFY(dm->dstProg->isEmpty());
-    QVERIFY(committed(m_path, "select ProgCode from Programm").isEmpty());
+    QVERIFY(testenv::selectRows(m_path, "select ProgCode from Programm").isEmpty());
 }
 
 void TestDmMain::newRowsTakeLevelAndGeneratorValue()
@@ -242,9 +217,9 @@ void TestDmMain::newRowsTakeLevelAndGeneratorValue()
     dm->dstTema->fieldByName("TemaName").setAsString("Новая");
     dm->dstTema->post(); // applied and committed at once, counted by the refresh
     QCOMPARE(dm->dstTema->fieldByName("qCnt").asInteger(), 0);
-    QCOMPARE(
-        committed(m_path, "select TemaCode, TemaLevel, TemaName from Tema where TemaLevel = 2"),
-        QStringList({"11/2/Новая"}));
+    QCOMPARE(testenv::selectRows(
+                 m_path, "select TemaCode, TemaLevel, TemaName from Tema where TemaLevel = 2"),
+             QStringList({"11/2/Новая"}));
 
     dm->dstDoc->open();
     dm->dstDoc->append();
@@ -270,7 +245,8 @@ void TestDmMain::cancelledInsertUsesGeneratorValueUp()
     QCOMPARE(dm->dstProg->fieldByName("ProgCode").asInteger(), 22);
     dm->dstProg->fieldByName("ProgName").setAsString("Вторая");
     dm->dstProg->post();
-    QCOMPARE(committed(m_path, "select ProgCode, ProgLevel, ProgName from Programm order by 1"),
+    QCOMPARE(testenv::selectRows(m_path,
+                                 "select ProgCode, ProgLevel, ProgName from Programm order by 1"),
              QStringList({"1/1/Программа", "22/1/Вторая"}));
 }
 
@@ -302,7 +278,7 @@ void TestDmMain::postAppliesAndKeepsOtherDataSetsOpen()
     dm->dstTema->edit();
     dm->dstTema->fieldByName("TemaName").setAsString("Переименована");
     QVERIFY(dm->dstTema->post());
-    QCOMPARE(committed(m_path, "select TemaName from Tema where TemaCode = 3"),
+    QCOMPARE(testenv::selectRows(m_path, "select TemaName from Tema where TemaCode = 3"),
              QStringList({"Переименована"}));
     QVERIFY(dm->dstDoc->active() && dm->dstProg->active());
     QCOMPARE(dm->dstDoc->recNo(), 2);
@@ -333,9 +309,9 @@ void TestDmMain::failedApplyReportsAndCommitsNothing()
     QCOMPARE(dm->dstTema->state(), data::DataSetBase::State::Browse);
     QVERIFY(dm->dstTema->updatesPending()); // the change stays in the cache
     QVERIFY(dm->IBTransaction1->active());
-    QCOMPARE(committed(m_path, "select count(*) from Tema").first(), QStringLiteral("3"));
+    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Tema").first(), QStringLiteral("3"));
     dm->IBTransaction1->commitRetaining(); // and nothing of it reached the transaction
-    QCOMPARE(committed(m_path, "select TemaName from Tema where TemaCode = 1"),
+    QCOMPARE(testenv::selectRows(m_path, "select TemaName from Tema where TemaCode = 1"),
              QStringList({"С вопросами"}));
 }
 
@@ -376,23 +352,16 @@ void TestDmMain::programmeLinkDeleteRemovesTheRowRead()
     dm->dstPQ->applyUpdates();
     dm->IBTransaction2->commit();
     QVERIFY(!dm->dstPQ->active()); // a full commit closes the datasets of the transaction
-    QCOMPARE(committed(m_path, "select SysQuestCode, SysQuestLevel from QuestProg"),
+    QCOMPARE(testenv::selectRows(m_path, "select SysQuestCode, SysQuestLevel from QuestProg"),
              QStringList({"1/2"}));
 }
 
 void TestDmMain::linkStatementsRun()
 {
-    {
-        auto db = FreshDb::connect(m_path);
-        fb::Transaction tr(db.get());
-        tr.start();
-        fb::executeImmediate(&tr, "insert into Programm values (2, 1, 2, 'Вторая')");
-        fb::executeImmediate(&tr,
-                             "insert into Task (TaskCode, ProgCode, ProgLevel) values (5, 1, 1)");
-        fb::executeImmediate(&tr, "insert into TaskList values (5, 1, 1, 1, 1, 3, 0)");
-        fb::executeImmediate(&tr, "insert into TaskList values (5, 1, 1, 2, 1, 1, 0)");
-        tr.commit();
-    }
+    testenv::execute(m_path, {"insert into Programm values (2, 1, 2, 'Вторая')",
+                              "insert into Task (TaskCode, ProgCode, ProgLevel) values (5, 1, 1)",
+                              "insert into TaskList values (5, 1, 1, 1, 1, 3, 0)",
+                              "insert into TaskList values (5, 1, 1, 2, 1, 1, 0)"});
     // The programmes of item 1/1: its link moves to programme 2 (modify with the old keys,
     // then the refresh reads it back), committed like the forms do.
     dm->dstQP->setParam("SysQuestCode", 1);
@@ -422,9 +391,10 @@ void TestDmMain::linkStatementsRun()
     dm->qTaskListDel->execute();
     QCOMPARE(dm->qTaskListDel->rowsAffected(), 1);
     dm->IBTransaction2->commit();
-    QCOMPARE(committed(m_path, "select DocCode from TaskList"), QStringList({"2"}));
-    QCOMPARE(committed(m_path, "select ProgCode, SysQuestCode, SysQuestLevel from QuestProg "
-                               "order by 1, 3"),
+    QCOMPARE(testenv::selectRows(m_path, "select DocCode from TaskList"), QStringList({"2"}));
+    QCOMPARE(testenv::selectRows(m_path,
+                                 "select ProgCode, SysQuestCode, SysQuestLevel from QuestProg "
+                                 "order by 1, 3"),
              QStringList({"1/1/2", "2/1/1"}));
 }
 

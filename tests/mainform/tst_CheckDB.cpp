@@ -3,6 +3,7 @@
 #include "FbError.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
+#include "SqlRows.h"
 #include "TestEnv.h"
 
 #include <QFile>
@@ -11,16 +12,6 @@
 using dbcreate::Kind;
 
 namespace {
-
-// Runs one statement on a database file through its own connection.
-void execute(const QString& path, const QString& sql)
-{
-    auto db = FreshDb::connect(path);
-    fb::Transaction tr(db.get());
-    tr.start();
-    fb::executeImmediate(&tr, sql);
-    tr.commit();
-}
 
 fb::Database* component(int kind)
 {
@@ -63,7 +54,8 @@ private slots:
     {
         ScriptedResponder dialogs(true);
         const QString path = f->fresh.create(Kind::Btz);
-        execute(path, QStringLiteral("update Sys set Content = '2' where Param = 'CurLevel'"));
+        testenv::execute(path,
+                         QStringLiteral("update Sys set Content = '2' where Param = 'CurLevel'"));
         dm->DB_BTZ->setDatabaseName(path);
         QVERIFY(fmMain->CheckDB(1));
         QCOMPARE(CurLevel, 2);
@@ -108,7 +100,7 @@ private slots:
         QFETCH(QString, text);
         const QString path = f->fresh.create(Kind(dbKind));
         if (!spoil.isEmpty())
-            execute(path, spoil);
+            testenv::execute(path, spoil);
         CurLevel = 5;
         ScriptedResponder dialogs;
         component(kind)->setDatabaseName(path);

@@ -9,6 +9,7 @@
 #include "PersList.h"
 #include "PostList.h"
 #include "ScriptedResponder.h"
+#include "SqlRows.h"
 #include "TestHost.h"
 #include "dmMain.h"
 
@@ -76,9 +77,6 @@ private slots:
     void menuListHasNoSelectButton();
 
 private:
-    QStringList committed(const QString& sql) const;
-    void exec(const QStringList& statements) const;
-
     FreshDb m_fresh;
     QString m_path;
     std::unique_ptr<TestHost> m_host;
@@ -86,45 +84,17 @@ private:
     std::unique_ptr<ScriptedResponder> m_dialogs;
 };
 
-// Committed rows of a select, read over a connection of their own, values joined by "/".
-QStringList TestPersonnelLists::committed(const QString& sql) const
-{
-    auto db = FreshDb::connect(m_path);
-    fb::Transaction tr(db.get());
-    tr.start();
-    QStringList result;
-    fb::Statement st(&tr);
-    st.prepare(sql);
-    st.execute();
-    while (st.fetch()) {
-        QStringList row;
-        for (int i = 0; i < st.columnCount(); ++i)
-            row << st.value(i).toString();
-        result << row.join('/');
-    }
-    return result;
-}
-
-void TestPersonnelLists::exec(const QStringList& statements) const
-{
-    auto db = FreshDb::connect(m_path);
-    fb::Transaction tr(db.get());
-    tr.start();
-    for (const QString& sql : statements)
-        fb::executeImmediate(&tr, sql);
-    tr.commit();
-}
-
 void TestPersonnelLists::init()
 {
     m_path = m_fresh.create(dbcreate::Kind::Person);
-    exec({"insert into Firm values (1, 'Цех')", "insert into Firm values (2, 'Склад')",
-          "insert into Post values (1, 'Слесарь')", "insert into Post values (2, 'Мастер')",
-          "insert into Person values (1, 'Иванов И.И.', 1, 1)",
-          "insert into Person values (2, 'Петров П.П.', 1, 1)",
-          "insert into Person values (3, 'Сидоров С.С.', null, null)",
-          "set generator GN_PERSCODE to 10", "set generator GN_FIRMCODE to 20",
-          "set generator GN_POSTCODE to 30"});
+    testenv::execute(
+        m_path, {"insert into Firm values (1, 'Цех')", "insert into Firm values (2, 'Склад')",
+                 "insert into Post values (1, 'Слесарь')", "insert into Post values (2, 'Мастер')",
+                 "insert into Person values (1, 'Иванов И.И.', 1, 1)",
+                 "insert into Person values (2, 'Петров П.П.', 1, 1)",
+                 "insert into Person values (3, 'Сидоров С.С.', null, null)",
+                 "set generator GN_PERSCODE to 10", "set generator GN_FIRMCODE to 20",
+                 "set generator GN_POSTCODE to 30"});
     m_host = std::make_unique<TestHost>();
     m_dm = std::make_unique<Tdm>();
     dm = m_dm.get();
@@ -203,7 +173,7 @@ void TestPersonnelLists::deleteOfRowInUseListsEmployees()
     QCOMPARE(list->dataSet()->recordCount(), 2);
     QVERIFY(!list->dataSet()->updatesPending());
     QCOMPARE(list->dataSet()->recNo(), 2);
-    QCOMPARE(committed("select count(*) from " + table), QStringList{"2"});
+    QCOMPARE(testenv::selectRows(m_path, "select count(*) from " + table), QStringList{"2"});
 }
 
 void TestPersonnelLists::deleteOfUnusedFirmAsks_data()
@@ -234,7 +204,7 @@ void TestPersonnelLists::deleteOfUnusedFirmAsks()
     QCOMPARE(box.buttons, dlg::Buttons::YesNo);
     QCOMPARE(firms->recordCount(), shownRows);
     QVERIFY(!firms->updatesPending());
-    QCOMPARE(committed("select FirmCode from Firm order by FirmCode"), stored);
+    QCOMPARE(testenv::selectRows(m_path, "select FirmCode from Firm order by FirmCode"), stored);
     // Either way the grid stands on the last row: the one before the deleted row, or the
     // firm that came back.
     QCOMPARE(firms->recNo(), shownRows);
@@ -263,7 +233,7 @@ void TestPersonnelLists::deleteOfPerson()
     QCOMPARE(m_dialogs->messages().size(), 1);
     QCOMPARE(m_dialogs->lastMessage().text, QStringLiteral("Удалить \"Петров П.П.\"?"));
     QCOMPARE(m_dialogs->lastMessage().icon, dlg::Icon::Question);
-    QCOMPARE(committed("select PersCode from Person order by PersCode"), stored);
+    QCOMPARE(testenv::selectRows(m_path, "select PersCode from Person order by PersCode"), stored);
     QVERIFY(!form->dstPers->updatesPending());
     // Yes: on the row before the deleted one; No: the person is back.
     QCOMPARE(form->dstPers->fieldByName("PERSCODE").asInteger(), currentCode);
@@ -287,7 +257,8 @@ void TestPersonnelLists::newPersonAppendedWithNextCode()
     form->dstPers->fieldByName("FIO").setAsString("Новиков Н.Н.");
     grid->clickNavigatorButton(Nav::Post);
     QVERIFY(!grid->editing());
-    QCOMPARE(committed("select PersCode, Fio, FirmCode, PostCode from Person where PersCode > 3"),
+    QCOMPARE(testenv::selectRows(
+                 m_path, "select PersCode, Fio, FirmCode, PostCode from Person where PersCode > 3"),
              QStringList{"11/Новиков Н.Н.//"});
 }
 
@@ -340,16 +311,17 @@ void TestPersonnelLists::pickingFirmShowsNameAndStoresCode()
     QCOMPARE(grid->displayText(row, ColFirm), QStringLiteral("Склад"));
 
     grid->clickNavigatorButton(Nav::Post);
-    QCOMPARE(committed("select PersCode, Fio, FirmCode, PostCode from Person where PersCode > 3"),
+    QCOMPARE(testenv::selectRows(
+                 m_path, "select PersCode, Fio, FirmCode, PostCode from Person where PersCode > 3"),
              QStringList{"11/Новиков Н.Н./2/"});
-    QCOMPARE(committed("select FirmCode, FirmName from Firm order by FirmCode"),
+    QCOMPARE(testenv::selectRows(m_path, "select FirmCode, FirmName from Firm order by FirmCode"),
              QStringList({"1/Цех", "2/Склад"}));
     QCOMPARE(grid->displayText(form->dstPers->currentRow(), ColFirm), QStringLiteral("Склад"));
 }
 
 void TestPersonnelLists::pickingPostOpensOnCurrentPost()
 {
-    exec({"update Person set PostCode = 2 where PersCode = 2"});
+    testenv::execute(m_path, "update Person set PostCode = 2 where PersCode = 2");
     auto* form = new TfmPersList;
     fmPersList = form;
     DBGrid* grid = form->ehPerson();
@@ -365,8 +337,9 @@ void TestPersonnelLists::pickingPostOpensOnCurrentPost()
     QVERIFY(grid->clickCellButton(1, ColPost));
     QCOMPARE(grid->displayText(1, ColPost), QStringLiteral("Слесарь"));
     grid->clickNavigatorButton(Nav::Post);
-    QCOMPARE(committed("select FirmCode, PostCode from Person where PersCode = 2"),
-             QStringList{"1/1"});
+    QCOMPARE(
+        testenv::selectRows(m_path, "select FirmCode, PostCode from Person where PersCode = 2"),
+        QStringList{"1/1"});
 }
 
 // Leaving the firm list by any way but "Выбрать" on a row keeps the employee's firm, even
@@ -386,7 +359,7 @@ void TestPersonnelLists::leavingPickerKeepsFirm()
     QFETCH(QString, button);
     QFETCH(int, pickCode);
     if (emptyList)
-        exec({"update Person set FirmCode = null", "delete from Firm"});
+        testenv::execute(m_path, {"update Person set FirmCode = null", "delete from Firm"});
     CurFirmName = QStringLiteral("Склад");
     auto* form = new TfmPersList;
     fmPersList = form;
@@ -402,7 +375,7 @@ void TestPersonnelLists::leavingPickerKeepsFirm()
     QVERIFY(!form->dstPers->modified());
     QCOMPARE(grid->displayText(0, ColFirm), firmShown);
     grid->clickNavigatorButton(Nav::Post);
-    QCOMPARE(committed("select FirmCode from Person where PersCode = 1"),
+    QCOMPARE(testenv::selectRows(m_path, "select FirmCode from Person where PersCode = 1"),
              QStringList{emptyList ? "" : "1"});
 }
 

@@ -6,6 +6,7 @@
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "FreshDb.h"
+#include "SqlRows.h"
 #include "TestHost.h"
 
 #include <QStringList>
@@ -42,33 +43,10 @@ namespace prot {
 // Runs one statement with positional values (:p0, :p1, ...) in its own committed transaction.
 inline void run(fb::Database& db, const QString& sql, const QVariantList& values = {})
 {
-    fb::Transaction tr(&db);
-    tr.start();
-    {
-        fb::Statement st(&tr);
-        st.prepare(sql);
-        for (int i = 0; i < values.size(); ++i)
-            st.setParam(QStringLiteral("p%1").arg(i), values.at(i));
-        st.execute();
-    }
-    tr.commit();
-}
-
-// The first column of every row of a select, as text, read in a transaction of its own.
-inline QStringList column(fb::Database& db, const QString& sql)
-{
-    fb::Transaction tr(&db);
-    tr.start();
-    QStringList result;
-    {
-        fb::Statement st(&tr);
-        st.prepare(sql);
-        st.execute();
-        while (st.fetch())
-            result << st.value(0).toString();
-    }
-    tr.commit();
-    return result;
+    QVariantMap params;
+    for (int i = 0; i < values.size(); ++i)
+        params.insert(QStringLiteral("p%1").arg(i), values.at(i));
+    testenv::execute(db, sql, params);
 }
 
 struct Protocol

@@ -29,9 +29,10 @@ QString countsOf(fb::Database& db, int prot)
 {
     QStringList counts;
     for (const char* table : {"Protocol", "ProtTema", "ProtDoc", "ProtQuest", "ProtAns"})
-        counts << prot::column(db, QStringLiteral("select count(*) from %1 where ProtCode = %2")
-                                       .arg(QLatin1String(table))
-                                       .arg(prot))
+        counts << testenv::selectColumn(
+                      db, QStringLiteral("select count(*) from %1 where ProtCode = %2")
+                              .arg(QLatin1String(table))
+                              .arg(prot))
                       .value(0);
     return counts.join('/');
 }
@@ -152,7 +153,7 @@ void TestProtList::deletesTickedProtocolsInOneTransaction()
         QCOMPARE(countsOf(db, code), QString("0/0/0/0/0"));
     for (int code : {1, 20, 50})
         QVERIFY(countsOf(db, code).startsWith("1/"));
-    QCOMPARE(prot::column(db, "select ProtCode from Protocol order by 1"),
+    QCOMPARE(testenv::selectColumn(db, "select ProtCode from Protocol order by 1"),
              QStringList({"1", "2", "3", "20", "50"}));
 
     data::DataSet* list = m_list->dstProtList;
@@ -260,7 +261,8 @@ void TestProtList::viewOnlyListOpensProtocolsButDeletesNothing()
     QCOMPARE(m_host->CurProtCode, 2);
     QVERIFY(m_host->QCardMode); // protocol 2 was an examination by ticket
     QVERIFY(!fmProtView);
-    QCOMPARE(prot::column(*m_host->DB_Prot(), "select count(*) from Protocol"), QStringList{"8"});
+    QCOMPARE(testenv::selectColumn(*m_host->DB_Prot(), "select count(*) from Protocol"),
+             QStringList{"8"});
 }
 
 void TestProtList::emptyDatabaseShowsEmptyList()

@@ -5,8 +5,10 @@
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "FreshDb.h"
+#include "InOrder.h"
 #include "ProtPrint.h"
 #include "RichText.h"
+#include "SqlRows.h"
 
 #include <QFile>
 #include <QLocale>
@@ -248,17 +250,7 @@ QStringList blockLines(const Document& doc, int sysQuestCode)
 // further on); names the first piece that is not.
 bool inOrder(const QStringList& lines, const QStringList& pieces, QString* missing)
 {
-    const QString text = lines.join(u'\n');
-    qsizetype at = 0;
-    for (const QString& piece : pieces) {
-        const qsizetype found = text.indexOf(piece, at);
-        if (found < 0) {
-            *missing = piece;
-            return false;
-        }
-        at = found + piece.size();
-    }
-    return true;
+    return testenv::inOrder(lines.join(u'\n'), pieces, missing);
 }
 
 QString run(const QString& program, const QStringList& arguments)
@@ -379,13 +371,7 @@ void TestProtPrint::initTestCase()
     // The programs run with a Russian user interface; numbers still print with '.'.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     m_db = FreshDb::connect(m_fresh.create(dbcreate::Kind::Prot, true));
-    {
-        fb::Transaction tr(m_db.get());
-        tr.start();
-        for (const QString& sql : fixtureRows())
-            fb::executeImmediate(&tr, sql);
-        tr.commit();
-    }
+    testenv::execute(*m_db, fixtureRows());
     m_tr4 = std::make_unique<fb::Transaction>(m_db.get());
     m_builder = std::make_unique<ProtocolReportBuilder>(m_db.get(), m_tr4.get());
 }

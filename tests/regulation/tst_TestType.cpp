@@ -9,6 +9,7 @@
 #include "FbTransaction.h"
 #include "FreshDb.h"
 #include "ScriptedResponder.h"
+#include "SqlRows.h"
 #include "TestHost.h"
 #include "TestType.h"
 
@@ -79,8 +80,6 @@ private slots:
     void missingRegulationOpensNothing();
 
 private:
-    QStringList committed(const QString& sql) const;
-    void exec(const QStringList& statements) const;
     // Opens the editor as a list does and runs action on it once it is shown; false when
     // no form was shown.
     bool openEditor(int openMode, const std::function<void(QWidget*)>& action);
@@ -93,42 +92,15 @@ private:
     std::unique_ptr<ScriptedResponder> m_dialogs;
 };
 
-QStringList TestTestType::committed(const QString& sql) const
-{
-    auto db = FreshDb::connect(m_path);
-    fb::Transaction tr(db.get());
-    tr.start();
-    QStringList result;
-    fb::Statement st(&tr);
-    st.prepare(sql);
-    st.execute();
-    while (st.fetch()) {
-        QStringList row;
-        for (int i = 0; i < st.columnCount(); ++i)
-            row << st.value(i).toString();
-        result << row.join('/');
-    }
-    return result;
-}
-
-void TestTestType::exec(const QStringList& statements) const
-{
-    auto db = FreshDb::connect(m_path);
-    fb::Transaction tr(db.get());
-    tr.start();
-    for (const QString& sql : statements)
-        fb::executeImmediate(&tr, sql);
-    tr.commit();
-}
-
 void TestTestType::init()
 {
     m_path = m_fresh.create(dbcreate::Kind::Btz);
-    exec({"insert into TestOpt values (1, 'Первый', 1, 2, -1, 0.5, 0.9, 0.75, 0.6, 30, "
-          "'Иванов', 1, 0, 1, 1)",
-          "insert into TestOpt values (2, 'Второй', 2, 3, -2, 1, 0.95, 0.8, 0.5, 20, "
-          "'Петров', 0, 1, 2, 0)",
-          "set generator GN_TESTCODE to 40"});
+    testenv::execute(m_path,
+                     {"insert into TestOpt values (1, 'Первый', 1, 2, -1, 0.5, 0.9, 0.75, 0.6, 30, "
+                      "'Иванов', 1, 0, 1, 1)",
+                      "insert into TestOpt values (2, 'Второй', 2, 3, -2, 1, 0.95, 0.8, 0.5, 20, "
+                      "'Петров', 0, 1, 2, 0)",
+                      "set generator GN_TESTCODE to 40"});
     m_db = FreshDb::connect(m_path);
     m_tr2 = std::make_unique<fb::Transaction>(m_db.get());
     m_host = std::make_unique<BtzHost>();
@@ -205,8 +177,9 @@ void TestTestType::switchingTypeSwapsBoxesAndKeepsHiddenValues()
         QCOMPARE(child<DBEdit>(form, "edWrong")->text(), QStringLiteral("-1"));
         child<QPushButton>(form, "bSave")->click();
     }));
-    QCOMPARE(committed("select TestType, Ex, Good, Satisf, Correct, Wrong, Missed from TestOpt "
-                       "where TestCode = 1"),
+    QCOMPARE(testenv::selectRows(
+                 m_path, "select TestType, Ex, Good, Satisf, Correct, Wrong, Missed from TestOpt "
+                         "where TestCode = 1"),
              QStringList{"3/0.9/0.75/0.6/2/-1/0.5"});
 }
 
@@ -225,13 +198,14 @@ void TestTestType::boxesShareCorrectAndMissed()
         QCOMPARE(child<DBEdit>(form, "edInexact")->text(), QStringLiteral("0.25"));
         child<QPushButton>(form, "bSave")->click();
     }));
-    QCOMPARE(committed("select TestType, Correct, Missed from TestOpt where TestCode = 1"),
+    QCOMPARE(testenv::selectRows(
+                 m_path, "select TestType, Correct, Missed from TestOpt where TestCode = 1"),
              QStringList{"2/4/0.25"});
 }
 
 void TestTestType::emptyTableStartsNewRegulation()
 {
-    exec({"delete from TestOpt"});
+    testenv::execute(m_path, "delete from TestOpt");
     m_host->CurTestCode = 0;
     QVERIFY(openEditor(0, [](QWidget* form) {
         QCOMPARE(fmTestType->dstTestType->state(), data::DataSetBase::State::Insert);
@@ -243,8 +217,9 @@ void TestTestType::emptyTableStartsNewRegulation()
         QVERIFY(!child<DBCheckBox>(form, "cbShowNextDate")->isChecked());
         child<QPushButton>(form, "bSave")->click();
     }));
-    QCOMPARE(committed("select TestCode, TestType, KeepQuest, ShowAnsCnt, ShowNextDate from "
-                       "TestOpt"),
+    QCOMPARE(testenv::selectRows(
+                 m_path, "select TestCode, TestType, KeepQuest, ShowAnsCnt, ShowNextDate from "
+                         "TestOpt"),
              QStringList{"41/1/1/1/0"});
 }
 
@@ -283,7 +258,8 @@ void TestTestType::enterInTimeField()
         }
         child<QPushButton>(form, "bSave")->click();
     }));
-    QCOMPARE(committed("select TestTime from TestOpt where TestCode = 1"), QStringList{stored});
+    QCOMPARE(testenv::selectRows(m_path, "select TestTime from TestOpt where TestCode = 1"),
+             QStringList{stored});
 }
 
 // The list creates the editor before it posts its row: the editor shows, and saves, the
@@ -292,13 +268,13 @@ void TestTestType::rowPostedAfterCreationIsShown()
 {
     m_host->CurTestCode = 1;
     fmTestType = new TfmTestType;
-    exec({"update TestOpt set TestName = 'Новое имя' where TestCode = 1"});
+    testenv::execute(m_path, "update TestOpt set TestName = 'Новое имя' where TestCode = 1");
     QVERIFY(openEditor(0, [](QWidget* form) {
         QCOMPARE(child<DBEdit>(form, "edTestName")->text(), QStringLiteral("Новое имя"));
         typeInto(form, "edEx", "0,85");
         child<QPushButton>(form, "bSave")->click();
     }));
-    QCOMPARE(committed("select TestName, Ex from TestOpt where TestCode = 1"),
+    QCOMPARE(testenv::selectRows(m_path, "select TestName, Ex from TestOpt where TestCode = 1"),
              QStringList{"Новое имя/0.85"});
 }
 
@@ -318,8 +294,9 @@ void TestTestType::missingRegulationOpensNothing()
     QFETCH(bool, emptyTable);
     QFETCH(int, code);
     if (emptyTable)
-        exec({"delete from TestOpt"});
-    const QStringList before = committed("select * from TestOpt order by TestCode");
+        testenv::execute(m_path, "delete from TestOpt");
+    const QStringList before =
+        testenv::selectRows(m_path, "select * from TestOpt order by TestCode");
     m_host->CurTestCode = code;
     m_dialogs->answer(Answer::Ok);
     QVERIFY(!openEditor(openMode, [](QWidget*) {}));
@@ -328,8 +305,9 @@ void TestTestType::missingRegulationOpensNothing()
     const dlg::MessageRequest box = m_dialogs->lastMessage();
     QCOMPARE(box.text, QStringLiteral("Регламент тестирования с кодом %1 не найден.").arg(code));
     QCOMPARE(box.icon, dlg::Icon::Information);
-    QCOMPARE(committed("select * from TestOpt order by TestCode"), before);
-    QCOMPARE(committed("select gen_id(GN_TESTCODE, 0) from rdb$database"), QStringList{"40"});
+    QCOMPARE(testenv::selectRows(m_path, "select * from TestOpt order by TestCode"), before);
+    QCOMPARE(testenv::selectRows(m_path, "select gen_id(GN_TESTCODE, 0) from rdb$database"),
+             QStringList{"40"});
 }
 
 QTEST_MAIN(TestTestType)

@@ -1,3 +1,4 @@
+#include "InOrder.h"
 #include "ListCursor.h"
 #include "Report.h"
 #include "ReportHtml.h"
@@ -156,21 +157,6 @@ QString rtfText(const QByteArray& rtf, int* sections)
     return out;
 }
 
-// Checks that each expected piece occurs in the text, in this order.
-bool inOrder(const QString& text, const QStringList& pieces, QString* missing)
-{
-    qsizetype at = 0;
-    for (const QString& piece : pieces) {
-        const qsizetype found = text.indexOf(piece, at);
-        if (found < 0) {
-            *missing = piece;
-            return false;
-        }
-        at = found + piece.size();
-    }
-    return true;
-}
-
 QString htmlText(const QString& html)
 {
     QString text = html;
@@ -296,7 +282,7 @@ private slots:
 
         const QString text = run("pdftotext", {path("r.pdf"), "-"});
         QString missing;
-        QVERIFY2(inOrder(text, m_order, &missing), qPrintable(missing + "\n" + text));
+        QVERIFY2(testenv::inOrder(text, m_order, &missing), qPrintable(missing + "\n" + text));
         QVERIFY(text.contains("Жирный курсив подчёркнутый"));
         // The long note pushed the second document onto page 2.
         const QString page2 = run("pdftotext", {"-f", "2", "-l", "2", path("r.pdf"), "-"});
@@ -316,7 +302,7 @@ private slots:
         QCOMPARE(html.count("src=\"data:image/png;base64,"), 1);
         const QString text = htmlText(html);
         QString missing;
-        QVERIFY2(inOrder(text, m_order, &missing), qPrintable(missing + "\n" + text));
+        QVERIFY2(testenv::inOrder(text, m_order, &missing), qPrintable(missing + "\n" + text));
         // Page 2 holds the second document, page 1 the note's last line.
         const qsizetype second = html.indexOf("id=\"page2\"");
         QVERIFY(html.indexOf("Док третий") > second);
@@ -344,7 +330,7 @@ private slots:
         const QString text = rtfText(rtf, &sections);
         QCOMPARE(sections, 1); // two pages
         QString missing;
-        QVERIFY2(inOrder(text, m_order, &missing), qPrintable(missing + "\n" + text));
+        QVERIFY2(testenv::inOrder(text, m_order, &missing), qPrintable(missing + "\n" + text));
         QVERIFY2(text.contains("<b>Жирный</b> <i>курсив</i> <u>подчёркнутый</u>"),
                  qPrintable(text));
         QVERIFY(text.contains("<i>Код: 10</i>"));

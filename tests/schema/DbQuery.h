@@ -1,11 +1,12 @@
 #pragma once
 
-// Small helpers of the schema tests: run statements and read results in a transaction of
-// their own.
+// The schema tests' short names for reading and changing a database, each in a transaction
+// of its own, with typed values.
 
 #include "FbDatabase.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
+#include "SqlRows.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -16,35 +17,14 @@ namespace dbquery {
 // Runs the statements in one transaction and commits it.
 inline void exec(fb::Database& db, const QStringList& statements)
 {
-    fb::Transaction tr(&db);
-    tr.start();
-    for (const QString& sql : statements)
-        fb::executeImmediate(&tr, sql);
-    tr.commit();
+    testenv::execute(db, statements);
 }
 
 // Rows of a select; each row as the list of its values.
 inline QList<QVariantList> rows(fb::Database& db, const QString& sql,
                                 const QVariantMap& params = {})
 {
-    fb::Transaction tr(&db);
-    tr.start();
-    QList<QVariantList> result;
-    {
-        fb::Statement st(&tr);
-        st.prepare(sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            st.setParam(it.key(), it.value());
-        st.execute();
-        while (st.fetch()) {
-            QVariantList row;
-            for (int i = 0; i < st.columnCount(); ++i)
-                row << st.value(i);
-            result << row;
-        }
-    }
-    tr.commit();
-    return result;
+    return testenv::selectValues(db, sql, params);
 }
 
 // The first column of every row.

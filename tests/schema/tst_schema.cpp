@@ -440,15 +440,7 @@ void TestSchema::longTexts()
     auto db = fresh(kind);
     exec(*db, setup);
 
-    const auto write = [&](const QString& text) {
-        fb::Transaction tr(db.get());
-        tr.start();
-        fb::Statement st(&tr);
-        st.prepare(update);
-        st.setParam("t", text);
-        st.execute();
-        tr.commit();
-    };
+    const auto write = [&](const QString& text) { testenv::execute(*db, update, {{"t", text}}); };
 
     // 4000 Cyrillic characters are kept whole and read back as written.
     const QString text = cyrillicText(4000);

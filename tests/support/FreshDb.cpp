@@ -1,26 +1,20 @@
 #include "FreshDb.h"
 
 #include "FbDatabase.h"
+#include "TestEnv.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
-
-QString tempBase()
-{
-    const QString base = qEnvironmentVariable("DODO_TEST_TMP");
-    return base.isEmpty() ? QDir::tempPath() : base;
-}
 
 // Template files live as long as the test process.
 struct Templates
 {
-    QTemporaryDir dir{tempBase() + QStringLiteral("/fresh-templates-XXXXXX")};
+    QTemporaryDir dir{testenv::tempBase() + QStringLiteral("/fresh-templates-XXXXXX")};
     QMap<QString, QString> files;
 };
 
@@ -59,9 +53,9 @@ constexpr QFile::Permissions ReadWriteAll = QFile::ReadOwner | QFile::WriteOwner
 
 } // namespace
 
-FreshDb::FreshDb() : m_dir(tempBase() + QStringLiteral("/fresh-XXXXXX"))
+FreshDb::FreshDb() : m_dir(testenv::tempBase() + QStringLiteral("/fresh-XXXXXX"))
 {
-    prepareEngine();
+    testenv::ensureFirebirdLock();
     shareWithServer(m_dir.path(),
                     ReadWriteAll | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
 }
@@ -87,13 +81,4 @@ std::unique_ptr<fb::Database> FreshDb::connect(const QString& path)
     db->setCredentials(fb::Credentials::fromDeployment(exeDir));
     db->connect();
     return db;
-}
-
-void FreshDb::prepareEngine()
-{
-    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
-        return;
-    const QString lock = QDir::tempPath() + QStringLiteral("/dodo-firebird-%1").arg(getuid());
-    QDir().mkpath(lock);
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
 }

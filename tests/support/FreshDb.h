@@ -13,8 +13,8 @@ class Database;
 // Fresh embedded databases for a test suite. Each kind (empty or with the demo content) is
 // created from db/ once per test process into a template file; every fresh database is a
 // copy of that file in the suite's own temporary folder, so a suite may spoil it freely.
-// The temporary folder lies under $DODO_TEST_TMP when the test script sets it, else under
-// the system's temporary folder; it is removed with the FreshDb.
+// The temporary folder lies under testenv::tempBase(); it is removed with the FreshDb. The
+// embedded engine's lock folder is set up as testenv::ensureFirebirdLock() does.
 class FreshDb
 {
 public:
@@ -31,10 +31,6 @@ public:
 
     // A connection to path with the deployment's credentials, connected.
     static std::unique_ptr<fb::Database> connect(const QString& path);
-
-    // Points FIREBIRD_LOCK at a private writable folder unless it is set already; the
-    // embedded engine reads it once, before its first attachment.
-    static void prepareEngine();
 
 private:
     QTemporaryDir m_dir;

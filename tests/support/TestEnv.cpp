@@ -14,7 +14,7 @@ namespace {
 QTemporaryDir& suiteDir()
 {
     static QTemporaryDir dir = [] {
-        const QString base = qEnvironmentVariable("DODO_TEST_TMP", QDir::tempPath());
+        const QString base = tempBase();
         QDir().mkpath(base);
         const QString app = QCoreApplication::applicationName();
         return QTemporaryDir(QDir(base).filePath((app.isEmpty() ? QStringLiteral("suite") : app) +
@@ -30,6 +30,12 @@ const bool lockReady = [] {
 }();
 
 } // namespace
+
+QString tempBase()
+{
+    const QString base = qEnvironmentVariable("DODO_TEST_TMP");
+    return base.isEmpty() ? QDir::tempPath() : base;
+}
 
 QString tempDir()
 {

@@ -9,7 +9,10 @@
 // folder, and the private Firebird server that scripts/test.sh starts on 127.0.0.1.
 namespace testenv {
 
-// The suite's own temporary folder (under DODO_TEST_TMP when set), removed when the suite ends.
+// Where the suites' temporary folders lie: DODO_TEST_TMP when the test script sets it, else the
+// system's temporary folder.
+QString tempBase();
+// The suite's own temporary folder (under tempBase()), removed when the suite ends.
 QString tempDir();
 // A path inside tempDir() (the file is not created).
 QString tempPath(const QString& fileName);

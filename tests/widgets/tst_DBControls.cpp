@@ -33,6 +33,7 @@ private slots:
     void numberEditRefusesText();
     void autoEditOffMeansNoEditing();
     void readOnlySwitch();
+    void readOnlyEditKeepsItsFormatWithFocus();
 
 private:
     std::unique_ptr<data::MemTable> m_table;
@@ -269,6 +270,28 @@ void tst_DBControls::readOnlySwitch()
     QTest::keyClicks(m_time, "9");
     QCOMPARE(m_table->state(), State::Browse);
     QCOMPARE(m_time->text(), QString("30"));
+}
+
+void tst_DBControls::readOnlyEditKeepsItsFormatWithFocus()
+{
+    auto* mark = new DBEdit(m_form.get());
+    mark->setDataSource(m_source.get());
+    mark->setDataField("Mark");
+    mark->setDisplayFormat("0.0");
+    m_form->layout()->addWidget(mark);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+
+    mark->setFocus();
+    QTRY_VERIFY(mark->hasFocus());
+    QCOMPARE(mark->text(), QString("3.456")); // an editable edit shows the plain value
+    m_form->findChild<QLineEdit*>("other")->setFocus();
+    QTRY_COMPARE(mark->text(), QString("3.5"));
+
+    mark->setReadOnly(true);
+    mark->setFocus();
+    QTRY_VERIFY(mark->hasFocus());
+    QCOMPARE(mark->text(), QString("3.5"));
 }
 
 QTEST_MAIN(tst_DBControls)

@@ -9,6 +9,7 @@
 #include "MemTable.h"
 #include "ScriptedResponder.h"
 #include "SettingsKeeper.h"
+#include "SqlRows.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -581,7 +582,6 @@ void tst_DBGrid::enteringAndColumnEvents()
 
 void tst_DBGrid::sqlDataSetThroughGrid()
 {
-    FreshDb::prepareEngine();
     FreshDb fresh;
     auto db = FreshDb::connect(fresh.create(dbcreate::Kind::Person));
     fb::Transaction tr(db.get());
@@ -617,15 +617,8 @@ void tst_DBGrid::sqlDataSetThroughGrid()
     QCOMPARE(g.displayText(1, 1), QString("Цех 2"));
     tr.commit();
 
-    fb::Transaction check(db.get());
-    check.start();
-    fb::Statement st(&check);
-    st.prepare("select FIRMCODE, FIRMNAME from FIRM order by FIRMCODE");
-    st.execute();
-    QStringList names;
-    while (st.fetch())
-        names << st.value(1).toString();
-    QCOMPARE(names, (QStringList{"Цех 1", "Цех 2"}));
+    QCOMPARE(testenv::selectColumn(*db, "select FIRMNAME from FIRM order by FIRMCODE"),
+             (QStringList{"Цех 1", "Цех 2"}));
 }
 
 QTEST_MAIN(tst_DBGrid)
