@@ -19,6 +19,8 @@ trap cleanup EXIT
 
 # Exports the server's port, root and credentials for the tests.
 eval "$(bash tests/support/fbserver.sh start "$work/server")"
+# Every remote-connection test must run here: a missing server fails them.
+export DODO_FBSERVER_REQUIRED=1
 
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600

@@ -54,8 +54,12 @@ inline const char* noServerMessage()
 } // namespace testenv
 
 // Skips the current test function when the private server is not running.
+// Under scripts/test.sh (DODO_FBSERVER_REQUIRED set) a missing server fails the test instead.
 #define DODO_REQUIRE_FBSERVER()                                                                    \
     do {                                                                                           \
-        if (!testenv::serverAvailable())                                                           \
+        if (!testenv::serverAvailable()) {                                                         \
+            if (qEnvironmentVariableIsSet("DODO_FBSERVER_REQUIRED"))                               \
+                QFAIL(testenv::noServerMessage());                                                 \
             QSKIP(testenv::noServerMessage());                                                     \
+        }                                                                                          \
     } while (false)
