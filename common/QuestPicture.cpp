@@ -1,5 +1,6 @@
 #include "QuestPicture.h"
 
+#include "Dialogs.h"
 #include "PictCache.h"
 #include "ViewPict.h"
 
@@ -18,7 +19,12 @@ void ShowQuestPicture(QWidget* owner, int sysQuestCode, int sysQuestLevel, const
     const QString fileName =
         QFileInfo(QDir(folder), pictCacheFileName(sysQuestCode, sysQuestLevel, pictFile))
             .absoluteFilePath();
-    if (!storePictCacheFile(fileName, pictBody))
+    if (!storePictCacheFile(fileName, pictBody)) {
+        dlg::message(QStringLiteral("Ошибка"),
+                     QStringLiteral("Не удалось сохранить файл\r\n") +
+                         QDir::toNativeSeparators(fileName),
+                     dlg::Icon::Error, dlg::Buttons::Ok, owner);
         return;
+    }
     showPictureFile(owner, fileName);
 }

@@ -63,6 +63,7 @@ private slots:
     void unsafePictFile_data();
     void unsafePictFile();
     void brokenPictureShowsNothingStale();
+    void unwritableCacheFileReported();
     void windowGoesWhenClosedOrWithOwner();
 
 private:
@@ -225,6 +226,21 @@ void tst_QuestPicture::brokenPictureShowsNothingStale()
     ShowQuestPicture(m_owner, 2, 1, ".png", "no picture");
     QVERIFY(fmViewPict->isVisible());
     QVERIFY(fmViewPict->htmlViewer()->document()->isEmpty());
+}
+
+void tst_QuestPicture::unwritableCacheFileReported()
+{
+    // A folder in the way of the cache file: the picture cannot be written, even by root.
+    QVERIFY(QDir().mkpath(cacheFile("9_1.png")));
+    m_responder->answer(dlg::Answer::Ok);
+    ShowQuestPicture(m_owner, 9, 1, ".png", picture(Qt::red, QSize(4, 4)));
+    QCOMPARE(m_responder->messages().size(), 1);
+    const dlg::MessageRequest box = m_responder->lastMessage();
+    QCOMPARE(box.caption, QString("Ошибка"));
+    QCOMPARE(box.text,
+             "Не удалось сохранить файл\r\n" + QDir::toNativeSeparators(cacheFile("9_1.png")));
+    QCOMPARE(box.icon, dlg::Icon::Error);
+    QVERIFY(!fmViewPict);
 }
 
 void tst_QuestPicture::windowGoesWhenClosedOrWithOwner()
