@@ -423,10 +423,30 @@ void tst_ViewLib::browserGoesWithItsOwner()
 
 void tst_ViewLib::libraryDialogTest()
 {
+    const HostPaths before = m_host->paths();
+    const QString iniFile = before.IniFile;
     auto* dialog = new TfmSetLibraryConnect;
     dialog->show();
-    part<QLineEdit>(dialog, "KatalogString")->setText(lib("Index.htm"));
+    auto* path = part<QLineEdit>(dialog, "KatalogString");
     auto* test = part<QPushButton>(dialog, "btnTest");
+
+    // A catalogue that is not there (or is a folder) changes nothing.
+    for (const QString missing : {lib("absent.htm"), lib("pb")}) {
+        m_responder->clear();
+        m_responder->answer(dlg::Answer::Ok);
+        path->setText(missing);
+        test->click();
+        expectError("Файл оглавления библиотеки не найден");
+        QVERIFY(!fmViewLib);
+        QCOMPARE(m_host->paths().LibIndexFile, before.LibIndexFile);
+        QCOMPARE(m_host->paths().LibDir, before.LibDir);
+        QVERIFY(!QFile::exists(iniFile));
+    }
+
+    // Another catalogue: shown, kept as the library's and written to the INI file.
+    m_responder->clear();
+    const QString catalog = lib("pb/Index.htm");
+    path->setText(catalog);
     test->click();
 
     QVERIFY(m_responder->messages().isEmpty());
@@ -434,7 +454,10 @@ void tst_ViewLib::libraryDialogTest()
     QVERIFY(browser);
     QCOMPARE(browser->parentWidget(), dialog);
     QVERIFY(browser->isVisible());
-    QCOMPARE(view()->currentFile(), lib("Index.htm"));
+    QCOMPARE(view()->currentFile(), catalog);
+    QCOMPARE(m_host->paths().LibIndexFile, catalog);
+    QCOMPARE(m_host->paths().LibDir, QDir::toNativeSeparators(lib("pb") + "/"));
+    QCOMPARE(QSettings(iniFile, QSettings::IniFormat).value("Library/Katalog").toString(), catalog);
 
     // The next test brings the same browser back to its normal state.
     browser->showMaximized();
