@@ -278,10 +278,11 @@ void TestPersonnelLists::pickButtonsOnlyInRowBeingEdited()
         QVERIFY(!grid->cellButtonEnabled(0, column));
         QVERIFY(!grid->cellButtonEnabled(2, column));
     }
-    // While editing, the read-only cells of that row show the no-entry cursor.
+    // While editing, only the code cell of that row shows the no-entry cursor: the firm and
+    // post cells are changed through their buttons.
     QCOMPARE(grid->cellParams(1, ColCode).cursor, Qt::ForbiddenCursor);
-    QCOMPARE(grid->cellParams(1, ColFirm).cursor, Qt::ForbiddenCursor);
-    QCOMPARE(grid->cellParams(1, ColFio).cursor, Qt::ArrowCursor);
+    for (int column : {ColFio, ColFirm, ColPost})
+        QCOMPARE(grid->cellParams(1, column).cursor, Qt::ArrowCursor);
     QCOMPARE(grid->cellParams(0, ColCode).cursor, Qt::ArrowCursor);
 
     grid->clickNavigatorButton(Nav::Cancel);
