@@ -65,10 +65,12 @@ TfmPersList::TfmPersList(QWidget* owner) : TBaseForm(owner), ui(std::make_unique
     grid->setNavigatorVisible(true);
     grid->setSearchPanelVisible(true);
     grid->setEditingFromNavigator(true);
-    // No-entry cursor over the read-only cells of the row being edited.
+    // No-entry cursor over the read-only cells of the row being edited. The firm and post
+    // cells take no typing, but their buttons change them: they keep the default cursor.
     grid->setCellParamsHandler([this](DBGridCellParams& p) {
-        const bool locked =
-            dstPers->isEditing() && p.currentRow && ui->ehPerson->column(p.column).isReadOnly();
+        const DBGridColumn& column = ui->ehPerson->column(p.column);
+        const bool locked = dstPers->isEditing() && p.currentRow && column.isReadOnly() &&
+                            column.cellButtons().isEmpty();
         p.cursor = locked ? Qt::ForbiddenCursor : Qt::ArrowCursor;
     });
 

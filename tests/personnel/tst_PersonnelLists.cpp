@@ -9,12 +9,15 @@
 #include "PersList.h"
 #include "PostList.h"
 #include "ScriptedResponder.h"
+#include "SettingsKeeper.h"
 #include "SqlRows.h"
 #include "TestHost.h"
 #include "dmMain.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -75,6 +78,8 @@ private slots:
     void leavingPickerKeepsFirm();
     void menuListHasNoSelectButton_data();
     void menuListHasNoSelectButton();
+    void layoutStoredUnderFormClass_data();
+    void layoutStoredUnderFormClass();
 
 private:
     FreshDb m_fresh;
@@ -278,10 +283,11 @@ void TestPersonnelLists::pickButtonsOnlyInRowBeingEdited()
         QVERIFY(!grid->cellButtonEnabled(0, column));
         QVERIFY(!grid->cellButtonEnabled(2, column));
     }
-    // While editing, the read-only cells of that row show the no-entry cursor.
+    // While editing, only the code cell of that row shows the no-entry cursor: the firm and
+    // post cells are changed through their buttons.
     QCOMPARE(grid->cellParams(1, ColCode).cursor, Qt::ForbiddenCursor);
-    QCOMPARE(grid->cellParams(1, ColFirm).cursor, Qt::ForbiddenCursor);
-    QCOMPARE(grid->cellParams(1, ColFio).cursor, Qt::ArrowCursor);
+    for (int column : {ColFio, ColFirm, ColPost})
+        QCOMPARE(grid->cellParams(1, column).cursor, Qt::ArrowCursor);
     QCOMPARE(grid->cellParams(0, ColCode).cursor, Qt::ArrowCursor);
 
     grid->clickNavigatorButton(Nav::Cancel);
@@ -403,6 +409,42 @@ void TestPersonnelLists::menuListHasNoSelectButton()
     QVERIFY(shown);
     QVERIFY(!selectVisible);
     QVERIFY(!fmFirmList && !fmPostList);
+}
+
+// Each list keeps its own layout, under its class name, with its grid under the grid's name.
+void TestPersonnelLists::layoutStoredUnderFormClass_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("employees") << 0 << "TfmPersList"
+                               << "ehPerson";
+    QTest::newRow("firms") << 1 << "TfmFirmList"
+                           << "ehFirm";
+    QTest::newRow("posts") << 2 << "TfmPostList"
+                           << "ehPost";
+}
+
+void TestPersonnelLists::layoutStoredUnderFormClass()
+{
+    QFETCH(int, list);
+    QFETCH(QString, key);
+    QFETCH(QString, grid);
+    QTemporaryDir dir;
+    m_host->paths().CfgFile = dir.filePath("user.cfg");
+    onModal([](QWidget* modal) { click(modal, "bExit"); });
+    if (list == 0)
+        TfmPersList::Execute(nullptr);
+    else if (list == 1)
+        TfmFirmList::Execute(nullptr);
+    else
+        TfmPostList::Execute(nullptr);
+
+    QSettings cfg(m_host->paths().CfgFile, QSettings::IniFormat);
+    QCOMPARE(cfg.allKeys(), QStringList{"FormSettings/" + key});
+    const SettingsKeeper stored(cfg.value("FormSettings/" + key).toString());
+    QVERIFY(stored.hasChild("Bounds"));
+    QVERIFY(stored.hasChild(grid));
 }
 
 QTEST_MAIN(TestPersonnelLists)
