@@ -252,6 +252,8 @@ void TfmProtList::bDelClick()
         }
         return;
     }
+    // The delete is committed: a failure to show the list again is not a failed delete and
+    // takes the ordinary error report.
     reopenAtLastRow();
 }
 

@@ -18,30 +18,23 @@ constexpr int kSignificantDigits = 4; // fixed-point numbers before the exponent
 const QString kStatusIndent = QStringLiteral("               "); // 15 blanks
 const QString kCountGap = QStringLiteral("             ");       // 13 blanks
 
-// Rounds half away from zero to `places` decimals.
-double roundTo(double value, int places)
-{
-    const double scale = std::pow(10.0, places);
-    return std::round(value * scale) / scale;
-}
-
 int integerDigits(double value)
 {
     return value == 0 ? 1 : int(std::floor(std::log10(std::fabs(value)))) + 1;
 }
 
-// Fixed-point text with `decimals` places, rounded to at most four significant digits; a
-// value with more than four digits before the point takes the exponent form.
+// Fixed-point text with `decimals` places; a value with more than four digits before the
+// point takes the exponent form.
 QString fixed(double value, int decimals)
 {
+    if (std::isfinite(value) && integerDigits(value) <= kSignificantDigits) {
+        const QString text = QString::number(value, 'f', decimals);
+        // Rounding may carry into a fifth digit (9999.996).
+        if (integerDigits(text.toDouble()) <= kSignificantDigits)
+            return text;
+    }
     if (!std::isfinite(value))
         return QString::number(value);
-    if (integerDigits(value) <= kSignificantDigits) {
-        const double rounded =
-            roundTo(value, std::min(decimals, kSignificantDigits - integerDigits(value)));
-        if (integerDigits(rounded) <= kSignificantDigits)
-            return QString::number(rounded, 'f', decimals);
-    }
     return QString::number(value, 'E', kSignificantDigits - 1);
 }
 

@@ -131,8 +131,8 @@ void TestProtView::init()
     m_host = std::make_unique<ProtHost>(m_fresh.create(dbcreate::Kind::Prot, true));
     fb::Database& db = *m_host->DB_Prot();
     addMixedProtocol(db);
-    const QList<QPair<double, int>> marks = {{5, 1},   {4, 1}, {3, 1}, {2, 1}, {12.333333333, 2},
-                                             {12.5, 2}};
+    const QList<QPair<double, int>> marks = {
+        {5, 1}, {4, 1}, {3, 1}, {2, 1}, {12.333333333, 2}, {12.5, 2}, {1234.5678, 2}};
     for (int i = 0; i < marks.size(); ++i)
         prot::addProtocol(db,
                           {.code = 101 + i, .mark = marks[i].first, .testType = marks[i].second});
@@ -173,6 +173,8 @@ void TestProtView::resultColours_data()
     QTest::newRow("2") << 104 << "2" << Red << Red;
     QTest::newRow("long points") << 105 << "12.33" << buttonFace << QColor(180, 180, 180);
     QTest::newRow("short points") << 106 << "12.5" << Yellow << QColor();
+    QTest::newRow("points in the thousands")
+        << 107 << "1234.57" << buttonFace << QColor(180, 180, 180);
 }
 
 void TestProtView::resultColours()

@@ -102,6 +102,7 @@ enum Fixture
     Empty = 114,          // no question rows at all
     AllRight = 115,       // every question right
     LongTheme = 116,      // a theme name over several lines
+    Hundreds = 117,       // scoring type 2 with points in the hundreds
 };
 
 const QString kLongTheme = QStringLiteral(
@@ -154,6 +155,10 @@ QStringList fixtureRows()
 
     rows << protocolRow(LongTheme, 1, 5, 1, 1) << themeRow(LongTheme, 1, kLongTheme)
          << docRow(LongTheme, 1, 1, "Документ") << questionRow(LongTheme, 1, 1, 1, 4, 1, 1);
+
+    rows << protocolRow(Hundreds, 2, 123.456, 62.5, 2) << themeRow(Hundreds, 1, "Тема")
+         << docRow(Hundreds, 1, 1, "Документ") << questionRow(Hundreds, 1, 1, 1, 4, 1, 61.728)
+         << questionRow(Hundreds, 2, 1, 1, 4, 1, 61.728);
     return rows;
 }
 
@@ -429,6 +434,10 @@ void TestProtPrint::themeTable_data()
     QTest::newRow("no question rows: totals without a share")
         << int(Empty) << QStringList{total} << QStringList{"0"} << QStringList{"0"}
         << QStringList{"0"} << QStringList{"0"} << QStringList{"0.00"};
+    QTest::newRow("points in the hundreds keep their two decimals")
+        << int(Hundreds) << QStringList{"  Тема", total} << QStringList{"2", "2"}
+        << QStringList{"2 (100%)", "2 (100%)"} << QStringList{"0 (0%)", "0 (0%)"}
+        << QStringList{"0 (0%)", "0 (0%)"} << QStringList{"123.46", "123.46"};
 }
 
 void TestProtPrint::themeTable()
@@ -494,6 +503,7 @@ void TestProtPrint::resultLine_data()
     QTest::newRow("type 3") << 3 << "1.00 баллов из 4.00";
     QTest::newRow("type 1: the mark as stored") << 1 << "3";
     QTest::newRow("type 2 without questions") << int(Empty) << "0.00 баллов из 0.00";
+    QTest::newRow("type 2: points in the hundreds") << int(Hundreds) << "123.46 баллов из 125.00";
 }
 
 void TestProtPrint::resultLine()
