@@ -250,6 +250,8 @@ bool TfmMain::CheckDB(int databaseKind)
 
             dst->close();
             dst->setSelectSql(QStringLiteral("Select * from Sys where Param= 'VersionDB'"));
+            // The transaction of the previous check ends with a commit: work written in it by
+            // another part of the program is kept, never thrown away by a check.
             if (fb::Transaction* old = dst->transaction(); old && old->active())
                 old->commit();
             dst->setDatabase(db);

@@ -7,6 +7,7 @@
 #include "TestEnv.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using dbcreate::Kind;
@@ -187,13 +188,65 @@ private slots:
         QVERIFY(!dm->dstTema->active());
     }
 
-    void emptyConnectionStringFails()
+    // Errors of the client layer and unlisted server errors are shown with their own text;
+    // the component stays as the error left it, and the hourglass never stays behind.
+    void reportedErrors_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("emptyDatabase"); // else no connection string at all
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("no connection string: client error")
+            << 3 << false << false << QStringLiteral("Ошибка клиента базы данных")
+            << QStringLiteral("В результате попытки подключения к БД\r\n"
+                              "  получено сообщение об ошибке:\r\n");
+        QTest::newRow("no table Sys: server error, stays connected")
+            << 2 << true << true << QStringLiteral("Ошибка сервера")
+            << QStringLiteral("В результате попытки подключения к серверу\r\n"
+                              "  получено сообщение об ошибке:\r\n");
+    }
+    void reportedErrors()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, emptyDatabase);
+        QFETCH(bool, result);
+        QFETCH(QString, caption);
+        QFETCH(QString, start);
+        ScriptedResponder dialogs;
+        component(kind)->setDatabaseName(
+            emptyDatabase ? testenv::newDatabase(QStringLiteral("empty-%1.fdb").arg(kind))
+                          : QString());
+        QCOMPARE(fmMain->CheckDB(kind), result);
+        QCOMPARE(component(kind)->connected(), result);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(dialogs.messages().size(), 1);
+        const dlg::MessageRequest shown = dialogs.lastMessage();
+        QCOMPARE(shown.caption, caption);
+        QCOMPARE(shown.icon, dlg::Icon::Error);
+        QVERIFY2(shown.text.startsWith(start) && shown.text.size() > start.size(),
+                 qPrintable(shown.text));
+        if (emptyDatabase)
+            QVERIFY2(QRegularExpression(QStringLiteral("\r\nКод ошибки: \\d+$"))
+                         .match(shown.text)
+                         .hasMatch(),
+                     qPrintable(shown.text));
+    }
+
+    // The access level is read after the check; a value that is no whole number is an
+    // error for the caller, and the level keeps its value.
+    void unreadableLevelPassesToCaller()
     {
         ScriptedResponder dialogs;
-        dm->DB_Prot->setDatabaseName(QString());
-        QVERIFY(!fmMain->CheckDB(3));
-        QCOMPARE(dialogs.messages().size(), 1);
-        QVERIFY(!dm->DB_Prot->connected());
+        const QString path = f->fresh.create(Kind::Btz);
+        testenv::execute(path,
+                         QStringLiteral("update Sys set Content = 'x' where Param = 'CurLevel'"));
+        dm->DB_BTZ->setDatabaseName(path);
+        CurLevel = 6;
+        QVERIFY_THROWS_EXCEPTION(std::exception, fmMain->CheckDB(1));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(dialogs.messages().isEmpty());
+        QCOMPARE(CurLevel, 6);
     }
 };
 

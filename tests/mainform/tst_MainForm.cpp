@@ -159,14 +159,44 @@ private slots:
         QVERIFY(!fmPersList && !fmFirmList && !fmPostList);
     }
 
+    void missingHelpDocument_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("general description")
+            << QStringLiteral("nDocCommon") << QStringLiteral("RAZU_C.pdf");
+        QTest::newRow("program help (F1)")
+            << QStringLiteral("nDocHowToUse") << QStringLiteral("RiduZuzuvu.pdf");
+    }
     void missingHelpDocument()
     {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
         ScriptedResponder dialogs;
-        item("nDocCommon")->trigger();
+        item(command.toLatin1().constData())->trigger();
+        QCOMPARE(dialogs.messages().size(), 1);
         QCOMPARE(dialogs.lastMessage().text,
                  QStringLiteral("Не удалось открыть документ.\r\nФайл ") + f->paths().ExeDir +
-                     QStringLiteral("RAZU_C.pdf не найден."));
+                     file + QStringLiteral(" не найден."));
         QCOMPARE(dialogs.lastMessage().caption, QStringLiteral("Внимание"));
+        QCOMPARE(dialogs.lastMessage().icon, dlg::Icon::Information);
+    }
+
+    void restoreDefaultsRefused()
+    {
+        ScriptedResponder dialogs;
+        const QString cfg = f->paths().CfgFile;
+        QFile::remove(cfg);
+        QVERIFY(QDir().mkpath(cfg + QStringLiteral("/keep"))); // a folder cannot be deleted
+        FontMode = 2;
+        item("nSetDefaultParam")->trigger();
+        QVERIFY(QDir(cfg).removeRecursively());
+        QCOMPARE(dialogs.messages().size(), 1);
+        QCOMPARE(dialogs.lastMessage().text, QStringLiteral("Не удалось восстановить внешний "
+                                                            "вид.\r\nФайл ") +
+                                                 cfg + QStringLiteral(" недоступен."));
+        QCOMPARE(dialogs.lastMessage().caption, QStringLiteral("Внимание"));
+        QCOMPARE(FontMode, 2);
     }
 
     void aboutShowsVersion()

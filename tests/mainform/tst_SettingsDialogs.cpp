@@ -2,9 +2,13 @@
 
 #include "SetDB_BTZConnect.h"
 #include "SetDB_PersConnect.h"
+#include "SetDB_ProtConnect.h"
+#include "SetLibraryConnect.h"
+#include "ViewLib.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 
@@ -146,6 +150,87 @@ private slots:
                                 "Возможно диск защищен от записи."));
         QCOMPARE(dialogs.messages()[0].icon, dlg::Icon::Error);
         QCOMPARE(dialogs.messages()[1].text, QStringLiteral("База данных подключена."));
+    }
+
+    // What the dialogs keep is what the next start reads.
+    void nextStartReadsWhatWasKept()
+    {
+        ScriptedResponder dialogs;
+        // The program INI file lies beside the executable.
+        ini = QCoreApplication::applicationFilePath() + QStringLiteral(".INI");
+        f->paths().IniFile = ini;
+        QFile::remove(ini);
+        const auto removeIni = qScopeGuard([this] { QFile::remove(ini); });
+
+        const QString btz = f->fresh.create(Kind::Btz);
+        const QString person = f->fresh.create(Kind::Person);
+        const QString prot = f->fresh.create(Kind::Prot);
+        const auto test = [](QDialog& dialog, const char* edit, const QString& text) {
+            dialog.findChild<QLineEdit*>(QLatin1String(edit))->setText(text);
+            dialog.findChild<QPushButton*>(QStringLiteral("btnTest"))->click();
+        };
+        {
+            TfmSetDB_BTZConnect dialog;
+            test(dialog, "DBConnString", btz);
+        }
+        {
+            TfmSetDB_PersConnect dialog;
+            test(dialog, "DBConnString", person);
+        }
+        {
+            TfmSetDB_ProtConnect dialog;
+            test(dialog, "DBConnString", prot);
+        }
+        QCOMPARE(dialogs.messages().size(), 3);
+
+        const QString catalog = f->fresh.dir() + QStringLiteral("/lib/Katalog.htm");
+        QVERIFY(QDir().mkpath(f->fresh.dir() + QStringLiteral("/lib")));
+        QFile page(catalog);
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body>Katalog</body></html>");
+        page.close();
+        {
+            TfmSetLibraryConnect dialog;
+            test(dialog, "KatalogString", catalog);
+            QVERIFY(fmViewLib);
+        }
+        QVERIFY(!fmViewLib); // the browser went with the dialog
+        QCOMPARE(dialogs.messages().size(), 3);
+        QCOMPARE(f->paths().LibIndexFile, catalog);
+        QCOMPARE(f->paths().LibDir, f->fresh.dir() + QStringLiteral("/lib/"));
+
+        fmMain->close();
+        f->paths() = HostPaths{};
+        for (fb::Database* db : {dm->DB_BTZ, dm->DB_Person, dm->DB_Prot})
+            db->setDatabaseName(QString());
+        delete fmMain;
+        fmMain = new TfmMain;
+        QCOMPARE(f->paths().IniFile, ini);
+        QCOMPARE(dm->DB_BTZ->databaseName(), btz);
+        QCOMPARE(dm->DB_Person->databaseName(), person);
+        QCOMPARE(dm->DB_Prot->databaseName(), prot);
+        QCOMPARE(f->paths().LibIndexFile, catalog);
+        QCOMPARE(f->paths().LibDir, f->fresh.dir() + QStringLiteral("/lib/"));
+        QVERIFY(!dm->DB_BTZ->connected() && !dm->DB_Person->connected() &&
+                !dm->DB_Prot->connected());
+    }
+
+    void missingCatalogueChangesNothing()
+    {
+        ScriptedResponder dialogs;
+        f->paths().LibIndexFile = QStringLiteral("/old/Katalog.htm");
+        TfmSetLibraryConnect dialog;
+        dialog.findChild<QLineEdit*>(QStringLiteral("KatalogString"))
+            ->setText(f->fresh.dir() + QStringLiteral("/missing.htm"));
+        dialog.findChild<QPushButton*>(QStringLiteral("btnTest"))->click();
+        QCOMPARE(dialogs.messages().size(), 1);
+        QCOMPARE(dialogs.lastMessage().text,
+                 QStringLiteral("Файл оглавления библиотеки не найден"));
+        QCOMPARE(dialogs.lastMessage().caption, QStringLiteral("Ошибка"));
+        QCOMPARE(dialogs.lastMessage().icon, dlg::Icon::Error);
+        QVERIFY(!fmViewLib);
+        QCOMPARE(f->paths().LibIndexFile, QStringLiteral("/old/Katalog.htm"));
+        QVERIFY(!QFile::exists(ini));
     }
 };
 
