@@ -132,6 +132,8 @@ private slots:
     void tables();
     void columns_data();
     void columns();
+    void primaryKeys_data();
+    void primaryKeys();
     void sysRows_data();
     void sysRows();
     void generators_data();
@@ -287,6 +289,81 @@ void TestSchema::columns()
     for (const QVariantList& f : fields)
         found.insert(f.at(0).toString(), {f.at(1).toInt(), f.at(2).toInt()});
     QCOMPARE(found, expected);
+}
+
+// The key of every table is its primary key: the programs find, update and delete rows by it,
+// and the protocol writing lets the database refuse a repeated theme or document.
+void TestSchema::primaryKeys_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+
+    const Kind b = Kind::Btz;
+    QTest::newRow("Tema") << b << "Tema"
+                          << "TemaCode TemaLevel";
+    QTest::newRow("Doc") << b << "Doc"
+                         << "DocCode DocLevel";
+    QTest::newRow("TemaDoc") << b << "TemaDoc"
+                             << "TemaCode TemaLevel DocCode DocLevel";
+    QTest::newRow("Quest") << b << "Quest"
+                           << "SysQuestCode SysQuestLevel";
+    QTest::newRow("Answer") << b << "Answer"
+                            << "SysQuestCode SysQuestLevel AnsCode";
+    QTest::newRow("Programm") << b << "Programm"
+                              << "ProgCode ProgLevel";
+    QTest::newRow("QuestProg") << b << "QuestProg"
+                               << "ProgCode ProgLevel SysQuestCode SysQuestLevel";
+    QTest::newRow("TestOpt") << b << "TestOpt"
+                             << "TestCode";
+    QTest::newRow("Task") << b << "Task"
+                          << "TaskCode";
+    QTest::newRow("TaskList") << b << "TaskList"
+                              << "TaskCode TemaCode TemaLevel DocCode DocLevel";
+    QTest::newRow("QCardSet") << b << "QCardSet"
+                              << "QCardSetCode";
+    QTest::newRow("QCard") << b << "QCard"
+                           << "QCardSetCode QCardCode";
+    QTest::newRow("QCardList") << b << "QCardList"
+                               << "QCardSetCode QCardCode SysQuestCode SysQuestLevel";
+
+    const Kind pe = Kind::Person;
+    QTest::newRow("Person") << pe << "Person"
+                            << "PersCode";
+    QTest::newRow("Firm") << pe << "Firm"
+                          << "FirmCode";
+    QTest::newRow("Post") << pe << "Post"
+                          << "PostCode";
+
+    const Kind pr = Kind::Prot;
+    QTest::newRow("Protocol") << pr << "Protocol"
+                              << "ProtCode";
+    QTest::newRow("ProtTema") << pr << "ProtTema"
+                              << "ProtCode TemaCode TemaLevel";
+    QTest::newRow("ProtDoc") << pr << "ProtDoc"
+                             << "ProtCode TemaCode TemaLevel DocCode DocLevel";
+    QTest::newRow("ProtQuest") << pr << "ProtQuest"
+                               << "ProtCode SysQuestCode SysQuestLevel";
+    QTest::newRow("ProtAns") << pr << "ProtAns"
+                             << "ProtCode SysQuestCode SysQuestLevel AnsCode";
+}
+
+void TestSchema::primaryKeys()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    auto db = fresh(kind);
+    const QList<QVariantList> segments =
+        rows(*db,
+             "select trim(s.rdb$field_name) from rdb$relation_constraints c "
+             "join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name "
+             "where c.rdb$relation_name = :t and c.rdb$constraint_type = 'PRIMARY KEY'",
+             {{"t", table.toUpper()}});
+    QVariantList found;
+    for (const QVariantList& s : segments)
+        found << s.value(0);
+    QCOMPARE(trimmedSet(found), upperSet(key));
 }
 
 void TestSchema::sysRows_data()
