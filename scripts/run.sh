@@ -5,14 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 
+# The embedded engine needs a lock folder the user can write.
+export FIREBIRD_LOCK="${FIREBIRD_LOCK:-${XDG_RUNTIME_DIR:-/tmp}/dodo-firebird-$(id -u)}"
+mkdir -p "$FIREBIRD_LOCK"
+
 demo="$PWD/demo"
 if [ ! -e "$demo/RAZU_BTZ.FDB" ]; then
   ./build/tools/makedb --demo "$demo"
 fi
 
-# The embedded engine needs a lock folder the user can write.
-export FIREBIRD_LOCK="${FIREBIRD_LOCK:-${XDG_RUNTIME_DIR:-/tmp}/dodo-firebird-$(id -u)}"
-mkdir -p "$FIREBIRD_LOCK"
 
 ini="build/editor/RiduZuzuvu.INI"
 # Only a first run writes it: later the settings dialogs keep it.

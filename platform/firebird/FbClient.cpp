@@ -3,15 +3,50 @@
 #include "FbError.h"
 #include "FbText.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringDecoder>
+
+#include <unistd.h>
 
 namespace fb::client {
 
 using namespace Firebird;
 
+namespace {
+
+// The embedded engine keeps its lock files in a shared folder (/tmp/firebird unless
+// FIREBIRD_LOCK names another). When another user made that folder, this user cannot write
+// there and every local database fails to open; the engine then gets a lock folder of the
+// user's own. Runs once, before the client library is loaded.
+void chooseLockFolder()
+{
+#ifdef Q_OS_UNIX
+    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        return;
+    const QFileInfo shared(QStringLiteral("/tmp/firebird"));
+    if (!shared.exists() || shared.ownerId() == ::geteuid())
+        return;
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+                        QStringLiteral("/firebird");
+    if (QDir().mkpath(own))
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(own));
+#endif
+}
+
+IMaster* loadClient()
+{
+    chooseLockFolder();
+    return fb_get_master_interface();
+}
+
+} // namespace
+
 IMaster* master()
 {
-    static IMaster* const instance = fb_get_master_interface();
+    static IMaster* const instance = loadClient();
     if (!instance)
         throw ClientError(QStringLiteral("Клиентская библиотека Firebird недоступна."));
     return instance;
