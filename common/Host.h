@@ -22,9 +22,9 @@ struct HostPaths
 // references to its own data-module globals.
 struct HostSelection
 {
-    int& CurProtCode;     // protocol to show
-    bool& QCardMode;      // the protocol shown was an examination by ticket
-    int& CurTestCode;     // regulation to show or edit
+    int& CurProtCode; // protocol to show
+    bool& QCardMode;  // the protocol shown was an examination by ticket
+    int& CurTestCode; // regulation to show or edit
     QString& CurTestName;
 };
 
@@ -42,6 +42,9 @@ public:
     virtual fb::Database* DB_Person() = 0;
     virtual fb::Database* DB_Prot() = 0;
     virtual fb::Transaction* IBTransaction(int number) = 0; // 1..5
+
+    // The connection of a database kind: 1 question bank, 2 personnel, 3 protocols.
+    fb::Database* database(int databaseKind);
 
     virtual HostPaths& paths() = 0;
     virtual HostSelection& selection() = 0;

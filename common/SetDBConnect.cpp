@@ -65,14 +65,7 @@ TSetDBConnect::~TSetDBConnect() = default;
 
 fb::Database* TSetDBConnect::database() const
 {
-    switch (m_kind.databaseKind) {
-    case 1:
-        return host()->DB_BTZ();
-    case 2:
-        return host()->DB_Person();
-    default:
-        return host()->DB_Prot();
-    }
+    return host()->database(m_kind.databaseKind);
 }
 
 void TSetDBConnect::FormCreate()

@@ -211,22 +211,19 @@ bool TfmMain::CheckDB(int databaseKind)
         ~CursorBack() { QGuiApplication::restoreOverrideCursor(); }
     };
 
-    fb::Database* db = nullptr;
+    fb::Database* db = host()->database(databaseKind);
     QString word;
     QString expected;
     switch (databaseKind) {
     case 1:
-        db = dm->DB_BTZ;
         word = QStringLiteral("тестовых заданий ");
         expected = QStringLiteral("BTZ");
         break;
     case 2:
-        db = dm->DB_Person;
         word = QStringLiteral("сотрудников ");
         expected = QStringLiteral("Person");
         break;
     default:
-        db = dm->DB_Prot;
         word = QStringLiteral("протоколов ");
         expected = QStringLiteral("Prot");
         break;
@@ -344,10 +341,7 @@ bool TfmMain::CheckDB(int databaseKind)
 
 bool TfmMain::ensureDatabase(int databaseKind)
 {
-    fb::Database* db = databaseKind == 1   ? dm->DB_BTZ
-                       : databaseKind == 2 ? dm->DB_Person
-                                           : dm->DB_Prot;
-    return db->connected() || CheckDB(databaseKind);
+    return host()->database(databaseKind)->connected() || CheckDB(databaseKind);
 }
 
 // The lists and editors of the question bank, the programmes and the testing data belong to
