@@ -1,10 +1,12 @@
 # dodo_library(<target> [LIBS ...] [EXCLUDE file ...])
-# A static library of every source, header and form in the calling folder.
+# A static library of every source, header and form in the calling folder and its subfolders
+# (a program groups its forms by area in subfolders; every folder holding a header is on the
+# include path, so units include each other by file name alone).
 # Forms (uic), meta-object code (moc) and resources are generated explicitly rather than by
 # the automatic scanners, so files added to a folder are always picked up by the glob.
 function(dodo_library target)
   cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
-  file(GLOB files CONFIGURE_DEPENDS
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   foreach(ex IN LISTS ARG_EXCLUDE)
@@ -15,6 +17,12 @@ function(dodo_library target)
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   set(headers ${files})
   list(FILTER headers INCLUDE REGEX "\\.h$")
+  set(include_dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(h IN LISTS headers)
+    get_filename_component(dir ${h} DIRECTORY)
+    list(APPEND include_dirs ${dir})
+  endforeach()
+  list(REMOVE_DUPLICATES include_dirs)
   set(forms ${files})
   list(FILTER forms INCLUDE REGEX "\\.ui$")
   set(resources ${files})
@@ -23,7 +31,7 @@ function(dodo_library target)
   if(NOT cpp)
     # Nothing to compile yet: headers only.
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(${target} INTERFACE ${include_dirs})
     target_link_libraries(${target} INTERFACE ${ARG_LIBS})
     return()
   endif()
@@ -53,7 +61,7 @@ function(dodo_library target)
 
   add_library(${target} STATIC ${sources})
   set_target_properties(${target} PROPERTIES AUTOUIC OFF AUTOMOC OFF AUTORCC OFF)
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+  target_include_directories(${target} PUBLIC ${include_dirs} ${CMAKE_CURRENT_BINARY_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
 endfunction()
 
