@@ -127,6 +127,15 @@ void DataSet::setSql(SqlKind kind, const QString& sql)
         m_prepared[kind].reset();
 }
 
+void DataSet::setStatements(const Statements& statements)
+{
+    setSelectSql(statements.select);
+    setRefreshSql(statements.refresh);
+    setInsertSql(statements.insert);
+    setModifySql(statements.modify);
+    setDeleteSql(statements.remove);
+}
+
 void DataSet::setParam(const QString& name, const QVariant& value)
 {
     m_params.insert(name.toUpper(), value);
@@ -476,6 +485,49 @@ void DataSet::abortApply()
     fb::executeImmediate(tr, QStringLiteral("RELEASE SAVEPOINT ") + Savepoint +
                                  QStringLiteral(" ONLY"));
     g_statements += 2;
+}
+
+// ---------------------------------------------------------------- apply pattern
+
+namespace {
+
+DataSet& sqlDataSet(DataSetBase& dataSet)
+{
+    auto* ds = qobject_cast<DataSet*>(&dataSet);
+    if (!ds)
+        throw Error(
+            QStringLiteral("Набор данных %1 не связан с базой данных.").arg(dataSet.objectName()));
+    return *ds;
+}
+
+} // namespace
+
+void applyAndCommit(DataSetBase& dataSet)
+{
+    DataSet& ds = sqlDataSet(dataSet);
+    try {
+        ds.applyUpdates();
+    } catch (...) {
+        // The database's error is the one to report; undoing never replaces it.
+        try {
+            if (ds.active())
+                ds.cancelUpdates();
+            if (fb::Transaction* tr = ds.transaction(); tr && tr->active())
+                tr->rollbackRetaining();
+        } catch (...) {
+        }
+        throw;
+    }
+    if (fb::Transaction* tr = ds.transaction(); tr && tr->active())
+        tr->commitRetaining();
+}
+
+void cancelAndRollback(DataSetBase& dataSet)
+{
+    DataSet& ds = sqlDataSet(dataSet);
+    ds.cancelUpdates();
+    if (fb::Transaction* tr = ds.transaction(); tr && tr->active())
+        tr->rollbackRetaining();
 }
 
 } // namespace data

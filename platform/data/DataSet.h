@@ -18,6 +18,17 @@ class Statement;
 
 namespace data {
 
+// The five statements of an editable dataset, set together with DataSet::setStatements():
+//     const data::Statements PostStatements{.select = "select * from POST ...", ...};
+struct Statements
+{
+    QString select;
+    QString refresh;
+    QString insert;
+    QString modify;
+    QString remove;
+};
+
 // An editable dataset over SQL: a select statement fetched whole at open, and the refresh,
 // insert, modify and delete statements that write its changes back.
 //
@@ -63,6 +74,7 @@ public:
     void setModifySql(const QString& sql) { setSql(Modify, sql); }
     QString deleteSql() const { return m_sql[Delete]; }
     void setDeleteSql(const QString& sql) { setSql(Delete, sql); }
+    void setStatements(const Statements& statements);
 
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
@@ -137,6 +149,18 @@ private:
     int m_openedColumns = -1; // result columns of the select that filled the records
     QString m_openedSql;
 };
+
+// The apply pattern of a list over a cached DataSet, for its after-post, after-delete and
+// after-cancel handlers (the dataset given must be a DataSet).
+//
+// applyAndCommit writes the cached changes and commits the transaction keeping its context.
+// When the write fails, nothing of it stays behind: the changes leave the cache (as
+// cancelUpdates() does) and the transaction rolls back keeping its context, so that the next
+// apply writes only what is changed after it; then the database's error propagates to the
+// caller (to be shown by whoever reports errors: the grid, the application).
+void applyAndCommit(DataSetBase& dataSet);
+// Cancels the cached changes and rolls the transaction back keeping its context.
+void cancelAndRollback(DataSetBase& dataSet);
 
 // Statements the data layer has run (selects, writes, refreshes, generator draws, savepoints)
 // since the program started: lets a test check that an operation ran none, or one.

@@ -32,6 +32,7 @@ private slots:
     void appliesCachedChangesWithOldKeys();
     void failedApplyLeavesCacheAndCommitsNothing();
     void cancelUpdatesWritesNothing();
+    void applyAndCommitLeavesNothingOfAFailure();
     void generatorValueDrawnAtNewRecord();
     void refreshReadsPostedRowsBack();
     void refreshWithoutStatementReloads();
@@ -228,6 +229,49 @@ void TestDataSet::cancelUpdatesWritesNothing()
     m_tr->commitRetaining();
     QCOMPARE(testenv::selectRows(*m_db, "select TemaName from Tema order by TemaLevel, TemaCode"),
              QStringList({"Первая", "Вторая", "Третья"}));
+}
+
+// The apply pattern of the lists: a write the database refuses (a row another attachment
+// holds) leaves neither the cache nor the transaction holding it, so the next apply writes
+// only the next change.
+void TestDataSet::applyAndCommitLeavesNothingOfAFailure()
+{
+    auto ds = temaDataSet();
+    ds->open();
+    testenv::RowLock held(
+        m_db->databaseName(),
+        "update Tema set TemaName = 'Чужая' where TemaCode = 1 and TemaLevel = 1");
+    ds->first();
+    ds->edit();
+    ds->fieldByName("TemaName").setAsString("Изменено");
+    ds->post();
+    try {
+        applyAndCommit(*ds);
+        QFAIL("the held row was written");
+    } catch (const fb::ServerError& e) {
+        QCOMPARE(e.code(), fb::codes::LockConflict);
+    }
+    QVERIFY(!ds->updatesPending());
+    QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Первая"));
+
+    ds->next();
+    ds->edit();
+    ds->fieldByName("TemaName").setAsString("Вторая новая");
+    ds->post();
+    applyAndCommit(*ds); // the held row is not written again: it would fail once more
+    QVERIFY(!ds->updatesPending());
+    QVERIFY(m_tr->active());
+    held.release();
+    QCOMPARE(testenv::selectRows(*m_db, "select TemaName from Tema order by TemaLevel, TemaCode"),
+             QStringList({"Первая", "Вторая новая", "Третья"}));
+
+    // Cancelling rolls back whatever the transaction holds besides.
+    ds->edit();
+    ds->fieldByName("TemaName").setAsString("Отменено");
+    ds->post();
+    cancelAndRollback(*ds);
+    QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Вторая новая"));
+    QVERIFY(!ds->updatesPending());
 }
 
 void TestDataSet::generatorValueDrawnAtNewRecord()
