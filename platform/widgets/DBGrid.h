@@ -39,10 +39,12 @@ class DBGridFindDialog;
 //
 // Layout: saveLayout()/restoreLayout() write and read the column order, widths, visibility
 // and sort marks in a settings keeper; storeLayout()/loadLayout() use the child of a form's
-// keeper named after the grid (objectName()).
+// keeper named after the grid (objectName()). A form keeps the layouts of its grids by
+// itself unless a grid's storesLayout is off (set in the form's .ui file).
 class DBGrid : public QFrame
 {
     Q_OBJECT
+    Q_PROPERTY(bool storesLayout READ storesLayout WRITE setStoresLayout)
 
 public:
     enum class Operation
@@ -194,6 +196,8 @@ public:
     void saveLayout(SettingsKeeper& keeper) const;
     void restoreLayout(const SettingsKeeper& keeper);
     void storeLayout(SettingsKeeper& formKeeper) const;
+    bool storesLayout() const { return m_storesLayout; }
+    void setStoresLayout(bool on) { m_storesLayout = on; }
     // Restores from the form keeper's child of the grid's name; false when there is none.
     bool loadLayout(const SettingsKeeper& formKeeper);
 
@@ -251,6 +255,7 @@ private:
     bool m_editingFromNavigator = false;
     int m_rowLines = 1;
     bool m_titleSort = true;
+    bool m_storesLayout = true;
     bool m_multiSelect = false;
     bool m_syncing = false;
     bool m_applyingLayout = false;
