@@ -27,6 +27,14 @@ struct Statements
     QString insert;
     QString modify;
     QString remove;
+
+    // The statements of a list that only reads.
+    static Statements selectOnly(const QString& sql)
+    {
+        Statements statements;
+        statements.select = sql;
+        return statements;
+    }
 };
 
 // An editable dataset over SQL: a select statement fetched whole at open, and the refresh,

@@ -3,6 +3,7 @@
 // generated code, the firm and post pickers of the employee list, and the pick mode.
 #include "DBGrid.h"
 #include "DataSet.h"
+#include "EditorHost.h"
 #include "FbStatement.h"
 #include "FirmList.h"
 #include "FreshDb.h"
@@ -11,7 +12,6 @@
 #include "ScriptedResponder.h"
 #include "SettingsKeeper.h"
 #include "SqlRows.h"
-#include "TestHost.h"
 #include "dmMain.h"
 
 #include <QApplication>
@@ -84,7 +84,7 @@ private slots:
 private:
     FreshDb m_fresh;
     QString m_path;
-    std::unique_ptr<TestHost> m_host;
+    std::unique_ptr<EditorHost> m_host;
     std::unique_ptr<Tdm> m_dm;
     std::unique_ptr<ScriptedResponder> m_dialogs;
 };
@@ -100,7 +100,8 @@ void TestPersonnelLists::init()
                  "insert into Person values (3, 'Сидоров С.С.', null, null)",
                  "set generator GN_PERSCODE to 10", "set generator GN_FIRMCODE to 20",
                  "set generator GN_POSTCODE to 30"});
-    m_host = std::make_unique<TestHost>();
+    m_host = std::make_unique<EditorHost>();
+    setHost(m_host.get());
     m_dm = std::make_unique<Tdm>();
     dm = m_dm.get();
     dm->DB_Person->setDatabaseName(m_path);
@@ -121,6 +122,7 @@ void TestPersonnelLists::cleanup()
     delete fmPostList;
     m_dialogs.reset();
     m_dm.reset();
+    setHost(nullptr);
     m_host.reset();
 }
 
@@ -162,8 +164,8 @@ void TestPersonnelLists::deleteOfRowInUseListsEmployees()
     QFETCH(bool, firm);
     QFETCH(QString, text);
     QFETCH(QString, table);
-    TRefList* list = firm ? static_cast<TRefList*>(fmFirmList = new TfmFirmList)
-                          : static_cast<TRefList*>(fmPostList = new TfmPostList);
+    TListForm* list = firm ? static_cast<TListForm*>(fmFirmList = new TfmFirmList)
+                           : static_cast<TListForm*>(fmPostList = new TfmPostList);
     m_dialogs->answer(Answer::Ok);
     list->dataSet()->first();
     list->grid()->clickNavigatorButton(Nav::Delete);
