@@ -7,6 +7,7 @@
 #include "DBNumberEdit.h"
 #include "DataSet.h"
 #include "DataSource.h"
+#include "DisplayFormat.h"
 #include "Host.h"
 #include "OpenLibRef.h"
 #include "ProtPrint.h"
@@ -15,10 +16,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLocale>
 #include <QShowEvent>
 #include <QStyle>
-#include <cmath>
 
 QPointer<TfmProtView> fmProtView;
 
@@ -71,17 +70,6 @@ QString typeName(int type)
     default:
         return QString();
     }
-}
-
-// A number with two decimals, in exponent form once it has more than four digits before the
-// decimal point.
-QString fixedTwoDecimals(double value)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    if (std::isfinite(value) && std::fabs(value) >= 1e4)
-        return locale.toString(value, 'E', 3);
-    return locale.toString(value, 'f', 2);
 }
 
 void paint(QWidget* widget, const QColor& colour)
@@ -548,7 +536,7 @@ void TfmProtView::edMarkChange()
     if (text.length() > 8) {
         // A points result with many decimals: two decimals on neutral colours.
         const QString shortened =
-            fixedTwoDecimals(dstProtView->fieldByName(QStringLiteral("MARK")).asFloat());
+            dbformat::fixedNumber(dstProtView->fieldByName(QStringLiteral("MARK")).asFloat(), 2);
         if (shortened != text)
             f.edMark->setText(shortened);
         paint(f.edMark, QApplication::palette().color(QPalette::Button));

@@ -939,7 +939,7 @@ QString DBGrid::footerText(int column) const
         if (!col.displayFormat().isEmpty())
             text = dbformat::formatNumber(sum, col.displayFormat());
         else if (f->type() == data::FieldType::Float)
-            text = QString::number(sum, 'g', 15);
+            text = dbformat::plainNumber(sum);
         else
             text = QString::number(qint64(sum));
         break;
