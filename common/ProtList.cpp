@@ -86,7 +86,7 @@ void TfmProtList::setupGrid()
 
     DBGridColumn& date = grid->addColumn(QStringLiteral("CURDATE"), QStringLiteral("Дата"));
     date.setDisplayFormat(QStringLiteral("DD.MM.YYYY"));
-    date.setWidth(80);
+    date.setWidth(95);
     grid->addColumn(QStringLiteral("FIO"), QStringLiteral("ФИО")).setWidth(210);
     DBGridColumn& mark = grid->addColumn(QStringLiteral("MARK"), QStringLiteral("Оценка"));
     mark.setDisplayFormat(QStringLiteral("##.##"));
@@ -95,8 +95,8 @@ void TfmProtList::setupGrid()
     grid->addColumn(QStringLiteral("TESTNAME"), QStringLiteral("Регламент тестирования"))
         .setWidth(200);
     grid->addColumn(QStringLiteral("PROGNAME"), QStringLiteral("Программа")).setWidth(200);
-    grid->addColumn(QStringLiteral("TESTTIME"), QStringLiteral("Время")).setWidth(50);
-    grid->addColumn(QStringLiteral("QUESTCNT"), QStringLiteral("Всего вопросов")).setWidth(105);
+    grid->addColumn(QStringLiteral("TESTTIME"), QStringLiteral("Время")).setWidth(40);
+    grid->addColumn(QStringLiteral("QUESTCNT"), QStringLiteral("Всего вопросов")).setWidth(60);
     grid->setFitColumns(true);
 
     connect(grid, &DBGrid::selectedRowsChanged, this, [this] { ehProtSelectionChanged(); });

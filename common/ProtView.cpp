@@ -262,19 +262,27 @@ void TfmProtView::setupGrids()
     f.ehAnsSequence->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"))
         .setCellParamsHandler(correctnessCell);
 
+    // The two sides of a matching share the width of the window: at 1024 pixels each side
+    // shows all its columns.
     makeViewGrid(f.ehAnsStatement, dsPAnsStatement);
-    f.ehAnsStatement->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."));
+    f.ehAnsStatement->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
+        .setWidth(80);
     f.ehAnsStatement->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Утверждение"))
         .setWidth(300);
 
     makeViewGrid(f.ehAnsAssociative, dsPAnsAssociative);
-    f.ehAnsAssociative->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."));
+    f.ehAnsAssociative->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
+        .setWidth(80);
     f.ehAnsAssociative->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ассоциация"))
-        .setWidth(300);
-    f.ehAnsAssociative->addColumn(QStringLiteral("ANSNUM"), QStringLiteral("Введено"))
-        .setCellParamsHandler(enteredNumberCell);
-    f.ehAnsAssociative->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"))
-        .setCellParamsHandler(correctnessCell);
+        .setWidth(220);
+    DBGridColumn& entered =
+        f.ehAnsAssociative->addColumn(QStringLiteral("ANSNUM"), QStringLiteral("Введено"));
+    entered.setCellParamsHandler(enteredNumberCell);
+    entered.setWidth(70);
+    DBGridColumn& right =
+        f.ehAnsAssociative->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"));
+    right.setCellParamsHandler(correctnessCell);
+    right.setWidth(70);
 
     // All answers of the current question, shown in place of the header; what would tell the
     // right answers is hidden.

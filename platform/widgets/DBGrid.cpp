@@ -364,19 +364,43 @@ QList<int> DBGrid::shownColumns() const
     return shown;
 }
 
-// The view's width shared by the columns' widths; empty while the view has no width yet.
+// The view's width shared by the columns' widths; empty while the view has no width yet. A
+// column whose share would cut its title gets the title's width, and the others share the
+// rest (while the view is wide enough for every title).
 QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
 {
     const int available = m_view->viewport()->width();
     if (shown.isEmpty() || available <= 0)
         return {};
+    QHeaderView* h = m_view->horizontalHeader();
     QList<int> weights;
-    for (int c : shown)
+    QList<int> minimums;
+    for (int c : shown) {
         weights << qMax(1, m_columns[size_t(c)]->m_width);
-    QList<int> widths = shareOut(available, weights);
-    const int minimum = m_view->horizontalHeader()->minimumSectionSize();
-    for (int& w : widths)
-        w = qMax(w, minimum);
+        minimums << qMax(h->minimumSectionSize(), h->sectionSizeHint(c));
+    }
+    QList<bool> fixed(shown.size(), false);
+    QList<int> widths;
+    for (bool again = true; again;) {
+        again = false;
+        int rest = available;
+        QList<int> free;
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            if (fixed.at(i))
+                rest -= minimums.at(i);
+            else
+                free << weights.at(i);
+        const QList<int> shares = shareOut(qMax(0, rest), free);
+        widths.clear();
+        for (qsizetype i = 0, f = 0; i < shown.size(); ++i)
+            widths << (fixed.at(i) ? minimums.at(i) : shares.at(f++));
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (!fixed.at(i) && widths.at(i) < minimums.at(i)) {
+                fixed[i] = true;
+                again = true;
+            }
+        }
+    }
     return widths;
 }
 

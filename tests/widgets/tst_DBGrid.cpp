@@ -436,10 +436,11 @@ int sum(const QList<int>& list)
 void tst_DBGrid::fitModeSharesTheWidth()
 {
     DBGrid& g = *m_grid;
-    const QList<int> design = {40, 80, 120, 160, 200};
+    const QList<int> design = {100, 150, 200, 250, 300};
     for (int c = 0; c < g.columnCount(); ++c)
         g.column(c).setWidth(design.at(c));
     g.setFitColumns(true);
+    g.resize(900, 300);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
     QHeaderView* h = g.view()->horizontalHeader();
@@ -452,16 +453,23 @@ void tst_DBGrid::fitModeSharesTheWidth()
                      qPrintable(QString::number(c)));
     };
     checkProportions(design);
-    QCOMPARE(g.column(0).width(), 40); // fitting leaves the columns' own widths alone
+    QCOMPARE(g.column(0).width(), 100); // fitting leaves the columns' own widths alone
 
-    for (const QSize size : {QSize(900, 300), QSize(450, 300)}) {
-        g.resize(size);
-        QCoreApplication::processEvents();
-        checkProportions(design);
-        QVERIFY(!g.view()->horizontalScrollBar()->isVisible());
-    }
+    g.resize(1200, 300);
+    QCoreApplication::processEvents();
+    checkProportions(design);
+    QVERIFY(!g.view()->horizontalScrollBar()->isVisible());
+
+    // Too narrow for the proportions: no title is cut, the other columns share the rest.
+    g.column(0).setWidth(5);
+    QList<int> widths = shownWidths(g);
+    QCOMPARE(widths.at(0), h->sectionSizeHint(0));
+    QCOMPARE(sum(widths), viewWidth());
+    g.column(0).setWidth(100);
+    checkProportions(design);
+
     g.column(4).setVisible(false);
-    checkProportions({40, 80, 120, 160, 0});
+    checkProportions({100, 150, 200, 250, 0});
     g.column(4).setVisible(true);
 
     // The user widens column 1: columns 2 to 4 give the room, column 0 keeps its width.
