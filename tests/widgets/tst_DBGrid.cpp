@@ -1,4 +1,5 @@
 #include "DBGrid.h"
+#include "DBGridView.h"
 #include "DataSet.h"
 #include "DataSource.h"
 #include "DisplayFormat.h"
@@ -615,6 +616,20 @@ void tst_DBGrid::cellButtons()
     QTest::mousePress(view->viewport(), Qt::LeftButton, {},
                       QPoint(r0.right() - 4, r0.center().y()));
     QCOMPARE(clicked.size(), 2);
+
+    // Buttons stand in their order from left to right, the last at the cell's right edge.
+    QList<int> second;
+    g.column(1).addCellButton(DBGridCellButton::Style::Ellipsis, "Второй").clickHandler =
+        [&](int row) { second << row; };
+    m_table->setRecNo(2);
+    m_table->edit();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      QPoint(r1.right() - 4, r1.center().y()));
+    QCOMPARE(second, QList<int>{1});
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      QPoint(r1.right() - 4 - DBGridView::ButtonWidth, r1.center().y()),
+                      QApplication::doubleClickInterval() + 50); // not a double click
+    QCOMPARE(clicked, (QList<int>{1, 1, 1, 1}));
 }
 
 void tst_DBGrid::cellParamsColourAndCursor()
