@@ -1,6 +1,7 @@
 #include "MainFormBase.h"
 
 #include "About.h"
+#include "Application.h"
 #include "DataSet.h"
 #include "Dialogs.h"
 #include "FbDatabase.h"
@@ -33,7 +34,7 @@ QString withSeparator(const QString& folder)
 // The per-user settings file: <config folder>/<title>/Config/<title>.cfg
 QString settingsFilePath()
 {
-    const QString title = QGuiApplication::applicationDisplayName();
+    const QString title = applicationTitle();
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return withSeparator(config) + title + QStringLiteral("/Config/") + title +
            QStringLiteral(".cfg");
@@ -74,7 +75,7 @@ TMainFormBase::~TMainFormBase() = default;
 void TMainFormBase::setupCommonMenu(const CommonMenu& menu)
 {
     m_menu = menu;
-    setWindowTitle(QGuiApplication::applicationDisplayName());
+    setWindowTitle(applicationTitle());
     QFont titleFont = menu.lbTitle->font();
     titleFont.setPixelSize(24);
     menu.lbTitle->setFont(titleFont);

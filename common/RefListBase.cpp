@@ -38,7 +38,9 @@ void TRefListBase::setupRefGrid(const RefListDef& def, DBGrid* grid, QPushButton
     DBGridColumn& code = grid->addColumn(def.codeField, QStringLiteral("Код"));
     code.setReadOnly(true);
     code.setFooter(DBGridColumn::Footer::Count);
-    grid->addColumn(def.nameField, def.nameTitle);
+    code.setWidth(60);
+    grid->addColumn(def.nameField, def.nameTitle).setWidth(600);
+    grid->setFitColumns(true);
 }
 
 void TRefListBase::FormActivate()
