@@ -24,12 +24,6 @@ const data::Statements PersStatements{
     .remove = QStringLiteral("delete from PERSON where PERSCODE = :OLD_PERSCODE"),
 };
 
-enum Column
-{
-    ColFirm = 2,
-    ColPost = 3
-};
-
 } // namespace
 
 QPointer<TfmPersList> fmPersList;

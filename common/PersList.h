@@ -19,6 +19,15 @@ class TfmPersList : public TListForm
     Q_OBJECT
 
 public:
+    // The columns of ehPerson.
+    enum Column
+    {
+        ColCode,
+        ColFio,
+        ColFirm,
+        ColPost
+    };
+
     explicit TfmPersList(QWidget* owner = nullptr);
 
     // Creates fmPersList with owner when there is none and shows it modally.

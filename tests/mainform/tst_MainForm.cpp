@@ -2,11 +2,10 @@
 
 #include "About.h"
 #include "FirmList.h"
+#include "FormDriver.h"
 #include "PersList.h"
 #include "PostList.h"
 #include "ProtList.h"
-
-#include <QApplication>
 
 #include <QAction>
 #include <QFile>
@@ -14,7 +13,6 @@
 #include <QMenu>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 
 using dbcreate::Kind;
 
@@ -126,11 +124,8 @@ private slots:
         ScriptedResponder dialogs(true);
         dm->DB_Prot->setDatabaseName(f->fresh.create(Kind::Prot, true));
         bool shown = false;
-        QTimer::singleShot(0, [&] {
-            shown = fmProtList && fmProtList->isVisible();
-            if (fmProtList)
-                fmProtList->close();
-        });
+        drive::WhenModal list(
+            [&shown](QWidget*) { shown = fmProtList && fmProtList->isVisible(); });
         item("nDataTestingProtocol")->trigger();
         QVERIFY(shown);
         QVERIFY(dm->DB_Prot->connected());
@@ -142,17 +137,13 @@ private slots:
         ScriptedResponder dialogs(true);
         dm->DB_Person->setDatabaseName(f->fresh.create(Kind::Person, true));
         QStringList shown;
-        const auto closeTop = [&shown] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w)
-                return;
+        const auto record = [&shown](QWidget* w) {
             QWidget* select = w->findChild<QWidget*>(QStringLiteral("bSelect"));
             shown << QString::fromLatin1(w->metaObject()->className()) +
                          (select && select->isVisibleTo(w) ? QStringLiteral("+select") : QString());
-            w->close();
         };
         for (const char* name : {"nStudent", "nStudentDepart", "nStudentPost"}) {
-            QTimer::singleShot(0, closeTop);
+            drive::WhenModal list(record);
             item(name)->trigger();
         }
         QCOMPARE(shown, (QStringList{"TfmPersList", "TfmFirmList", "TfmPostList"}));
@@ -201,14 +192,13 @@ private slots:
 
     void aboutShowsVersion()
     {
-        QTimer::singleShot(0, [] {
+        drive::WhenModal about([](QWidget*) {
             QVERIFY(fmAbout);
             QCOMPARE(fmAbout->windowTitle(), QStringLiteral("О программе"));
             QCOMPARE(fmAbout->findChild<QLabel*>(QStringLiteral("lbVer"))->text(),
                      QStringLiteral("  Версия: 1.0.2.5"));
             QCOMPARE(fmAbout->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
                      QStringLiteral("Модуль управления контентом"));
-            fmAbout->close();
         });
         item("nAbout")->trigger();
         QVERIFY(!fmAbout);

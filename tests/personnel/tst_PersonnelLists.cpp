@@ -6,6 +6,7 @@
 #include "EditorHost.h"
 #include "FbStatement.h"
 #include "FirmList.h"
+#include "FormDriver.h"
 #include "FreshDb.h"
 #include "PersList.h"
 #include "PostList.h"
@@ -14,46 +15,15 @@
 #include "SqlRows.h"
 #include "dmMain.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 using dlg::Answer;
 using Nav = DBGrid::NavButton;
 
-namespace {
-
-enum Column
-{
-    ColCode,
-    ColFio,
-    ColFirm,
-    ColPost
-};
-
-// Runs action on the modal form that the next step opens, once it is up.
-void onModal(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY2(modal, "no modal form is shown");
-        action(modal);
-    });
-}
-
-void click(QWidget* form, const char* button)
-{
-    auto* b = form->findChild<QPushButton*>(button);
-    QVERIFY2(b, button);
-    QVERIFY2(b->isVisible() && b->isEnabled(), button);
-    b->click();
-}
-
-} // namespace
+using enum TfmPersList::Column;
 
 class TestPersonnelLists : public QObject
 {
@@ -307,10 +277,10 @@ void TestPersonnelLists::pickingFirmShowsNameAndStoresCode()
     form->dstPers->fieldByName("FIO").setAsString("Новиков Н.Н.");
     const int row = form->dstPers->currentRow();
 
-    onModal([](QWidget* modal) {
+    drive::WhenModal picker([](QWidget* modal) {
         QCOMPARE(modal, fmFirmList.data());
         QVERIFY(fmFirmList->dataSet()->locate("FIRMCODE", 2));
-        click(modal, "bSelect");
+        drive::click(modal, "bSelect");
     });
     QVERIFY(grid->clickCellButton(row, ColFirm));
     QVERIFY(!fmFirmList);
@@ -336,11 +306,11 @@ void TestPersonnelLists::pickingPostOpensOnCurrentPost()
     QVERIFY(form->dstPers->locate("PERSCODE", 2));
     grid->clickNavigatorButton(Nav::Edit);
 
-    onModal([](QWidget* modal) {
+    drive::WhenModal picker([](QWidget* modal) {
         QCOMPARE(modal, fmPostList.data());
         QCOMPARE(fmPostList->dataSet()->fieldByName("POSTCODE").asInteger(), 2);
         QVERIFY(fmPostList->dataSet()->locate("POSTCODE", 1));
-        click(modal, "bSelect");
+        drive::click(modal, "bSelect");
     });
     QVERIFY(grid->clickCellButton(1, ColPost));
     QCOMPARE(grid->displayText(1, ColPost), QStringLiteral("Слесарь"));
@@ -376,7 +346,8 @@ void TestPersonnelLists::leavingPickerKeepsFirm()
     const QString firmShown = grid->displayText(0, ColFirm);
     grid->clickNavigatorButton(Nav::Edit);
 
-    onModal([button](QWidget* modal) { click(modal, button.toLatin1().constData()); });
+    drive::WhenModal leaving(
+        [button](QWidget* modal) { drive::click(modal, button.toLatin1().constData()); });
     QVERIFY(grid->clickCellButton(0, ColFirm));
     QCOMPARE(CurFirmCode, pickCode);
     QCOMPARE(form->dstPers->state(), data::DataSetBase::State::Edit);
@@ -399,10 +370,10 @@ void TestPersonnelLists::menuListHasNoSelectButton()
     QFETCH(bool, firm);
     bool shown = false;
     bool selectVisible = true;
-    onModal([&](QWidget* modal) {
+    drive::WhenModal list([&](QWidget* modal) {
         shown = true;
         selectVisible = modal->findChild<QPushButton*>("bSelect")->isVisible();
-        click(modal, "bExit");
+        drive::click(modal, "bExit");
     });
     if (firm)
         TfmFirmList::Execute(nullptr);
@@ -434,7 +405,7 @@ void TestPersonnelLists::layoutStoredUnderFormClass()
     QFETCH(QString, grid);
     QTemporaryDir dir;
     m_host->paths().CfgFile = dir.filePath("user.cfg");
-    onModal([](QWidget* modal) { click(modal, "bExit"); });
+    drive::WhenModal exit([](QWidget* modal) { drive::click(modal, "bExit"); });
     if (list == 0)
         TfmPersList::Execute(nullptr);
     else if (list == 1)

@@ -3,6 +3,7 @@
 // values and the testing program's view-only list.
 #include "DBGrid.h"
 #include "DataSet.h"
+#include "FormDriver.h"
 #include "ProtFixture.h"
 #include "ProtList.h"
 #include "ProtView.h"
@@ -10,7 +11,6 @@
 
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -40,22 +40,14 @@ QString countsOf(fb::Database& db, int prot)
 // Closes the protocol view as soon as a modal loop shows it, noting what it showed.
 struct ViewCloser
 {
-    QTimer timer;
     bool shown = false;
     bool printShown = false;
-
-    ViewCloser()
-    {
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (!fmProtView || !fmProtView->isVisible())
-                return;
-            shown = true;
-            printShown = !fmProtView->findChild<QPushButton*>("bPrint")->isHidden();
-            fmProtView->close();
-        });
-        timer.start();
-    }
+    drive::WhenModal view{[this](QWidget*) {
+        if (!fmProtView || !fmProtView->isVisible())
+            return;
+        shown = true;
+        printShown = !fmProtView->findChild<QPushButton*>("bPrint")->isHidden();
+    }};
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "DataSet.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
+#include "FormDriver.h"
 #include "FreshDb.h"
 #include "ScriptedResponder.h"
 #include "SqlRows.h"
@@ -19,7 +20,6 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 using dlg::Answer;
@@ -124,19 +124,12 @@ void TestTestType::cleanup()
 
 bool TestTestType::openEditor(int openMode, const std::function<void(QWidget*)>& action)
 {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        shown = true;
+    drive::WhenModal editor([&action](QWidget* modal) {
         QCOMPARE(modal, fmTestType.data());
         action(modal);
-        if (fmTestType) // the action did not close it
-            child<QPushButton>(modal, "bExit")->click();
     });
     TfmTestType::Execute(nullptr, openMode);
-    return shown;
+    return editor.shown();
 }
 
 void TestTestType::modes_data()
