@@ -41,6 +41,7 @@ private slots:
     void deleteOfPerson_data();
     void deleteOfPerson();
     void newPersonAppendedWithNextCode();
+    void refusedWriteLeavesNothingBehind();
     void pickButtonsOnlyInRowBeingEdited();
     void pickingFirmShowsNameAndStoresCode();
     void pickingPostOpensOnCurrentPost();
@@ -237,6 +238,39 @@ void TestPersonnelLists::newPersonAppendedWithNextCode()
     QCOMPARE(testenv::selectRows(
                  m_path, "select PersCode, Fio, FirmCode, PostCode from Person where PersCode > 3"),
              QStringList{"11/Новиков Н.Н.//"});
+}
+
+// A row another attachment holds cannot be written: the database's message is shown, the
+// change leaves the cache, and the next post writes only its own row.
+void TestPersonnelLists::refusedWriteLeavesNothingBehind()
+{
+    auto* form = new TfmPersList;
+    fmPersList = form;
+    DBGrid* grid = form->ehPerson();
+    testenv::RowLock held(m_path, "update Person set Fio = 'Чужой' where PersCode = 1");
+
+    form->dstPers->first();
+    grid->clickNavigatorButton(Nav::Edit);
+    QVERIFY(drive::setCell(grid, 0, ColFio, "Иванов И.И. (изменён)"));
+    m_dialogs->answer(Answer::Ok);
+    grid->clickNavigatorButton(Nav::Post);
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    const dlg::MessageRequest box = m_dialogs->lastMessage();
+    QCOMPARE(box.icon, dlg::Icon::Error);
+    QVERIFY2(box.text.contains("update conflicts with concurrent update"), qPrintable(box.text));
+    QVERIFY(!form->dstPers->updatesPending());
+    QCOMPARE(form->dstPers->state(), data::DataSetBase::State::Browse);
+    QCOMPARE(grid->displayText(0, ColFio), QStringLiteral("Иванов И.И."));
+
+    form->dstPers->setRecNo(2);
+    grid->clickNavigatorButton(Nav::Edit);
+    QVERIFY(drive::setCell(grid, 1, ColFio, "Петров П.П. (изменён)"));
+    grid->clickNavigatorButton(Nav::Post); // no second box: the held row is not written again
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY(!form->dstPers->updatesPending());
+    held.release();
+    QCOMPARE(testenv::selectRows(m_path, "select Fio from Person where PersCode < 3 order by 1"),
+             QStringList({"Иванов И.И.", "Петров П.П. (изменён)"}));
 }
 
 void TestPersonnelLists::pickButtonsOnlyInRowBeingEdited()
