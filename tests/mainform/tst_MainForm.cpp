@@ -11,10 +11,50 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTest>
 
 using dbcreate::Kind;
+
+namespace {
+
+// The main form of a program that performs the font item of the stored choice at start and
+// "Системный" after "Восстановить по умолчанию" (the testing and training programs), with
+// only the menu items all programs have.
+class TfmFontMain : public TMainFormBase
+{
+public:
+    TfmFontMain()
+        : TMainFormBase(nullptr, {QStringLiteral("Модуль обучения"),
+                                  QStringLiteral("Модуль обучения"),
+                                  QStringLiteral("RAZU_OT.pdf"),
+                                  {},
+                                  true})
+    {
+        QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+        QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
+        QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
+        QMenu* fontSize = view->addMenu(QStringLiteral("Размер шрифта"));
+        for (const char* item : {"Системный", "+2 пункта", "+4 пункта"})
+            fonts << fontSize->addAction(QString::fromUtf8(item));
+        for (QAction* font : fonts)
+            font->setCheckable(true);
+        fonts[0]->setChecked(true);
+        restore = view->addAction(QStringLiteral("Восстановить по умолчанию"));
+        setupCommonMenu({new QLabel(this), fontSize, fonts[0], fonts[1], fonts[2],
+                         file->addAction(QStringLiteral("Выход")), restore,
+                         help->addAction(QStringLiteral("Общее описание")),
+                         help->addAction(QStringLiteral("Справка по модулю")),
+                         help->addAction(QStringLiteral("О программе"))});
+        FormCreate();
+    }
+
+    QList<QAction*> fonts;
+    QAction* restore = nullptr;
+};
+
+} // namespace
 
 class TestMainForm : public QObject
 {
@@ -171,6 +211,23 @@ private slots:
                      file + QStringLiteral(" не найден."));
         QCOMPARE(dialogs.lastMessage().caption, QStringLiteral("Внимание"));
         QCOMPARE(dialogs.lastMessage().icon, dlg::Icon::Information);
+    }
+
+    void fontItemPerformedByTheOtherPrograms()
+    {
+        ScriptedResponder dialogs(true);
+        QSettings(f->paths().CfgFile, QSettings::IniFormat)
+            .setValue(QStringLiteral("fmMain/MenuFontSize"), 2);
+        TfmFontMain form;
+        QVERIFY(form.fonts[2]->isChecked());
+        QCOMPARE(FontMode, 2);
+
+        dialogs.answer(dlg::Answer::Ok);
+        form.restore->trigger();
+        QCOMPARE(dialogs.lastMessage().text,
+                 QStringLiteral("Установлен внешний вид по умолчанию."));
+        QVERIFY(form.fonts[0]->isChecked());
+        QCOMPARE(FontMode, 0);
     }
 
     void restoreDefaultsRefused()
