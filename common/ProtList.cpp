@@ -4,10 +4,10 @@
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Dialogs.h"
-#include "FbStatement.h"
 #include "FbTransaction.h"
 #include "Host.h"
 #include "ProtView.h"
+#include "SqlCommand.h"
 
 #include <cmath>
 
@@ -188,10 +188,11 @@ void TfmProtList::bDelClick()
             tr->rollback();
         tr->start();
         dstProtList->close();
-        fb::Statement sqlDelProt(tr);
+        data::SqlCommand sqlDelProt;
+        sqlDelProt.setTransaction(tr);
         for (const char* table : DeleteTables) {
-            sqlDelProt.prepare(QStringLiteral("Delete from %1 where ProtCode IN(%2)")
-                                   .arg(QLatin1String(table), list));
+            sqlDelProt.setSql(QStringLiteral("Delete from %1 where ProtCode IN(%2)")
+                                  .arg(QLatin1String(table), list));
             sqlDelProt.execute();
         }
         tr->commit();
