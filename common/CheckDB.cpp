@@ -35,6 +35,30 @@ QString foundKind(const QString& type)
     return QStringLiteral("сотрудников.");
 }
 
+// The message of a server error that ends the check at once; empty for any other error.
+QString refusalText(int error, const QString& code)
+{
+    switch (error) {
+    case fb::codes::LoginFailed:
+    case fb::codes::LoginFailedSrp:
+        return QStringLiteral("Не зарегистрирован пользователь \"RAZU\" или неверный пароль.\r\n"
+                              "Обратитесь к Администратору БД.\r\nКод ошибки: ") +
+               code;
+    case fb::codes::CannotOpenFile:
+    case fb::codes::NotADatabase:
+        return QStringLiteral("Ошибка подключения к файлу базы данных.\r\n"
+                              "Возможно, выбранный файл не является базой данных DODO.\r\n"
+                              "Код ошибки: ") +
+               code + QStringLiteral("\r\n");
+    case fb::codes::NoPermission:
+        return QStringLiteral("Ошибка подключения к файлу базы данных.\r\n"
+                              "Не хватает прав для доступа к базе данных DODO.\r\nКод ошибки: ") +
+               code;
+    default:
+        return QString();
+    }
+}
+
 class WaitCursor
 {
 public:
@@ -113,36 +137,18 @@ bool checkDatabase(fb::Database* db, data::DataSet* dst, const CheckDBWording& w
         }
     } catch (const fb::ServerError& e) {
         const QString code = QString::number(e.code());
-        switch (e.code()) {
-        case fb::codes::LoginFailed:
-        case fb::codes::LoginFailedSrp:
-            info(QStringLiteral("Не зарегистрирован пользователь \"RAZU\" или неверный пароль.\r\n"
-                                "Обратитесь к Администратору БД.\r\nКод ошибки: ") +
-                 code);
+        // A refused login, a file that is no database and missing rights end the check.
+        const QString refusal = refusalText(e.code(), code);
+        if (!refusal.isEmpty()) {
+            info(refusal);
             db->disconnect();
             return false;
-        case fb::codes::CannotOpenFile:
-        case fb::codes::NotADatabase:
-            info(QStringLiteral("Ошибка подключения к файлу базы данных.\r\n"
-                                "Возможно, выбранный файл не является базой данных DODO.\r\n"
-                                "Код ошибки: ") +
-                 code + QStringLiteral("\r\n"));
-            db->disconnect();
-            return false;
-        case fb::codes::NoPermission:
-            info(QStringLiteral("Ошибка подключения к файлу базы данных.\r\n"
-                                "Не хватает прав для доступа к базе данных DODO.\r\nКод ошибки: ") +
-                 code);
-            db->disconnect();
-            return false;
-        default:
-            dlg::message(QStringLiteral("Ошибка сервера"),
-                         QStringLiteral("В результате попытки подключения к серверу\r\n"
-                                        "  получено сообщение об ошибке:\r\n") +
-                             e.message() + QStringLiteral("\r\nКод ошибки: ") + code,
-                         dlg::Icon::Error, dlg::Buttons::Ok, parent);
-            break;
         }
+        dlg::message(QStringLiteral("Ошибка сервера"),
+                     QStringLiteral("В результате попытки подключения к серверу\r\n"
+                                    "  получено сообщение об ошибке:\r\n") +
+                         e.message() + QStringLiteral("\r\nКод ошибки: ") + code,
+                     dlg::Icon::Error, dlg::Buttons::Ok, parent);
     } catch (const fb::ClientError& e) {
         dlg::message(QStringLiteral("Ошибка клиента базы данных"),
                      QStringLiteral("В результате попытки подключения к БД\r\n"

@@ -51,11 +51,11 @@ TfmMain::TfmMain(QWidget* parent)
     connect(ui->nStudent, &QAction::triggered, this, &TfmMain::nStudentClick);
     connect(ui->nStudentDepart, &QAction::triggered, this, &TfmMain::nStudentDepartClick);
     connect(ui->nStudentPost, &QAction::triggered, this, &TfmMain::nStudentPostClick);
-    connect(ui->nSetDBBTZ, &QAction::triggered, this, &TfmMain::nSetDBBTZClick);
+    connect(ui->nSetDBBTZ, &QAction::triggered, this, &showSettingsDialog<TfmSetDB_BTZConnect>);
     connect(ui->nLevelView, &QAction::triggered, this, &TfmMain::nLevelViewClick);
-    connect(ui->nSetDBPers, &QAction::triggered, this, &TfmMain::nSetDBPersClick);
-    connect(ui->nSetDBProt, &QAction::triggered, this, &TfmMain::nSetDBProtClick);
-    connect(ui->nSetLib, &QAction::triggered, this, &TfmMain::nSetLibClick);
+    connect(ui->nSetDBPers, &QAction::triggered, this, &showSettingsDialog<TfmSetDB_PersConnect>);
+    connect(ui->nSetDBProt, &QAction::triggered, this, &showSettingsDialog<TfmSetDB_ProtConnect>);
+    connect(ui->nSetLib, &QAction::triggered, this, &showSettingsDialog<TfmSetLibraryConnect>);
 
     FormCreate();
 }
@@ -166,11 +166,6 @@ void TfmMain::nStudentPostClick()
         TfmPostList::Execute(this);
 }
 
-void TfmMain::nSetDBBTZClick()
-{
-    showSettingsDialog<TfmSetDB_BTZConnect>();
-}
-
 void TfmMain::nLevelViewClick()
 {
     if (!ensureDatabase(1))
@@ -179,19 +174,4 @@ void TfmMain::nLevelViewClick()
                  QStringLiteral("Текущий уровень доступа к базе данных -- ") +
                      QString::number(CurLevel),
                  dlg::Icon::Information, dlg::Buttons::Ok, this);
-}
-
-void TfmMain::nSetDBPersClick()
-{
-    showSettingsDialog<TfmSetDB_PersConnect>();
-}
-
-void TfmMain::nSetDBProtClick()
-{
-    showSettingsDialog<TfmSetDB_ProtConnect>();
-}
-
-void TfmMain::nSetLibClick()
-{
-    showSettingsDialog<TfmSetLibraryConnect>();
 }

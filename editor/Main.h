@@ -37,11 +37,7 @@ private:
     void nStudentClick();
     void nStudentDepartClick();
     void nStudentPostClick();
-    void nSetDBBTZClick();
     void nLevelViewClick();
-    void nSetDBPersClick();
-    void nSetDBProtClick();
-    void nSetLibClick();
 
     std::unique_ptr<Ui::TfmMain> ui;
 };
