@@ -289,7 +289,6 @@ void DataSet::doOpen()
     m_openedColumns = st.columnCount();
     m_openedSql = p.sql;
     m_masterValues = masterValues();
-    m_masterRecord = m_master && m_master->dataSet() ? m_master->dataSet()->bookmark() : Bookmark();
     for (auto& prepared : m_prepared)
         if (prepared)
             prepared->bindingsFor = -1;
@@ -361,9 +360,9 @@ void DataSet::masterChanged()
 {
     if (!active() || !m_master)
         return;
-    DataSetBase* master = m_master->dataSet();
-    const Bookmark record = master ? master->bookmark() : Bookmark();
-    if (record == m_masterRecord && masterValues() == m_masterValues)
+    // Only the values the parameters take matter: a move to a record with the same values,
+    // or a master reloaded or re-positioned on them, needs no new select.
+    if (masterValues() == m_masterValues)
         return;
     close();
     open();

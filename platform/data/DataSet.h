@@ -74,8 +74,10 @@ public:
     QString generatorName() const { return m_generator; }
     QString generatorField() const { return m_generatorField; }
 
-    // The detail of a master: reopens whenever the master's current record changes (another
-    // record, or other values in the parameter fields) while this dataset is open.
+    // The detail of a master: while this dataset is open it reopens whenever the values of
+    // the master fields its select's parameters name change (a move to a record with other
+    // values, a post that changes them, a new record, the master closing: null values). A move
+    // to another record with the same values, or a reload of the master, keeps its records.
     DataSource* masterSource() const { return m_master; }
     void setMasterSource(DataSource* master);
 
@@ -130,7 +132,6 @@ private:
     QPointer<DataSource> m_master;
     QList<QMetaObject::Connection> m_masterLinks;
     QVariantList m_masterValues;
-    Bookmark m_masterRecord;
     QMetaObject::Connection m_trLink;
     QMetaObject::Connection m_dbLink;
     QPointer<fb::Transaction> m_watched;

@@ -8,6 +8,7 @@
 #include "SqlRows.h"
 
 #include <QTest>
+#include <functional>
 
 using namespace data;
 
@@ -36,6 +37,7 @@ private slots:
     void refreshReadsPostedRowsBack();
     void refreshWithoutStatementReloads();
     void detailFollowsMaster();
+    void detailReopensOnlyOnNewKeys();
     void writeThroughWithoutCache();
     void readOnlyAndMissingStatements();
     void transactionEndClosesRetainingKeeps();
@@ -344,6 +346,63 @@ void TestDataSet::detailFollowsMaster()
     master->close();
     QVERIFY(detail.active());
     QVERIFY(detail.isEmpty());
+}
+
+// A detail whose parameters take the theme only: moving between documents of one theme,
+// reloading the master or going back to the same theme runs no select for it.
+void TestDataSet::detailReopensOnlyOnNewKeys()
+{
+    DataSet master;
+    master.setTransaction(m_tr.get());
+    master.setCachedUpdates(true);
+    master.setSelectSql("select TemaCode, TemaLevel, DocCode, DocLevel from TemaDoc "
+                        "order by TemaCode, TemaLevel, DocCode"); // 1/1-1, 1/1-2, 2/1-1
+    DataSource dsMaster(&master);
+    DataSet detail;
+    detail.setTransaction(m_tr.get());
+    detail.setSelectSql(
+        "select SysQuestCode from Quest where TemaCode = :TemaCode and TemaLevel = :TemaLevel");
+    detail.setMasterSource(&dsMaster);
+    master.open();
+    detail.open();
+    QCOMPARE(detail.recordCount(), 1);
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> run;
+        quint64 statements; // every statement run, the master's own included
+        int detailRows;
+    };
+    const QList<Step> steps = {
+        {"next document of the theme", [&] { master.next(); }, 0, 1},
+        {"master reloaded", [&] { master.refresh(); }, 1, 1},
+        {"same theme located", [&] { master.locate("DocCode", 1); }, 0, 1},
+        {"another theme", [&] { master.last(); }, 1, 0},
+        {"a post changing the key",
+         [&] {
+             master.edit();
+             master.fieldByName("TemaCode").setAsInteger(1);
+             master.post();
+         },
+         1, 1},
+        {"a post keeping it",
+         [&] {
+             master.edit();
+             master.fieldByName("DocCode").setAsInteger(3);
+             master.post();
+         },
+         0, 1},
+        {"master closed", [&] { master.close(); }, 1, 0},
+        {"master opened again", [&] { master.open(); }, 2, 1},
+    };
+    for (const Step& step : steps) {
+        const quint64 before = statementsExecuted();
+        step.run();
+        QVERIFY2(statementsExecuted() - before == step.statements, step.what);
+        QVERIFY2(detail.active(), step.what);
+        QVERIFY2(detail.recordCount() == step.detailRows, step.what);
+    }
 }
 
 void TestDataSet::writeThroughWithoutCache()
