@@ -73,7 +73,9 @@ struct TQuestEl
     int CorrAnsCnt = 0;      // counts of the scoring
     int SelAnsCnt = 0;
     int SelCorrAnsCnt = 0;
+    QString PictFile;    // the stored extension of the picture, with its dot; empty without
     QByteArray PictBody; // the picture's bytes, kept for the protocol
+    QString TemaName;    // the theme's name when the examination was built, for the protocol
 };
 
 // The type of a stored QuestionType: 0 or less is a choice question.
