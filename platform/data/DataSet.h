@@ -90,12 +90,23 @@ public:
 
     void setCachedUpdates(bool on); // only while closed
 
+    // Blob columns of the select whose contents the open does not read. A value is read when
+    // first asked for, through the refresh statement with the record's key as read (one row;
+    // the read takes every deferred column of it); a write statement that names such a column
+    // reads it first, so a stored blob is never overwritten by a value that was not read.
+    // refresh() drops the values read, the refresh after a write keeps them. Needs a refresh
+    // statement that selects those columns; takes effect at the next open.
+    void setDeferredBlobs(const QStringList& fields) { m_deferredNames = fields; }
+    QStringList deferredBlobs() const { return m_deferredNames; }
+
     void setGenerator(const QString& generator, const QString& field, int increment = 1);
     QString generatorName() const { return m_generator; }
     QString generatorField() const { return m_generatorField; }
 
-    // The detail of a master: reopens whenever the master's current record changes (another
-    // record, or other values in the parameter fields) while this dataset is open.
+    // The detail of a master: while this dataset is open it reopens whenever the values of
+    // the master fields its select's parameters name change (a move to a record with other
+    // values, a post that changes them, a new record, the master closing: null values). A move
+    // to another record with the same values, or a reload of the master, keeps its records.
     DataSource* masterSource() const { return m_master; }
     void setMasterSource(DataSource* master);
 
@@ -111,6 +122,7 @@ protected:
     bool writesThrough() const override { return !cachedUpdates(); }
     void writeRecord(RowOp op, int newSlot, int oldSlot) override;
     bool refreshRecord(int slot) override;
+    void readDeferred(const std::vector<int>& targets, int keySlot) override;
     void beginApply() override;
     void endApply() override;
     void abortApply() override;
@@ -131,8 +143,14 @@ private:
     fb::Transaction* readyTransaction();
     Prepared& prepared(SqlKind kind);
     void bindSelect(fb::Statement& st) const;
-    void bindRow(Prepared& p, int newSlot, int oldSlot);
+    void bindRow(Prepared& p, int newSlot, int oldSlot, bool readFirst = true);
     void fetchRows(fb::Statement& st);
+    std::vector<bool> deferredColumns(const fb::Statement& st) const;
+    bool isDeferred(int fieldIndex) const
+    {
+        return size_t(fieldIndex) < m_deferred.size() && m_deferred[size_t(fieldIndex)];
+    }
+    bool refreshFromDatabase(int slot, bool rereadDeferred);
     void dropStatements();
     void watchTransaction(fb::Transaction* tr);
     void transactionEnding();
@@ -150,11 +168,12 @@ private:
     QPointer<DataSource> m_master;
     QList<QMetaObject::Connection> m_masterLinks;
     QVariantList m_masterValues;
-    Bookmark m_masterRecord;
     QMetaObject::Connection m_trLink;
     QMetaObject::Connection m_dbLink;
     QPointer<fb::Transaction> m_watched;
-    int m_openedColumns = -1; // result columns of the select that filled the records
+    QStringList m_deferredNames;
+    std::vector<bool> m_deferred; // per data field of the open: contents read on demand
+    int m_openedColumns = -1;     // result columns of the select that filled the records
     QString m_openedSql;
 };
 

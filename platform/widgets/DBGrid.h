@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DBGridColumn.h"
+#include "DBNavigator.h"
 #include "DataSetBase.h"
 #include "DataSource.h"
 
@@ -17,7 +18,6 @@ class SettingsKeeper;
 class DBGridView;
 class DBGridModel;
 class DBGridFooterBar;
-class DBGridNavigator;
 class DBGridSearchPanel;
 class DBGridFindDialog;
 
@@ -56,20 +56,8 @@ public:
     };
     Q_DECLARE_FLAGS(Operations, Operation)
 
-    enum class NavButton
-    {
-        First,
-        Prior,
-        Next,
-        Last,
-        Insert,
-        Delete,
-        Edit,
-        Post,
-        Cancel,
-        Refresh
-    };
-    Q_ENUM(NavButton)
+    // The buttons of the navigator panel (a DBNavigator).
+    using NavButton = DBNavigator::Button;
 
     struct SortMark
     {
@@ -228,7 +216,6 @@ private:
     friend class DBGridView;
     friend class DBGridModel;
     friend class DBGridFooterBar;
-    friend class DBGridNavigator;
 
     void columnChanged(DBGridColumn* column, bool headerOnly);
     void applyColumnLayout();
@@ -244,7 +231,8 @@ private:
     void updateRowHeight();
     void updateNavigator();
     void reportError(const std::exception& error);
-    void defaultNavigatorAction(NavButton button);
+    bool navigatorAllows(NavButton button) const;
+    void navigatorBeforeAction(NavButton button, bool& handled);
     void markFooterDirty();
     void updateCursorAt(const QPoint& viewportPos);
     void focusChanged(QWidget* old, QWidget* now);
@@ -261,7 +249,7 @@ private:
     DBGridModel* m_model = nullptr;
     DBGridFooterBar* m_footer = nullptr;
     QWidget* m_panel = nullptr;
-    DBGridNavigator* m_navigator = nullptr;
+    DBNavigator* m_navigator = nullptr;
     DBGridSearchPanel* m_search = nullptr;
     QLabel* m_recordCount = nullptr;
     QPointer<DBGridFindDialog> m_findDialog;
