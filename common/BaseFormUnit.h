@@ -23,7 +23,8 @@ class SettingsKeeper;
 // Creating a form. The most-derived constructor builds the form (setupUi) and calls
 // finishCreate() as its last statement. finishCreate() runs the form's creation handler
 // FormCreate() and then reads the stored layout and calls LoadSettings(). A form that
-// forgets it gets the same step when it is first shown.
+// forgets it gets the same step when it is first shown. A program's variant of a complete
+// form (a subclass of it) sets itself up in its own constructor, after the form's.
 //
 // Showing and freeing. A form frees itself when it is closed (WA_DeleteOnClose is set
 // here): lists, editors and dialogs are shown modally with exec(), viewers modelessly
