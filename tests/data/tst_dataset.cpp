@@ -6,6 +6,7 @@
 #include "FbStatement.h"
 #include "FreshDb.h"
 #include "SqlRows.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -499,5 +500,5 @@ void TestDataSet::textAndBlobRoundTrip()
     QCOMPARE(ds.fieldByName("PictBody").asBytes(), picture);
 }
 
-QTEST_GUILESS_MAIN(TestDataSet)
+DODO_TEST_GUILESS_MAIN(TestDataSet)
 #include "tst_dataset.moc"

@@ -2,6 +2,7 @@
 // updates, through a small dataset that records its writes instead of running SQL).
 #include "DataSource.h"
 #include "MemTable.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -844,5 +845,5 @@ void TestMemTable::cancelUpdatesRestoresTheLastAppliedState()
     QCOMPARE(ds.fieldByName("NAME").asString(), QStringLiteral("a"));
 }
 
-QTEST_GUILESS_MAIN(TestMemTable)
+DODO_TEST_GUILESS_MAIN(TestMemTable)
 #include "tst_memtable.moc"

@@ -9,6 +9,7 @@
 #include "ProtView.h"
 #include "ScriptedResponder.h"
 #include "SettingsKeeper.h"
+#include "TestMain.h"
 #include "ViewLib.h"
 #include "ViewPict.h"
 
@@ -485,5 +486,5 @@ void TestProtView::layoutKeepsQuestionGridAndSplitter()
     QVERIFY(qAbs(w<QSplitter>("Splitter2")->sizes().at(0) - questHeight) <= 1);
 }
 
-QTEST_MAIN(TestProtView)
+DODO_TEST_MAIN(TestProtView)
 #include "tst_ProtView.moc"
