@@ -37,5 +37,10 @@ int main(int argc, char* argv[])
     --argc;
 
     QCoreApplication::setApplicationName(name);
+    // Single-instance keys of the programs this suite starts, and of its own guards, live in a
+    // scope of this process: a program of the suite open on this machine, or another test run,
+    // neither disturbs the suite nor is refused because of it.
+    qputenv("DODO_GUARD_SCOPE", QByteArrayLiteral("dodo-test-") +
+                                    QByteArray::number(QCoreApplication::applicationPid()));
     return run(argc, argv);
 }
