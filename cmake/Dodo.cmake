@@ -97,7 +97,7 @@ endfunction()
 # with the shared test main (tests/support/TestMain.h). CTest runs every suite in a process of
 # its own as <area>.<suite>, headless. A suite that keeps state beside its executable (a file
 # named after it) gets an executable of its own, <area>_<suite>, named in OWN_EXECUTABLE; so
-# does a suite that still ends with Qt's own QTEST_MAIN.
+# does a suite with a main of its own (Qt's QTEST_MAIN, or main itself).
 function(dodo_tests area)
   cmake_parse_arguments(ARG "" "" "LIBS;OWN_EXECUTABLE" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
@@ -111,7 +111,7 @@ function(dodo_tests area)
   endif()
   foreach(src IN LISTS tests)
     get_filename_component(name ${src} NAME_WE)
-    file(STRINGS ${src} qt_main REGEX "^QTEST_[A-Z_]*MAIN")
+    file(STRINGS ${src} qt_main REGEX "^(QTEST_[A-Z_]*MAIN|int main)")
     if(qt_main OR name IN_LIST ARG_OWN_EXECUTABLE)
       set(target ${area}_${name})
     else()

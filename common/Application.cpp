@@ -2,6 +2,24 @@
 
 #include "Dialogs.h"
 
+namespace {
+QString& title()
+{
+    static QString value;
+    return value;
+}
+} // namespace
+
+QString applicationTitle()
+{
+    return title();
+}
+
+void setApplicationTitle(const QString& value)
+{
+    title() = value;
+}
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
@@ -18,5 +36,5 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 
 void TApplication::showException(const std::exception& error)
 {
-    dlg::message(applicationDisplayName(), QString::fromUtf8(error.what()), dlg::Icon::Error);
+    dlg::message(applicationTitle(), QString::fromUtf8(error.what()), dlg::Icon::Error);
 }

@@ -14,3 +14,9 @@ public:
     // Shows an error that reached the top of an event handler.
     static void showException(const std::exception& error);
 };
+
+// The program's title ("DODO - Модуль управления контентом"): the main window's caption, the
+// caption of the default error report and the name of the per-user settings folder. It is
+// not Qt's application display name, which Qt would append to every window's caption.
+QString applicationTitle();
+void setApplicationTitle(const QString& title);

@@ -74,24 +74,30 @@ void TfmProtList::setupGrid()
     grid->setMultiSelect(true);
     grid->setTitleSort(true);
     grid->setSearchPanelVisible(true);
+    grid->setRecordCountVisible(true);
     grid->setNavigatorVisible(true);
 
     DBGridColumn& code = grid->addColumn(QStringLiteral("PROTCODE"), QStringLiteral("Код"));
+    code.setWidth(55);
     DBGridCellButton& open = code.addCellButton(DBGridCellButton::Style::Ellipsis,
                                                 QStringLiteral("Открыть текущий протокол"));
     // ehProtColumns0CellButtons0MouseClick
     open.clickHandler = [this](int) { bSelectClick(); };
 
-    grid->addColumn(QStringLiteral("CURDATE"), QStringLiteral("Дата"))
-        .setDisplayFormat(QStringLiteral("DD.MM.YYYY"));
-    grid->addColumn(QStringLiteral("FIO"), QStringLiteral("ФИО"));
-    grid->addColumn(QStringLiteral("MARK"), QStringLiteral("Оценка"))
-        .setDisplayFormat(QStringLiteral("##.##"));
+    DBGridColumn& date = grid->addColumn(QStringLiteral("CURDATE"), QStringLiteral("Дата"));
+    date.setDisplayFormat(QStringLiteral("DD.MM.YYYY"));
+    date.setWidth(95);
+    grid->addColumn(QStringLiteral("FIO"), QStringLiteral("ФИО")).setWidth(210);
+    DBGridColumn& mark = grid->addColumn(QStringLiteral("MARK"), QStringLiteral("Оценка"));
+    mark.setDisplayFormat(QStringLiteral("##.##"));
+    mark.setWidth(60);
     grid->addColumn(QStringLiteral("clcMark"), QStringLiteral("Оценка")).setVisible(false);
-    grid->addColumn(QStringLiteral("TESTNAME"), QStringLiteral("Регламент тестирования"));
-    grid->addColumn(QStringLiteral("PROGNAME"), QStringLiteral("Программа"));
-    grid->addColumn(QStringLiteral("TESTTIME"), QStringLiteral("Время"));
-    grid->addColumn(QStringLiteral("QUESTCNT"), QStringLiteral("Всего вопросов"));
+    grid->addColumn(QStringLiteral("TESTNAME"), QStringLiteral("Регламент тестирования"))
+        .setWidth(200);
+    grid->addColumn(QStringLiteral("PROGNAME"), QStringLiteral("Программа")).setWidth(200);
+    grid->addColumn(QStringLiteral("TESTTIME"), QStringLiteral("Время")).setWidth(40);
+    grid->addColumn(QStringLiteral("QUESTCNT"), QStringLiteral("Всего вопросов")).setWidth(60);
+    grid->setFitColumns(true);
 
     connect(grid, &DBGrid::selectedRowsChanged, this, [this] { ehProtSelectionChanged(); });
     grid->setNavigatorButtonHandler([this](DBGrid::NavButton button, bool& handled) {

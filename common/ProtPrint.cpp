@@ -1,6 +1,6 @@
 #include "ProtPrint.h"
 
-#include <cmath>
+#include "DisplayFormat.h"
 
 using report::Band;
 using report::Frame;
@@ -8,35 +8,14 @@ using report::Memo;
 
 namespace {
 
-constexpr double kWidth = 19;         // cm: the printed width of the page
-constexpr double kRow = 0.5;          // cm: design height of a line; memos grow from it
-constexpr double kListIndent = 1.25;  // cm: lists of sequence and matching answers
-constexpr double kMatchRight = 10;    // cm: right column of a matching list
-constexpr double kMatchWidth = 7.75;  // cm: width of each matching column
-constexpr int kSignificantDigits = 4; // fixed-point numbers before the exponent form is used
+constexpr double kWidth = 19;        // cm: the printed width of the page
+constexpr double kRow = 0.5;         // cm: design height of a line; memos grow from it
+constexpr double kListIndent = 1.25; // cm: lists of sequence and matching answers
+constexpr double kMatchRight = 10;   // cm: right column of a matching list
+constexpr double kMatchWidth = 7.75; // cm: width of each matching column
 
 const QString kStatusIndent = QStringLiteral("               "); // 15 blanks
 const QString kCountGap = QStringLiteral("             ");       // 13 blanks
-
-int integerDigits(double value)
-{
-    return value == 0 ? 1 : int(std::floor(std::log10(std::fabs(value)))) + 1;
-}
-
-// Fixed-point text with `decimals` places; a value with more than four digits before the
-// point takes the exponent form.
-QString fixed(double value, int decimals)
-{
-    if (std::isfinite(value) && integerDigits(value) <= kSignificantDigits) {
-        const QString text = QString::number(value, 'f', decimals);
-        // Rounding may carry into a fifth digit (9999.996).
-        if (integerDigits(text.toDouble()) <= kSignificantDigits)
-            return text;
-    }
-    if (!std::isfinite(value))
-        return QString::number(value);
-    return QString::number(value, 'E', kSignificantDigits - 1);
-}
 
 // n as a share of total in whole percent, halves rounded up (total > 0).
 QString percent(int n, int total)
@@ -52,7 +31,7 @@ QString countWithShare(int n, int total)
 // A float column as text, shortest form; empty when null.
 QString floatText(const data::Field& field)
 {
-    return field.isNull() ? QString() : QString::number(field.asFloat(), 'g', 15);
+    return field.isNull() ? QString() : dbformat::plainNumber(field.asFloat());
 }
 
 // A number entered by the examinee, or "-" where none was entered (a negative number).
@@ -291,8 +270,8 @@ report::Report& ProtocolReportBuilder::build(int protCode, const ProtPrintOption
     const double mark = dstProtView.fieldByName(QStringLiteral("Mark")).asFloat();
     if (p.testType == 2 || p.testType == 3) {
         const double correctPoints = dstProtView.fieldByName(QStringLiteral("Correct")).asFloat();
-        p.mMark->setText(fixed(mark, 2) + QStringLiteral(" баллов из ") +
-                         fixed(p.total.questions * correctPoints, 2));
+        p.mMark->setText(dbformat::fixedNumber(mark, 2) + QStringLiteral(" баллов из ") +
+                         dbformat::fixedNumber(p.total.questions * correctPoints, 2));
     } else {
         p.mMark->setText(floatText(dstProtView.fieldByName(QStringLiteral("Mark"))));
     }
@@ -393,7 +372,7 @@ void ProtocolReportBuilder::addThemeRow(Pass& p)
     p.mCorrect->addLine(countWithShare(t.right, t.questions));
     p.mWrong->addLine(countWithShare(t.wrong, t.questions));
     p.mNotFull->addLine(countWithShare(t.incomplete, t.questions));
-    p.mBalls->addLine(fixed(t.points, 2));
+    p.mBalls->addLine(dbformat::fixedNumber(t.points, 2));
 }
 
 void ProtocolReportBuilder::addTotalsRow(Pass& p)
@@ -410,7 +389,8 @@ void ProtocolReportBuilder::addTotalsRow(Pass& p)
     p.mCorrect->addLine(cell(t.right));
     p.mWrong->addLine(cell(t.wrong));
     p.mNotFull->addLine(cell(t.incomplete));
-    p.mBalls->addLine(QStringLiteral("<b>") + fixed(t.points, 2) + QStringLiteral("</b>"));
+    p.mBalls->addLine(QStringLiteral("<b>") + dbformat::fixedNumber(t.points, 2) +
+                      QStringLiteral("</b>"));
 }
 
 void ProtocolReportBuilder::openAnswers(data::DataSet& answers)

@@ -7,6 +7,7 @@
 #include "DBNumberEdit.h"
 #include "DataSet.h"
 #include "DataSource.h"
+#include "DisplayFormat.h"
 #include "Host.h"
 #include "OpenLibRef.h"
 #include "ProtPrint.h"
@@ -15,10 +16,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLocale>
 #include <QShowEvent>
 #include <QStyle>
-#include <cmath>
 
 QPointer<TfmProtView> fmProtView;
 
@@ -71,17 +70,6 @@ QString typeName(int type)
     default:
         return QString();
     }
-}
-
-// A number with two decimals, in exponent form once it has more than four digits before the
-// decimal point.
-QString fixedTwoDecimals(double value)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    if (std::isfinite(value) && std::fabs(value) >= 1e4)
-        return locale.toString(value, 'E', 3);
-    return locale.toString(value, 'f', 2);
 }
 
 void paint(QWidget* widget, const QColor& colour)
@@ -274,19 +262,27 @@ void TfmProtView::setupGrids()
     f.ehAnsSequence->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"))
         .setCellParamsHandler(correctnessCell);
 
+    // The two sides of a matching share the width of the window: at 1024 pixels each side
+    // shows all its columns.
     makeViewGrid(f.ehAnsStatement, dsPAnsStatement);
-    f.ehAnsStatement->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."));
+    f.ehAnsStatement->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
+        .setWidth(80);
     f.ehAnsStatement->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Утверждение"))
         .setWidth(300);
 
     makeViewGrid(f.ehAnsAssociative, dsPAnsAssociative);
-    f.ehAnsAssociative->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."));
+    f.ehAnsAssociative->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
+        .setWidth(80);
     f.ehAnsAssociative->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ассоциация"))
-        .setWidth(300);
-    f.ehAnsAssociative->addColumn(QStringLiteral("ANSNUM"), QStringLiteral("Введено"))
-        .setCellParamsHandler(enteredNumberCell);
-    f.ehAnsAssociative->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"))
-        .setCellParamsHandler(correctnessCell);
+        .setWidth(220);
+    DBGridColumn& entered =
+        f.ehAnsAssociative->addColumn(QStringLiteral("ANSNUM"), QStringLiteral("Введено"));
+    entered.setCellParamsHandler(enteredNumberCell);
+    entered.setWidth(70);
+    DBGridColumn& right =
+        f.ehAnsAssociative->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"));
+    right.setCellParamsHandler(correctnessCell);
+    right.setWidth(70);
 
     // All answers of the current question, shown in place of the header; what would tell the
     // right answers is hidden.
@@ -548,7 +544,7 @@ void TfmProtView::edMarkChange()
     if (text.length() > 8) {
         // A points result with many decimals: two decimals on neutral colours.
         const QString shortened =
-            fixedTwoDecimals(dstProtView->fieldByName(QStringLiteral("MARK")).asFloat());
+            dbformat::fixedNumber(dstProtView->fieldByName(QStringLiteral("MARK")).asFloat(), 2);
         if (shortened != text)
             f.edMark->setText(shortened);
         paint(f.edMark, QApplication::palette().color(QPalette::Button));

@@ -61,7 +61,9 @@ void TRefList::bind(DBGrid* grid, QPushButton* bSelect, QPushButton* bExit)
     DBGridColumn& code = grid->addColumn(m_def.codeField, QStringLiteral("Код"));
     code.setReadOnly(true);
     code.setFooter(DBGridColumn::Footer::Count);
-    grid->addColumn(m_def.nameField, m_def.nameTitle);
+    code.setWidth(60);
+    grid->addColumn(m_def.nameField, m_def.nameTitle).setWidth(600);
+    grid->setFitColumns(true);
     grid->setFooterVisible(true);
     grid->setNavigatorVisible(true);
     grid->setSearchPanelVisible(true);

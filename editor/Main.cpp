@@ -2,6 +2,7 @@
 #include "ui_Main.h"
 
 #include "About.h"
+#include "Application.h"
 #include "DataSet.h"
 #include "Dialogs.h"
 #include "FbDatabase.h"
@@ -45,7 +46,7 @@ QString withSeparator(const QString& folder)
 // The per-user settings file: <config folder>/<title>/Config/<title>.cfg
 QString settingsFilePath()
 {
-    const QString title = QGuiApplication::applicationDisplayName();
+    const QString title = applicationTitle();
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return withSeparator(config) + title + QStringLiteral("/Config/") + title +
            QStringLiteral(".cfg");
@@ -68,7 +69,7 @@ template <typename Dialog> void showSettingsDialog()
 TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TfmMain>())
 {
     ui->setupUi(this);
-    setWindowTitle(QGuiApplication::applicationDisplayName());
+    setWindowTitle(applicationTitle());
     QFont titleFont = ui->lbTitle->font();
     titleFont.setPixelSize(24);
     ui->lbTitle->setFont(titleFont);

@@ -57,9 +57,15 @@ TfmPersList::TfmPersList(QWidget* owner) : TBaseForm(owner), ui(std::make_unique
     DBGridColumn& code = grid->addColumn(QStringLiteral("PERSCODE"), QStringLiteral("Код"));
     code.setReadOnly(true);
     code.setFooter(DBGridColumn::Footer::Count);
-    grid->addColumn(QStringLiteral("FIO"), QStringLiteral("ФИО"));
-    grid->addColumn(QStringLiteral("FIRMNAME"), QStringLiteral("Предприятие")).setReadOnly(true);
-    grid->addColumn(QStringLiteral("POSTNAME"), QStringLiteral("Должность")).setReadOnly(true);
+    code.setWidth(60);
+    grid->addColumn(QStringLiteral("FIO"), QStringLiteral("ФИО")).setWidth(260);
+    DBGridColumn& firm = grid->addColumn(QStringLiteral("FIRMNAME"), QStringLiteral("Предприятие"));
+    firm.setReadOnly(true);
+    firm.setWidth(240);
+    DBGridColumn& post = grid->addColumn(QStringLiteral("POSTNAME"), QStringLiteral("Должность"));
+    post.setReadOnly(true);
+    post.setWidth(200);
+    grid->setFitColumns(true);
     addPickButtons();
     grid->setFooterVisible(true);
     grid->setNavigatorVisible(true);

@@ -20,8 +20,7 @@ int main(int argc, char* argv[])
     if (!guard)
         return 1;
 
-    QGuiApplication::setApplicationDisplayName(
-        QStringLiteral("DODO - Модуль управления контентом"));
+    setApplicationTitle(QStringLiteral("DODO - Модуль управления контентом"));
     EditorHost editorHost;
     setHost(&editorHost);
 

@@ -71,7 +71,7 @@ QVariant Field::toNative(const QVariant& value) const
         return QVariant();
     const auto refuse = [&](const QString& what) -> Error {
         return Error(QStringLiteral("Недопустимое значение \"%1\" для поля \"%3\": ожидается %2.")
-                         .arg(value.toString(), what, m_name));
+                         .arg(value.toString(), what, displayLabel()));
     };
     switch (m_type) {
     case FieldType::Boolean: {
@@ -116,7 +116,7 @@ QVariant Field::toNative(const QVariant& value) const
             throw Error(
                 QStringLiteral("Число %1 выходит за пределы допустимого диапазона поля \"%2\".")
                     .arg(n)
-                    .arg(m_name));
+                    .arg(displayLabel()));
         return QVariant(int(n));
     }
     case FieldType::Float: {

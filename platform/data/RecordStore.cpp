@@ -211,6 +211,12 @@ struct TextColumn : Column
     void store(size_t slot, const char16_t* chars, size_t n)
     {
         const size_t old = nulls[slot] ? 0 : lengths[slot];
+        if (n == 0) {
+            // An empty text has no place in any block (the column may have none yet).
+            waste += old;
+            lengths[slot] = 0;
+            return;
+        }
         if (n <= old) {
             std::copy(chars, chars + n, const_cast<char16_t*>(at(slot)));
             waste += old - n;

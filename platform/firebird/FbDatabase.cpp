@@ -132,11 +132,15 @@ void Database::disconnect()
     if (!m_handle)
         return;
     emit beforeDisconnect();
+    // The default transaction keeps its work: it ends with a commit (or, when the commit
+    // fails, a rollback). Every other transaction is rolled back.
+    if (Transaction* t = m_defaultTransaction.data(); t && m_transactions.contains(t))
+        t->endQuietly(true);
     // A copy: a slot may destroy a transaction, which detaches itself from the list.
     const QList<Transaction*> transactions = m_transactions;
     for (Transaction* t : transactions) {
         if (m_transactions.contains(t))
-            t->endQuietly();
+            t->endQuietly(false);
     }
     AttachmentHandle* handle = m_handle;
     m_handle = nullptr;

@@ -48,8 +48,10 @@ public:
     // Attaches the database; does nothing when already connected. Throws ServerError /
     // ClientError; afterConnect follows a successful attach.
     void connect();
-    // Emits beforeDisconnect (so datasets and statements can close), rolls back every active
-    // transaction of this database and detaches. Never throws; does nothing when not connected.
+    // Emits beforeDisconnect (so datasets and statements can close), commits the default
+    // transaction when it is active (rolling it back when the commit fails), rolls back every
+    // other active transaction of this database and detaches. Never throws; does nothing when
+    // not connected.
     void disconnect();
     bool connected() const { return m_handle != nullptr; }
 

@@ -2,8 +2,7 @@
 
 namespace fb {
 
-Error::Error(const QString& message)
-    : std::runtime_error(message.toStdString()), m_message(message)
+Error::Error(const QString& message) : std::runtime_error(message.toStdString()), m_message(message)
 {
 }
 

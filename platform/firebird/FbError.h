@@ -38,14 +38,14 @@ private:
 
 // Firebird error codes that callers choose their messages by.
 namespace codes {
-constexpr int LoginFailed = 335544472;       // isc_login
-constexpr int LoginFailedSrp = 335545106;    // isc_login_error
-constexpr int CannotOpenFile = 335544344;    // isc_io_error
-constexpr int NotADatabase = 335544323;      // isc_bad_db_format
-constexpr int NoPermission = 335544352;      // isc_no_priv
-constexpr int LockConflict = 335544336;      // isc_deadlock (update conflict, nowait)
-constexpr int UniqueViolation = 335544665;   // isc_unique_key_violation
-constexpr int NetworkError = 335544721;      // isc_network_error
+constexpr int LoginFailed = 335544472;     // isc_login
+constexpr int LoginFailedSrp = 335545106;  // isc_login_error
+constexpr int CannotOpenFile = 335544344;  // isc_io_error
+constexpr int NotADatabase = 335544323;    // isc_bad_db_format
+constexpr int NoPermission = 335544352;    // isc_no_priv
+constexpr int LockConflict = 335544336;    // isc_deadlock (update conflict, nowait)
+constexpr int UniqueViolation = 335544665; // isc_unique_key_violation
+constexpr int NetworkError = 335544721;    // isc_network_error
 } // namespace codes
 
 } // namespace fb

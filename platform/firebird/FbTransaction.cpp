@@ -15,7 +15,7 @@ Transaction::Transaction(Database* db, QObject* parent) : QObject(parent)
 
 Transaction::~Transaction()
 {
-    endQuietly();
+    endQuietly(false);
     if (m_db)
         m_db->detachTransaction(this);
 }
@@ -114,13 +114,21 @@ void Transaction::end(bool commit)
     status.check();
 }
 
-void Transaction::endQuietly()
+void Transaction::endQuietly(bool commit)
 {
     if (!active())
         return;
     emit aboutToEnd();
     if (!active())
         return;
+    if (commit) {
+        try {
+            end(true);
+        } catch (...) {
+        }
+        if (!active())
+            return;
+    }
     try {
         end(false);
     } catch (...) {

@@ -42,7 +42,9 @@ signals:
 private:
     friend class Database;
     void end(bool commit);
-    void endQuietly(); // rollback that never throws (disconnect, destruction)
+    // Ends the transaction without throwing (disconnect, destruction): a commit when asked and
+    // possible, a rollback otherwise.
+    void endQuietly(bool commit);
     void forgetDatabase() { m_db = nullptr; } // the database is being destroyed
     Database* m_db = nullptr;
     TransactionHandle* m_handle = nullptr;

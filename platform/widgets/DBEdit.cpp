@@ -49,10 +49,8 @@ void DBEdit::showValue()
     // An edit that cannot change its value shows the display format even with the focus.
     const bool formatted =
         !m_displayFormat.isEmpty() && (!hasFocus() || m_readOnly || !m_link->canModify());
-    if (f) {
-        text = formatted ? dbformat::formatValue(v, f->type(), m_displayFormat)
-                         : data::Field::textOf(f->type(), v);
-    }
+    if (f)
+        text = dbformat::formatValue(v, f->type(), formatted ? m_displayFormat : QString());
     if (text != this->text()) {
         setText(text);
         if (!hasFocus())

@@ -11,9 +11,11 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -21,6 +23,32 @@ bool isNumeric(const data::Field* f)
 {
     return f && (f->type() == data::FieldType::Integer || f->type() == data::FieldType::LargeInt ||
                  f->type() == data::FieldType::Float);
+}
+
+// `amount` shared in proportion to `weights`: rounded down, the rest handed out one by one
+// from the left. While the amount is not above the weights' sum no share exceeds its weight.
+QList<int> shareOut(int amount, const QList<int>& weights)
+{
+    qint64 total = 0;
+    for (int w : weights)
+        total += w;
+    QList<int> shares;
+    int left = amount;
+    for (int w : weights) {
+        shares << (total > 0 ? int(qint64(amount) * w / total) : 0);
+        left -= shares.last();
+    }
+    for (bool gave = true; left > 0 && gave;) {
+        gave = false;
+        for (qsizetype i = 0; i < shares.size() && left > 0; ++i) {
+            if (amount > total || shares.at(i) < weights.at(i)) {
+                ++shares[i];
+                --left;
+                gave = true;
+            }
+        }
+    }
+    return shares;
 }
 
 } // namespace
@@ -129,12 +157,17 @@ DBGrid::DBGrid(QWidget* parent) : QFrame(parent)
     m_panel = new QWidget(this);
     m_navigator = new DBGridNavigator(this);
     m_search = new DBGridSearchPanel(this);
+    m_recordCount = new QLabel(m_panel);
+    m_recordCount->setObjectName(QStringLiteral("lbRecordCount"));
+    m_recordCount->setContentsMargins(4, 0, 4, 0);
     auto* panelLayout = new QHBoxLayout(m_panel);
     panelLayout->setContentsMargins(0, 1, 0, 1);
     panelLayout->setSpacing(4);
+    panelLayout->addWidget(m_recordCount);
     panelLayout->addWidget(m_navigator);
     panelLayout->addWidget(m_search);
     panelLayout->addStretch(1);
+    m_recordCount->hide();
     m_navigator->hide();
     m_search->hide();
     m_panel->hide();
@@ -148,9 +181,13 @@ DBGrid::DBGrid(QWidget* parent) : QFrame(parent)
     setFocusProxy(m_view);
 
     QHeaderView* header = m_view->horizontalHeader();
-    connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
-        if (!m_applyingLayout && logical >= 0 && logical < columnCount())
-            m_columns[size_t(logical)]->m_width = size;
+    connect(header, &QHeaderView::sectionResized, this, [this](int logical, int oldSize, int size) {
+        if (!m_applyingLayout && logical >= 0 && logical < columnCount()) {
+            if (m_fitColumns)
+                userResizedColumn(logical, oldSize, size);
+            else
+                m_columns[size_t(logical)]->m_width = size;
+        }
         m_footer->update();
     });
     connect(header, &QHeaderView::sectionMoved, this, [this] {
@@ -298,10 +335,14 @@ void DBGrid::applyColumnLayout()
         return;
     }
     m_applyingLayout = true;
+    const QList<int> shown = shownColumns();
+    const QList<int> fitted = m_fitColumns ? fittedWidths(shown) : QList<int>();
     for (int c = 0; c < columnCount(); ++c) {
         const DBGridColumn& col = *m_columns[size_t(c)];
-        if (h->sectionSize(c) != col.m_width)
-            h->resizeSection(c, col.m_width);
+        const qsizetype at = fitted.isEmpty() ? -1 : shown.indexOf(c);
+        const int width = at >= 0 ? fitted.at(at) : col.m_width;
+        if (h->sectionSize(c) != width)
+            h->resizeSection(c, width);
         h->setSectionHidden(c, !col.m_visible);
     }
     for (int v = 0; v < m_order.size(); ++v) {
@@ -312,6 +353,123 @@ void DBGrid::applyColumnLayout()
     m_applyingLayout = false;
     h->viewport()->update();
     m_footer->update();
+}
+
+QList<int> DBGrid::shownColumns() const
+{
+    QList<int> shown;
+    for (int c : m_order)
+        if (m_columns[size_t(c)]->m_visible)
+            shown << c;
+    return shown;
+}
+
+// The view's width shared by the columns' widths; empty while the view has no width yet. A
+// column whose share would cut its title gets the title's width, and the others share the
+// rest (while the view is wide enough for every title).
+QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
+{
+    const int available = m_view->viewport()->width();
+    if (shown.isEmpty() || available <= 0)
+        return {};
+    QHeaderView* h = m_view->horizontalHeader();
+    QList<int> weights;
+    QList<int> minimums;
+    for (int c : shown) {
+        weights << qMax(1, m_columns[size_t(c)]->m_width);
+        minimums << qMax(h->minimumSectionSize(), h->sectionSizeHint(c));
+    }
+    QList<bool> fixed(shown.size(), false);
+    QList<int> widths;
+    for (bool again = true; again;) {
+        again = false;
+        int rest = available;
+        QList<int> free;
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            if (fixed.at(i))
+                rest -= minimums.at(i);
+            else
+                free << weights.at(i);
+        const QList<int> shares = shareOut(qMax(0, rest), free);
+        widths.clear();
+        for (qsizetype i = 0, f = 0; i < shown.size(); ++i)
+            widths << (fixed.at(i) ? minimums.at(i) : shares.at(f++));
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (!fixed.at(i) && widths.at(i) < minimums.at(i)) {
+                fixed[i] = true;
+                again = true;
+            }
+        }
+    }
+    return widths;
+}
+
+// In fit mode a column resized by the user takes its room from the columns to its right,
+// each giving in proportion to what it has above the minimum width, or gives it to them in
+// proportion to their widths; the last column keeps its width. The widths then shown become
+// the columns' widths.
+void DBGrid::userResizedColumn(int column, int oldSize, int newSize)
+{
+    QHeaderView* h = m_view->horizontalHeader();
+    const QList<int> shown = shownColumns();
+    const qsizetype at = shown.indexOf(column);
+    if (at < 0)
+        return;
+    const QList<int> right = shown.mid(at + 1);
+    const int minimum = h->minimumSectionSize();
+    QList<int> sizes;
+    QList<int> spare;
+    for (int c : right) {
+        sizes << h->sectionSize(c);
+        spare << qMax(0, sizes.last() - minimum);
+    }
+    int delta = right.isEmpty() ? 0 : newSize - oldSize;
+    QList<int> changes;
+    if (delta > 0) {
+        delta = qMin(delta, int(std::accumulate(spare.begin(), spare.end(), 0)));
+        for (int cut : shareOut(delta, spare))
+            changes << -cut;
+    } else if (delta < 0) {
+        changes = shareOut(-delta, sizes);
+    }
+    m_applyingLayout = true;
+    for (qsizetype i = 0; i < changes.size(); ++i)
+        h->resizeSection(right.at(i), sizes.at(i) + changes.at(i));
+    if (h->sectionSize(column) != oldSize + delta)
+        h->resizeSection(column, oldSize + delta);
+    m_applyingLayout = false;
+    for (int c : shown)
+        m_columns[size_t(c)]->m_width = h->sectionSize(c);
+}
+
+void DBGrid::setFitColumns(bool on)
+{
+    m_fitColumns = on;
+    applyColumnLayout();
+}
+
+bool DBGrid::recordCountVisible() const
+{
+    return !m_recordCount->isHidden();
+}
+
+void DBGrid::setRecordCountVisible(bool on)
+{
+    m_recordCount->setVisible(on);
+    updatePanel();
+    updateNavigator();
+}
+
+QString DBGrid::recordCountText() const
+{
+    const int count = m_model->live() ? dataSet()->recordCount() : 0;
+    return QStringLiteral("Записей: %1").arg(count);
+}
+
+void DBGrid::updatePanel()
+{
+    m_panel->setVisible(!m_navigator->isHidden() || !m_search->isHidden() ||
+                        !m_recordCount->isHidden());
 }
 
 Qt::Alignment DBGrid::columnAlignment(int column) const
@@ -417,7 +575,7 @@ bool DBGrid::navigatorVisible() const
 void DBGrid::setNavigatorVisible(bool on)
 {
     m_navigator->setVisible(on);
-    m_panel->setVisible(on || searchPanelVisible());
+    updatePanel();
     updateNavigator();
 }
 
@@ -429,7 +587,7 @@ bool DBGrid::searchPanelVisible() const
 void DBGrid::setSearchPanelVisible(bool on)
 {
     m_search->setVisible(on);
-    m_panel->setVisible(on || navigatorVisible());
+    updatePanel();
 }
 
 void DBGrid::setMultiSelect(bool on)
@@ -595,6 +753,8 @@ void DBGrid::updateNavigator()
 {
     if (m_navigator && !m_navigator->isHidden())
         m_navigator->updateButtons();
+    if (m_recordCount && !m_recordCount->isHidden())
+        m_recordCount->setText(recordCountText());
 }
 
 void DBGrid::clickNavigatorButton(NavButton button)
@@ -803,7 +963,7 @@ QString DBGrid::footerText(int column) const
         if (!col.displayFormat().isEmpty())
             text = dbformat::formatNumber(sum, col.displayFormat());
         else if (f->type() == data::FieldType::Float)
-            text = QString::number(sum, 'g', 15);
+            text = dbformat::plainNumber(sum);
         else
             text = QString::number(qint64(sum));
         break;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QTableView;
 class SettingsKeeper;
 class DBGridView;
@@ -143,6 +144,16 @@ public:
     // Check boxes in the indicator column tick whole rows.
     bool multiSelect() const { return m_multiSelect; }
     void setMultiSelect(bool on);
+    // Fit mode: the shown columns share the grid's width in proportion to their widths, and
+    // share it again whenever the grid is resized. A column the user widens or narrows takes
+    // its room from the columns to its right (or gives it to them); the widths then shown
+    // become the columns' widths, so a stored layout keeps the user's proportions.
+    bool fitColumns() const { return m_fitColumns; }
+    void setFitColumns(bool on);
+    // The number of records, shown in the panel before the navigator.
+    bool recordCountVisible() const;
+    void setRecordCountVisible(bool on);
+    QString recordCountText() const;
 
     // --- handlers
     void setCellParamsHandler(DBGridCellParamsHandler handler);
@@ -217,6 +228,11 @@ private:
 
     void columnChanged(DBGridColumn* column, bool headerOnly);
     void applyColumnLayout();
+    // Visible columns in the order shown, and their widths shared out over the view's width.
+    QList<int> shownColumns() const;
+    QList<int> fittedWidths(const QList<int>& shown) const;
+    void userResizedColumn(int column, int oldSize, int newSize);
+    void updatePanel();
     void connectSource();
     void dataSetChanged();
     void syncCurrentFromDataSet();
@@ -243,6 +259,7 @@ private:
     QWidget* m_panel = nullptr;
     DBGridNavigator* m_navigator = nullptr;
     DBGridSearchPanel* m_search = nullptr;
+    QLabel* m_recordCount = nullptr;
     QPointer<DBGridFindDialog> m_findDialog;
 
     bool m_editing = true;
@@ -252,6 +269,7 @@ private:
     int m_rowLines = 1;
     bool m_titleSort = true;
     bool m_multiSelect = false;
+    bool m_fitColumns = false;
     bool m_syncing = false;
     bool m_applyingLayout = false;
     int m_lastColumn = -1;

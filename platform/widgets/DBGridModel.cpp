@@ -2,6 +2,7 @@
 
 #include "DBGrid.h"
 #include "DataSource.h"
+#include "DisplayFormat.h"
 
 DBGridModel::DBGridModel(DBGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
@@ -141,7 +142,7 @@ QVariant DBGridModel::data(const QModelIndex& index, int role) const
         if (f->type() == data::FieldType::Date || f->type() == data::FieldType::DateTime ||
             f->type() == data::FieldType::Time)
             return v;
-        return data::Field::textOf(f->type(), v);
+        return dbformat::formatValue(v, f->type(), QString());
     }
     case Qt::CheckStateRole: {
         if (!column.isCheckBox() || !f)

@@ -36,11 +36,9 @@ DBGridView::DBGridView(DBGrid* grid) : QTableView(grid), m_grid(grid)
 QList<QRect> DBGridView::buttonRects(const QRect& cell, int count)
 {
     QList<QRect> rects;
-    int right = cell.right();
-    for (int i = 0; i < count; ++i) {
-        rects << QRect(right - ButtonWidth + 1, cell.top(), ButtonWidth, cell.height());
-        right -= ButtonWidth;
-    }
+    const int left = cell.right() + 1 - count * ButtonWidth;
+    for (int i = 0; i < count; ++i)
+        rects << QRect(left + i * ButtonWidth, cell.top(), ButtonWidth, cell.height());
     return rects;
 }
 
@@ -117,6 +115,14 @@ bool DBGridView::viewportEvent(QEvent* event)
         return true;
     }
     return QTableView::viewportEvent(event);
+}
+
+// The viewport's size changed: a grid in fit mode shares the new width out again.
+void DBGridView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    if (m_grid->fitColumns())
+        m_grid->applyColumnLayout();
 }
 
 void DBGridView::keyPressEvent(QKeyEvent* event)
@@ -295,8 +301,14 @@ void DBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 
     const auto& buttons = column.cellButtons();
     const QList<QRect> rects = DBGridView::buttonRects(option.rect, int(buttons.size()));
-    if (!rects.isEmpty())
-        opt.rect.setRight(rects.last().left() - 1);
+    if (!rects.isEmpty()) {
+        // The buttons stand on the cell's background; the text keeps clear of them.
+        QRect strip = option.rect;
+        strip.setLeft(rects.first().left());
+        if (opt.backgroundBrush.style() != Qt::NoBrush)
+            painter->fillRect(strip, opt.backgroundBrush);
+        opt.rect.setRight(rects.first().left() - 1);
+    }
 
     if (column.isCheckBox()) {
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
@@ -328,7 +340,15 @@ void DBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         }
         bo.fontMetrics = option.fontMetrics;
         bo.rect.setHeight(qMin(bo.rect.height(), option.fontMetrics.height() + 6));
-        style->drawControl(QStyle::CE_PushButton, &bo, painter, widget);
+        if (enabled) {
+            style->drawControl(QStyle::CE_PushButton, &bo, painter, widget);
+        } else {
+            // A disabled button is flat and faint, so that it cannot be taken for one that acts.
+            painter->save();
+            painter->setOpacity(0.35);
+            style->drawControl(QStyle::CE_PushButtonLabel, &bo, painter, widget);
+            painter->restore();
+        }
     }
 }
 

@@ -16,7 +16,8 @@ class DBGridView : public QTableView
 public:
     explicit DBGridView(DBGrid* grid);
 
-    // Rectangles of the cell buttons of a cell, right to left from its right edge.
+    // Rectangles of the cell buttons of a cell, in their order from left to right, the last
+    // at the cell's right edge.
     static QList<QRect> buttonRects(const QRect& cell, int count);
     static constexpr int ButtonWidth = 18;
 
@@ -30,6 +31,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

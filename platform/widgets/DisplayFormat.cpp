@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -11,6 +12,18 @@
 namespace dbformat {
 
 namespace {
+
+QLocale numberLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+int integerDigits(double value)
+{
+    return value == 0 ? 1 : int(std::floor(std::log10(std::fabs(value)))) + 1;
+}
 
 bool isQuote(QChar c)
 {
@@ -113,7 +126,7 @@ QString applySection(double value, const NumberSection& sec)
     }
     QString number = intPart;
     if (!fracPart.isEmpty())
-        number += QLatin1Char('.') + fracPart;
+        number += QLocale().decimalPoint() + fracPart;
     if (number.isEmpty())
         number = QStringLiteral("0");
     return sec.prefix + number + sec.suffix;
@@ -179,7 +192,7 @@ const T& cached(QHash<QString, T>& cache, const QString& format,
 QString formatNumber(double value, const QString& format)
 {
     if (format.isEmpty())
-        return QString::number(value, 'g', 15);
+        return plainNumber(value);
     thread_local QHash<QString, NumberFormat> formats;
     const NumberFormat& parsed = cached<NumberFormat>(
         formats, format, [](const QString& f) { return parseNumberFormat(f); });
@@ -194,6 +207,23 @@ QString formatNumber(double value, const QString& format)
     if (value < 0 && std::round(std::fabs(value) * scale) != 0)
         text.prepend(QLatin1Char('-'));
     return text;
+}
+
+QString plainNumber(double value)
+{
+    return numberLocale().toString(value, 'g', 15);
+}
+
+QString fixedNumber(double value, int decimals)
+{
+    constexpr int SignificantDigits = 4;
+    const QLocale locale = numberLocale();
+    if (!std::isfinite(value))
+        return locale.toString(value);
+    // Rounding may carry into a fifth digit (9999.996).
+    if (integerDigits(QString::number(value, 'f', decimals).toDouble()) <= SignificantDigits)
+        return locale.toString(value, 'f', decimals);
+    return locale.toString(value, 'E', SignificantDigits - 1);
 }
 
 QString qtDateTimeFormat(const QString& format)
@@ -282,6 +312,8 @@ QString formatValue(const QVariant& value, data::FieldType type, const QString& 
             break;
         }
     }
+    if (type == data::FieldType::Float)
+        return plainNumber(value.toDouble());
     return data::Field::textOf(type, value);
 }
 

@@ -15,7 +15,8 @@
 //                    "#" a digit shown when needed, "." the decimal point, "," in the integer
 //                    part groups thousands; up to three sections for positive, negative and
 //                    zero values; quoted text and other characters are kept)
-// The decimal point is shown as ".", the thousands separator as a blank.
+// Numbers show the locale's decimal separator (the one the data-aware edits accept besides
+// "."), and a blank as the thousands separator.
 namespace dbformat {
 
 // The text of a field's value: with an empty format the field's plain text (dates as
@@ -23,8 +24,15 @@ namespace dbformat {
 // ignored.
 QString formatValue(const QVariant& value, data::FieldType type, const QString& format);
 
-// A number in a number format (see above); an empty format gives the shortest exact text.
+// A number in a number format (see above); an empty format gives plainNumber().
 QString formatNumber(double value, const QString& format);
+
+// The shortest exact text of a number (15 significant digits), without grouping.
+QString plainNumber(double value);
+
+// Fixed-point with `decimals` places; a number with more than four digits before the decimal
+// separator takes the exponent form with four significant digits.
+QString fixedNumber(double value, int decimals);
 
 // A date-time format (see above) in Qt's QDateTime::toString() notation.
 QString qtDateTimeFormat(const QString& format);

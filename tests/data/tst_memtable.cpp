@@ -107,6 +107,7 @@ private slots:
     void conversions();
     void loadFromAnotherDataSet();
     void textsSurviveRewrites();
+    void emptyTexts();
     void dataSourceAutoEditAndSignals();
     void cacheAppliesInOrderOfChange();
     void failedApplyKeepsEverything();
@@ -694,6 +695,45 @@ void TestMemTable::textsSurviveRewrites()
     for (int i = 0; i < expected.size(); ++i)
         QCOMPARE(t.valueAt(i, text.index()).toString(), expected[i]);
     QVERIFY(t.memoryUsage() < 4 * 300 * 300 + 3 * 70000 + 100000); // dead texts are reclaimed
+}
+
+// An empty text is a value, not null, and takes no room: a column whose first value is empty
+// has no storage yet, and every later write, edit and copy must cope with that.
+void TestMemTable::emptyTexts()
+{
+    MemTable t;
+    t.addField("Code", FieldType::Integer);
+    Field& text = t.addField("Text", FieldType::Text, 25);
+    Field& memo = t.addField("Memo", FieldType::Memo);
+    t.open();
+    const QList<std::pair<QString, QString>> rows = {{"", ""}, {"", "м"}, {"текст", ""}};
+    for (const auto& [textValue, memoValue] : rows) {
+        t.append();
+        t.fieldByName("Code").setAsInteger(int(t.recordCount()));
+        text.setAsString(textValue);
+        memo.setAsString(memoValue);
+        t.post();
+    }
+    // Rewrites: a text to empty, an empty one to a text and to empty again.
+    t.setRecNo(3);
+    t.edit();
+    text.setAsString(QString(""));
+    t.post();
+    t.setRecNo(1);
+    t.edit();
+    memo.setAsString(QStringLiteral("новый"));
+    memo.setAsString(QString(""));
+    text.setAsString(QStringLiteral("первый"));
+    t.post();
+
+    const QList<std::pair<QString, QString>> expected = {{"первый", ""}, {"", "м"}, {"", ""}};
+    for (int i = 0; i < expected.size(); ++i) {
+        t.setRecNo(i + 1);
+        QCOMPARE(text.asString(), expected.at(i).first);
+        QCOMPARE(memo.asString(), expected.at(i).second);
+        QVERIFY(!text.isNull());
+        QVERIFY(!memo.isNull());
+    }
 }
 
 void TestMemTable::dataSourceAutoEditAndSignals()

@@ -47,14 +47,29 @@ private:
     std::unique_ptr<Tdm> m_dm;
     std::unique_ptr<ScriptedResponder> m_dialogs;
 
-    // Theme codes of dstTema in its order.
+    // Themes of dstTema in its order, as code/level.
     QStringList themes()
     {
         QStringList list;
+        const int code = dm->dstTema->fieldByName("TemaCode").index();
+        const int level = dm->dstTema->fieldByName("TemaLevel").index();
         for (int row = 0; row < dm->dstTema->recordCount(); ++row)
-            list << dm->dstTema->valueAt(row, dm->dstTema->fieldByName("TemaCode").index())
-                        .toString();
+            list << dm->dstTema->valueAt(row, code).toString() + '/' +
+                        dm->dstTema->valueAt(row, level).toString();
         return list;
+    }
+    // Namesakes of a level above: the codes of the theme and the document with items, and no
+    // items of their own. Only a guard that counts by code and level lets them go.
+    void addNamesakes()
+    {
+        testenv::execute(m_path, {"insert into Tema values (1, 2, 'Тема уровня 2')",
+                                  "insert into Doc (DocCode, DocLevel, DocName) values (1, 2, "
+                                  "'Документ уровня 2')"});
+    }
+    static QStringList storedThemes(const QString& path)
+    {
+        return testenv::selectRows(path, "select TemaCode, TemaLevel from Tema "
+                                         "order by TemaLevel, TemaCode");
     }
 };
 
@@ -99,6 +114,7 @@ void TestDmMain::cleanup()
 
 void TestDmMain::themeWithItemsIsNotDeleted()
 {
+    addNamesakes();
     m_dialogs->answer(Answer::Ok);
     dm->dstTema->open();
     QVERIFY(dm->dstTema->locate("TemaCode;TemaLevel", {1, 1}));
@@ -111,41 +127,55 @@ void TestDmMain::themeWithItemsIsNotDeleted()
     QCOMPARE(box.icon, dlg::Icon::Information);
     QCOMPARE(box.buttons, dlg::Buttons::Ok);
     // The theme comes back and the grid stands on the row after it.
-    QCOMPARE(themes(), QStringList({"1", "2", "3"}));
+    const QStringList all = {"1/1", "2/1", "3/1", "1/2"};
+    QCOMPARE(themes(), all);
     QCOMPARE(dm->dstTema->fieldByName("TemaCode").asInteger(), 2);
     QVERIFY(!dm->dstTema->updatesPending());
     QVERIFY(SavedBookmark.isNull());
-    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Tema").first(), QStringLiteral("3"));
+    QCOMPARE(storedThemes(m_path), all);
 }
 
 void TestDmMain::themeWithoutItemsAsks_data()
 {
+    QTest::addColumn<QString>("theme"); // code/level
+    QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("yes");
-    QTest::newRow("yes deletes") << true;
-    QTest::newRow("no keeps") << false;
+    QTest::newRow("yes deletes") << "2/1"
+                                 << "Без вопросов" << true;
+    QTest::newRow("no keeps") << "2/1"
+                              << "Без вопросов" << false;
+    QTest::newRow("namesake of a theme with items") << "1/2"
+                                                    << "Тема уровня 2" << true;
 }
 
 void TestDmMain::themeWithoutItemsAsks()
 {
+    QFETCH(QString, theme);
+    QFETCH(QString, name);
     QFETCH(bool, yes);
+    addNamesakes();
     m_dialogs->answer(yes ? Answer::Yes : Answer::No);
     dm->dstTema->open();
-    dm->dstTema->setRecNo(2);
+    QVERIFY(dm->dstTema->locate("TemaCode;TemaLevel",
+                                {theme.section('/', 0, 0).toInt(), theme.section('/', 1).toInt()}));
     QVERIFY(dm->dstTema->remove());
+    QCOMPARE(m_dialogs->messages().size(), 1);
     const dlg::MessageRequest box = m_dialogs->lastMessage();
-    QCOMPARE(box.text, QStringLiteral("Удалить \"Без вопросов\"?"));
+    QCOMPARE(box.text, QStringLiteral("Удалить \"") + name + QStringLiteral("\"?"));
     QCOMPARE(box.caption, QStringLiteral("Внимание!"));
     QCOMPARE(box.icon, dlg::Icon::Question);
     QCOMPARE(box.buttons, dlg::Buttons::YesNo);
-    QCOMPARE(themes(), yes ? QStringList({"1", "3"}) : QStringList({"1", "2", "3"}));
-    QCOMPARE(dm->dstTema->fieldByName("TemaCode").asInteger(), 3);
-    QCOMPARE(testenv::selectRows(m_path, "select TemaCode from Tema order by 1"),
-             yes ? QStringList({"1", "3"}) : QStringList({"1", "2", "3"}));
+    QStringList left = {"1/1", "2/1", "3/1", "1/2"};
+    if (yes)
+        left.removeOne(theme);
+    QCOMPARE(themes(), left);
+    QCOMPARE(storedThemes(m_path), left);
 }
 
 void TestDmMain::documentDelete_data()
 {
     QTest::addColumn<int>("doc");
+    QTest::addColumn<int>("level");
     QTest::addColumn<QList<Answer>>("answers");
     QTest::addColumn<QStringList>("questions"); // the texts asked, in order
     QTest::addColumn<QList<dlg::Icon>>("icons");
@@ -156,29 +186,34 @@ void TestDmMain::documentDelete_data()
     const dlg::Icon S = dlg::Icon::Stop;
     const dlg::Icon Q = dlg::Icon::Question;
     QTest::newRow("items: yes, yes")
-        << 1 << QList<Answer>{Answer::Yes, Answer::Yes} << QStringList{stop, withItems}
+        << 1 << 1 << QList<Answer>{Answer::Yes, Answer::Yes} << QStringList{stop, withItems}
         << QList<dlg::Icon>{S, Q} << true;
-    QTest::newRow("items: no") << 1 << QList<Answer>{Answer::No} << QStringList{stop}
+    QTest::newRow("items: no") << 1 << 1 << QList<Answer>{Answer::No} << QStringList{stop}
                                << QList<dlg::Icon>{S} << false;
     QTest::newRow("items: yes, no")
-        << 1 << QList<Answer>{Answer::Yes, Answer::No} << QStringList{stop, withItems}
+        << 1 << 1 << QList<Answer>{Answer::Yes, Answer::No} << QStringList{stop, withItems}
         << QList<dlg::Icon>{S, Q} << false;
-    QTest::newRow("empty: yes") << 2 << QList<Answer>{Answer::Yes}
+    QTest::newRow("empty: yes") << 2 << 1 << QList<Answer>{Answer::Yes}
                                 << QStringList{"Удалить\r\n\"Пустой\"?"} << QList<dlg::Icon>{Q}
                                 << true;
+    QTest::newRow("namesake of a document with items: yes")
+        << 1 << 2 << QList<Answer>{Answer::Yes} << QStringList{"Удалить\r\n\"Документ уровня 2\"?"}
+        << QList<dlg::Icon>{Q} << true;
 }
 
 void TestDmMain::documentDelete()
 {
     QFETCH(int, doc);
+    QFETCH(int, level);
     QFETCH(QList<Answer>, answers);
     QFETCH(QStringList, questions);
     QFETCH(QList<dlg::Icon>, icons);
     QFETCH(bool, deleted);
+    addNamesakes();
     for (Answer a : answers)
         m_dialogs->answer(a);
     dm->dstDoc->open();
-    QVERIFY(dm->dstDoc->locate("DocCode;DocLevel", {doc, 1}));
+    QVERIFY(dm->dstDoc->locate("DocCode;DocLevel", {doc, level}));
     dm->dstDoc->remove();
     QStringList asked;
     QList<dlg::Icon> shown;
@@ -190,9 +225,12 @@ void TestDmMain::documentDelete()
     }
     QCOMPARE(asked, questions);
     QCOMPARE(shown, icons);
-    QCOMPARE(dm->dstDoc->recordCount(), deleted ? 1 : 2);
-    QCOMPARE(testenv::selectRows(
-                 m_path, QStringLiteral("select count(*) from Doc where DocCode = %1").arg(doc))
+    QCOMPARE(dm->dstDoc->recordCount(), deleted ? 2 : 3);
+    QCOMPARE(testenv::selectRows(m_path,
+                                 QStringLiteral("select count(*) from Doc where DocCode = %1 and "
+                                                "DocLevel = %2")
+                                     .arg(doc)
+                                     .arg(level))
                  .first(),
              deleted ? QStringLiteral("0") : QStringLiteral("1"));
 }

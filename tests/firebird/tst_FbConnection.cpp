@@ -261,12 +261,18 @@ private slots:
         QCOMPARE(c.password, password);
     }
 
+    // The default transaction ends with a commit, every other one with a rollback; the
+    // datasets can close first, against live transactions.
     void disconnectEndsTransactions()
     {
         QStringList order;
         Database db;
         db.setDatabaseName(m_local);
         db.connect();
+        Transaction main(&db);
+        db.setDefaultTransaction(&main);
+        main.start();
+        executeImmediate(&main, QStringLiteral("insert into T values (200)"));
         Transaction t(&db);
         t.start();
         executeImmediate(&t, QStringLiteral("insert into T values (100)"));
@@ -276,7 +282,7 @@ private slots:
 
         const auto c1 = connect(&db, &Database::beforeDisconnect, &db, [&] {
             order << QStringLiteral("beforeDisconnect");
-            QVERIFY(t.active()); // datasets can still close against a live transaction
+            QVERIFY(t.active() && main.active());
         });
         const auto c2 = connect(&t, &Transaction::aboutToEnd, &t,
                                 [&] { order << QStringLiteral("aboutToEnd"); });
@@ -285,15 +291,23 @@ private slots:
         disconnect(c1);
         disconnect(c2);
         QVERIFY(!t.active());
+        QVERIFY(!main.active());
         QVERIFY(!open.isOpen());
         db.disconnect(); // twice is harmless
 
-        // The insert was rolled back; the statement prepares itself again after a reconnect.
+        // The statement prepares itself again after a reconnect.
         db.connect();
         t.start();
         open.execute();
+        QList<int> ids;
         while (open.fetch())
-            QVERIFY(open.value(0).toInt() != 100);
+            ids << open.value(0).toInt();
+        QVERIFY2(ids.contains(200), "the default transaction's insert was committed");
+        QVERIFY2(!ids.contains(100), "another transaction's insert was rolled back");
+        t.rollback();
+        main.start();
+        executeImmediate(&main, QStringLiteral("delete from T where ID = 200"));
+        main.commit();
     }
 
     void destructionInAnyOrder_data()

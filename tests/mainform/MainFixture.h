@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Application.h"
 #include "EditorHost.h"
 #include "FreshDb.h"
 #include "Main.h"
@@ -26,8 +27,7 @@ public:
         qputenv("TMPDIR", (home.path() + QStringLiteral("/tmp")).toUtf8());
         qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
         QDir().mkpath(home.path() + QStringLiteral("/tmp"));
-        QGuiApplication::setApplicationDisplayName(
-            QStringLiteral("DODO - Модуль управления контентом"));
+        setApplicationTitle(QStringLiteral("DODO - Модуль управления контентом"));
         setHost(&editorHost);
         dm = new Tdm;
         fmMain = new TfmMain;

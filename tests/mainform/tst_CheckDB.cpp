@@ -115,27 +115,34 @@ private slots:
         QCOMPARE(CurLevel, 5);
     }
 
+    // A file that is no database and a missing file: each named by its own error code.
+    void fileErrors_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("not a database") << true << QStringLiteral("335544323");
+        QTest::newRow("missing file") << false << QStringLiteral("335544344");
+    }
     void fileErrors()
     {
+        QFETCH(bool, exists);
+        QFETCH(QString, code);
         ScriptedResponder dialogs;
-        const QString notDb = f->fresh.dir() + QStringLiteral("/not-a-database.fdb");
-        QFile file(notDb);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(16384, 'x'));
-        file.close();
-        for (const QString& path : {notDb, f->fresh.dir() + QStringLiteral("/missing.fdb")}) {
-            dialogs.clear();
-            dm->DB_Person->setDatabaseName(path);
-            QVERIFY(!fmMain->CheckDB(2));
-            QCOMPARE(dialogs.messages().size(), 1);
-            const QString text = dialogs.lastMessage().text;
-            QVERIFY2(text.startsWith(QStringLiteral(
-                         "Ошибка подключения к файлу базы данных.\r\n"
-                         "Возможно, выбранный файл не является базой данных DODO.\r\n"
-                         "Код ошибки: 3355443")),
-                     qPrintable(text));
-            QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+        const QString path = f->fresh.dir() + QStringLiteral("/file-error.fdb");
+        QFile::remove(path);
+        if (exists) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(16384, 'x'));
         }
+        dm->DB_Person->setDatabaseName(path);
+        QVERIFY(!fmMain->CheckDB(2));
+        QCOMPARE(dialogs.messages().size(), 1);
+        QCOMPARE(dialogs.lastMessage().text,
+                 QStringLiteral("Ошибка подключения к файлу базы данных.\r\n"
+                                "Возможно, выбранный файл не является базой данных DODO.\r\n"
+                                "Код ошибки: ") +
+                     code + QStringLiteral("\r\n"));
     }
 
     void loginRefusedLeavesOthersConnected()

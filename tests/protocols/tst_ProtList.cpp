@@ -188,12 +188,12 @@ void TestProtList::failedDeleteRollsBackAndShowsTheListAgain()
     QCOMPARE(dialogs.lastMessage().text, QString("Ошибка при удалении"));
     QCOMPARE(dialogs.lastMessage().icon, dlg::Icon::Error);
     blocker.rollback();
-    // Whatever the list's transaction still holds is committed when the program disconnects.
-    fb::Transaction* tr = m_host->IBTransaction(4);
     const bool listOpen = m_list->dstProtList->active();
     const int listRows = m_list->dstProtList->recordCount();
-    if (tr->active())
-        tr->commit();
+    // Disconnecting commits the list's transaction, the database's default one: the failed
+    // delete must have left nothing in it.
+    db.disconnect();
+    db.connect();
 
     QCOMPARE(countsOf(db, 12), QString("1/1/1/2/4"));
     QCOMPARE(countsOf(db, 40), QString("1/1/1/2/4"));

@@ -1,6 +1,8 @@
 // The protocol view against a fresh protocol database: the header and its coloured result,
 // the answer view of each question type, the answer cells, the all-answers panel, the
-// board's text after an examination, the question cell buttons and the stored layout.
+// board's text after an examination, the question cell buttons and the stored layout. The
+// suite runs under the C locale and again under a Russian one, whose decimal separator is a
+// comma.
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "PictCache.h"
@@ -9,7 +11,6 @@
 #include "ProtView.h"
 #include "ScriptedResponder.h"
 #include "SettingsKeeper.h"
-#include "TestMain.h"
 #include "ViewLib.h"
 #include "ViewPict.h"
 
@@ -73,9 +74,21 @@ void addMixedProtocol(fb::Database& db)
                          .ansNum = -1,
                          .flSelCorrAns = 0,
                          .correct = 1});
-    // 4: numeric.
+    // 4: numeric, with fractions.
     prot::addQuestion(db, {.prot = Mixed, .code = 4, .type = 4});
     prot::addAnswer(db, {.prot = Mixed, .quest = 4, .code = 1});
+    prot::run(db,
+              "update ProtAns set AnsNumEtalon = 2.5, AnsNumSet = 2.75 where ProtCode = :p0 "
+              "and SysQuestCode = 4",
+              {Mixed});
+    prot::run(db, "update ProtQuest set Ball = 0.5 where ProtCode = :p0 and SysQuestCode = 3",
+              {Mixed});
+}
+
+// A number written with '.' as the current locale writes it.
+QString local(QString number)
+{
+    return number.replace('.', QLocale().decimalPoint());
 }
 
 } // namespace
@@ -124,7 +137,7 @@ private:
 
 void TestProtView::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
+    qInfo("locale %s", qPrintable(QLocale().name()));
 }
 
 void TestProtView::init()
@@ -186,7 +199,7 @@ void TestProtView::resultColours()
     QFETCH(QColor, label);
 
     openView(protCode);
-    QCOMPARE(w<QLineEdit>("edMark")->text(), text);
+    QCOMPARE(w<QLineEdit>("edMark")->text(), local(text));
     QCOMPARE(w<QLineEdit>("edMark")->palette().color(QPalette::Base), edit);
     const QColor labelColour = w<QLabel>("lbMark")->palette().color(QPalette::Window);
     if (label.isValid())
@@ -285,6 +298,7 @@ void TestProtView::answerCellsShowVerdictsAndEmptyNumbers()
     QCOMPARE(seq->cellParams(2, 3).alignment, Qt::Alignment(Qt::AlignCenter));
 
     gotoQuestion(3);
+    QCOMPARE(w<DBGrid>("ehQuest")->cellParams(2, 4).text, local("0.5")); // "Баллы"
     DBGrid* assoc = w<DBGrid>("ehAnsAssociative");
     QCOMPARE(m_view->dstPAnsStatement->recordCount(), 2);
     QCOMPARE(m_view->dstPAnsAssociative->recordCount(), 2);
@@ -296,8 +310,8 @@ void TestProtView::answerCellsShowVerdictsAndEmptyNumbers()
     gotoQuestion(4);
     QCOMPARE(w<QPlainTextEdit>("meSelCorrAns")->toPlainText(), QString("Верно"));
     QCOMPARE(w<QPlainTextEdit>("meSelCorrAns")->palette().color(QPalette::Base), Lime);
-    QCOMPARE(w<QLineEdit>("edAnsNumEtalon")->text(), QString("40"));
-    QCOMPARE(w<QLineEdit>("edAnsNumSet")->text(), QString("42"));
+    QCOMPARE(w<QLineEdit>("edAnsNumEtalon")->text(), local("2.5"));
+    QCOMPARE(w<QLineEdit>("edAnsNumSet")->text(), local("2.75"));
     gotoQuestion(2);
     QCOMPARE(w<QPlainTextEdit>("meSelCorrAns")->toPlainText(), QString("Неверно"));
     QCOMPARE(w<QPlainTextEdit>("meSelCorrAns")->palette().color(QPalette::Base), Red);
@@ -326,7 +340,7 @@ void TestProtView::allAnswersFollowTheCurrentQuestion()
     gotoQuestion(4);
     QVERIFY(w<QWidget>("pnlAllAnsNumber")->isVisible());
     QVERIFY(!w<QWidget>("pnlAllAnsEquivalent")->isVisible());
-    QCOMPARE(w<QLineEdit>("edAllAnsNumEtalon")->text(), QString("40"));
+    QCOMPARE(w<QLineEdit>("edAllAnsNumEtalon")->text(), local("2.5"));
 
     w<QCheckBox>("cbAllAnsQuest")->click();
     QVERIFY(w<QWidget>("pnlParamTest")->isVisible());
@@ -353,9 +367,14 @@ void TestProtView::questionsOrBoardText()
                        static_cast<QWidget*>(w<QCheckBox>("cbAllAnsQuest"))})
         QCOMPARE(w->isVisible(), showQuestAns);
     QCOMPARE(w<QWidget>("pnlExaminer")->isVisible(), !showQuestAns);
-    QCOMPARE(w<QPlainTextEdit>("meExaminer")->toPlainText(),
-             QString("Председатель комиссии: Иванов И. И.\nЧлены комиссии: Петрова М. С., "
-                     "Кузнецова А. В."));
+    const QString board("Председатель комиссии: Иванов И. И.\nЧлены комиссии: Петрова М. С., "
+                        "Кузнецова А. В.");
+    auto* meExaminer = w<QPlainTextEdit>("meExaminer");
+    QCOMPARE(meExaminer->toPlainText(), board);
+    // Nothing in the view is written: the board's text takes no typing.
+    QVERIFY(meExaminer->isReadOnly());
+    QTest::keyClicks(meExaminer, "x");
+    QCOMPARE(meExaminer->toPlainText(), board);
     QVERIFY(w<QCheckBox>("cbAllQuest")->isChecked());
     QVERIFY(w<QCheckBox>("cbAllAns")->isChecked());
     QVERIFY(!w<QCheckBox>("cbAllAnsQuest")->isChecked());
@@ -419,7 +438,8 @@ void TestProtView::printShowsTheProtocolWithTheOptions()
     const QString path = out.filePath("protocol.html");
     ScriptedResponder dialogs(true);
     dialogs.path(path);
-    openView(1);
+    openView(2); // points: 2.5 of 6
+    QCOMPARE(w<QLineEdit>("edMark")->text(), local("2.5"));
     w<QCheckBox>("cbAllQuest")->setChecked(allQuestions);
 
     // The preview is modal: export it as a user would, then close it.
@@ -449,8 +469,10 @@ void TestProtView::printShowsTheProtocolWithTheOptions()
     html.setHtml(QString::fromUtf8(file.readAll()));
     const QString text = html.toPlainText();
     QVERIFY(text.contains("ПРОТОКОЛ"));
-    QVERIFY(text.contains("Иванов Иван Иванович"));
+    QVERIFY(text.contains("Сидоров Пётр Алексеевич"));
     QCOMPARE(text.contains("Неверные ответы"), !allQuestions);
+    // The printed result writes its decimals as the view does.
+    QVERIFY2(text.contains(local("2.50 баллов из 6.00")), qPrintable(text));
 }
 
 void TestProtView::unknownProtocolShowsNothing()
@@ -486,5 +508,15 @@ void TestProtView::layoutKeepsQuestionGridAndSplitter()
     QVERIFY(qAbs(w<QSplitter>("Splitter2")->sizes().at(0) - questHeight) <= 1);
 }
 
-DODO_TEST_MAIN(TestProtView)
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    TestProtView test;
+    int failed = 0;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Russian, QLocale::Russia)}) {
+        QLocale::setDefault(locale);
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    return failed;
+}
 #include "tst_ProtView.moc"

@@ -374,7 +374,7 @@ private:
 
 void TestProtPrint::initTestCase()
 {
-    // The programs run with a Russian user interface; numbers still print with '.'.
+    // The programs run with a Russian user interface: numbers print with its decimal comma.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     m_db = FreshDb::connect(m_fresh.create(dbcreate::Kind::Prot, true));
     testenv::execute(*m_db, fixtureRows());
@@ -406,39 +406,39 @@ void TestProtPrint::themeTable_data()
     QTest::newRow("type 1: skipped and incomplete are wrong")
         << int(OutcomesType1) << QStringList{"  Тема", total} << QStringList{"5", "5"}
         << QStringList{"1 (20%)", "1 (20%)"} << QStringList{"3 (60%)", "3 (60%)"}
-        << QStringList{"0 (0%)", "0 (0%)"} << QStringList{"0.00", "0.00"};
+        << QStringList{"0 (0%)", "0 (0%)"} << QStringList{"0,00", "0,00"};
     QTest::newRow("type 2: skipped is wrong, incomplete incomplete")
         << int(OutcomesType2) << QStringList{"  Тема", total} << QStringList{"5", "5"}
         << QStringList{"1 (20%)", "1 (20%)"} << QStringList{"2 (40%)", "2 (40%)"}
-        << QStringList{"1 (20%)", "1 (20%)"} << QStringList{"0.00", "0.00"};
+        << QStringList{"1 (20%)", "1 (20%)"} << QStringList{"0,00", "0,00"};
     QTest::newRow("type 3: skipped and incomplete are incomplete")
         << int(OutcomesType3) << QStringList{"  Тема", total} << QStringList{"5", "5"}
         << QStringList{"1 (20%)", "1 (20%)"} << QStringList{"1 (20%)", "1 (20%)"}
-        << QStringList{"2 (40%)", "2 (40%)"} << QStringList{"0.00", "0.00"};
+        << QStringList{"2 (40%)", "2 (40%)"} << QStringList{"0,00", "0,00"};
     QTest::newRow("8 questions, 5 right: halves round up")
         << int(EightFiveRight) << QStringList{"  Восемь", total} << QStringList{"8", "8"}
         << QStringList{"5 (63%)", "5 (63%)"} << QStringList{"3 (38%)", "3 (38%)"}
-        << QStringList{"0 (0%)", "0 (0%)"} << QStringList{"5.00", "5.00"};
+        << QStringList{"0 (0%)", "0 (0%)"} << QStringList{"5,00", "5,00"};
     QTest::newRow("demo type 1: two themes")
         << 1 << QStringList{"  Охрана труда", "  Электробезопасность", total}
         << QStringList{"4", "1", "5"} << QStringList{"2 (50%)", "1 (100%)", "3 (60%)"}
         << QStringList{"2 (50%)", "0 (0%)", "2 (40%)"} << QStringList{"0 (0%)", "0 (0%)", "0 (0%)"}
-        << QStringList{"0.00", "0.00", "0.00"};
+        << QStringList{"0,00", "0,00", "0,00"};
     QTest::newRow("demo type 2: points summed")
         << 2 << QStringList{"  Пожарная безопасность", total} << QStringList{"3", "3"}
         << QStringList{"1 (33%)", "1 (33%)"} << QStringList{"1 (33%)", "1 (33%)"}
-        << QStringList{"1 (33%)", "1 (33%)"} << QStringList{"2.50", "2.50"};
+        << QStringList{"1 (33%)", "1 (33%)"} << QStringList{"2,50", "2,50"};
     QTest::newRow("demo type 3: penalties")
         << 3 << QStringList{"  Пожарная безопасность", total} << QStringList{"4", "4"}
         << QStringList{"2 (50%)", "2 (50%)"} << QStringList{"1 (25%)", "1 (25%)"}
-        << QStringList{"1 (25%)", "1 (25%)"} << QStringList{"1.00", "1.00"};
+        << QStringList{"1 (25%)", "1 (25%)"} << QStringList{"1,00", "1,00"};
     QTest::newRow("no question rows: totals without a share")
         << int(Empty) << QStringList{total} << QStringList{"0"} << QStringList{"0"}
-        << QStringList{"0"} << QStringList{"0"} << QStringList{"0.00"};
+        << QStringList{"0"} << QStringList{"0"} << QStringList{"0,00"};
     QTest::newRow("points in the hundreds keep their two decimals")
         << int(Hundreds) << QStringList{"  Тема", total} << QStringList{"2", "2"}
         << QStringList{"2 (100%)", "2 (100%)"} << QStringList{"0 (0%)", "0 (0%)"}
-        << QStringList{"0 (0%)", "0 (0%)"} << QStringList{"123.46", "123.46"};
+        << QStringList{"0 (0%)", "0 (0%)"} << QStringList{"123,46", "123,46"};
 }
 
 void TestProtPrint::themeTable()
@@ -499,12 +499,12 @@ void TestProtPrint::resultLine_data()
     QTest::addColumn<int>("protocol");
     QTest::addColumn<QString>("result");
     QTest::newRow("type 2: mark 7 of 10 questions at 1 point")
-        << int(TenPoints) << "7.00 баллов из 10.00";
-    QTest::newRow("type 2: points per question") << 2 << "2.50 баллов из 6.00";
-    QTest::newRow("type 3") << 3 << "1.00 баллов из 4.00";
+        << int(TenPoints) << "7,00 баллов из 10,00";
+    QTest::newRow("type 2: points per question") << 2 << "2,50 баллов из 6,00";
+    QTest::newRow("type 3") << 3 << "1,00 баллов из 4,00";
     QTest::newRow("type 1: the mark as stored") << 1 << "3";
-    QTest::newRow("type 2 without questions") << int(Empty) << "0.00 баллов из 0.00";
-    QTest::newRow("type 2: points in the hundreds") << int(Hundreds) << "123.46 баллов из 125.00";
+    QTest::newRow("type 2 without questions") << int(Empty) << "0,00 баллов из 0,00";
+    QTest::newRow("type 2: points in the hundreds") << int(Hundreds) << "123,46 баллов из 125,00";
 }
 
 void TestProtPrint::resultLine()

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -72,7 +73,10 @@ private slots:
     void modes_data();
     void modes();
     void switchingTypeSwapsBoxesAndKeepsHiddenValues();
+    void boxesShareCorrectAndMissed_data();
     void boxesShareCorrectAndMissed();
+    void refusedNumberNamesItsCaption_data();
+    void refusedNumberNamesItsCaption();
     void emptyTableStartsNewRegulation();
     void enterInTimeField_data();
     void enterInTimeField();
@@ -184,24 +188,88 @@ void TestTestType::switchingTypeSwapsBoxesAndKeepsHiddenValues()
              QStringList{"3/0.9/0.75/0.6/2/-1/0.5"});
 }
 
+// Numbers show with the locale's decimal separator; a comma and a point are both accepted.
+void TestTestType::boxesShareCorrectAndMissed_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("ex");
+    QTest::addColumn<QString>("inexact");
+    QTest::addColumn<QString>("missed");
+    QTest::newRow("C") << QLocale::c() << "0.9"
+                       << "1.5"
+                       << "0.25";
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << "0,9"
+                             << "1,5"
+                             << "0,25";
+}
+
 void TestTestType::boxesShareCorrectAndMissed()
 {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, ex);
+    QFETCH(QString, inexact);
+    QFETCH(QString, missed);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     m_host->CurTestCode = 1;
-    QVERIFY(openEditor(0, [](QWidget* form) {
+    QVERIFY(openEditor(0, [&](QWidget* form) {
+        QCOMPARE(child<DBEdit>(form, "edEx")->text(), ex);
         child<DBRadioGroup>(form, "rgTestType")->button(1)->click();
         typeInto(form, "edCorrect", "4");
         typeInto(form, "edInexact", "1,5");
         child<DBRadioGroup>(form, "rgTestType")->button(2)->click();
         QCOMPARE(child<DBEdit>(form, "edCorrect1")->text(), QStringLiteral("4"));
-        QCOMPARE(child<DBEdit>(form, "edMissed")->text(), QStringLiteral("1.5"));
-        typeInto(form, "edMissed", "0,25");
+        QCOMPARE(child<DBEdit>(form, "edMissed")->text(), inexact);
+        typeInto(form, "edMissed", "0.25");
         child<DBRadioGroup>(form, "rgTestType")->button(1)->click();
-        QCOMPARE(child<DBEdit>(form, "edInexact")->text(), QStringLiteral("0.25"));
+        QCOMPARE(child<DBEdit>(form, "edInexact")->text(), missed);
         child<QPushButton>(form, "bSave")->click();
     }));
     QCOMPARE(testenv::selectRows(
                  m_path, "select TestType, Correct, Missed from TestOpt where TestCode = 1"),
              QStringList{"2/4/0.25"});
+}
+
+// Text that is not a number is refused with a message naming the field by the caption of the
+// control it was typed into; the two captions of MISSED follow the box shown.
+void TestTestType::refusedNumberNamesItsCaption_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("grade") << 0 << "edEx"
+                           << "Недопустимое значение \"x\" для поля \"Отлично\": ожидается число.";
+    QTest::newRow("inexact") << 1 << "edInexact"
+                             << "Недопустимое значение \"x\" для поля \"Неточный ответ\": "
+                                "ожидается число.";
+    QTest::newRow("skipped") << 2 << "edMissed"
+                             << "Недопустимое значение \"x\" для поля \"Пропущенный (неточный) "
+                                "ответ\": ожидается число.";
+    QTest::newRow("time") << 0 << "edTestTime"
+                          << "Недопустимое значение \"x\" для поля \"Время на тестирование "
+                             "(минут)\": ожидается целое число.";
+}
+
+void TestTestType::refusedNumberNamesItsCaption()
+{
+    QFETCH(int, type);
+    QFETCH(QString, edit);
+    QFETCH(QString, message);
+    m_host->CurTestCode = 1;
+    m_dialogs->answer(Answer::Ok);
+    QVERIFY(openEditor(0, [&](QWidget* form) {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        child<DBRadioGroup>(form, "rgTestType")->button(type)->click();
+        const QByteArray name = edit.toLatin1();
+        typeInto(form, name.constData(), "x");
+        QTest::keyClick(child(form, name.constData()), Qt::Key_Return);
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QCOMPARE(m_dialogs->lastMessage().text, message);
+        QCOMPARE(m_dialogs->lastMessage().caption, QStringLiteral("Ошибка"));
+        QTest::keyClick(child(form, name.constData()), Qt::Key_Escape);
+    }));
 }
 
 void TestTestType::emptyTableStartsNewRegulation()

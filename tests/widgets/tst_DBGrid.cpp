@@ -1,4 +1,5 @@
 #include "DBGrid.h"
+#include "DBGridView.h"
 #include "DataSet.h"
 #include "DataSource.h"
 #include "DisplayFormat.h"
@@ -14,14 +15,17 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <numeric>
 
 using data::FieldType;
 using Nav = DBGrid::NavButton;
@@ -87,6 +91,8 @@ private slots:
     void editingSwitchGuardsCells();
     void footersFollowEdits();
     void titleClicksSortAndMarksSurviveLayout();
+    void fitModeSharesTheWidth();
+    void recordCountBesideTheNavigator();
     void checkBoxSelection();
     void cellButtons();
     void cellParamsColourAndCursor();
@@ -408,6 +414,129 @@ void tst_DBGrid::titleClicksSortAndMarksSurviveLayout()
     QVERIFY(!other.loadLayout(SettingsKeeper()));
 }
 
+namespace {
+
+QList<int> shownWidths(const DBGrid& grid)
+{
+    QList<int> widths;
+    const QHeaderView* h = grid.view()->horizontalHeader();
+    for (int c = 0; c < grid.columnCount(); ++c)
+        widths << (h->isSectionHidden(c) ? 0 : h->sectionSize(c));
+    return widths;
+}
+
+int sum(const QList<int>& list)
+{
+    return std::accumulate(list.begin(), list.end(), 0);
+}
+
+} // namespace
+
+// Fit mode: the shown columns fill the view in proportion to their widths, at every size; a
+// column the user resizes trades width with the columns to its right only, and the widths a
+// user left come back as proportions with a stored layout.
+void tst_DBGrid::fitModeSharesTheWidth()
+{
+    DBGrid& g = *m_grid;
+    const QList<int> design = {100, 150, 200, 250, 300};
+    for (int c = 0; c < g.columnCount(); ++c)
+        g.column(c).setWidth(design.at(c));
+    g.setFitColumns(true);
+    g.resize(900, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QHeaderView* h = g.view()->horizontalHeader();
+    const auto viewWidth = [&g] { return g.view()->viewport()->width(); };
+    const auto checkProportions = [&](const QList<int>& weights) {
+        const QList<int> widths = shownWidths(g);
+        QCOMPARE(sum(widths), viewWidth());
+        for (int c = 0; c < weights.size(); ++c)
+            QVERIFY2(qAbs(widths.at(c) - double(viewWidth()) * weights.at(c) / sum(weights)) <= 1,
+                     qPrintable(QString::number(c)));
+    };
+    checkProportions(design);
+    QCOMPARE(g.column(0).width(), 100); // fitting leaves the columns' own widths alone
+
+    g.resize(1200, 300);
+    QCoreApplication::processEvents();
+    checkProportions(design);
+    QVERIFY(!g.view()->horizontalScrollBar()->isVisible());
+
+    // Too narrow for the proportions: no title is cut, the other columns share the rest.
+    g.column(0).setWidth(5);
+    QList<int> widths = shownWidths(g);
+    QCOMPARE(widths.at(0), h->sectionSizeHint(0));
+    QCOMPARE(sum(widths), viewWidth());
+    g.column(0).setWidth(100);
+    checkProportions(design);
+
+    g.column(4).setVisible(false);
+    checkProportions({100, 150, 200, 250, 0});
+    g.column(4).setVisible(true);
+
+    // The user widens column 1: columns 2 to 4 give the room, column 0 keeps its width.
+    const QList<int> before = shownWidths(g);
+    h->resizeSection(1, before.at(1) + 30);
+    QList<int> after = shownWidths(g);
+    QCOMPARE(after.at(0), before.at(0));
+    QCOMPARE(after.at(1), before.at(1) + 30);
+    QCOMPARE(sum(after), viewWidth());
+    for (int c = 2; c < 5; ++c)
+        QVERIFY(after.at(c) < before.at(c));
+    // Narrowing gives the room back to the right; the last column cannot change alone.
+    h->resizeSection(1, before.at(1));
+    after = shownWidths(g);
+    QCOMPARE(after.at(1), before.at(1));
+    QCOMPARE(sum(after), viewWidth());
+    h->resizeSection(4, after.at(4) + 50);
+    QCOMPARE(shownWidths(g), after);
+    // Never wider than what the columns to the right can give.
+    h->resizeSection(0, 5000);
+    after = shownWidths(g);
+    QCOMPARE(sum(after), viewWidth());
+    for (int c = 1; c < 5; ++c)
+        QCOMPARE(after.at(c), h->minimumSectionSize());
+
+    // The user's widths are the columns' widths now: stored and restored as proportions.
+    h->resizeSection(0, before.at(0) + 60);
+    const QList<int> userWidths = shownWidths(g);
+    for (int c = 0; c < 5; ++c)
+        QCOMPARE(g.column(c).width(), userWidths.at(c));
+    SettingsKeeper form;
+    g.storeLayout(form);
+    DBGrid other;
+    other.setObjectName("ehTest");
+    for (int c = 0; c < g.columnCount(); ++c)
+        other.addColumn(g.column(c).fieldName());
+    other.setDataSource(m_source.get());
+    other.setFitColumns(true);
+    QVERIFY(other.loadLayout(form));
+    other.resize(900, 300);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    const QList<int> restored = shownWidths(other);
+    QCOMPARE(sum(restored), other.view()->viewport()->width());
+    for (int c = 0; c < 5; ++c)
+        QVERIFY(qAbs(restored.at(c) - double(sum(restored)) * userWidths.at(c) / sum(userWidths)) <=
+                1);
+}
+
+void tst_DBGrid::recordCountBesideTheNavigator()
+{
+    DBGrid& g = *m_grid;
+    g.setNavigatorVisible(true);
+    g.setRecordCountVisible(true);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    auto* label = g.findChild<QLabel*>("lbRecordCount");
+    QVERIFY(label && label->isVisible());
+    QCOMPARE(label->text(), QString("Записей: 3"));
+    m_table->remove();
+    QCOMPARE(label->text(), QString("Записей: 2"));
+    m_table->close();
+    QCOMPARE(label->text(), QString("Записей: 0"));
+}
+
 void tst_DBGrid::checkBoxSelection()
 {
     DBGrid& g = *m_grid;
@@ -488,6 +617,20 @@ void tst_DBGrid::cellButtons()
     QTest::mousePress(view->viewport(), Qt::LeftButton, {},
                       QPoint(r0.right() - 4, r0.center().y()));
     QCOMPARE(clicked.size(), 2);
+
+    // Buttons stand in their order from left to right, the last at the cell's right edge.
+    QList<int> second;
+    g.column(1).addCellButton(DBGridCellButton::Style::Ellipsis, "Второй").clickHandler =
+        [&](int row) { second << row; };
+    m_table->setRecNo(2);
+    m_table->edit();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      QPoint(r1.right() - 4, r1.center().y()));
+    QCOMPARE(second, QList<int>{1});
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      QPoint(r1.right() - 4 - DBGridView::ButtonWidth, r1.center().y()),
+                      QApplication::doubleClickInterval() + 50); // not a double click
+    QCOMPARE(clicked, (QList<int>{1, 1, 1, 1}));
 }
 
 void tst_DBGrid::cellParamsColourAndCursor()

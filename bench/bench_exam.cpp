@@ -1,0 +1,381 @@
+// The examination against the Firebird layer alone, on fresh embedded databases:
+//   build: draw and load a 500-question examination by plan (50 documents of 10 questions,
+//          50 of them with a 64 KB picture) from a 100 000-item bank / the bare selects it
+//          needs: the candidates of each document, then each drawn item's row and answers,
+//          every value read;
+//   protocol: write its protocol (2 000 answer rows, 50 pictures) / the same rows by raw
+//          prepared inserts in one transaction, committed.
+// Also the time to write the 50 pictures to the cache. The two sides of a figure run
+// alternately; each figure is the best and the median of the runs.
+#include "ExamBankSql.h"
+#include "ExamBuild.h"
+#include "ExamPictures.h"
+#include "FbDatabase.h"
+#include "FbStatement.h"
+#include "FbTransaction.h"
+#include "FreshDb.h"
+#include "ProtocolWriter.h"
+#include "QuestionDraw.h"
+#include "Random.h"
+#include "Scoring.h"
+#include "TestComposition.h"
+#include "TestHost.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSet>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int Items = 100000;
+constexpr int PairItems = 100; // items per theme-document pair: pair p = item / 100
+constexpr int PictureBytes = 64 * 1024;
+constexpr int Runs = 7;
+
+// Theme t (1..50), document d (1..20) of pair p. The programme holds the even items; of the
+// first five pairs (theme 1, documents 1-5) only items 0, 2, ... 18, each with a picture.
+const char* const FillBank =
+    "execute block as"
+    " declare i integer = 0; declare a integer; declare p integer; declare r integer;"
+    " begin"
+    "  while (i < %1) do begin"
+    "   p = i / %2; r = mod(i, %2);"
+    "   insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel,"
+    "    RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText, HelpFile, PictFile,"
+    "    PictComment)"
+    "    values (:i, 1, :p / 20 + 1, 1, mod(:p, 20) + 1, 1, 1, 1, 1, :r, mod(:i, 4) + 1,"
+    "    'Вопрос ' || :i || ': какое из перечисленных требований относится к порядку допуска"
+    " персонала к самостоятельной работе на объекте?', 'rules/part' || mod(:i, 9) || '.htm#p'"
+    " || :i, iif(:p < 5 and :r < 20 and mod(:i, 2) = 0, '.jpg', null),"
+    "    iif(:p < 5 and :r < 20 and mod(:i, 2) = 0, 'Схема ' || :i, null));"
+    "   a = 1;"
+    "   while (a <= 4) do begin"
+    "    insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct, AnsType,"
+    "     AnsNumber, Prec) values (:i, 1, :a, 'Ответ ' || :a || ' к вопросу ' || :i ||"
+    "     ', изложенный так, как его увидит испытуемый', mod(:a, 2), 1 + mod(:a, 2), :a, 0.5);"
+    "    a = a + 1;"
+    "   end"
+    "   if (mod(i, 2) = 0 and (p >= 5 or r < 20)) then"
+    "    insert into QuestProg values (1, 1, :i, 1);"
+    "   i = i + 1;"
+    "  end"
+    " end";
+
+// Theme t of 1..10, documents 1..5 of each: theme 1's give all their 10, the others 10 of 50.
+TestComposition plan()
+{
+    QList<TTema> temas;
+    for (int t = 1; t <= 10; ++t) {
+        TTema tema;
+        tema.TemaCode = t;
+        tema.TemaLevel = 1;
+        for (int d = 1; d <= 5; ++d) {
+            TDoc doc;
+            doc.DocCode = d;
+            doc.DocLevel = 1;
+            doc.QuestCnt = t == 1 ? 10 : 50;
+            doc.SelQuest = 10;
+            tema.Docs << doc;
+        }
+        temas << tema;
+    }
+    return TestComposition(temas);
+}
+
+// Reads every value of every row.
+qint64 readAll(fb::Statement& st)
+{
+    qint64 bytes = 0;
+    st.execute();
+    while (st.fetch())
+        for (int c = 0; c < st.columnCount(); ++c)
+            bytes += st.value(c).isValid() ? 1 : 0;
+    return bytes;
+}
+
+struct Figure
+{
+    qint64 best = 0;
+    qint64 median = 0;
+};
+
+// Runs the two sides alternately.
+std::pair<Figure, Figure> compare(const std::function<void()>& base,
+                                  const std::function<void()>& ours)
+{
+    QList<qint64> a;
+    QList<qint64> b;
+    QElapsedTimer t;
+    for (int i = 0; i < Runs; ++i) {
+        t.start();
+        base();
+        a << t.nsecsElapsed();
+        t.start();
+        ours();
+        b << t.nsecsElapsed();
+    }
+    const auto figure = [](QList<qint64> v) {
+        std::sort(v.begin(), v.end());
+        return Figure{v.first(), v.at(v.size() / 2)};
+    };
+    return {figure(a), figure(b)};
+}
+
+// Sets the parameters in order and executes.
+void run(fb::Statement& st, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        st.setParam(i, values.at(i));
+    st.execute();
+}
+
+double ms(qint64 ns)
+{
+    return double(ns) / 1e6;
+}
+
+void print(const char* what, const std::pair<Figure, Figure>& f, double goal)
+{
+    std::printf("%s\n  Firebird layer: best %8.1f ms  median %8.1f ms\n"
+                "  ours:           best %8.1f ms  median %8.1f ms\n"
+                "  ratio: best %.2f  median %.2f (goal <= %.1f)\n",
+                what, ms(f.first.best), ms(f.first.median), ms(f.second.best), ms(f.second.median),
+                double(f.second.best) / double(f.first.best),
+                double(f.second.median) / double(f.first.median), goal);
+}
+
+// An examinee's answers: every second question answered, its first slot chosen.
+void answer(QList<TQuestEl>& quests)
+{
+    for (int i = 0; i < quests.size(); i += 2) {
+        TQuestEl& q = quests[i];
+        q.Answered = true;
+        if (!q.Answers.isEmpty()) {
+            q.Answers[0].Chosen = true;
+            q.Answers[0].AnsNum = 1;
+            q.Answers[0].AnsNumSet = 1;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    FreshDb fresh;
+    auto bank = FreshDb::connect(fresh.create(dbcreate::Kind::Btz));
+    auto prot = FreshDb::connect(fresh.create(dbcreate::Kind::Prot));
+    QElapsedTimer fillTime;
+    fillTime.start();
+    {
+        fb::Transaction fill(bank.get());
+        fill.start();
+        for (int t = 1; t <= 50; ++t)
+            fb::executeImmediate(&fill, QStringLiteral("insert into Tema values (%1, 1, 'Тема "
+                                                       "%1: требования безопасности')")
+                                            .arg(t));
+        for (int d = 1; d <= 20; ++d)
+            fb::executeImmediate(&fill, QStringLiteral("insert into Doc (DocCode, DocLevel, "
+                                                       "DocName) values (%1, 1, 'Документ %1: "
+                                                       "правила по охране труда')")
+                                            .arg(d));
+        fb::executeImmediate(&fill, "insert into Programm (ProgCode, ProgLevel, ProgName) "
+                                    "values (1, 1, 'Программа')");
+        fb::executeImmediate(&fill, QString::fromUtf8(FillBank).arg(Items).arg(PairItems));
+        fb::Statement picture(&fill);
+        picture.prepare("update Quest set PictBody = :PictBody where PictFile is not null and "
+                        "SysQuestCode = :SysQuestCode");
+        for (int i = 0; i < 5 * PairItems; ++i) {
+            QByteArray body(PictureBytes, char(i));
+            picture.setParam("PictBody", body);
+            picture.setParam("SysQuestCode", i);
+            picture.execute();
+        }
+        fill.commit();
+    }
+    std::printf("bank of %d items, %d answers filled in %.1f s\n", Items, 4 * Items,
+                double(fillTime.elapsed()) / 1000);
+
+    fb::Transaction tr(bank.get());
+    tr.start();
+    const TestComposition thePlan = plan();
+    Random random(2024);
+
+    // ---- build
+    QList<TQuestEl> quests;
+    const auto base = [&] {
+        fb::Statement candidates(&tr);
+        candidates.prepare(QString::fromLatin1(ExamCandidateSql));
+        candidates.setParam("ProgCode", 1);
+        candidates.setParam("ProgLevel", 1);
+        QList<TQuestKey> keys;
+        for (const TTema& tema : thePlan.Temas())
+            for (const TDoc& doc : tema.Docs) {
+                candidates.setParam("TemaCode", tema.TemaCode);
+                candidates.setParam("TemaLevel", tema.TemaLevel);
+                candidates.setParam("DocCode", doc.DocCode);
+                candidates.setParam("DocLevel", doc.DocLevel);
+                candidates.execute();
+                int row = 0;
+                while (candidates.fetch())
+                    if (row++ % 5 == 0 || tema.TemaCode == 1) // the rows the draw would take
+                        keys << TQuestKey{candidates.value(0).toInt(), candidates.value(1).toInt()};
+            }
+        fb::Statement quest(&tr);
+        quest.prepare(QString::fromLatin1(ExamQuestSql));
+        fb::Statement answers(&tr);
+        answers.prepare(QString::fromLatin1(ExamAnswerSql));
+        qint64 bytes = 0;
+        for (const TQuestKey& key : keys) {
+            for (fb::Statement* st : {&quest, &answers}) {
+                st->setParam(0, key.SysQuestCode);
+                st->setParam(1, key.SysQuestLevel);
+                bytes += readAll(*st);
+            }
+        }
+        if (keys.size() != 500 || bytes == 0)
+            qFatal("the bare selects read %d items", int(keys.size()));
+    };
+    const auto ours = [&] {
+        quests = BuildPlanExam(&tr, 1, 1, thePlan, random);
+        if (quests.size() != 500)
+            qFatal("built %d questions", int(quests.size()));
+    };
+    const auto build = compare(base, ours);
+    int pictures = 0;
+    int answerRows = 0;
+    for (const TQuestEl& q : quests) {
+        pictures += q.PictBody.isEmpty() ? 0 : 1;
+        answerRows += int(q.Answers.size());
+    }
+    if (pictures != 50)
+        qFatal("%d pictures drawn", pictures);
+    tr.commit();
+
+    // ---- pictures to the cache
+    TestHost host;
+    host.paths().TempDir = fresh.dir() + QLatin1Char('/');
+    QElapsedTimer t;
+    t.start();
+    if (!StoreExamPictures(quests).isEmpty())
+        qFatal("pictures not written");
+    const qint64 cacheWrite = t.nsecsElapsed();
+    t.start();
+    RemoveExamPictures(quests);
+    const qint64 cacheRemove = t.nsecsElapsed();
+
+    // ---- protocol
+    answer(quests);
+    TProtocolHeader header;
+    header.CurDate = QDate(2026, 3, 2);
+    header.ProgName = QStringLiteral("Программа");
+    header.TestName = QStringLiteral("Ежегодная проверка");
+    header.Scoring = TScoring{stPoints, 2, -1, 1, 0.9, 0.75, 0.5};
+    header.Fio = QStringLiteral("Петров Пётр Петрович");
+    header.TestBegin = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
+    header.TestEnd = QDateTime(QDate(2026, 3, 2), QTime(11, 0));
+    header.Mark = ScoreExam(quests, header.Scoring);
+
+    QList<const TQuestEl*> temaRows;
+    QList<const TQuestEl*> docRows;
+    {
+        QSet<std::pair<int, int>> temas;
+        QSet<std::pair<std::pair<int, int>, std::pair<int, int>>> docs;
+        for (const TQuestEl& q : quests) {
+            if (!temas.contains({q.TemaCode, q.TemaLevel})) {
+                temas.insert({q.TemaCode, q.TemaLevel});
+                temaRows << &q;
+            }
+            const std::pair doc{std::pair{q.TemaCode, q.TemaLevel},
+                                std::pair{q.DocCode, q.DocLevel}};
+            if (!docs.contains(doc)) {
+                docs.insert(doc);
+                docRows << &q;
+            }
+        }
+    }
+    int protCode = 1000000;
+    const auto rawInserts = [&] {
+        fb::Transaction w(prot.get());
+        w.start();
+        fb::Statement p(&w), pt(&w), pd(&w), pq(&w), pa(&w);
+        p.prepare("insert into Protocol (ProtCode, CurDate, flQCardSet, ProgName, QCardName, "
+                  "Mark, TestName, TestType, Examiner, Correct, Wrong, Missed, Ex, Good, "
+                  "Satisf, TestTime, KeepQuest, ShowAnsCnt, ShowNextDate, NextDate, QuestCnt, "
+                  "FIO, FirmName, PostName, TestBegin, TestEnd, TestInterval) values (:a0, "
+                  ":a1, :a2, :a3, :a4, :a5, :a6, :a7, :a8, :a9, :a10, :a11, :a12, :a13, :a14, "
+                  ":a15, :a16, :a17, :a18, :a19, :a20, :a21, :a22, :a23, :a24, :a25, :a26)");
+        pt.prepare("insert into ProtTema (ProtCode, TemaCode, TemaLevel, TemaName) values (:a, "
+                   ":b, :c, :d)");
+        pd.prepare("insert into ProtDoc (ProtCode, TemaCode, TemaLevel, DocCode, DocLevel, "
+                   "DocName) values (:a, :b, :c, :d, :e, :f)");
+        pq.prepare("insert into ProtQuest (ProtCode, TemaCode, TemaLevel, DocCode, DocLevel, "
+                   "SysQuestCode, SysQuestLevel, QuestText, HelpFile, PictFile, PictComment, "
+                   "PictBody, Correct, QuestType, Ball, CorrAnsCnt, SelAnsCnt, SelCorrAnsCnt) "
+                   "values (:a, :b, :c, :d, :e, :f, :g, :h, :i, :j, :k, :l, :m, :n, :o, :p, "
+                   ":q, :r)");
+        pa.prepare("insert into ProtAns (ProtCode, SysQuestCode, SysQuestLevel, AnsCode, "
+                   "AnsText, Correct, AnsType, AnsNum, AnsNumEtalon, AnsNumSet, AnsNumPrec, "
+                   "flCorrAns, flSelAns, flSelCorrAns) values (:a, :b, :c, :d, :e, :f, :g, "
+                   ":h, :i, :j, :k, :l, :m, :n)");
+        const int code = ++protCode;
+        const QVariantList head = {code,
+                                   header.CurDate,
+                                   0,
+                                   header.ProgName,
+                                   QVariant(),
+                                   header.Mark,
+                                   header.TestName,
+                                   header.Scoring.TestType,
+                                   header.Examiner,
+                                   header.Scoring.Correct,
+                                   header.Scoring.Wrong,
+                                   header.Scoring.Missed,
+                                   header.Scoring.Ex,
+                                   header.Scoring.Good,
+                                   header.Scoring.Satisf,
+                                   60,
+                                   0,
+                                   0,
+                                   0,
+                                   QString(),
+                                   int(quests.size()),
+                                   header.Fio,
+                                   header.FirmName,
+                                   header.PostName,
+                                   header.TestBegin,
+                                   header.TestEnd,
+                                   QDateTime(QDate(1899, 12, 30), QTime(1, 0))};
+        run(p, head);
+        for (const TQuestEl* q : temaRows)
+            run(pt, {code, q->TemaCode, q->TemaLevel, q->TemaName});
+        for (const TQuestEl* q : docRows)
+            run(pd, {code, q->TemaCode, q->TemaLevel, q->DocCode, q->DocLevel, q->DocName});
+        for (const TQuestEl& q : quests) {
+            run(pq,
+                {code, q.TemaCode, q.TemaLevel, q.DocCode, q.DocLevel, q.SysQuestCode,
+                 q.SysQuestLevel, q.QuestText, q.HelpFile, q.PictFile, q.PictComment, q.PictBody,
+                 q.Outcome, q.QuestType, q.Ball, q.CorrAnsCnt, q.SelAnsCnt, q.SelCorrAnsCnt});
+            for (const TAnsEl& a : q.Answers)
+                run(pa, {code, q.SysQuestCode, q.SysQuestLevel, a.AnsCode, a.AnsText, a.Correct,
+                         a.AnsType, a.AnsNum, a.AnsNumber, a.AnsNumSet, a.Prec, a.flCorrAns,
+                         a.flSelAns, a.flSelCorrAns});
+        }
+        w.commit();
+    };
+    const auto writer = [&] { WriteProtocol(prot.get(), header, quests); };
+    const auto protocol = compare(rawInserts, writer);
+
+    std::printf("examination of %d questions (%d pictures, %d answer slots)\n", int(quests.size()),
+                pictures, answerRows);
+    print("draw and load from the bank:", build, 1.5);
+    print("write the protocol:", protocol, 1.3);
+    std::printf("  protocol under 1 s: %s\n", protocol.second.median < 1000000000 ? "yes" : "NO");
+    std::printf("pictures to the cache: write %.1f ms, remove %.1f ms\n", ms(cacheWrite),
+                ms(cacheRemove));
+    return 0;
+}

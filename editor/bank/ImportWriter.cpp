@@ -1,0 +1,133 @@
+#include "ImportWriter.h"
+
+#include "AnswerRules.h"
+#include "FbError.h"
+#include "FbStatement.h"
+#include "FbTransaction.h"
+#include "QuestNumbers.h"
+
+#include <QHash>
+
+namespace bank {
+
+static size_t qHash(const QuestAddress& a, size_t seed = 0)
+{
+    return qHashMulti(seed, a.temaCode, a.temaLevel, a.docCode, a.docLevel, a.razdCode, a.glavaCode,
+                      a.paraCode);
+}
+
+namespace {
+
+class Writer
+{
+public:
+    Writer(fb::Transaction* transaction, const TemaDocPair& target, int level)
+        : m_target(target), m_level(level), m_numbers(transaction), m_quest(transaction),
+          m_answer(transaction)
+    {
+        m_quest.prepare(QStringLiteral(
+            "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode,"
+            " DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText,"
+            " HelpFile) values (gen_id(GN_SYSQUESTCODE, 1), :SysQuestLevel, :TemaCode,"
+            " :TemaLevel, :DocCode, :DocLevel, :RazdCode, :GlavaCode, :ParaCode, :QuestCode,"
+            " :QuestType, :QuestText, :HelpFile) returning SysQuestCode"));
+        m_quest.setParam(QStringLiteral("SysQuestLevel"), level);
+        m_quest.setParam(QStringLiteral("TemaCode"), target.temaCode);
+        m_quest.setParam(QStringLiteral("TemaLevel"), target.temaLevel);
+        m_quest.setParam(QStringLiteral("DocCode"), target.docCode);
+        m_quest.setParam(QStringLiteral("DocLevel"), target.docLevel);
+        m_answer.prepare(QStringLiteral(
+            "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct,"
+            " AnsType, AnsNumber, Prec) values (:SysQuestCode, :SysQuestLevel, :AnsCode,"
+            " :AnsText, :Correct, :AnsType, :AnsNumber, :Prec)"));
+        m_answer.setParam(QStringLiteral("SysQuestLevel"), level);
+    }
+
+    // The line being written, for an error.
+    int line = 0;
+
+    QuestKey write(const ImportItem& item)
+    {
+        line = item.line;
+        const QuestAddress address{m_target.temaCode, m_target.temaLevel, m_target.docCode,
+                                   m_target.docLevel, item.razdCode,      item.glavaCode,
+                                   item.paraCode};
+        auto next = m_next.find(address);
+        if (next == m_next.end())
+            next = m_next.insert(address, m_numbers.largest(address) + 1);
+        m_quest.setParam(QStringLiteral("RazdCode"), item.razdCode);
+        m_quest.setParam(QStringLiteral("GlavaCode"), item.glavaCode);
+        m_quest.setParam(QStringLiteral("ParaCode"), item.paraCode);
+        m_quest.setParam(QStringLiteral("QuestCode"), next.value()++);
+        m_quest.setParam(QStringLiteral("QuestType"), item.questType);
+        m_quest.setParam(QStringLiteral("QuestText"), item.questText);
+        m_quest.setParam(QStringLiteral("HelpFile"), item.helpFile);
+        m_quest.execute();
+        const QuestKey key{m_quest.value(0).toInt(), m_level};
+
+        m_answer.setParam(QStringLiteral("SysQuestCode"), key.sysQuestCode);
+        const bool numeric = item.questType == NumberType;
+        for (int i = 0; i < item.answers.size(); ++i) {
+            const ImportAnswer& a = item.answers.at(i);
+            line = a.line;
+            m_answer.setParam(QStringLiteral("AnsCode"), i + 1);
+            m_answer.setParam(QStringLiteral("AnsText"), numeric ? QVariant() : a.text);
+            m_answer.setParam(QStringLiteral("Correct"), numeric ? QVariant() : a.correct);
+            m_answer.setParam(QStringLiteral("AnsType"),
+                              item.questType == MatchingType ? QVariant(a.side) : QVariant());
+            m_answer.setParam(QStringLiteral("AnsNumber"),
+                              numeric ? QVariant(a.number) : QVariant());
+            m_answer.setParam(QStringLiteral("Prec"), numeric ? QVariant(a.prec) : QVariant());
+            m_answer.execute();
+        }
+        return key;
+    }
+
+private:
+    TemaDocPair m_target;
+    int m_level;
+    QuestNumbers m_numbers;
+    fb::Statement m_quest;
+    fb::Statement m_answer;
+    QHash<QuestAddress, int> m_next;
+};
+
+} // namespace
+
+ImportOutcome writeImport(fb::Transaction* transaction, const TemaDocPair& target, int level,
+                          const QList<ImportItem>& items)
+{
+    ImportOutcome outcome;
+    std::optional<Writer> writer;
+    try {
+        transaction->startIfInactive();
+        writer.emplace(transaction, target, level);
+        for (const ImportItem& item : items)
+            outcome.last = writer->write(item);
+        writer.reset();
+        transaction->commit();
+        outcome.stored = int(items.size());
+        return outcome;
+    } catch (const fb::Error& e) {
+        const int line = writer ? writer->line : 0;
+        QString message = e.message();
+        if (line > 0)
+            message += QStringLiteral("\r\n Строка ") + QString::number(line);
+        outcome = ImportOutcome{0, std::nullopt, ImportError{line, message}};
+    }
+    if (transaction->active()) {
+        try {
+            transaction->rollback();
+        } catch (const fb::Error&) {
+            // Nothing was committed; the detached transaction is gone with its work.
+        }
+    }
+    return outcome;
+}
+
+QString importDoneMessage(int stored)
+{
+    return QStringLiteral("В БД успешно внесено %1 вопросов.").arg(stored);
+}
+
+} // namespace bank

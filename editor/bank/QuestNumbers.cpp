@@ -1,0 +1,76 @@
+#include "QuestNumbers.h"
+
+#include "FbStatement.h"
+
+namespace bank {
+
+namespace {
+
+const char* const AddressCondition =
+    " where TemaCode = :TemaCode and TemaLevel = :TemaLevel and DocCode = :DocCode"
+    " and DocLevel = :DocLevel and RazdCode = :RazdCode and GlavaCode = :GlavaCode"
+    " and ParaCode = :ParaCode";
+
+void prepareOnce(std::unique_ptr<fb::Statement>& statement, fb::Transaction* transaction,
+                 const QString& sql)
+{
+    if (statement)
+        return;
+    auto prepared = std::make_unique<fb::Statement>(transaction);
+    prepared->prepare(sql);
+    statement = std::move(prepared);
+}
+
+void bindAddress(fb::Statement& statement, const QuestAddress& a)
+{
+    statement.setParam(QStringLiteral("TemaCode"), a.temaCode);
+    statement.setParam(QStringLiteral("TemaLevel"), a.temaLevel);
+    statement.setParam(QStringLiteral("DocCode"), a.docCode);
+    statement.setParam(QStringLiteral("DocLevel"), a.docLevel);
+    statement.setParam(QStringLiteral("RazdCode"), a.razdCode);
+    statement.setParam(QStringLiteral("GlavaCode"), a.glavaCode);
+    statement.setParam(QStringLiteral("ParaCode"), a.paraCode);
+}
+
+} // namespace
+
+QuestNumbers::QuestNumbers(fb::Transaction* transaction) : m_transaction(transaction) {}
+
+QuestNumbers::~QuestNumbers() = default;
+
+int QuestNumbers::largest(const QuestAddress& address)
+{
+    prepareOnce(m_largest, m_transaction,
+                QStringLiteral("select max(QuestCode) from Quest") +
+                    QLatin1String(AddressCondition));
+    bindAddress(*m_largest, address);
+    m_largest->execute();
+    const int value = m_largest->fetch() ? m_largest->value(0).toInt() : 0;
+    m_largest->close();
+    return value;
+}
+
+bool QuestNumbers::taken(const QuestAddress& address, int questCode, const QuestKey* except)
+{
+    prepareOnce(m_taken, m_transaction,
+                QStringLiteral("select first 1 1 from Quest") + QLatin1String(AddressCondition) +
+                    QStringLiteral(" and QuestCode = :QuestCode and (:HasOwn = 0"
+                                   " or SysQuestCode <> :OwnCode or SysQuestLevel <> :OwnLevel)"));
+    bindAddress(*m_taken, address);
+    m_taken->setParam(QStringLiteral("QuestCode"), questCode);
+    m_taken->setParam(QStringLiteral("HasOwn"), except ? 1 : 0);
+    m_taken->setParam(QStringLiteral("OwnCode"), except ? except->sysQuestCode : 0);
+    m_taken->setParam(QStringLiteral("OwnLevel"), except ? except->sysQuestLevel : 0);
+    m_taken->execute();
+    const bool found = m_taken->fetch();
+    m_taken->close();
+    return found;
+}
+
+NumberChoice QuestNumbers::numberFor(const QuestPlace& posted, const QuestKey* own)
+{
+    const bool isTaken = taken(posted.address, posted.questCode, own);
+    return chooseQuestCode(posted.questCode, isTaken, largest(posted.address));
+}
+
+} // namespace bank

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "QuestNumbering.h"
+
+#include <memory>
+
+namespace fb {
+class Statement;
+class Transaction;
+} // namespace fb
+
+namespace bank {
+
+// What the database holds at an item address, read through statements prepared once and
+// run in the given transaction (so a caller's own uncommitted rows take part). The
+// transaction must be active when a question is asked; it is never started or ended here.
+class QuestNumbers
+{
+public:
+    explicit QuestNumbers(fb::Transaction* transaction);
+    ~QuestNumbers();
+    QuestNumbers(const QuestNumbers&) = delete;
+    QuestNumbers& operator=(const QuestNumbers&) = delete;
+
+    // The largest stored number of the address, 0 when it holds no item.
+    int largest(const QuestAddress& address);
+    // Whether a stored item of the address other than except has the number.
+    bool taken(const QuestAddress& address, int questCode, const QuestKey* except = nullptr);
+    // The number an edited item gets when it is posted (chooseQuestCode); own is the item's
+    // stored key, null for a new item.
+    NumberChoice numberFor(const QuestPlace& posted, const QuestKey* own);
+
+private:
+    fb::Transaction* m_transaction;
+    std::unique_ptr<fb::Statement> m_largest;
+    std::unique_ptr<fb::Statement> m_taken;
+};
+
+} // namespace bank
