@@ -1,6 +1,7 @@
 #include "BaseFormUnit.h"
 #include "SettingsKeeper.h"
 #include "TestHost.h"
+#include "TestMain.h"
 
 #include <QHBoxLayout>
 #include <QJsonDocument>
@@ -412,5 +413,5 @@ void tst_BaseForm::directDeleteKeepsGridLayout()
     QCOMPARE(stored()["ehTest"].toObject()["ColumnWidth"].toInt(), 55);
 }
 
-QTEST_MAIN(tst_BaseForm)
+DODO_TEST_MAIN(tst_BaseForm)
 #include "tst_BaseForm.moc"

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "TestMain.h"
 
 #include "FbError.h"
 #include "FbStatement.h"
@@ -257,5 +258,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCheckDB)
+DODO_TEST_MAIN(TestCheckDB)
 #include "tst_CheckDB.moc"

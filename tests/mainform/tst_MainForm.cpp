@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "TestMain.h"
 
 #include "About.h"
 #include "FirmList.h"
@@ -215,5 +216,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainForm)
+DODO_TEST_MAIN(TestMainForm)
 #include "tst_MainForm.moc"

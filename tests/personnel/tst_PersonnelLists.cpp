@@ -12,6 +12,7 @@
 #include "SettingsKeeper.h"
 #include "SqlRows.h"
 #include "TestHost.h"
+#include "TestMain.h"
 #include "dmMain.h"
 
 #include <QApplication>
@@ -447,5 +448,5 @@ void TestPersonnelLists::layoutStoredUnderFormClass()
     QVERIFY(stored.hasChild(grid));
 }
 
-QTEST_MAIN(TestPersonnelLists)
+DODO_TEST_MAIN(TestPersonnelLists)
 #include "tst_PersonnelLists.moc"

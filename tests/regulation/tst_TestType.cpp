@@ -11,6 +11,7 @@
 #include "ScriptedResponder.h"
 #include "SqlRows.h"
 #include "TestHost.h"
+#include "TestMain.h"
 #include "TestType.h"
 
 #include <QApplication>
@@ -378,5 +379,5 @@ void TestTestType::missingRegulationOpensNothing()
              QStringList{"40"});
 }
 
-QTEST_MAIN(TestTestType)
+DODO_TEST_MAIN(TestTestType)
 #include "tst_TestType.moc"

@@ -7,6 +7,7 @@
 #include "DBText.h"
 #include "MemTable.h"
 #include "ScriptedResponder.h"
+#include "TestMain.h"
 
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -294,5 +295,5 @@ void tst_DBControls::readOnlyEditKeepsItsFormatWithFocus()
     QCOMPARE(mark->text(), QString("3.5"));
 }
 
-QTEST_MAIN(tst_DBControls)
+DODO_TEST_MAIN(tst_DBControls)
 #include "tst_DBControls.moc"
