@@ -9,6 +9,7 @@
 #include "PostList.h"
 #include "SqlRows.h"
 #include "TestHost.h"
+#include "TestMain.h"
 #include "TesterPersList.h"
 #include "dmMain.h"
 
@@ -150,5 +151,5 @@ void TestTesterPersList::firmPickerKeepsSelectWhileEditingAndWritesOnlyChanges()
     QVERIFY(!list->dstPers->modified());
 }
 
-QTEST_MAIN(TestTesterPersList)
+DODO_TEST_MAIN(TestTesterPersList)
 #include "tst_TesterPersList.moc"

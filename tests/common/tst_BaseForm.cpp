@@ -2,6 +2,7 @@
 #include "DBGrid.h"
 #include "SettingsKeeper.h"
 #include "TestHost.h"
+#include "TestMain.h"
 
 #include <QHBoxLayout>
 #include <QJsonDocument>
@@ -474,5 +475,5 @@ void tst_BaseForm::gridsAndNamedSplittersKeptByTheBase()
     delete form;
 }
 
-QTEST_MAIN(tst_BaseForm)
+DODO_TEST_MAIN(tst_BaseForm)
 #include "tst_BaseForm.moc"

@@ -6,6 +6,7 @@
 #include "FbStatement.h"
 #include "FreshDb.h"
 #include "SqlRows.h"
+#include "TestMain.h"
 
 #include <QTest>
 #include <functional>
@@ -753,5 +754,5 @@ void TestDataSet::deferredBlobsNeedBlobsAndRefresh()
     QVERIFY_THROWS_EXCEPTION(Error, ds->fieldByName("PictBody").asBytes());
 }
 
-QTEST_GUILESS_MAIN(TestDataSet)
+DODO_TEST_GUILESS_MAIN(TestDataSet)
 #include "tst_dataset.moc"

@@ -2,6 +2,7 @@
 // updates, through a small dataset that records its writes instead of running SQL).
 #include "DataSource.h"
 #include "MemTable.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -1019,5 +1020,5 @@ void TestMemTable::indexFollowsTheCache()
     check("applied ", {1, 2, 4});
 }
 
-QTEST_GUILESS_MAIN(TestMemTable)
+DODO_TEST_GUILESS_MAIN(TestMemTable)
 #include "tst_memtable.moc"

@@ -6,6 +6,7 @@
 #include "FreshDb.h"
 #include "ScriptedResponder.h"
 #include "SqlRows.h"
+#include "TestMain.h"
 #include "dmMain.h"
 
 #include <QCoreApplication>
@@ -438,5 +439,5 @@ void TestDmMain::linkStatementsRun()
              QStringList({"1/1/2", "2/1/1"}));
 }
 
-QTEST_MAIN(TestDmMain)
+DODO_TEST_MAIN(TestDmMain)
 #include "tst_dmMain.moc"

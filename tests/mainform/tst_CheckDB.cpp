@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "TestMain.h"
 
 #include "CheckDB.h"
 
@@ -299,5 +300,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCheckDB)
+DODO_TEST_MAIN(TestCheckDB)
 #include "tst_CheckDB.moc"

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "TestMain.h"
 
 #include "About.h"
 #include "FirmList.h"
@@ -262,5 +263,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainForm)
+DODO_TEST_MAIN(TestMainForm)
 #include "tst_MainForm.moc"

@@ -13,6 +13,7 @@
 #include "ScriptedResponder.h"
 #include "SettingsKeeper.h"
 #include "SqlRows.h"
+#include "TestMain.h"
 #include "dmMain.h"
 
 #include <QPushButton>
@@ -454,5 +455,5 @@ void TestPersonnelLists::layoutStoredUnderFormClass()
     QVERIFY(stored.hasChild(grid));
 }
 
-QTEST_MAIN(TestPersonnelLists)
+DODO_TEST_MAIN(TestPersonnelLists)
 #include "tst_PersonnelLists.moc"

@@ -11,6 +11,7 @@
 #include "ProgQuestReport.h"
 #include "RichText.h"
 #include "SqlRows.h"
+#include "TestMain.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -373,5 +374,5 @@ void TestPrintedLists::itemListTitlePerState()
     QVERIFY(!items.controlsDisabled());
 }
 
-QTEST_MAIN(TestPrintedLists)
+DODO_TEST_MAIN(TestPrintedLists)
 #include "tst_PrintedLists.moc"

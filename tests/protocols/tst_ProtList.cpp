@@ -8,6 +8,7 @@
 #include "ProtList.h"
 #include "ProtView.h"
 #include "ScriptedResponder.h"
+#include "TestMain.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -272,5 +273,5 @@ void TestProtList::emptyDatabaseShowsEmptyList()
     QCOMPARE(m_host->CurProtCode, 0);
 }
 
-QTEST_MAIN(TestProtList)
+DODO_TEST_MAIN(TestProtList)
 #include "tst_ProtList.moc"

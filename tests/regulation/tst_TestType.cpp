@@ -12,6 +12,7 @@
 #include "ScriptedResponder.h"
 #include "SqlRows.h"
 #include "TestHost.h"
+#include "TestMain.h"
 #include "TestType.h"
 
 #include <QApplication>
@@ -371,5 +372,5 @@ void TestTestType::missingRegulationOpensNothing()
              QStringList{"40"});
 }
 
-QTEST_MAIN(TestTestType)
+DODO_TEST_MAIN(TestTestType)
 #include "tst_TestType.moc"

@@ -8,6 +8,7 @@
 #include "PdfText.h"
 #include "QCardReport.h"
 #include "SqlRows.h"
+#include "TestMain.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,5 +113,5 @@ void TestQCardReport::ticketsWithItemsNumberedFromOne()
              QStringLiteral("БИЛЕТ № 2\nНазвание:"));
 }
 
-QTEST_MAIN(TestQCardReport)
+DODO_TEST_MAIN(TestQCardReport)
 #include "tst_QCardReport.moc"

@@ -7,6 +7,7 @@
 #include "DBText.h"
 #include "MemTable.h"
 #include "ScriptedResponder.h"
+#include "TestMain.h"
 
 #include <QDialog>
 #include <QRadioButton>
@@ -334,5 +335,5 @@ void tst_DBControls::formBindsItsControlsInOneCall()
     QVERIFY(!onOther->dataSource());
 }
 
-QTEST_MAIN(tst_DBControls)
+DODO_TEST_MAIN(tst_DBControls)
 #include "tst_DBControls.moc"

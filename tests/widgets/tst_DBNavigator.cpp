@@ -5,6 +5,7 @@
 #include "DataSource.h"
 #include "MemTable.h"
 #include "ScriptedResponder.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QTest>
@@ -205,5 +206,5 @@ void tst_DBNavigator::failureShownAndNoClickHook()
     QVERIFY(nav.button(B::Cancel)->isEnabled());
 }
 
-QTEST_MAIN(tst_DBNavigator)
+DODO_TEST_MAIN(tst_DBNavigator)
 #include "tst_DBNavigator.moc"
