@@ -22,6 +22,9 @@ if command -v ccache > /dev/null; then
   options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   # Lets the cache serve the compilations that use a precompiled header.
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  # Paths inside the checkout are hashed relative to it, so clones and worktrees of the project
+  # share what the cache holds.
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 fi
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
 cmake -S . -B "$dir" "${options[@]}" "$@" > "$dir-configure.log" 2>&1 || { cat "$dir-configure.log"; exit 1; }
