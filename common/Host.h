@@ -39,6 +39,10 @@ struct HostSelection
     QString& CurPersFio;
     QString& CurPersFirmName;
     QString& CurPersPostName;
+    // The training programme picked in a programme list (-1: "Выбрать" on an empty list).
+    int& CurProgCode;
+    int& CurProgLevel;
+    QString& CurProgName;
 };
 
 // What the shared units need of the program they are built into: the main form's

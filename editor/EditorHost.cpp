@@ -52,8 +52,9 @@ HostSelection& EditorHost::selection()
     // The content program never picks an examinee.
     static int persCode = 0;
     static QString persFio, persFirmName, persPostName;
-    static HostSelection selection{CurProtCode, QCardMode,   CurTestCode,  CurTestName,
-                                   CurFirmCode, CurFirmName, CurPostCode,  CurPostName,
-                                   persCode,    persFio,     persFirmName, persPostName};
+    static HostSelection selection{CurProtCode, QCardMode,    CurTestCode,  CurTestName,
+                                   CurFirmCode, CurFirmName,  CurPostCode,  CurPostName,
+                                   persCode,    persFio,      persFirmName, persPostName,
+                                   CurProgCode, CurProgLevel, CurProgName};
     return selection;
 }

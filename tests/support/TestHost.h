@@ -40,12 +40,16 @@ public:
     QString CurPersFio;
     QString CurPersFirmName;
     QString CurPersPostName;
+    int CurProgCode = 0;
+    int CurProgLevel = 0;
+    QString CurProgName;
 
 private:
     HostPaths m_paths;
-    HostSelection m_selection{CurProtCode, QCardMode,   CurTestCode,     CurTestName,
-                              CurFirmCode, CurFirmName, CurPostCode,     CurPostName,
-                              CurPersCode, CurPersFio,  CurPersFirmName, CurPersPostName};
+    HostSelection m_selection{CurProtCode, QCardMode,    CurTestCode,     CurTestName,
+                              CurFirmCode, CurFirmName,  CurPostCode,     CurPostName,
+                              CurPersCode, CurPersFio,   CurPersFirmName, CurPersPostName,
+                              CurProgCode, CurProgLevel, CurProgName};
     // Members go in reverse order: the transactions before their connections.
     std::unique_ptr<fb::Database> m_db[3];
     std::unique_ptr<fb::Transaction> m_tr[5];
