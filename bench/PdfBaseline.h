@@ -2,6 +2,10 @@
 
 // The baseline the report benchmarks compare with: the same text printed to an A4 PDF by
 // QTextDocument, its page count, and the median of repeated runs.
+#include "ReportDocument.h"
+#include "RichText.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QList>
@@ -35,6 +39,30 @@ inline int pdfPageCount(const QString& path)
         return 0;
     return int(QString::fromLatin1(file.readAll())
                    .count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+// Every written line of a prepared report, without its markup: the text the baseline prints.
+inline QString documentText(const report::Document& doc)
+{
+    QStringList lines;
+    for (const report::Page& page : doc.pages)
+        for (const report::Item& item : page.items)
+            if (item.kind == report::Item::Kind::Text && item.text)
+                for (const report::Paragraph& p : item.text->slice(item.lineFrom, item.lineTo))
+                    lines << p.text;
+    return lines.join(u'\n');
+}
+
+// Prints the text as printTextDocumentPdf() does; the milliseconds it took, and the pages of
+// the file in *pages.
+inline double textDocumentRun(const QString& text, const QString& path, int* pages)
+{
+    QElapsedTimer timer;
+    timer.start();
+    printTextDocumentPdf(text, path);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    *pages = pdfPageCount(path);
+    return ms;
 }
 
 inline double median(QList<double> values)

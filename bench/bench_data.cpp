@@ -6,6 +6,7 @@
 // Prints the times, their ratios and the memory of the open dataset against the bytes of
 // the fetched data (integers and doubles at their width, texts and blobs at their length in
 // the connection's single-byte character set). Each figure is the best of three runs.
+#include "BestOf.h"
 #include "DataSet.h"
 #include "FbStatement.h"
 #include "FreshDb.h"
@@ -37,17 +38,6 @@ const char* const QuestInsert =
 const QStringList IntColumns = {"SysQuestCode", "SysQuestLevel", "TemaCode", "TemaLevel",
                                 "DocCode",      "DocLevel",      "RazdCode", "GlavaCode",
                                 "ParaCode",     "QuestCode",     "QuestType"};
-
-qint64 best(const std::function<qint64()>& run)
-{
-    qint64 result = -1;
-    for (int i = 0; i < Runs; ++i) {
-        const qint64 t = run();
-        if (result < 0 || t < result)
-            result = t;
-    }
-    return result;
-}
 
 qint64 residentBytes()
 {
@@ -97,7 +87,7 @@ int main(int argc, char* argv[])
 
     // ---- fetch
     qint64 dataBytes = 0;
-    const qint64 fbFetch = best([&] {
+    const qint64 fbFetch = bench::bestOf(Runs, [&] {
         QElapsedTimer t;
         t.start();
         fb::Statement st(&tr);
@@ -135,7 +125,7 @@ int main(int argc, char* argv[])
 
     qint64 memory = 0;
     qint64 resident = 0;
-    const qint64 dsFetch = best([&] {
+    const qint64 dsFetch = bench::bestOf(Runs, [&] {
         const qint64 rssBefore = residentBytes();
         QElapsedTimer t;
         t.start();
@@ -153,7 +143,7 @@ int main(int argc, char* argv[])
 
     // ---- inserts
     int nextKey = 1000000;
-    const qint64 fbInsert = best([&] {
+    const qint64 fbInsert = bench::bestOf(Runs, [&] {
         QElapsedTimer t;
         t.start();
         fb::Statement st(&tr);
@@ -173,7 +163,7 @@ int main(int argc, char* argv[])
         return t.nsecsElapsed();
     });
 
-    const qint64 dsInsert = best([&] {
+    const qint64 dsInsert = bench::bestOf(Runs, [&] {
         data::DataSet ds;
         ds.setTransaction(&tr);
         ds.setCachedUpdates(true);

@@ -7,6 +7,7 @@
 //          prepared inserts in one transaction, committed.
 // Also the time to write the 50 pictures to the cache. The two sides of a figure run
 // alternately; each figure is the best and the median of the runs.
+#include "BenchSql.h"
 #include "Compare.h"
 #include "ExamBankSql.h"
 #include "ExamBuild.h"
@@ -300,20 +301,21 @@ int main(int argc, char* argv[])
                                    header.TestBegin,
                                    header.TestEnd,
                                    QDateTime(QDate(1899, 12, 30), QTime(1, 0))};
-        run(p, head);
+        bench::execute(p, head);
         for (const TQuestEl* q : temaRows)
-            run(pt, {code, q->TemaCode, q->TemaLevel, q->TemaName});
+            bench::execute(pt, {code, q->TemaCode, q->TemaLevel, q->TemaName});
         for (const TQuestEl* q : docRows)
-            run(pd, {code, q->TemaCode, q->TemaLevel, q->DocCode, q->DocLevel, q->DocName});
+            bench::execute(pd,
+                           {code, q->TemaCode, q->TemaLevel, q->DocCode, q->DocLevel, q->DocName});
         for (const TQuestEl& q : quests) {
-            run(pq,
-                {code, q.TemaCode, q.TemaLevel, q.DocCode, q.DocLevel, q.SysQuestCode,
-                 q.SysQuestLevel, q.QuestText, q.HelpFile, q.PictFile, q.PictComment, q.PictBody,
-                 q.Outcome, q.QuestType, q.Ball, q.CorrAnsCnt, q.SelAnsCnt, q.SelCorrAnsCnt});
+            bench::execute(pq, {code, q.TemaCode, q.TemaLevel, q.DocCode, q.DocLevel,
+                                q.SysQuestCode, q.SysQuestLevel, q.QuestText, q.HelpFile,
+                                q.PictFile, q.PictComment, q.PictBody, q.Outcome, q.QuestType,
+                                q.Ball, q.CorrAnsCnt, q.SelAnsCnt, q.SelCorrAnsCnt});
             for (const TAnsEl& a : q.Answers)
-                run(pa, {code, q.SysQuestCode, q.SysQuestLevel, a.AnsCode, a.AnsText, a.Correct,
-                         a.AnsType, a.AnsNum, a.AnsNumber, a.AnsNumSet, a.Prec, a.flCorrAns,
-                         a.flSelAns, a.flSelCorrAns});
+                bench::execute(pa, {code, q.SysQuestCode, q.SysQuestLevel, a.AnsCode, a.AnsText,
+                                    a.Correct, a.AnsType, a.AnsNum, a.AnsNumber, a.AnsNumSet,
+                                    a.Prec, a.flCorrAns, a.flSelAns, a.flSelCorrAns});
         }
         w.commit();
     };

@@ -1,13 +1,13 @@
 // Builds and exports to PDF the printed protocol of a 500-question examination read from a
 // fresh protocol database, against the time QTextDocument needs to print the same text to
 // PDF. Goal: under one second and at most twice the QTextDocument time.
+#include "BenchSql.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "FreshDb.h"
 #include "PdfBaseline.h"
 #include "ProtPrint.h"
 #include "ReportPainter.h"
-#include "RichText.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,7 +22,7 @@ constexpr int kDocsPerTheme = 5;
 constexpr int kQuestionsPerDoc = 10; // 500 questions in all
 
 // "insert into table (fixed columns, columns) values (fixed values, :column ...)": the
-// parameters take their values by position in exec().
+// parameters take their values by position in bench::execute().
 void prepareInsert(fb::Statement& st, const char* table, const char* fixedColumns,
                    const char* fixedValues, const char* columns)
 {
@@ -33,13 +33,6 @@ void prepareInsert(fb::Statement& st, const char* table, const char* fixedColumn
     st.prepare(QStringLiteral("insert into %1 (%2, %3) values (%4, %5)")
                    .arg(QLatin1String(table), QLatin1String(fixedColumns), names.join(", "),
                         QLatin1String(fixedValues), params.join(", ")));
-}
-
-void exec(fb::Statement& st, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        st.setParam(i, values[i]);
-    st.execute();
 }
 
 // One examination of every question type and outcome, with its answers.
@@ -69,49 +62,53 @@ void fillProtocol(fb::Database& db)
 
     int code = 0;
     for (int t = 1; t <= kThemes; ++t) {
-        exec(theme, {t, QStringLiteral("Электробезопасность, раздел %1").arg(t)});
+        bench::execute(theme, {t, QStringLiteral("Электробезопасность, раздел %1").arg(t)});
         for (int d = 1; d <= kDocsPerTheme; ++d) {
-            exec(doc, {t, d,
-                       QStringLiteral("Правила по охране труда при эксплуатации "
-                                      "электроустановок, глава %1")
-                           .arg(d)});
+            bench::execute(doc, {t, d,
+                                 QStringLiteral("Правила по охране труда при эксплуатации "
+                                                "электроустановок, глава %1")
+                                     .arg(d)});
             for (int q = 0; q < kQuestionsPerDoc; ++q) {
                 ++code;
                 const int type = code % 4 + 1;
                 const int correct = code % 7 == 0 ? 2 : code % 11 == 0 ? 3 : 1;
-                exec(quest, {code, t, d,
-                             QStringLiteral("Какие меры должны быть приняты перед началом работ "
-                                            "в электроустановках напряжением выше 1000 В "
-                                            "(вопрос %1)?\r\nУкажите порядок действий.")
-                                 .arg(code),
-                             type, correct, correct == 1 ? 1.0 : 0.0, 2, 2, correct == 1 ? 2 : 1});
+                bench::execute(
+                    quest, {code, t, d,
+                            QStringLiteral("Какие меры должны быть приняты перед началом работ "
+                                           "в электроустановках напряжением выше 1000 В "
+                                           "(вопрос %1)?\r\nУкажите порядок действий.")
+                                .arg(code),
+                            type, correct, correct == 1 ? 1.0 : 0.0, 2, 2, correct == 1 ? 2 : 1});
                 const QVariant none;
                 switch (type) {
                 case 1:
                     for (int a = 1; a <= 4; ++a)
-                        exec(ans, {code, a,
-                                   QStringLiteral("Отключение, вывешивание плакатов, проверка "
-                                                  "отсутствия напряжения, вариант %1")
-                                       .arg(a),
-                                   a <= 2 ? 1 : 0, none, a, a <= 2 ? 1 : 0, a <= 2 ? 1 : 0,
-                                   a <= 2 ? 1 : 0, 0, 0, 0});
+                        bench::execute(ans,
+                                       {code, a,
+                                        QStringLiteral("Отключение, вывешивание плакатов, проверка "
+                                                       "отсутствия напряжения, вариант %1")
+                                            .arg(a),
+                                        a <= 2 ? 1 : 0, none, a, a <= 2 ? 1 : 0, a <= 2 ? 1 : 0,
+                                        a <= 2 ? 1 : 0, 0, 0, 0});
                     break;
                 case 2:
                     for (int a = 1; a <= 4; ++a)
-                        exec(ans, {code, a, QStringLiteral("Шаг %1 порядка допуска бригады").arg(a),
-                                   0, none, correct == 1 ? a : 5 - a, 1, 1, 1, 0, 0, 0});
+                        bench::execute(
+                            ans, {code, a, QStringLiteral("Шаг %1 порядка допуска бригады").arg(a),
+                                  0, none, correct == 1 ? a : 5 - a, 1, 1, 1, 0, 0, 0});
                     break;
                 case 3:
                     for (int a = 1; a <= 6; ++a)
-                        exec(ans, {code, a,
-                                   a <= 3 ? QStringLiteral("Утверждение %1").arg(a)
-                                          : QStringLiteral("Ассоциация %1").arg(a - 3),
-                                   (a - 1) % 3 + 1, a <= 3 ? 1 : 2,
-                                   a <= 3 ? a : (correct == 1 ? a - 3 : 7 - a), 1, 1, 1, 0, 0, 0});
+                        bench::execute(ans, {code, a,
+                                             a <= 3 ? QStringLiteral("Утверждение %1").arg(a)
+                                                    : QStringLiteral("Ассоциация %1").arg(a - 3),
+                                             (a - 1) % 3 + 1, a <= 3 ? 1 : 2,
+                                             a <= 3 ? a : (correct == 1 ? a - 3 : 7 - a), 1, 1, 1,
+                                             0, 0, 0});
                     break;
                 default:
-                    exec(ans, {code, 1, none, 0, none, 1, 1, 1, correct == 1 ? 1 : 0, 233.0,
-                               correct == 1 ? 233.0 : 300.0, 10.0});
+                    bench::execute(ans, {code, 1, none, 0, none, 1, 1, 1, correct == 1 ? 1 : 0,
+                                         233.0, correct == 1 ? 233.0 : 300.0, 10.0});
                     break;
                 }
             }
@@ -140,28 +137,6 @@ double buildOnly(ProtocolReportBuilder& builder)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// Every written line of the prepared report, without its markup.
-QString plainText(const report::Document& doc)
-{
-    QStringList lines;
-    for (const report::Page& page : doc.pages)
-        for (const report::Item& item : page.items)
-            if (item.kind == report::Item::Kind::Text && item.text)
-                for (const report::Paragraph& p : item.text->slice(item.lineFrom, item.lineTo))
-                    lines << p.text;
-    return lines.join(u'\n');
-}
-
-double textDocumentRun(const QString& text, const QString& path, int* pages)
-{
-    QElapsedTimer timer;
-    timer.start();
-    bench::printTextDocumentPdf(text, path);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    *pages = bench::pdfPageCount(path);
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -180,13 +155,13 @@ int main(int argc, char** argv)
     int reportPages = 0, documentPages = 0;
     // One warm-up run each (fonts, plugins, prepared statements), then the median of five.
     reportRun(builder, reportPdf, &reportPages);
-    const QString text = plainText(builder.report().prepare());
-    textDocumentRun(text, documentPdf, &documentPages);
+    const QString text = bench::documentText(builder.report().prepare());
+    bench::textDocumentRun(text, documentPdf, &documentPages);
     QList<double> reportTimes, buildTimes, documentTimes;
     for (int i = 0; i < 5; ++i) {
         buildTimes.append(buildOnly(builder));
         reportTimes.append(reportRun(builder, reportPdf, &reportPages));
-        documentTimes.append(textDocumentRun(text, documentPdf, &documentPages));
+        documentTimes.append(bench::textDocumentRun(text, documentPdf, &documentPages));
     }
     const double report = bench::median(reportTimes), build = bench::median(buildTimes);
     const double document = bench::median(documentTimes);

@@ -1,5 +1,6 @@
 #include "BaseFormUnit.h"
 
+#include "DBGrid.h"
 #include "Host.h"
 #include "SettingsKeeper.h"
 
@@ -64,8 +65,9 @@ TBaseForm::~TBaseForm()
 {
     if (m_saved || !m_created)
         return;
-    // Only TBaseForm's part is left (the class name too: the key was taken at creation):
-    // refresh the bounds, keep what the descendants stored.
+    // Only TBaseForm's part is left (the class name too: the key was taken at creation), with
+    // every widget: refresh the bounds, the grids and the kept splitters, keep what the
+    // descendants' overrides stored.
     m_saved = true;
     try {
         SettingsKeeper keeper(readFormLayout(m_settingsKey));
@@ -113,24 +115,31 @@ void TBaseForm::saveLayout()
 
 void TBaseForm::LoadSettings(const SettingsKeeper& keeper)
 {
-    const SettingsKeeper* bounds = keeper.child(QStringLiteral("Bounds"));
-    if (!bounds)
-        return;
+    if (const SettingsKeeper* bounds = keeper.child(QStringLiteral("Bounds")))
+        restoreBounds(*bounds);
+    for (DBGrid* grid : keptGrids())
+        grid->loadLayout(keeper);
+    for (const KeptSplitter& kept : m_splitters)
+        restoreSplitter(keeper, kept.number, kept.splitter, kept.pane);
+}
+
+void TBaseForm::restoreBounds(const SettingsKeeper& bounds)
+{
     QPoint position = pos();
-    if (bounds->hasInt(QStringLiteral("Left")))
-        position.setX(bounds->intValue(QStringLiteral("Left")));
-    if (bounds->hasInt(QStringLiteral("Top")))
-        position.setY(bounds->intValue(QStringLiteral("Top")));
+    if (bounds.hasInt(QStringLiteral("Left")))
+        position.setX(bounds.intValue(QStringLiteral("Left")));
+    if (bounds.hasInt(QStringLiteral("Top")))
+        position.setY(bounds.intValue(QStringLiteral("Top")));
     if (position != pos())
         move(position);
     QSize extent = size();
-    if (bounds->hasInt(QStringLiteral("Width")))
-        extent.setWidth(fromDesignPixels(bounds->intValue(QStringLiteral("Width"))));
-    if (bounds->hasInt(QStringLiteral("Height")))
-        extent.setHeight(fromDesignPixels(bounds->intValue(QStringLiteral("Height"))));
+    if (bounds.hasInt(QStringLiteral("Width")))
+        extent.setWidth(fromDesignPixels(bounds.intValue(QStringLiteral("Width"))));
+    if (bounds.hasInt(QStringLiteral("Height")))
+        extent.setHeight(fromDesignPixels(bounds.intValue(QStringLiteral("Height"))));
     if (extent != size())
         resize(extent);
-    if (bounds->text(QStringLiteral("WindowState")) == QLatin1String("wsMaximized"))
+    if (bounds.text(QStringLiteral("WindowState")) == QLatin1String("wsMaximized"))
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 
@@ -148,6 +157,26 @@ void TBaseForm::SaveSettings(SettingsKeeper& keeper)
     bounds.setText(QStringLiteral("WindowState"), isMaximized() && !isMinimized()
                                                       ? QStringLiteral("wsMaximized")
                                                       : QStringLiteral("wsNormal"));
+    for (const DBGrid* grid : keptGrids())
+        grid->storeLayout(keeper);
+    for (const KeptSplitter& kept : m_splitters)
+        storeSplitter(keeper, kept.number, kept.splitter, kept.pane);
+}
+
+void TBaseForm::keepSplitter(int number, QSplitter* splitter, int pane)
+{
+    m_splitters.append({number, splitter, pane});
+}
+
+QList<DBGrid*> TBaseForm::keptGrids() const
+{
+    QList<DBGrid*> grids;
+    for (DBGrid* grid : findChildren<DBGrid*>()) {
+        // Grids of the forms this one opened belong to those forms.
+        if (grid->window() == this && grid->storesLayout() && !grid->objectName().isEmpty())
+            grids << grid;
+    }
+    return grids;
 }
 
 int TBaseForm::exec()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include <optional>
 
+class DBGrid;
 class QSplitter;
 class SettingsKeeper;
 
@@ -21,19 +23,26 @@ class SettingsKeeper;
 // Creating a form. The most-derived constructor builds the form (setupUi) and calls
 // finishCreate() as its last statement. finishCreate() runs the form's creation handler
 // FormCreate() and then reads the stored layout and calls LoadSettings(). A form that
-// forgets it gets the same step when it is first shown.
+// forgets it gets the same step when it is first shown. A program's variant of a complete
+// form (a subclass of it) sets itself up in its own constructor, after the form's.
 //
 // Showing and freeing. A form frees itself when it is closed (WA_DeleteOnClose is set
 // here): lists, editors and dialogs are shown modally with exec(), viewers modelessly
 // with show(). Keep the form's global in a QPointer (QPointer<TfmViewLib> fmViewLib), which
 // is cleared whenever the form is destroyed: by its own closing or together with its owner.
 //
+// Grids and splitters. TBaseForm keeps the layout of every DBGrid of the form (not of the
+// forms it opens) under the grid's object name, unless the grid's storesLayout is off, and
+// the splitters the form names with keepSplitter() in its constructor:
+//     keepSplitter(2, ui->Splitter2, 0); // "SplitterPosition2": the first pane's size
+// A form overrides LoadSettings()/SaveSettings() only for anything else it keeps.
+//
 // Saving. The layout is saved once, while the whole form still exists, right before it is
 // destroyed: when it is freed after closing (deleteLater, or the end of exec()), or when
-// its owner is being destroyed. A form deleted directly (delete, or a form on the stack)
-// has lost its descendant parts by the time TBaseForm sees it: it then updates only its
-// "Bounds" and keeps the stored grid and splitter layouts. A descendant whose destructor
-// calls saveLayout() first stores everything in that case too.
+// its owner is being destroyed. A form deleted directly (delete) has lost its descendant
+// parts by the time TBaseForm sees it, but not its widgets: the bounds, the grids and the
+// kept splitters are saved then as well; what an override of SaveSettings() adds keeps its
+// stored value. No descendant's destructor needs to do anything for it.
 class TBaseForm : public QDialog
 {
     Q_OBJECT
@@ -51,9 +60,6 @@ public:
     virtual void SaveSettings(SettingsKeeper& keeper);
     // The key of the form's layout: its class name ("TfmTaskList").
     QString SettingsKey() const;
-
-    // Saves the layout now unless it was saved already; at most once per form.
-    void saveLayout();
 
     int exec() override;
     void setVisible(bool visible) override;
@@ -77,13 +83,29 @@ protected:
     void storeSplitter(SettingsKeeper& keeper, int number, const QSplitter* splitter,
                        int pane) const;
     void restoreSplitter(const SettingsKeeper& keeper, int number, QSplitter* splitter, int pane);
+    // Keeps "SplitterPosition<number>" as the size of one pane of the splitter: saved and
+    // restored with the grids, without an override.
+    void keepSplitter(int number, QSplitter* splitter, int pane);
+    // The grids whose layouts the form keeps.
+    QList<DBGrid*> keptGrids() const;
 
     bool event(QEvent* event) override;
 
 private:
+    void restoreBounds(const SettingsKeeper& bounds);
+    struct KeptSplitter
+    {
+        int number;
+        QPointer<QSplitter> splitter;
+        int pane;
+    };
+
     void loadLayout();
+    // Saves the layout now unless it was saved already; at most once per form.
+    void saveLayout();
     void watchOwner();
 
+    QList<KeptSplitter> m_splitters;
     bool m_created = false;
     bool m_saved = false;
     QString m_settingsKey;

@@ -19,13 +19,30 @@ struct HostPaths
 };
 
 // The current-selection globals the shared units read and write. Each program builds one of
-// references to its own data-module globals.
+// references to its own data-module globals (a program that has no such global gives storage
+// of its own that nothing else reads).
 struct HostSelection
 {
     int& CurProtCode; // protocol to show
     bool& QCardMode;  // the protocol shown was an examination by ticket
     int& CurTestCode; // regulation to show or edit
     QString& CurTestName;
+    // The firm and the post picked in their lists for an employee (-1: "Выбрать" on an
+    // empty list).
+    int& CurFirmCode;
+    QString& CurFirmName;
+    int& CurPostCode;
+    QString& CurPostName;
+    // The employee picked as the examinee (testing program; -1: "Выбрать" on an empty list)
+    // with the names its list shows.
+    int& CurPersCode;
+    QString& CurPersFio;
+    QString& CurPersFirmName;
+    QString& CurPersPostName;
+    // The training programme picked in a programme list (-1: "Выбрать" on an empty list).
+    int& CurProgCode;
+    int& CurProgLevel;
+    QString& CurProgName;
 };
 
 // What the shared units need of the program they are built into: the main form's

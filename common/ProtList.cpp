@@ -4,14 +4,11 @@
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Dialogs.h"
-#include "FbStatement.h"
 #include "FbTransaction.h"
 #include "Host.h"
 #include "ProtView.h"
-#include "SettingsKeeper.h"
+#include "SqlCommand.h"
 
-#include <QCloseEvent>
-#include <QShowEvent>
 #include <cmath>
 
 QPointer<TfmProtList> fmProtList;
@@ -27,28 +24,22 @@ const char* const DeleteTables[] = {"ProtAns", "ProtQuest", "Protocol"};
 
 } // namespace
 
-TfmProtList::TfmProtList(QWidget* owner) : TBaseForm(owner), ui(new Ui::TfmProtList)
+TfmProtList::TfmProtList(QWidget* owner) : TListForm(owner), ui(new Ui::TfmProtList)
 {
     ui->setupUi(this);
     ui->bDel->hide();
     ui->bSelect->hide();
 
-    dstProtList = new data::DataSet(this);
-    dstProtList->setObjectName(QStringLiteral("dstProtList"));
-    dstProtList->setSelectSql(QString::fromUtf8(ProtListSql));
-    dstProtList->setCachedUpdates(true);
+    Host* h = host();
+    dstProtList = listDataSet("dstProtList", "dsProtList", h ? h->DB_Prot() : nullptr,
+                              h ? h->IBTransaction(4) : nullptr,
+                              data::Statements::selectOnly(QString::fromUtf8(ProtListSql)));
     dstProtList->addCalcField(QStringLiteral("clcMark"), data::FieldType::Float);
     dstProtList->setOnCalcFields([this](data::DataSetBase&) { dstProtListCalcFields(); });
-    if (Host* h = host()) {
-        dstProtList->setDatabase(h->DB_Prot());
-        dstProtList->setTransaction(h->IBTransaction(4));
-    }
-    dsProtList = new data::DataSource(dstProtList, this);
-    dsProtList->setObjectName(QStringLiteral("dsProtList"));
+    dsProtList = dataSource();
 
-    setupGrid();
+    setupProtGrid();
 
-    connect(ui->bExit, &QPushButton::clicked, this, [this] { bExitClick(); });
     connect(ui->bSelect, &QPushButton::clicked, this, [this] { bSelectClick(); });
     connect(ui->bDel, &QPushButton::clicked, this, [this] { bDelClick(); });
 
@@ -66,16 +57,15 @@ int TfmProtList::showModalList(QWidget* owner, bool viewOnly)
     return fmProtList->exec();
 }
 
-void TfmProtList::setupGrid()
+void TfmProtList::setupProtGrid()
 {
     DBGrid* grid = ui->ehProt;
-    grid->setDataSource(dsProtList);
+    setupGrid(grid, nullptr, ui->bExit);
+    grid->setFooterVisible(false);
     grid->setAllowedOperations({});
     grid->setMultiSelect(true);
     grid->setTitleSort(true);
-    grid->setSearchPanelVisible(true);
     grid->setRecordCountVisible(true);
-    grid->setNavigatorVisible(true);
 
     DBGridColumn& code = grid->addColumn(QStringLiteral("PROTCODE"), QStringLiteral("Код"));
     code.setWidth(55);
@@ -118,36 +108,8 @@ void TfmProtList::setViewOnly()
 
 void TfmProtList::FormCreate()
 {
-    m_firstActivation = true;
-    dstProtList->open();
+    TListForm::FormCreate();
     dstProtList->last();
-}
-
-void TfmProtList::showEvent(QShowEvent* event)
-{
-    TBaseForm::showEvent(event);
-    if (!event->spontaneous() && m_firstActivation) {
-        m_firstActivation = false;
-        ui->ehProt->applySorting();
-    }
-}
-
-void TfmProtList::closeEvent(QCloseEvent* event)
-{
-    dstProtList->close();
-    TBaseForm::closeEvent(event);
-}
-
-void TfmProtList::LoadSettings(const SettingsKeeper& keeper)
-{
-    TBaseForm::LoadSettings(keeper);
-    ui->ehProt->loadLayout(keeper);
-}
-
-void TfmProtList::SaveSettings(SettingsKeeper& keeper)
-{
-    TBaseForm::SaveSettings(keeper);
-    ui->ehProt->storeLayout(keeper);
 }
 
 void TfmProtList::dstProtListCalcFields()
@@ -155,11 +117,6 @@ void TfmProtList::dstProtListCalcFields()
     const double mark = dstProtList->fieldByName(QStringLiteral("MARK")).asFloat();
     dstProtList->fieldByName(QStringLiteral("clcMark"))
         .setAsFloat(std::round(mark * 100.0) / 100.0);
-}
-
-void TfmProtList::bExitClick()
-{
-    close();
 }
 
 void TfmProtList::bSelectClick()
@@ -191,11 +148,6 @@ void TfmProtList::ehProtNavigatorPanelButtonClick(DBGrid::NavButton button, bool
     case DBGrid::NavButton::Delete:
         bDelClick();
         handled = true;
-        break;
-    case DBGrid::NavButton::Post:
-    case DBGrid::NavButton::Cancel:
-    case DBGrid::NavButton::Refresh:
-        ui->ehProt->setEditing(false);
         break;
     default:
         break;
@@ -236,10 +188,11 @@ void TfmProtList::bDelClick()
             tr->rollback();
         tr->start();
         dstProtList->close();
-        fb::Statement sqlDelProt(tr);
+        data::SqlCommand sqlDelProt;
+        sqlDelProt.setTransaction(tr);
         for (const char* table : DeleteTables) {
-            sqlDelProt.prepare(QStringLiteral("Delete from %1 where ProtCode IN(%2)")
-                                   .arg(QLatin1String(table), list));
+            sqlDelProt.setSql(QStringLiteral("Delete from %1 where ProtCode IN(%2)")
+                                  .arg(QLatin1String(table), list));
             sqlDelProt.execute();
         }
         tr->commit();

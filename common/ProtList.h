@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BaseFormUnit.h"
 #include "DBGrid.h"
+#include "ListForm.h"
 
 #include <QPointer>
 #include <memory>
@@ -25,7 +25,7 @@ class TfmProtList;
 //     TfmProtList::showModalList(fmMain, true);          // testing program: view only
 // The form is created once with the owner given, kept in fmProtList, shown modally and
 // freed when closed.
-class TfmProtList : public TBaseForm
+class TfmProtList : public TListForm
 {
     Q_OBJECT
 
@@ -42,22 +42,16 @@ public:
     // operation, so nothing can ever be deleted from it.
     void setViewOnly();
 
-    void LoadSettings(const SettingsKeeper& keeper) override;
-    void SaveSettings(SettingsKeeper& keeper) override;
-
     // "select ... from Protocol ORDER BY PROTCODE" with the calculated clcMark.
     data::DataSet* dstProtList = nullptr;
     data::DataSource* dsProtList = nullptr;
 
 protected:
     void FormCreate() override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void setupGrid();
+    void setupProtGrid();
     void dstProtListCalcFields();
-    void bExitClick();
     void bSelectClick();
     void bDelClick();
     void ehProtSelectionChanged();
@@ -65,7 +59,6 @@ private:
     void reopenAtLastRow();
 
     std::unique_ptr<Ui::TfmProtList> ui;
-    bool m_firstActivation = false;
 };
 
 extern QPointer<TfmProtList> fmProtList;

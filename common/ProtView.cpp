@@ -12,7 +12,6 @@
 #include "OpenLibRef.h"
 #include "ProtPrint.h"
 #include "QuestPicture.h"
-#include "SettingsKeeper.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -142,6 +141,7 @@ TfmProtView::TfmProtView(QWidget* owner) : TBaseForm(owner), m_ui(new Ui::TfmPro
     // The question list keeps its height; the answers take what the window gains or loses.
     m_ui->Splitter2->setStretchFactor(0, 0);
     m_ui->Splitter2->setStretchFactor(1, 1);
+    keepSplitter(2, m_ui->Splitter2, 0);
 
     createDataSets();
     setupGrids();
@@ -395,20 +395,6 @@ void TfmProtView::closeDataSets()
     for (data::DataSet* ds : {dstPAnsAssociative, dstPAnsStatement, dstPAnsSequence, dstPAnswer,
                               dstPQuest1, dstProtView, dstPTema, dstPDoc})
         ds->close();
-}
-
-void TfmProtView::LoadSettings(const SettingsKeeper& keeper)
-{
-    TBaseForm::LoadSettings(keeper);
-    m_ui->ehQuest->loadLayout(keeper);
-    restoreSplitter(keeper, 2, m_ui->Splitter2, 0);
-}
-
-void TfmProtView::SaveSettings(SettingsKeeper& keeper)
-{
-    TBaseForm::SaveSettings(keeper);
-    m_ui->ehQuest->storeLayout(keeper);
-    storeSplitter(keeper, 2, m_ui->Splitter2, 0);
 }
 
 void TfmProtView::bExitClick()

@@ -43,9 +43,6 @@ public:
     // Shows in the all-answers panel the view of the current question's type.
     void SetViewAns();
 
-    void LoadSettings(const SettingsKeeper& keeper) override;
-    void SaveSettings(SettingsKeeper& keeper) override;
-
     // All on the protocol database in host()->IBTransaction(4), read-only.
     data::DataSet* dstProtView = nullptr;        // the Protocol row
     data::DataSet* dstPQuest1 = nullptr;         // its questions by SysQuestCode

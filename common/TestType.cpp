@@ -17,11 +17,6 @@ const QString TestOptColumns =
     QStringLiteral("CORRECT, EX, EXAMINER, GOOD, KEEPQUEST, MISSED, NEXTDATE, SHOWNEXTDATE, "
                    "SATISF, SHOWANSCNT, TESTCODE, TESTNAME, TESTTIME, TESTTYPE, WRONG");
 
-fb::Transaction* regulationTransaction()
-{
-    return host()->IBTransaction(2);
-}
-
 } // namespace
 
 TfmTestType::TfmTestType(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TfmTestType>())
@@ -32,7 +27,7 @@ TfmTestType::TfmTestType(QWidget* owner) : QDialog(owner), ui(std::make_unique<U
     dstTestType = new data::DataSet(this);
     dstTestType->setObjectName(QStringLiteral("dstTestType"));
     dstTestType->setDatabase(host()->DB_BTZ());
-    dstTestType->setTransaction(regulationTransaction());
+    dstTestType->setTransaction(host()->IBTransaction(2));
     dstTestType->setCachedUpdates(true);
     dstTestType->setGenerator(QStringLiteral("GN_TESTCODE"), QStringLiteral("TESTCODE"));
     dstTestType->setSelectSql(QStringLiteral("select * from TESTOPT ORDER BY TestCode"));
@@ -54,49 +49,18 @@ TfmTestType::TfmTestType(QWidget* owner) : QDialog(owner), ui(std::make_unique<U
     dsTestType->setObjectName(QStringLiteral("dsTestType"));
     dsTestType->setAutoEdit(false);
 
-    const auto bindEdit = [this](DBEdit* edit, const char* field) {
-        edit->setDataSource(dsTestType);
-        edit->setDataField(QLatin1String(field));
-    };
-    bindEdit(ui->edTestCode, "TESTCODE");
-    bindEdit(ui->edTestName, "TESTNAME");
-    bindEdit(ui->edEx, "EX");
-    bindEdit(ui->edGood, "GOOD");
-    bindEdit(ui->edSatisf, "SATISF");
-    // The points of types 2 and 3 share their columns: a right answer is CORRECT in both,
-    // an inexact (type 2) or skipped (type 3) answer is MISSED.
-    bindEdit(ui->edCorrect, "CORRECT");
-    bindEdit(ui->edInexact, "MISSED");
-    bindEdit(ui->edCorrect1, "CORRECT");
-    bindEdit(ui->edWrong, "WRONG");
-    bindEdit(ui->edMissed, "MISSED");
-    bindEdit(ui->edTestTime, "TESTTIME");
-    bindEdit(ui->edNextDate, "NEXTDATE");
+    // The fields are named in the form's .ui file. The points of types 2 and 3 share their
+    // columns: a right answer is CORRECT in both, an inexact (type 2) or skipped (type 3)
+    // answer is MISSED.
+    bindDataControls(this, dsTestType);
     for (DBEdit* edit : {ui->edEx, ui->edGood, ui->edSatisf, ui->edCorrect, ui->edInexact,
                          ui->edCorrect1, ui->edWrong, ui->edMissed, ui->edNextDate, ui->edTestTime})
         edit->installEventFilter(this);
 
-    ui->rgTestType->setItems({QStringLiteral("4-х балльная оценка"),
-                              QStringLiteral("Сумма баллов за правильные ответы"),
-                              QStringLiteral("Сумма баллов и штрафов")});
-    ui->rgTestType->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    ui->rgTestType->setDataSource(dsTestType);
-    ui->rgTestType->setDataField(QStringLiteral("TESTTYPE"));
     connect(ui->rgTestType, &DBRadioGroup::changed, this, &TfmTestType::rgTestTypeChange);
     // One scoring box at a time; the grade scale until a type is shown.
     ui->gbType2->hide();
     ui->gbType3->hide();
-
-    const auto bindCheck = [this](DBCheckBox* box, const char* field) {
-        box->setDataSource(dsTestType);
-        box->setDataField(QLatin1String(field));
-        box->setValues(QStringLiteral("1"), QStringLiteral("0"));
-    };
-    bindCheck(ui->cbKeepQuest, "KEEPQUEST");
-    bindCheck(ui->cbShowAnsCnt, "SHOWANSCNT");
-    bindCheck(ui->cbShowNextDate, "SHOWNEXTDATE");
-    ui->mExaminer->setDataSource(dsTestType);
-    ui->mExaminer->setDataField(QStringLiteral("EXAMINER"));
 
     connect(ui->bSave, &QPushButton::clicked, this, &TfmTestType::bSaveClick);
     connect(ui->bExit, &QPushButton::clicked, this, &QWidget::close);
@@ -243,8 +207,7 @@ void TfmTestType::bSaveClick()
         return;
     if (dstTestType->isEditing() && !dstTestType->post())
         return;
-    dstTestType->applyUpdates();
-    regulationTransaction()->commitRetaining();
+    data::applyAndCommit(*dstTestType);
     close();
 }
 

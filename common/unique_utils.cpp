@@ -16,9 +16,18 @@ constexpr auto ClientOptions = QLocalSocket::AbstractNamespaceOption;
 constexpr auto ServerOptions = QLocalServer::WorldAccessOption;
 constexpr auto ClientOptions = QLocalSocket::NoOptions;
 #endif
+
+QString endpointName(const QString& identifier)
+{
+    const QString scope = qEnvironmentVariable("DODO_GUARD_SCOPE");
+    return scope.isEmpty() ? identifier : scope + QLatin1Char('-') + identifier;
+}
 } // namespace
 
-TUniqueInstance::TUniqueInstance(const QString& identifier) : m_identifier(identifier) {}
+TUniqueInstance::TUniqueInstance(const QString& identifier)
+    : m_identifier(identifier), m_endpoint(endpointName(identifier))
+{
+}
 
 TUniqueInstance::~TUniqueInstance()
 {
@@ -30,7 +39,7 @@ bool TUniqueInstance::IsRunning()
     if (!m_client)
         m_client = std::make_unique<QLocalSocket>();
     m_client->abort();
-    m_client->setServerName(m_identifier);
+    m_client->setServerName(m_endpoint);
     m_client->setSocketOptions(ClientOptions);
     m_client->connectToServer(QIODevice::ReadOnly);
     const bool running = m_client->waitForConnected(ProbeTimeoutMs);
@@ -55,13 +64,13 @@ bool TUniqueInstance::StartListening()
     if (m_server->isListening())
         return true;
     m_server->setSocketOptions(ServerOptions);
-    if (m_server->listen(m_identifier))
+    if (m_server->listen(m_endpoint))
         return true;
     // A socket file left behind by a crashed program: nobody answers on it (the caller
     // probed first), so take it over.
     if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(m_identifier);
-        return m_server->listen(m_identifier);
+        QLocalServer::removeServer(m_endpoint);
+        return m_server->listen(m_endpoint);
     }
     return false;
 }

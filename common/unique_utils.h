@@ -8,6 +8,11 @@ class QLocalSocket;
 
 // Single-instance guard of the suite: a named local endpoint that marks a program as
 // running. Another program probes the name; nothing is ever sent over it.
+//
+// The endpoint is machine-wide and named by the key alone, unless DODO_GUARD_SCOPE is set
+// when the guard is made: then it is named by the key inside that scope. The test suites run
+// their programs in a scope of their own, so a program a user runs on the same machine
+// neither fails them nor is refused because of them.
 class TUniqueInstance
 {
 public:
@@ -26,6 +31,7 @@ public:
 
 private:
     QString m_identifier;
+    QString m_endpoint;
     std::unique_ptr<QLocalSocket> m_client;
     std::unique_ptr<QLocalServer> m_server;
 };

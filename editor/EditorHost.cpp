@@ -49,6 +49,12 @@ HostPaths& EditorHost::paths()
 
 HostSelection& EditorHost::selection()
 {
-    static HostSelection selection{CurProtCode, QCardMode, CurTestCode, CurTestName};
+    // The content program never picks an examinee.
+    static int persCode = 0;
+    static QString persFio, persFirmName, persPostName;
+    static HostSelection selection{CurProtCode, QCardMode,    CurTestCode,  CurTestName,
+                                   CurFirmCode, CurFirmName,  CurPostCode,  CurPostName,
+                                   persCode,    persFio,      persFirmName, persPostName,
+                                   CurProgCode, CurProgLevel, CurProgName};
     return selection;
 }

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QMainWindow>
+#include "MainFormBase.h"
+
 #include <memory>
 
 namespace Ui {
 class TfmMain;
 }
-namespace data {
-class DataSet;
-}
 
-// The content program's main window: path globals and settings at start, the main menu,
-// on-demand database checks (CheckDB), and the clean-up when it closes.
-class TfmMain : public QMainWindow
+// The content program's main window (see TMainFormBase for what the programs share): the
+// main menu and the on-demand database checks (CheckDB).
+class TfmMain : public TMainFormBase
 {
     Q_OBJECT
 public:
@@ -24,23 +22,7 @@ public:
     // database is connected now. Shows its own messages.
     bool CheckDB(int databaseKind);
 
-    void LoadCfgSettings();
-    void SaveCfgSettings();
-    int GetDefaultFontSize() const;
-    int GetDefaultFontHeight() const;
-    QString GetDefaultFontName() const;
-
-    data::DataSet* dst = nullptr; // reads table Sys for CheckDB
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    void FormCreate();
-    void FormClose();
-    // The menu commands that need a database check it first when it is not connected.
-    bool ensureDatabase(int databaseKind);
-
     void nBTZDocumentClick();
     void nBTZTemaClick();
     void nBTZTestClick();
@@ -55,20 +37,9 @@ private:
     void nStudentClick();
     void nStudentDepartClick();
     void nStudentPostClick();
-    void nSetDBBTZClick();
     void nLevelViewClick();
-    void nSetDBPersClick();
-    void nSetDBProtClick();
-    void nSetLibClick();
-    void nSetDefaultParamClick();
-    void nDocCommonClick();
-    void nDocHowToUseClick();
-    void nAboutClick();
-    void openHelpDocument(const QString& fileName);
 
     std::unique_ptr<Ui::TfmMain> ui;
 };
 
 extern TfmMain* fmMain;
-// Font choice of the hidden "Размер шрифта" menu: 0, 1, 2; -1 when none is stored.
-extern int FontMode;

@@ -152,8 +152,8 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
     dstTema->setAfterScroll(bind(&Tdm::dstTemaAfterScroll));
     dstTema->setBeforeDelete(bind(&Tdm::dstTemaBeforeDelete));
     dstTema->setAfterDelete(bind(&Tdm::dstTemaAfterDelete));
-    dstTema->setAfterPost(bind(&Tdm::dstTemaAfterPost));
-    dstTema->setAfterCancel(bind(&Tdm::dstTemaAfterCancel));
+    dstTema->setAfterPost(data::applyAndCommit);
+    dstTema->setAfterCancel(data::cancelAndRollback);
 
     dstTemaDoc->setTransaction(IBTransaction2);
     dstTemaDoc->setMasterSource(dsTema);
@@ -189,8 +189,8 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
     dstProg->setAfterInsert(bind(&Tdm::dstProgAfterInsert));
     dstProg->setBeforeDelete(bind(&Tdm::dstProgBeforeDelete));
     dstProg->setAfterDelete(bind(&Tdm::dstProgAfterDelete));
-    dstProg->setAfterPost(bind(&Tdm::dstProgAfterPost));
-    dstProg->setAfterCancel(bind(&Tdm::dstProgAfterCancel));
+    dstProg->setAfterPost(data::applyAndCommit);
+    dstProg->setAfterCancel(data::cancelAndRollback);
 
     dstDoc->setTransaction(IBTransaction1);
     dstDoc->setGenerator(QStringLiteral("GN_DOCCODE"), QStringLiteral("DOCCODE"));
@@ -209,8 +209,8 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
     dstDoc->setAfterScroll(bind(&Tdm::dstDocAfterScroll));
     dstDoc->setBeforeDelete(bind(&Tdm::dstDoc_BeforeDelete));
     dstDoc->setAfterDelete(bind(&Tdm::dstDoc_AfterDelete));
-    dstDoc->setAfterPost(bind(&Tdm::dstDoc_AfterPost));
-    dstDoc->setAfterCancel(bind(&Tdm::dstDoc_AfterCancel));
+    dstDoc->setAfterPost(data::applyAndCommit);
+    dstDoc->setAfterCancel(data::cancelAndRollback);
 
     dstPQ->setTransaction(IBTransaction2);
     dstPQ->setSelectSql(QStringLiteral(
@@ -296,52 +296,6 @@ void Tdm::dstDocAfterScroll(data::DataSetBase& DataSet)
     CurDocCode = DataSet.fieldByName(QStringLiteral("DocCode")).asInteger();
 }
 
-// ---------------------------------------------------------------- apply pattern
-
-void Tdm::applyAndCommit(data::DataSetBase& DataSet)
-{
-    auto& ds = static_cast<data::DataSet&>(DataSet);
-    ds.applyUpdates();
-    ds.transaction()->commitRetaining();
-}
-
-void Tdm::cancelAndRollback(data::DataSetBase& DataSet)
-{
-    auto& ds = static_cast<data::DataSet&>(DataSet);
-    ds.cancelUpdates();
-    ds.transaction()->rollbackRetaining();
-}
-
-void Tdm::dstTemaAfterPost(data::DataSetBase& DataSet)
-{
-    applyAndCommit(DataSet);
-}
-
-void Tdm::dstTemaAfterCancel(data::DataSetBase& DataSet)
-{
-    cancelAndRollback(DataSet);
-}
-
-void Tdm::dstDoc_AfterPost(data::DataSetBase& DataSet)
-{
-    applyAndCommit(DataSet);
-}
-
-void Tdm::dstDoc_AfterCancel(data::DataSetBase& DataSet)
-{
-    cancelAndRollback(DataSet);
-}
-
-void Tdm::dstProgAfterPost(data::DataSetBase& DataSet)
-{
-    applyAndCommit(DataSet);
-}
-
-void Tdm::dstProgAfterCancel(data::DataSetBase& DataSet)
-{
-    cancelAndRollback(DataSet);
-}
-
 // ---------------------------------------------------------------- delete guards
 
 int Tdm::countItems(const QString& sql)
@@ -412,9 +366,9 @@ void Tdm::completeDelete(data::DataSetBase& DataSet)
 {
     SavedBookmark = DataSet.bookmark();
     if (DeleteConfirmed)
-        applyAndCommit(DataSet);
+        data::applyAndCommit(DataSet);
     else
-        cancelAndRollback(DataSet);
+        data::cancelAndRollback(DataSet);
     if (DataSet.bookmarkValid(SavedBookmark))
         DataSet.gotoBookmark(SavedBookmark);
     SavedBookmark.clear();

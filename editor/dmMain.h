@@ -51,29 +51,19 @@ public:
     QString TextInResult;
     bool TextInAccepted = false;
 
-    // Handlers bound to the datasets above.
+    // Handlers bound to the datasets above. Their posts are applied and committed at once and
+    // their cancels rolled back (data::applyAndCommit, data::cancelAndRollback).
     void dstTemaAfterInsert(data::DataSetBase& DataSet);
     void dstTemaAfterScroll(data::DataSetBase& DataSet);
     void dstTemaBeforeDelete(data::DataSetBase& DataSet);
     void dstTemaAfterDelete(data::DataSetBase& DataSet);
-    void dstTemaAfterPost(data::DataSetBase& DataSet);
-    void dstTemaAfterCancel(data::DataSetBase& DataSet);
     void dstDocAfterInsert(data::DataSetBase& DataSet);
     void dstDocAfterScroll(data::DataSetBase& DataSet);
     void dstDoc_BeforeDelete(data::DataSetBase& DataSet);
     void dstDoc_AfterDelete(data::DataSetBase& DataSet);
-    void dstDoc_AfterPost(data::DataSetBase& DataSet);
-    void dstDoc_AfterCancel(data::DataSetBase& DataSet);
     void dstProgAfterInsert(data::DataSetBase& DataSet);
     void dstProgBeforeDelete(data::DataSetBase& DataSet);
     void dstProgAfterDelete(data::DataSetBase& DataSet);
-    void dstProgAfterPost(data::DataSetBase& DataSet);
-    void dstProgAfterCancel(data::DataSetBase& DataSet);
-
-    // The apply pattern of a cached dataset: apply and commit its transaction keeping the
-    // context, or cancel and roll back.
-    static void applyAndCommit(data::DataSetBase& DataSet);
-    static void cancelAndRollback(data::DataSetBase& DataSet);
 
 private:
     data::DataSet* makeDataSet(const char* name, fb::Transaction* transaction, bool cached);

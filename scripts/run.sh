@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs, builds, creates the embedded demo databases and library when absent,
-# writes the content program's INI file pointing at them and starts the program.
+# Installs, builds the programs and the database tool, creates the embedded demo databases and
+# library when absent, writes the content program's INI file pointing at them and starts the
+# program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+bash scripts/build.sh build RiduZuzuvu RoviZarira ZudiRovuruv makedb
 
 # The embedded engine needs a lock folder the user can write.
 export FIREBIRD_LOCK="${FIREBIRD_LOCK:-${XDG_RUNTIME_DIR:-/tmp}/dodo-firebird-$(id -u)}"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs, builds and runs the whole test suite against real Firebird:
 # the embedded engine for local paths and a private network server on 127.0.0.1.
+# The suites are built once, in build-test/, with AddressSanitizer, UndefinedBehaviorSanitizer
+# and the standard library's assertions; any report of theirs fails the test that caused it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+bash scripts/build.sh build-test -- -DDODO_SANITIZE=ON
 
 work=$(mktemp -d /tmp/dodo-test.XXXXXX)
 chmod 777 "$work"
@@ -23,4 +25,4 @@ eval "$(bash tests/support/fbserver.sh start "$work/server")"
 export DODO_FBSERVER_REQUIRED=1
 
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 600

@@ -5,6 +5,7 @@
 #include "FbStatement.h"
 #include "FbTransaction.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace data {
@@ -125,6 +126,15 @@ void DataSet::setSql(SqlKind kind, const QString& sql)
     m_sql[kind] = sql;
     if (kind != Select)
         m_prepared[kind].reset();
+}
+
+void DataSet::setStatements(const Statements& statements)
+{
+    setSelectSql(statements.select);
+    setRefreshSql(statements.refresh);
+    setInsertSql(statements.insert);
+    setModifySql(statements.modify);
+    setDeleteSql(statements.remove);
 }
 
 void DataSet::setParam(const QString& name, const QVariant& value)
@@ -250,19 +260,50 @@ void DataSet::bindSelect(fb::Statement& st) const
 void DataSet::fetchRows(fb::Statement& st)
 {
     const int columns = st.columnCount();
+    const bool deferring =
+        std::find(m_deferred.begin(), m_deferred.end(), true) != m_deferred.end();
     while (st.fetch()) {
         const int slot = loadSlot();
         for (int c = 0; c < columns; ++c) {
-            if (!st.isNull(c))
+            if (st.isNull(c))
+                continue;
+            if (deferring && isDeferred(c))
+                store().setUnread(c, slot);
+            else
                 store().setValue(c, slot, st.value(c));
         }
     }
+}
+
+std::vector<bool> DataSet::deferredColumns(const fb::Statement& st) const
+{
+    std::vector<bool> deferred(size_t(st.columnCount()), false);
+    for (const QString& name : m_deferredNames) {
+        const int c = st.columnIndex(name);
+        if (c < 0)
+            throw Error(QStringLiteral("Поля \"%1\" нет в запросе выборки набора данных %2.")
+                            .arg(name, objectName()));
+        const fb::FieldType t = st.column(c).type;
+        if (t != fb::FieldType::Blob && t != fb::FieldType::TextBlob)
+            throw Error(QStringLiteral("Поле \"%1\" набора данных %2 не BLOB: отложить его "
+                                       "чтение нельзя.")
+                            .arg(name, objectName()));
+        deferred[size_t(c)] = true;
+    }
+    if (!m_deferredNames.isEmpty() && m_sql[Refresh].trimmed().isEmpty())
+        throw Error(QStringLiteral("Для отложенного чтения полей набора данных %1 нужен запрос "
+                                   "обновления записи.")
+                        .arg(objectName()));
+    return deferred;
 }
 
 void DataSet::doOpen()
 {
     Prepared& p = prepared(Select);
     fb::Statement& st = *p.statement;
+    std::vector<bool> deferred = deferredColumns(st);
+    for (int c = 0; c < st.columnCount(); ++c)
+        st.setBlobDeferred(c, deferred[size_t(c)]);
     bindSelect(st);
     st.execute();
     ++g_statements;
@@ -284,12 +325,12 @@ void DataSet::doOpen()
         defs.append(def);
     }
     beginLoad(defs);
+    m_deferred = std::move(deferred);
     fetchRows(st);
     finishLoad();
     m_openedColumns = st.columnCount();
     m_openedSql = p.sql;
     m_masterValues = masterValues();
-    m_masterRecord = m_master && m_master->dataSet() ? m_master->dataSet()->bookmark() : Bookmark();
     for (auto& prepared : m_prepared)
         if (prepared)
             prepared->bindingsFor = -1;
@@ -309,7 +350,7 @@ void DataSet::refresh()
         return;
     if (!m_sql[Refresh].trimmed().isEmpty()) {
         const int slot = currentSlot();
-        if (slot >= 0 && refreshRecord(slot)) {
+        if (slot >= 0 && updateSlot(slot, [&] { return refreshFromDatabase(slot, true); })) {
             calculate(slot);
             notify(Event::RowUpdated, currentRow());
             notify(Event::RecordChange);
@@ -361,9 +402,9 @@ void DataSet::masterChanged()
 {
     if (!active() || !m_master)
         return;
-    DataSetBase* master = m_master->dataSet();
-    const Bookmark record = master ? master->bookmark() : Bookmark();
-    if (record == m_masterRecord && masterValues() == m_masterValues)
+    // Only the values the parameters take matter: a move to a record with the same values,
+    // or a master reloaded or re-positioned on them, needs no new select.
+    if (masterValues() == m_masterValues)
         return;
     close();
     open();
@@ -381,7 +422,7 @@ void DataSet::initNewRecord()
     store().setValue(f.index(), activeSlot(), nativeForField(f.index(), QVariant(value)));
 }
 
-void DataSet::bindRow(Prepared& p, int newSlot, int oldSlot)
+void DataSet::bindRow(Prepared& p, int newSlot, int oldSlot, bool readFirst)
 {
     const int layout = fieldCount();
     if (p.bindingsFor != layout) {
@@ -404,6 +445,16 @@ void DataSet::bindRow(Prepared& p, int newSlot, int oldSlot)
         p.bindingsFor = layout;
     }
     fb::Statement& st = *p.statement;
+    if (readFirst) {
+        // A blob not read yet is written back as stored, never as the empty value it holds.
+        for (const Prepared::Binding& b : p.bindings) {
+            const int slot = b.source == Prepared::NewValue   ? newSlot
+                             : b.source == Prepared::OldValue ? oldSlot
+                                                              : -1;
+            if (slot >= 0 && isDeferred(b.column) && store().isUnread(b.column, slot))
+                readUnread(slot);
+        }
+    }
     for (size_t i = 0; i < p.bindings.size(); ++i) {
         const Prepared::Binding& b = p.bindings[i];
         QVariant v;
@@ -433,25 +484,79 @@ void DataSet::writeRecord(RowOp op, int newSlot, int oldSlot)
 
 bool DataSet::refreshRecord(int slot)
 {
+    return refreshFromDatabase(slot, false);
+}
+
+// Re-reads a record by its key. The deferred columns stay unread there; after a write they
+// keep what they hold (what was written), on a refresh they are dropped to be read again.
+bool DataSet::refreshFromDatabase(int slot, bool rereadDeferred)
+{
     if (m_sql[Refresh].trimmed().isEmpty())
         return false;
     Prepared& p = prepared(Refresh);
-    bindRow(p, slot, slot);
+    bindRow(p, slot, slot, false);
     fb::Statement& st = *p.statement;
+    std::vector<Field*> targets;
+    for (int c = 0; c < st.columnCount(); ++c) {
+        Field* f = findField(st.column(c).name);
+        if (f && f->isCalculated())
+            f = nullptr;
+        targets.push_back(f);
+        st.setBlobDeferred(c, f && isDeferred(f->index()));
+    }
     st.execute();
     ++g_statements;
     if (!st.fetch())
         return false;
     for (int c = 0; c < st.columnCount(); ++c) {
-        Field* f = findField(st.column(c).name);
-        if (!f || f->isCalculated())
+        Field* f = targets[size_t(c)];
+        if (!f)
             continue;
+        if (isDeferred(f->index())) {
+            if (!rereadDeferred)
+                continue;
+            if (st.isNull(c))
+                store().setNull(f->index(), slot);
+            else
+                store().setUnread(f->index(), slot);
+            continue;
+        }
         store().setValue(f->index(), slot,
                          st.isNull(c) ? QVariant() : nativeForField(f->index(), st.value(c)));
     }
     if (st.isOpen())
         st.close();
     return true;
+}
+
+void DataSet::readDeferred(const std::vector<int>& targets, int keySlot)
+{
+    Prepared& p = prepared(Refresh);
+    bindRow(p, keySlot, keySlot, false);
+    fb::Statement& st = *p.statement;
+    std::vector<std::pair<int, int>> feeds; // statement column -> deferred field
+    for (int c = 0; c < st.columnCount(); ++c) {
+        const Field* f = findField(st.column(c).name);
+        st.setBlobDeferred(c, false);
+        if (f && !f->isCalculated() && isDeferred(f->index()))
+            feeds.emplace_back(c, f->index());
+    }
+    st.execute();
+    ++g_statements;
+    const bool found = st.fetch();
+    for (const auto& [c, field] : feeds) {
+        const QVariant v = found && !st.isNull(c) ? nativeForField(field, st.value(c)) : QVariant();
+        for (int slot : targets)
+            if (store().isUnread(field, slot))
+                store().setValue(field, slot, v);
+    }
+    if (st.isOpen())
+        st.close();
+    for (size_t f = 0; f < m_deferred.size(); ++f)
+        if (m_deferred[f] && store().isUnread(int(f), targets.front()))
+            throw Error(QStringLiteral("Запрос обновления записи набора данных %1 не читает "
+                                       "поле \"%2\".")
+                            .arg(objectName(), field(int(f))->name()));
 }
 
 void DataSet::beginApply()
@@ -476,6 +581,49 @@ void DataSet::abortApply()
     fb::executeImmediate(tr, QStringLiteral("RELEASE SAVEPOINT ") + Savepoint +
                                  QStringLiteral(" ONLY"));
     g_statements += 2;
+}
+
+// ---------------------------------------------------------------- apply pattern
+
+namespace {
+
+DataSet& sqlDataSet(DataSetBase& dataSet)
+{
+    auto* ds = qobject_cast<DataSet*>(&dataSet);
+    if (!ds)
+        throw Error(
+            QStringLiteral("Набор данных %1 не связан с базой данных.").arg(dataSet.objectName()));
+    return *ds;
+}
+
+} // namespace
+
+void applyAndCommit(DataSetBase& dataSet)
+{
+    DataSet& ds = sqlDataSet(dataSet);
+    try {
+        ds.applyUpdates();
+    } catch (...) {
+        // The database's error is the one to report; undoing never replaces it.
+        try {
+            if (ds.active())
+                ds.cancelUpdates();
+            if (fb::Transaction* tr = ds.transaction(); tr && tr->active())
+                tr->rollbackRetaining();
+        } catch (...) {
+        }
+        throw;
+    }
+    if (fb::Transaction* tr = ds.transaction(); tr && tr->active())
+        tr->commitRetaining();
+}
+
+void cancelAndRollback(DataSetBase& dataSet)
+{
+    DataSet& ds = sqlDataSet(dataSet);
+    ds.cancelUpdates();
+    if (fb::Transaction* tr = ds.transaction(); tr && tr->active())
+        tr->rollbackRetaining();
 }
 
 } // namespace data

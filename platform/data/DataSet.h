@@ -18,6 +18,25 @@ class Statement;
 
 namespace data {
 
+// The five statements of an editable dataset, set together with DataSet::setStatements():
+//     const data::Statements PostStatements{.select = "select * from POST ...", ...};
+struct Statements
+{
+    QString select;
+    QString refresh;
+    QString insert;
+    QString modify;
+    QString remove;
+
+    // The statements of a list that only reads.
+    static Statements selectOnly(const QString& sql)
+    {
+        Statements statements;
+        statements.select = sql;
+        return statements;
+    }
+};
+
 // An editable dataset over SQL: a select statement fetched whole at open, and the refresh,
 // insert, modify and delete statements that write its changes back.
 //
@@ -63,6 +82,7 @@ public:
     void setModifySql(const QString& sql) { setSql(Modify, sql); }
     QString deleteSql() const { return m_sql[Delete]; }
     void setDeleteSql(const QString& sql) { setSql(Delete, sql); }
+    void setStatements(const Statements& statements);
 
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
@@ -70,12 +90,23 @@ public:
 
     void setCachedUpdates(bool on); // only while closed
 
+    // Blob columns of the select whose contents the open does not read. A value is read when
+    // first asked for, through the refresh statement with the record's key as read (one row;
+    // the read takes every deferred column of it); a write statement that names such a column
+    // reads it first, so a stored blob is never overwritten by a value that was not read.
+    // refresh() drops the values read, the refresh after a write keeps them. Needs a refresh
+    // statement that selects those columns; takes effect at the next open.
+    void setDeferredBlobs(const QStringList& fields) { m_deferredNames = fields; }
+    QStringList deferredBlobs() const { return m_deferredNames; }
+
     void setGenerator(const QString& generator, const QString& field, int increment = 1);
     QString generatorName() const { return m_generator; }
     QString generatorField() const { return m_generatorField; }
 
-    // The detail of a master: reopens whenever the master's current record changes (another
-    // record, or other values in the parameter fields) while this dataset is open.
+    // The detail of a master: while this dataset is open it reopens whenever the values of
+    // the master fields its select's parameters name change (a move to a record with other
+    // values, a post that changes them, a new record, the master closing: null values). A move
+    // to another record with the same values, or a reload of the master, keeps its records.
     DataSource* masterSource() const { return m_master; }
     void setMasterSource(DataSource* master);
 
@@ -91,6 +122,7 @@ protected:
     bool writesThrough() const override { return !cachedUpdates(); }
     void writeRecord(RowOp op, int newSlot, int oldSlot) override;
     bool refreshRecord(int slot) override;
+    void readDeferred(const std::vector<int>& targets, int keySlot) override;
     void beginApply() override;
     void endApply() override;
     void abortApply() override;
@@ -111,8 +143,14 @@ private:
     fb::Transaction* readyTransaction();
     Prepared& prepared(SqlKind kind);
     void bindSelect(fb::Statement& st) const;
-    void bindRow(Prepared& p, int newSlot, int oldSlot);
+    void bindRow(Prepared& p, int newSlot, int oldSlot, bool readFirst = true);
     void fetchRows(fb::Statement& st);
+    std::vector<bool> deferredColumns(const fb::Statement& st) const;
+    bool isDeferred(int fieldIndex) const
+    {
+        return size_t(fieldIndex) < m_deferred.size() && m_deferred[size_t(fieldIndex)];
+    }
+    bool refreshFromDatabase(int slot, bool rereadDeferred);
     void dropStatements();
     void watchTransaction(fb::Transaction* tr);
     void transactionEnding();
@@ -130,13 +168,26 @@ private:
     QPointer<DataSource> m_master;
     QList<QMetaObject::Connection> m_masterLinks;
     QVariantList m_masterValues;
-    Bookmark m_masterRecord;
     QMetaObject::Connection m_trLink;
     QMetaObject::Connection m_dbLink;
     QPointer<fb::Transaction> m_watched;
-    int m_openedColumns = -1; // result columns of the select that filled the records
+    QStringList m_deferredNames;
+    std::vector<bool> m_deferred; // per data field of the open: contents read on demand
+    int m_openedColumns = -1;     // result columns of the select that filled the records
     QString m_openedSql;
 };
+
+// The apply pattern of a list over a cached DataSet, for its after-post, after-delete and
+// after-cancel handlers (the dataset given must be a DataSet).
+//
+// applyAndCommit writes the cached changes and commits the transaction keeping its context.
+// When the write fails, nothing of it stays behind: the changes leave the cache (as
+// cancelUpdates() does) and the transaction rolls back keeping its context, so that the next
+// apply writes only what is changed after it; then the database's error propagates to the
+// caller (to be shown by whoever reports errors: the grid, the application).
+void applyAndCommit(DataSetBase& dataSet);
+// Cancels the cached changes and rolls the transaction back keeping its context.
+void cancelAndRollback(DataSetBase& dataSet);
 
 // Statements the data layer has run (selects, writes, refreshes, generator draws, savepoints)
 // since the program started: lets a test check that an operation ran none, or one.

@@ -174,6 +174,7 @@ QVariant DataSetBase::fieldValue(const Field* field) const
     const int slot = active() ? activeSlot() : -1;
     if (slot < 0 || field->index() >= m_store.columnCount())
         return QVariant();
+    ensureRead(field->index(), slot);
     return m_store.value(field->index(), slot);
 }
 
@@ -218,6 +219,7 @@ QVariant DataSetBase::valueAt(int row, int field) const
     if (row < 0 || row >= int(m_order.size()) || field < 0 || field >= m_store.columnCount())
         return QVariant();
     const int slot = (row == m_cur && isEditing()) ? m_editSlot : m_order[size_t(row)];
+    ensureRead(field, slot);
     return m_store.value(field, slot);
 }
 
@@ -278,6 +280,7 @@ void DataSetBase::beginLoad(const QList<FieldDef>& dataFields)
         types.append(def.type);
     }
     m_store.reset(types);
+    invalidateIndexes(true);
     m_order.clear();
     m_status.clear();
     m_original.clear();
@@ -337,6 +340,7 @@ void DataSetBase::open()
 void DataSetBase::dropAll()
 {
     m_store.clear();
+    invalidateIndexes(false);
     m_order.clear();
     m_order.shrink_to_fit();
     m_status.clear();
@@ -372,6 +376,7 @@ void DataSetBase::reloadRows(const std::function<void()>& fill)
     const int keep = m_cur;
     notify(Event::AboutToReset);
     m_store.clear();
+    invalidateIndexes(false);
     m_order.clear();
     m_status.clear();
     m_original.clear();
@@ -611,8 +616,10 @@ bool DataSetBase::post()
             m_original[slot] = orig;
             recordChange(slot, StModified);
         }
+        indexRemove(slot);
         m_store.copySlot(m_editSlot, slot);
     }
+    indexAdd(slot);
     m_state = State::Browse;
     m_editSlot = -1;
     m_modified = false;
@@ -689,6 +696,7 @@ bool DataSetBase::remove()
     }
     if (m_cached)
         ensureSnapshot();
+    indexRemove(slot);
     notify(Event::AboutToRemoveRow, row);
     m_order.erase(m_order.begin() + row);
     m_cur = std::min(row, int(m_order.size()) - 1);
@@ -773,6 +781,27 @@ bool DataSetBase::refreshRecord(int)
     return false;
 }
 
+void DataSetBase::readDeferred(const std::vector<int>&, int) {}
+
+void DataSetBase::ensureRead(int column, int slot) const
+{
+    if (m_store.mayHaveUnread() && m_store.isUnread(column, slot))
+        const_cast<DataSetBase*>(this)->readUnread(slot);
+}
+
+void DataSetBase::readUnread(int slot)
+{
+    // The edit buffer reads for its row; every copy of a value not read is the value stored
+    // under the record's key as read, so the cells of the row and its read values take it too.
+    const int rowSlot = (slot == m_editSlot && m_state == State::Edit) ? currentSlot() : slot;
+    const int keySlot = originalOf(rowSlot);
+    std::vector<int> targets{slot};
+    for (int s : {rowSlot, keySlot})
+        if (std::find(targets.begin(), targets.end(), s) == targets.end())
+            targets.push_back(s);
+    readDeferred(targets, keySlot);
+}
+
 void DataSetBase::applyUpdates()
 {
     checkActive();
@@ -791,7 +820,7 @@ void DataSetBase::applyUpdates()
             writeRecord(op, slot, originalOf(slot));
         }
         for (int slot : m_changes)
-            if (status(slot) != StDeleted && refreshRecord(slot))
+            if (status(slot) != StDeleted && updateSlot(slot, [&] { return refreshRecord(slot); }))
                 refreshed.push_back(slot);
     } catch (...) {
         try {
@@ -861,6 +890,7 @@ void DataSetBase::cancelUpdates()
     m_changes.clear();
     m_order = m_appliedOrder;
     m_appliedOrder.clear();
+    invalidateIndexes(false);
     m_haveSnapshot = false;
     int row = keepSlot >= 0 ? findRow(keepSlot) : -1;
     if (row < 0 && !m_order.empty())
@@ -957,12 +987,29 @@ bool DataSetBase::locate(const QString& fields, const QVariantList& values, Loca
         return false;
     const bool ci = options.testFlag(LocateOption::CaseInsensitive);
     const bool partial = options.testFlag(LocateOption::PartialKey);
+    bool exact = true;
+    for (int col : cols) {
+        const FieldType t = m_store.type(col);
+        if ((t == FieldType::Text || t == FieldType::Memo) && (ci || partial))
+            exact = false;
+    }
+    if (exact) {
+        bool indexed = false;
+        const int row = indexedRow(cols, wanted, &indexed);
+        if (indexed) {
+            if (row < 0 || !moveTo(row))
+                return false;
+            m_bof = m_eof = false;
+            return true;
+        }
+    }
     for (size_t row = 0; row < m_order.size(); ++row) {
         const int slot = m_order[row];
         bool match = true;
         for (size_t i = 0; i < cols.size() && match; ++i) {
             const FieldType t = m_store.type(cols[i]);
             const bool text = t == FieldType::Text || t == FieldType::Memo;
+            ensureRead(cols[i], slot);
             match = m_store.matches(cols[i], slot, wanted[i], text && ci, text && partial);
         }
         if (match) {
@@ -990,6 +1037,9 @@ void DataSetBase::sort(const QList<SortKey>& keys)
         cols.emplace_back(fieldByName(k.field).index(), k.descending);
     if (cols.empty())
         return;
+    for (const auto& [col, desc] : cols)
+        for (int slot : m_order)
+            ensureRead(col, slot);
     const auto less = [&](int a, int b) {
         for (const auto& [col, desc] : cols) {
             const int c = m_store.compare(col, a, b, Qt::CaseInsensitive);
@@ -1014,11 +1064,171 @@ void DataSetBase::sort(const QString& field, bool descending)
     sort(QList<SortKey>{SortKey{field, descending}});
 }
 
+// ---------------------------------------------------------------- keyed lookup
+
+void DataSetBase::addIndex(const QString& fields)
+{
+    KeyIndex index;
+    for (const QString& name : fields.split(QLatin1Char(';')))
+        if (!name.trimmed().isEmpty())
+            index.names.append(name.trimmed());
+    if (index.names.isEmpty())
+        throw Error(
+            QStringLiteral("Для индекса набора данных %1 не заданы поля.").arg(objectName()));
+    m_indexes.push_back(std::move(index));
+}
+
+void DataSetBase::clearIndexes()
+{
+    m_indexes.clear();
+}
+
+void DataSetBase::invalidateIndexes(bool fieldsChanged)
+{
+    for (KeyIndex& index : m_indexes) {
+        index.built = false;
+        index.entries.clear();
+        if (fieldsChanged) {
+            index.resolved = false;
+            index.columns.clear();
+        }
+    }
+}
+
+void DataSetBase::resolveIndex(KeyIndex& index) const
+{
+    if (index.resolved)
+        return;
+    index.resolved = true;
+    index.columns.clear();
+    for (const QString& name : std::as_const(index.names)) {
+        const Field* f = findField(name);
+        if (!f || f->isCalculated() ||
+            std::find(index.columns.begin(), index.columns.end(), f->index()) !=
+                index.columns.end()) {
+            index.columns.clear(); // not usable with these fields
+            return;
+        }
+        index.columns.push_back(f->index());
+    }
+}
+
+namespace {
+
+size_t combineHash(size_t seed, size_t h)
+{
+    return seed ^ (h + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+}
+
+} // namespace
+
+size_t DataSetBase::keyHash(const KeyIndex& index, int slot) const
+{
+    size_t h = 0;
+    for (int col : index.columns) {
+        ensureRead(col, slot);
+        h = combineHash(h, m_store.hash(col, slot));
+    }
+    return h;
+}
+
+void DataSetBase::buildIndex(KeyIndex& index)
+{
+    index.entries.clear();
+    index.entries.reserve(m_order.size());
+    for (int slot : m_order)
+        if (!(m_state == State::Insert && slot == m_editSlot))
+            index.entries.emplace(keyHash(index, slot), slot);
+    index.built = true;
+}
+
+void DataSetBase::indexAdd(int slot)
+{
+    for (KeyIndex& index : m_indexes)
+        if (index.built)
+            index.entries.emplace(keyHash(index, slot), slot);
+}
+
+void DataSetBase::indexRemove(int slot)
+{
+    for (KeyIndex& index : m_indexes) {
+        if (!index.built)
+            continue;
+        auto [it, end] = index.entries.equal_range(keyHash(index, slot));
+        for (; it != end; ++it) {
+            if (it->second == slot) {
+                index.entries.erase(it);
+                break;
+            }
+        }
+    }
+}
+
+bool DataSetBase::updateSlot(int slot, const std::function<bool()>& update)
+{
+    indexRemove(slot);
+    bool done = false;
+    try {
+        done = update();
+    } catch (...) {
+        invalidateIndexes(false); // values may be half changed: build again when used
+        throw;
+    }
+    indexAdd(slot);
+    return done;
+}
+
+int DataSetBase::indexedRow(const std::vector<int>& cols, const std::vector<QVariant>& wanted,
+                            bool* used)
+{
+    *used = false;
+    for (KeyIndex& index : m_indexes) {
+        resolveIndex(index);
+        if (index.columns.empty() || index.columns.size() != cols.size())
+            continue;
+        // Where each indexed column's value stands among the wanted ones.
+        std::vector<size_t> at;
+        for (int col : index.columns) {
+            const auto it = std::find(cols.begin(), cols.end(), col);
+            if (it == cols.end())
+                break;
+            at.push_back(size_t(it - cols.begin()));
+        }
+        if (at.size() != cols.size())
+            continue;
+        if (!index.built)
+            buildIndex(index);
+        *used = true;
+        size_t h = 0;
+        for (size_t k = 0; k < at.size(); ++k)
+            h = combineHash(h, m_store.hashOf(index.columns[k], wanted[at[k]]));
+        int best = -1;
+        auto [it, end] = index.entries.equal_range(h);
+        for (; it != end; ++it) {
+            const int slot = it->second;
+            bool match = true;
+            for (size_t k = 0; k < at.size() && match; ++k)
+                match = m_store.matches(index.columns[k], slot, wanted[at[k]], false, false);
+            if (!match)
+                continue;
+            const int row = slot == currentSlot() ? m_cur : findRow(slot);
+            if (row >= 0 && (best < 0 || row < best))
+                best = row;
+        }
+        return best;
+    }
+    return -1;
+}
+
 // ---------------------------------------------------------------- memory
 
 qint64 DataSetBase::memoryUsage() const
 {
-    return m_store.memoryUsage() +
+    qint64 indexes = 0;
+    for (const KeyIndex& index : m_indexes) // a node and a bucket per entry, about
+        indexes += qint64(index.entries.size() * (sizeof(void*) + sizeof(size_t) + sizeof(int)) +
+                          index.entries.bucket_count() * sizeof(void*));
+    return m_store.memoryUsage() + indexes +
            qint64((m_order.capacity() + m_appliedOrder.capacity() + m_changes.capacity()) *
                       sizeof(int) +
                   m_status.capacity() + m_original.size() * 2 * sizeof(int));

@@ -185,6 +185,14 @@ public:
     bool locate(const QString& fields, const QVariantList& values, LocateOptions options = {});
     bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
 
+    // --- keyed lookup: an index on the data fields "A;B" serves every locate() on exactly
+    // those fields (in any order) that compares exactly (no case folding or prefix on a text
+    // field), finding the record without a scan. Declared once, it keeps across opens; it is
+    // built at its first use and kept through inserts, deletes, posts (also of a key change),
+    // refreshes, reloads and cancelled updates.
+    void addIndex(const QString& fields);
+    void clearIndexes();
+
     // --- sorting of the records held (no statement runs); the current record stays current
     void sort(const QList<SortKey>& keys);
     void sort(const QString& field, bool descending = false);
@@ -258,6 +266,10 @@ protected:
     virtual void writeRecord(RowOp op, int newSlot, int oldSlot);
     // Re-reads a written record (an insert or modify) into its slot; true when it did.
     virtual bool refreshRecord(int slot);
+    // Reads the cells left unread at the fetch (RecordStore::setUnread) into those of the
+    // slots that are still unread; keySlot holds the record's values as read from the
+    // database. A cell whose record is gone becomes null.
+    virtual void readDeferred(const std::vector<int>& targets, int keySlot);
     // Around the writes of applyUpdates(): undo everything written by this apply on failure.
     virtual void beginApply() {}
     virtual void endApply() {}
@@ -281,6 +293,10 @@ protected:
     void notify(Event event, int row = -1, Field* field = nullptr);
     // Sets one column of a slot from outside the edit buffer (refreshes).
     QVariant nativeForField(int fieldIndex, const QVariant& value) const;
+    // Runs a change of the stored values of a row's slot (a refresh), keeping the indexes.
+    bool updateSlot(int slot, const std::function<bool()>& update);
+    // Reads the unread cells of a slot (see readDeferred()).
+    void readUnread(int slot);
 
 private:
     friend class Field;
@@ -294,7 +310,24 @@ private:
         StDeleted = 3
     };
 
+    struct KeyIndex
+    {
+        QStringList names;
+        bool resolved = false;    // columns found for the current fields
+        std::vector<int> columns; // empty when the names name no data fields
+        bool built = false;
+        std::unordered_multimap<size_t, int> entries; // key hash -> slot of a row
+    };
+
     bool fire(const Handler& handler);
+    void ensureRead(int column, int slot) const;
+    void resolveIndex(KeyIndex& index) const;
+    void buildIndex(KeyIndex& index);
+    size_t keyHash(const KeyIndex& index, int slot) const;
+    void indexAdd(int slot);
+    void indexRemove(int slot);
+    void invalidateIndexes(bool fieldsChanged);
+    int indexedRow(const std::vector<int>& cols, const std::vector<QVariant>& wanted, bool* used);
     void checkActive() const;
     void checkNotReadOnly() const;
     bool moveTo(int row);
@@ -340,6 +373,8 @@ private:
     std::vector<int> m_changes;              // slots in the order of their first change
     std::vector<int> m_appliedOrder;         // the rows as of the last apply
     bool m_haveSnapshot = false;
+
+    std::vector<KeyIndex> m_indexes;
 
     QList<DataSource*> m_sources; // each detaches itself when destroyed
     int m_disabled = 0;

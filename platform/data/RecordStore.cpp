@@ -3,11 +3,13 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHashFunctions>
 #include <QString>
 #include <QTime>
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <type_traits>
 
 namespace data {
 
@@ -16,6 +18,7 @@ struct RecordStore::Column
     virtual ~Column() = default;
 
     std::vector<bool> nulls;
+    std::vector<bool> unread; // not null, value still to be read
 
     virtual void resize(size_t n) = 0;
     virtual void reserve(size_t n) = 0;
@@ -26,9 +29,11 @@ struct RecordStore::Column
     virtual void copy(size_t from, size_t to) = 0;        // from not null
     virtual int compare(size_t a, size_t b, Qt::CaseSensitivity cs) const = 0;
     virtual bool equals(size_t slot, const QVariant& v, bool ci, bool partial) const = 0;
+    virtual size_t hash(size_t slot) const = 0;
+    virtual size_t hashOf(const QVariant& v) const = 0; // v not null
     virtual qint64 memory() const = 0;
 
-    qint64 nullMemory() const { return qint64(nulls.capacity() / 8); }
+    qint64 nullMemory() const { return qint64((nulls.capacity() + unread.capacity()) / 8); }
 };
 
 namespace {
@@ -40,6 +45,15 @@ constexpr qint64 MsecsPerDay = 86400000;
 template <typename T> int threeWay(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+template <typename T> size_t hashValue(T x)
+{
+    if constexpr (std::is_floating_point_v<T>) {
+        if (x == 0)
+            return 0; // 0.0 and -0.0 are equal
+    }
+    return std::hash<T>{}(x);
 }
 
 // Numbers, dates and times kept unboxed in one vector.
@@ -62,6 +76,8 @@ template <typename Traits> struct PodColumn : Column
     {
         return values[slot] == Traits::fromVariant(v);
     }
+    size_t hash(size_t slot) const override { return hashValue(values[slot]); }
+    size_t hashOf(const QVariant& v) const override { return hashValue(Traits::fromVariant(v)); }
     qint64 memory() const override { return qint64(values.capacity() * sizeof(T)); }
 };
 
@@ -253,6 +269,12 @@ struct TextColumn : Column
             return view(slot).startsWith(s, cs);
         return view(slot).compare(s, cs) == 0;
     }
+    size_t hash(size_t slot) const override { return qHash(view(slot)); }
+    size_t hashOf(const QVariant& v) const override
+    {
+        const QString s = v.toString();
+        return qHash(QStringView(s));
+    }
     qint64 memory() const override
     {
         return qint64(allocated * sizeof(char16_t) +
@@ -299,6 +321,8 @@ struct BlobColumn : Column
     {
         return values[slot] == v.toByteArray();
     }
+    size_t hash(size_t slot) const override { return qHash(values[slot]); }
+    size_t hashOf(const QVariant& v) const override { return qHash(v.toByteArray()); }
     qint64 memory() const override
     {
         qint64 bytes = qint64(values.capacity() * sizeof(QByteArray));
@@ -334,6 +358,9 @@ struct VariantColumn : Column
     {
         return values[slot] == v;
     }
+    // Values of different types may compare equal: one bucket for all, equals() decides.
+    size_t hash(size_t) const override { return 0; }
+    size_t hashOf(const QVariant&) const override { return 0; }
     qint64 memory() const override { return qint64(values.capacity() * sizeof(QVariant)); }
 };
 
@@ -379,6 +406,7 @@ void RecordStore::reset(const QList<FieldType>& types)
     m_rowIds.clear();
     m_free.clear();
     m_slots = 0;
+    m_mayHaveUnread = false;
 }
 
 void RecordStore::clear()
@@ -397,6 +425,7 @@ int RecordStore::allocSlot()
     const int slot = m_slots++;
     for (auto& c : m_columns) {
         c->nulls.push_back(true);
+        c->unread.push_back(false);
         c->resize(size_t(m_slots));
     }
     m_rowIds.push_back(m_nextRowId++);
@@ -414,6 +443,7 @@ void RecordStore::reserve(int slots)
 {
     for (auto& c : m_columns) {
         c->nulls.reserve(size_t(slots));
+        c->unread.reserve(size_t(slots));
         c->reserve(size_t(slots));
     }
     m_rowIds.reserve(size_t(slots));
@@ -423,6 +453,7 @@ void RecordStore::squeeze()
 {
     for (auto& c : m_columns) {
         c->nulls.shrink_to_fit();
+        c->unread.shrink_to_fit();
         c->squeeze();
     }
     m_rowIds.shrink_to_fit();
@@ -442,6 +473,7 @@ void RecordStore::copySlot(int from, int to)
             c->copy(size_t(from), size_t(to));
             c->nulls[size_t(to)] = false;
         }
+        c->unread[size_t(to)] = c->unread[size_t(from)];
     }
 }
 
@@ -459,7 +491,7 @@ bool RecordStore::isNull(int column, int slot) const
 QVariant RecordStore::value(int column, int slot) const
 {
     const Column& c = *m_columns[size_t(column)];
-    if (c.nulls[size_t(slot)])
+    if (c.nulls[size_t(slot)] || c.unread[size_t(slot)])
         return QVariant();
     return c.get(size_t(slot));
 }
@@ -473,6 +505,7 @@ void RecordStore::setValue(int column, int slot, const QVariant& nativeValue)
     Column& c = *m_columns[size_t(column)];
     c.set(size_t(slot), nativeValue);
     c.nulls[size_t(slot)] = false;
+    c.unread[size_t(slot)] = false;
 }
 
 void RecordStore::setNull(int column, int slot)
@@ -482,6 +515,22 @@ void RecordStore::setNull(int column, int slot)
         return;
     c.release(size_t(slot));
     c.nulls[size_t(slot)] = true;
+    c.unread[size_t(slot)] = false;
+}
+
+void RecordStore::setUnread(int column, int slot)
+{
+    Column& c = *m_columns[size_t(column)];
+    if (!c.nulls[size_t(slot)])
+        c.release(size_t(slot));
+    c.nulls[size_t(slot)] = false;
+    c.unread[size_t(slot)] = true;
+    m_mayHaveUnread = true;
+}
+
+bool RecordStore::isUnread(int column, int slot) const
+{
+    return m_columns[size_t(column)]->unread[size_t(slot)];
 }
 
 int RecordStore::compare(int column, int slotA, int slotB, Qt::CaseSensitivity cs) const
@@ -504,6 +553,23 @@ bool RecordStore::matches(int column, int slot, const QVariant& nativeValue, boo
     if (wantNull)
         return false;
     return c.equals(size_t(slot), nativeValue, caseInsensitive, partial);
+}
+
+namespace {
+constexpr size_t NullHash = 0x9e3779b97f4a7c15ull;
+} // namespace
+
+size_t RecordStore::hash(int column, int slot) const
+{
+    const Column& c = *m_columns[size_t(column)];
+    return c.nulls[size_t(slot)] ? NullHash : c.hash(size_t(slot));
+}
+
+size_t RecordStore::hashOf(int column, const QVariant& nativeValue) const
+{
+    if (!nativeValue.isValid() || nativeValue.isNull())
+        return NullHash;
+    return m_columns[size_t(column)]->hashOf(nativeValue);
 }
 
 qint64 RecordStore::memoryUsage() const

@@ -48,6 +48,16 @@ public:
     // stores null.
     void setValue(int column, int slot, const QVariant& nativeValue);
     void setNull(int column, int slot);
+    // A cell that holds a value not read yet (a deferred blob): not null, value() null until
+    // setValue() or setNull() gives it one. copySlot() copies the mark.
+    void setUnread(int column, int slot);
+    bool isUnread(int column, int slot) const;
+    bool mayHaveUnread() const { return m_mayHaveUnread; } // false: no cell is unread
+
+    // A hash of a cell, and of a native value, that agree wherever matches() finds them equal
+    // exactly (no case folding, no prefix).
+    size_t hash(int column, int slot) const;
+    size_t hashOf(int column, const QVariant& nativeValue) const;
 
     // Orders two non-null or null cells of one column (nulls first).
     int compare(int column, int slotA, int slotB, Qt::CaseSensitivity cs) const;
@@ -66,6 +76,7 @@ private:
     std::vector<int> m_free;
     int m_slots = 0;
     qint64 m_nextRowId = 1;
+    bool m_mayHaveUnread = false;
 };
 
 } // namespace data

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -25,6 +26,8 @@ constexpr qint64 DateBase = 2400001;
 constexpr unsigned CharsetNone = 0;
 constexpr unsigned CharsetOctets = 1;
 constexpr unsigned BlobChunk = 32768;
+
+std::atomic<quint64> g_blobBytes{0};
 
 unsigned baseType(unsigned type)
 {
@@ -102,6 +105,7 @@ QByteArray readBlob(IAttachment* attachment, ITransaction* transaction, ISC_QUAD
             break;
     }
     data.truncate(pos);
+    g_blobBytes += quint64(pos);
     blob->close(&status);
     status.check();
     guard.blob = nullptr; // closed, and with it released
@@ -432,6 +436,7 @@ struct Statement::Impl
     std::vector<unsigned char> outBuffer;
     std::vector<QByteArray> blobs; // blob columns of the current row, read in full
     std::vector<size_t> blobColumns;
+    std::vector<bool> deferred; // blob columns fetch() does not read
 
     ~Impl() { release(); }
 
@@ -549,6 +554,7 @@ struct Statement::Impl
         outBuffer.assign(outMeta->getMessageLength(&status), 0);
         status.check();
         blobs.assign(n, QByteArray());
+        deferred.resize(n, false); // a prepare again after a reconnect keeps the choice
         blobColumns.clear();
         for (size_t i = 0; i < columns.size(); ++i) {
             if (columns[i].type == SQL_BLOB)
@@ -686,7 +692,7 @@ struct Statement::Impl
         ITransaction* tr = nullptr;
         for (const size_t i : blobColumns) {
             const Field& f = columns[i];
-            if (*reinterpret_cast<const short*>(buf + f.nullOffset)) {
+            if (deferred[i] || *reinterpret_cast<const short*>(buf + f.nullOffset)) {
                 blobs[i] = QByteArray();
                 continue;
             }
@@ -761,6 +767,8 @@ struct Statement::Impl
             return QDateTime(decodeDate(v.timestamp_date), decodeTime(v.timestamp_time));
         }
         case SQL_BLOB:
+            if (deferred[size_t(index)])
+                return QVariant();
             if (f.subType == 1)
                 return fromWin1251(blobs[size_t(index)]);
             return blobs[size_t(index)];
@@ -800,6 +808,7 @@ void Statement::prepare(const QString& sql)
     d->sql = sql;
     d->positional = toPositional(sql);
     d->values.assign(d->positional.names.size(), QVariant());
+    d->deferred.clear();
     try {
         d->prepare();
     } catch (...) {
@@ -963,6 +972,18 @@ bool Statement::isNull(int index) const
         return true;
     return *reinterpret_cast<const short*>(d->outBuffer.data() +
                                            d->columns[size_t(index)].nullOffset);
+}
+
+void Statement::setBlobDeferred(int index, bool deferred)
+{
+    if (index < 0 || size_t(index) >= d->columns.size())
+        throw ClientError(QStringLiteral("В запросе нет столбца с номером %1.").arg(index));
+    d->deferred[size_t(index)] = deferred && d->columns[size_t(index)].type == SQL_BLOB;
+}
+
+quint64 blobBytesRead()
+{
+    return g_blobBytes.load();
 }
 
 void executeImmediate(Transaction* transaction, const QString& sql)

@@ -93,10 +93,18 @@ public:
     QVariant value(int index) const;            // current row
     bool isNull(int index) const;
 
+    // A blob column whose contents fetch() leaves unread: isNull() still tells whether the
+    // row has one, value() reads as null. Kept until the next prepare().
+    void setBlobDeferred(int index, bool deferred);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// Bytes of blob contents read from the server since the program started: lets a test check
+// that a fetch read none.
+quint64 blobBytesRead();
 
 // Runs one statement without parameters (DDL, one-off statements) in the transaction.
 void executeImmediate(Transaction* transaction, const QString& sql);

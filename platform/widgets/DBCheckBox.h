@@ -10,6 +10,9 @@
 class DBCheckBox : public QCheckBox
 {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString valueChecked READ checkedValue WRITE setValueChecked)
+    Q_PROPERTY(QString valueUnchecked READ uncheckedValue WRITE setValueUnchecked)
 
 public:
     explicit DBCheckBox(QWidget* parent = nullptr);
@@ -23,6 +26,8 @@ public:
     QString checkedValue() const { return m_checked; }
     QString uncheckedValue() const { return m_unchecked; }
     void setValues(const QString& checkedValue, const QString& uncheckedValue);
+    void setValueChecked(const QString& value) { setValues(value, m_unchecked); }
+    void setValueUnchecked(const QString& value) { setValues(m_checked, value); }
 
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool on);

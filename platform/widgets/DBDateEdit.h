@@ -10,6 +10,7 @@
 class DBDateEdit : public QDateEdit
 {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
 
 public:
     explicit DBDateEdit(QWidget* parent = nullptr);

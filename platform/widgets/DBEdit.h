@@ -13,6 +13,8 @@
 class DBEdit : public QLineEdit
 {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString displayFormat READ displayFormat WRITE setDisplayFormat)
 
 public:
     explicit DBEdit(QWidget* parent = nullptr);

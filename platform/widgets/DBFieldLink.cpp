@@ -1,5 +1,7 @@
 #include "DBFieldLink.h"
 
+#include <QWidget>
+
 DBFieldLink::DBFieldLink(QObject* parent) : QObject(parent) {}
 
 void DBFieldLink::setDataSource(data::DataSource* source)
@@ -107,4 +109,18 @@ bool DBFieldLink::setValue(const QVariant& value, QString* error)
     }
     m_writing = false;
     return true;
+}
+
+void bindDataControls(QWidget* root, data::DataSource* source)
+{
+    if (!root)
+        return;
+    const QWidget* window = root->window();
+    for (DBFieldLink* link : root->findChildren<DBFieldLink*>()) {
+        const auto* control = qobject_cast<const QWidget*>(link->parent());
+        if (!control || control->window() != window)
+            continue;
+        if (!link->fieldName().isEmpty() && !link->dataSource())
+            link->setDataSource(source);
+    }
 }

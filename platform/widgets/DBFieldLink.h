@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+class QWidget;
+
 // What a data-aware control knows of its field: the data source and the field's name. It
 // tells the control when the field's value may have changed and when the record's state
 // changed, puts the dataset into edit state for the control and writes the field.
@@ -51,3 +53,12 @@ private:
     QList<QMetaObject::Connection> m_links;
     bool m_writing = false;
 };
+
+// Binds the data-aware controls of a form to a data source in one call: every control inside
+// root (root included; forms opened from it are not searched) that names a data field and
+// has no data source yet gets source. The controls name their fields in the form's .ui file
+// (the property dataField, with valueChecked / valueUnchecked of a check box and items /
+// values of a radio group); the form gives the sources in code, the most specific first:
+//     bindDataControls(ui->pnlAnswer, dsAnswer); // the answer panel
+//     bindDataControls(this, dsQuest);           // every other control
+void bindDataControls(QWidget* root, data::DataSource* source);

@@ -3,7 +3,6 @@
 #include "DBGridModel.h"
 #include "DBGridPanels.h"
 #include "DBGridView.h"
-#include "DataSet.h"
 #include "DataSource.h"
 #include "Dialogs.h"
 #include "DisplayFormat.h"
@@ -155,7 +154,10 @@ DBGrid::DBGrid(QWidget* parent) : QFrame(parent)
     m_footer = new DBGridFooterBar(this);
     m_footer->hide();
     m_panel = new QWidget(this);
-    m_navigator = new DBGridNavigator(this);
+    m_navigator = new DBNavigator(this);
+    m_navigator->setButtonFilter([this](NavButton b) { return navigatorAllows(b); });
+    m_navigator->setBeforeAction(
+        [this](NavButton b, bool& handled) { navigatorBeforeAction(b, handled); });
     m_search = new DBGridSearchPanel(this);
     m_recordCount = new QLabel(m_panel);
     m_recordCount->setObjectName(QStringLiteral("lbRecordCount"));
@@ -258,6 +260,7 @@ void DBGrid::setDataSource(data::DataSource* source)
         });
     }
     m_model->setDataSource(source);
+    m_navigator->setDataSource(source);
     dataSetChanged();
     emit selectedRowsChanged();
 }
@@ -721,32 +724,24 @@ void DBGrid::updateCursorAt(const QPoint& viewportPos)
 
 bool DBGrid::navigatorButtonEnabled(NavButton button) const
 {
+    return m_navigator->buttonEnabled(button);
+}
+
+// What the grid adds to the dataset's state: its read-only switch, the allowed operations,
+// and a record to edit.
+bool DBGrid::navigatorAllows(NavButton button) const
+{
     const data::DataSetBase* ds = dataSet();
-    if (!ds || !m_model->live())
-        return false;
-    const int row = ds->currentRow();
-    const int count = ds->recordCount();
-    const bool editable = !m_readOnly && !ds->readOnly();
     switch (button) {
-    case NavButton::First:
-    case NavButton::Prior:
-        return count > 0 && row > 0;
-    case NavButton::Next:
-    case NavButton::Last:
-        return count > 0 && row < count - 1;
     case NavButton::Insert:
-        return editable && m_allowed.testFlag(Operation::Insert);
+        return !m_readOnly && m_allowed.testFlag(Operation::Insert);
     case NavButton::Delete:
-        return editable && m_allowed.testFlag(Operation::Delete) && count > 0;
+        return !m_readOnly && m_allowed.testFlag(Operation::Delete);
     case NavButton::Edit:
-        return editable && m_allowed.testFlag(Operation::Update) && count > 0 && !ds->isEditing();
-    case NavButton::Post:
-    case NavButton::Cancel:
-        return ds->isEditing();
-    case NavButton::Refresh:
+        return !m_readOnly && m_allowed.testFlag(Operation::Update) && ds && ds->recordCount() > 0;
+    default:
         return true;
     }
-    return false;
 }
 
 void DBGrid::updateNavigator()
@@ -759,71 +754,32 @@ void DBGrid::updateNavigator()
 
 void DBGrid::clickNavigatorButton(NavButton button)
 {
-    if (!navigatorButtonEnabled(button))
-        return;
-    // A value still in a cell editor belongs to the record; a cancel drops it.
-    m_view->finishEditing(button != NavButton::Cancel);
-    bool handled = false;
-    if (m_navHandler)
-        m_navHandler(button, handled);
-    if (!handled)
-        defaultNavigatorAction(button);
-    updateNavigator();
+    m_navigator->click(button);
 }
 
-void DBGrid::defaultNavigatorAction(NavButton button)
+// Runs before every navigator action: the form's handler first, then the editing convention.
+void DBGrid::navigatorBeforeAction(NavButton button, bool& handled)
 {
-    data::DataSetBase* ds = dataSet();
-    if (!ds || !m_model->live())
+    // A value still in a cell editor belongs to the record; a cancel drops it.
+    m_view->finishEditing(button != NavButton::Cancel);
+    if (m_navHandler)
+        m_navHandler(button, handled);
+    if (handled || !m_editingFromNavigator)
         return;
-    try {
-        switch (button) {
-        case NavButton::First:
-            ds->first();
-            break;
-        case NavButton::Prior:
-            ds->prior();
-            break;
-        case NavButton::Next:
-            ds->next();
-            break;
-        case NavButton::Last:
-            ds->last();
-            break;
-        case NavButton::Insert:
-            if (m_editingFromNavigator) {
-                if (ds->append())
-                    setEditing(true);
-            } else {
-                ds->insert();
-            }
-            break;
-        case NavButton::Delete:
-            ds->remove();
-            break;
-        case NavButton::Edit:
-            if (m_editingFromNavigator)
-                setEditing(true);
-            ds->edit();
-            break;
-        case NavButton::Post:
-            ds->post();
-            break;
-        case NavButton::Cancel:
-            ds->cancel();
-            break;
-        case NavButton::Refresh:
-            if (m_editingFromNavigator)
-                setEditing(false);
-            if (auto* sql = qobject_cast<data::DataSet*>(ds))
-                sql->refresh();
-            else
-                ds->checkBrowseMode(); // records held only in memory: end the edit
-
-            break;
-        }
-    } catch (const std::exception& e) {
-        reportError(e);
+    switch (button) {
+    case NavButton::Insert: // at the end, not at the cursor
+        handled = true;
+        if (dataSet()->append())
+            setEditing(true);
+        break;
+    case NavButton::Edit:
+        setEditing(true);
+        break;
+    case NavButton::Refresh:
+        setEditing(false);
+        break;
+    default:
+        break;
     }
 }
 

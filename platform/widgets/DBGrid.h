@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DBGridColumn.h"
+#include "DBNavigator.h"
 #include "DataSetBase.h"
 #include "DataSource.h"
 
@@ -17,7 +18,6 @@ class SettingsKeeper;
 class DBGridView;
 class DBGridModel;
 class DBGridFooterBar;
-class DBGridNavigator;
 class DBGridSearchPanel;
 class DBGridFindDialog;
 
@@ -40,10 +40,12 @@ class DBGridFindDialog;
 //
 // Layout: saveLayout()/restoreLayout() write and read the column order, widths, visibility
 // and sort marks in a settings keeper; storeLayout()/loadLayout() use the child of a form's
-// keeper named after the grid (objectName()).
+// keeper named after the grid (objectName()). A form keeps the layouts of its grids by
+// itself unless a grid's storesLayout is off (set in the form's .ui file).
 class DBGrid : public QFrame
 {
     Q_OBJECT
+    Q_PROPERTY(bool storesLayout READ storesLayout WRITE setStoresLayout)
 
 public:
     enum class Operation
@@ -54,20 +56,8 @@ public:
     };
     Q_DECLARE_FLAGS(Operations, Operation)
 
-    enum class NavButton
-    {
-        First,
-        Prior,
-        Next,
-        Last,
-        Insert,
-        Delete,
-        Edit,
-        Post,
-        Cancel,
-        Refresh
-    };
-    Q_ENUM(NavButton)
+    // The buttons of the navigator panel (a DBNavigator).
+    using NavButton = DBNavigator::Button;
 
     struct SortMark
     {
@@ -205,6 +195,8 @@ public:
     void saveLayout(SettingsKeeper& keeper) const;
     void restoreLayout(const SettingsKeeper& keeper);
     void storeLayout(SettingsKeeper& formKeeper) const;
+    bool storesLayout() const { return m_storesLayout; }
+    void setStoresLayout(bool on) { m_storesLayout = on; }
     // Restores from the form keeper's child of the grid's name; false when there is none.
     bool loadLayout(const SettingsKeeper& formKeeper);
 
@@ -224,7 +216,6 @@ private:
     friend class DBGridView;
     friend class DBGridModel;
     friend class DBGridFooterBar;
-    friend class DBGridNavigator;
 
     void columnChanged(DBGridColumn* column, bool headerOnly);
     void applyColumnLayout();
@@ -240,7 +231,8 @@ private:
     void updateRowHeight();
     void updateNavigator();
     void reportError(const std::exception& error);
-    void defaultNavigatorAction(NavButton button);
+    bool navigatorAllows(NavButton button) const;
+    void navigatorBeforeAction(NavButton button, bool& handled);
     void markFooterDirty();
     void updateCursorAt(const QPoint& viewportPos);
     void focusChanged(QWidget* old, QWidget* now);
@@ -257,7 +249,7 @@ private:
     DBGridModel* m_model = nullptr;
     DBGridFooterBar* m_footer = nullptr;
     QWidget* m_panel = nullptr;
-    DBGridNavigator* m_navigator = nullptr;
+    DBNavigator* m_navigator = nullptr;
     DBGridSearchPanel* m_search = nullptr;
     QLabel* m_recordCount = nullptr;
     QPointer<DBGridFindDialog> m_findDialog;
@@ -268,6 +260,7 @@ private:
     bool m_editingFromNavigator = false;
     int m_rowLines = 1;
     bool m_titleSort = true;
+    bool m_storesLayout = true;
     bool m_multiSelect = false;
     bool m_fitColumns = false;
     bool m_syncing = false;

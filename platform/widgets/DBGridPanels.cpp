@@ -61,53 +61,6 @@ void DBGridFooterBar::paintEvent(QPaintEvent*)
     p.drawLine(rect().topLeft(), rect().topRight());
 }
 
-// ---------------------------------------------------------------- navigator
-
-DBGridNavigator::DBGridNavigator(DBGrid* grid) : QWidget(grid), m_grid(grid)
-{
-    struct Def
-    {
-        DBGrid::NavButton id;
-        const char* name;
-        QString text;
-        QString hint;
-    };
-    using B = DBGrid::NavButton;
-    const Def defs[] = {
-        {B::First, "nbFirst", QStringLiteral("|◀"), QStringLiteral("Первая запись")},
-        {B::Prior, "nbPrior", QStringLiteral("◀"), QStringLiteral("Предыдущая запись")},
-        {B::Next, "nbNext", QStringLiteral("▶"), QStringLiteral("Следующая запись")},
-        {B::Last, "nbLast", QStringLiteral("▶|"), QStringLiteral("Последняя запись")},
-        {B::Insert, "nbInsert", QStringLiteral("+"), QStringLiteral("Добавить запись")},
-        {B::Delete, "nbDelete", QStringLiteral("−"), QStringLiteral("Удалить запись")},
-        {B::Edit, "nbEdit", QStringLiteral("▲"), QStringLiteral("Редактировать запись")},
-        {B::Post, "nbPost", QStringLiteral("✔"), QStringLiteral("Сохранить изменения")},
-        {B::Cancel, "nbCancel", QStringLiteral("✖"), QStringLiteral("Отменить изменения")},
-        {B::Refresh, "nbRefresh", QStringLiteral("↻"), QStringLiteral("Обновить данные")},
-    };
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (const Def& d : defs) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(d.name));
-        b->setText(d.text);
-        b->setToolTip(d.hint);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        const B id = d.id;
-        connect(b, &QToolButton::clicked, this, [this, id] { m_grid->clickNavigatorButton(id); });
-        layout->addWidget(b);
-        m_buttons.insert(id, b);
-    }
-}
-
-void DBGridNavigator::updateButtons()
-{
-    for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it)
-        it.value()->setEnabled(m_grid->navigatorButtonEnabled(it.key()));
-}
-
 // ---------------------------------------------------------------- search panel
 
 DBGridSearchPanel::DBGridSearchPanel(DBGrid* grid) : QWidget(grid), m_grid(grid)

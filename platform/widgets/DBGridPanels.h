@@ -3,11 +3,9 @@
 #include "DBGrid.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QWidget>
 
 class QLineEdit;
-class QToolButton;
 class QComboBox;
 class QCheckBox;
 
@@ -26,22 +24,6 @@ protected:
 
 private:
     DBGrid* m_grid;
-};
-
-// The navigator panel: first, prior, next, last, insert, delete, edit, post, cancel, refresh.
-// Its buttons are named "nbFirst", "nbPrior" ... "nbRefresh".
-class DBGridNavigator : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit DBGridNavigator(DBGrid* grid);
-    QToolButton* button(DBGrid::NavButton button) const { return m_buttons.value(button); }
-    void updateButtons();
-
-private:
-    DBGrid* m_grid;
-    QHash<DBGrid::NavButton, QToolButton*> m_buttons;
 };
 
 // The search panel: typing finds the text in the grid's visible columns from the current row
@@ -82,8 +64,3 @@ private:
     QCheckBox* m_case;
     QCheckBox* m_backward;
 };
-
-inline size_t qHash(DBGrid::NavButton button, size_t seed = 0)
-{
-    return ::qHash(int(button), seed);
-}

@@ -9,6 +9,7 @@
 class DBMemo : public QPlainTextEdit
 {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
 
 public:
     explicit DBMemo(QWidget* parent = nullptr);

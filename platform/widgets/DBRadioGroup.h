@@ -14,6 +14,9 @@ class QButtonGroup;
 class DBRadioGroup : public QGroupBox
 {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QStringList items READ items WRITE setItems)
+    Q_PROPERTY(QStringList values READ values WRITE setValues)
 
 public:
     explicit DBRadioGroup(QWidget* parent = nullptr);

@@ -9,6 +9,8 @@
 class DBText : public QLabel
 {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString displayFormat READ displayFormat WRITE setDisplayFormat)
 
 public:
     explicit DBText(QWidget* parent = nullptr);

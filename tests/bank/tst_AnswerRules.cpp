@@ -1,6 +1,7 @@
 // Answer numbers, the right/wrong warnings of choice items and the type change that discards
 // an item's answers.
 #include "AnswerRules.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -143,5 +144,5 @@ void TestAnswerRules::choiceWarning()
     QCOMPARE(choiceAnswersWarning(type, count, sum), warning);
 }
 
-QTEST_GUILESS_MAIN(TestAnswerRules)
+DODO_TEST_GUILESS_MAIN(TestAnswerRules)
 #include "tst_AnswerRules.moc"

@@ -3,6 +3,7 @@
 #include "FbText.h"
 #include "ImportFile.h"
 #include "ImportParser.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QTest>
@@ -267,5 +268,5 @@ void TestImportParser::sampleFileReads()
     QCOMPARE(types, QSet<int>({1, 2, 3, 4}));
 }
 
-QTEST_GUILESS_MAIN(TestImportParser)
+DODO_TEST_GUILESS_MAIN(TestImportParser)
 #include "tst_ImportParser.moc"

@@ -6,6 +6,7 @@
 #include "ImportParser.h"
 #include "ImportWriter.h"
 #include "SqlRows.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -151,5 +152,5 @@ void TestImportWriter::failureStoresNothing()
     QCOMPARE(testenv::selectRows(m_path, "select count(*) from Answer"), QStringList({"0"}));
 }
 
-QTEST_GUILESS_MAIN(TestImportWriter)
+DODO_TEST_GUILESS_MAIN(TestImportWriter)
 #include "tst_ImportWriter.moc"

@@ -8,6 +8,7 @@
 #include "QuestMove.h"
 #include "QuestNumbers.h"
 #include "SqlRows.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -215,5 +216,5 @@ void TestQuestNumbering::moveStopsAtALockedItem()
              QStringList({"0"}));
 }
 
-QTEST_GUILESS_MAIN(TestQuestNumbering)
+DODO_TEST_GUILESS_MAIN(TestQuestNumbering)
 #include "tst_QuestNumbering.moc"

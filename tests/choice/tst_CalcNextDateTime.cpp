@@ -1,6 +1,7 @@
 // The next-test date: whole years to the day before, 29 February, fractional years rounded
 // to even days, a weekend moved back to Friday.
 #include "CalcNextDateTime.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -45,5 +46,5 @@ void CalcNextDateTimeTest::nextDate()
     QCOMPARE(CalcNextDateTime(date, years), next);
 }
 
-QTEST_GUILESS_MAIN(CalcNextDateTimeTest)
+DODO_TEST_GUILESS_MAIN(CalcNextDateTimeTest)
 #include "tst_CalcNextDateTime.moc"

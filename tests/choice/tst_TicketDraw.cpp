@@ -1,6 +1,7 @@
 // The ticket draw over the random source: every ticket of a set equally likely, the same
 // seed the same ticket, a set without tickets gives none; the ticket's name.
 #include "Random.h"
+#include "TestMain.h"
 #include "TicketDraw.h"
 
 #include <QTest>
@@ -59,5 +60,5 @@ void TicketDrawTest::name()
              QStringLiteral("Охрана труда. Билет № 3"));
 }
 
-QTEST_GUILESS_MAIN(TicketDrawTest)
+DODO_TEST_GUILESS_MAIN(TicketDrawTest)
 #include "tst_TicketDraw.moc"

@@ -1,6 +1,8 @@
 #include "BaseFormUnit.h"
+#include "DBGrid.h"
 #include "SettingsKeeper.h"
 #include "TestHost.h"
+#include "TestMain.h"
 
 #include <QHBoxLayout>
 #include <QJsonDocument>
@@ -81,6 +83,38 @@ private:
     int m_ppi;
 };
 
+// A form that keeps its grids and its splitter through the base alone: no override, no
+// destructor of its own. The form it opened has a grid of its own.
+class TfmGrids : public TBaseForm
+{
+    Q_OBJECT
+
+public:
+    explicit TfmGrids(QWidget* owner = nullptr) : TBaseForm(owner)
+    {
+        setGeometry(kDesign);
+        auto* box = new QVBoxLayout(this);
+        splitter = new QSplitter(Qt::Vertical, this);
+        kept = new DBGrid(splitter);
+        kept->setObjectName("ehKept");
+        kept->addColumn("A", "A");
+        auto* notKept = new DBGrid(splitter);
+        notKept->setObjectName("ehNotKept");
+        notKept->setStoresLayout(false);
+        notKept->addColumn("A", "A");
+        box->addWidget(splitter);
+        keepSplitter(1, splitter, 0);
+        opened = new TfmSample(this);
+        auto* openedGrid = new DBGrid(opened);
+        openedGrid->setObjectName("ehOpened");
+        finishCreate();
+    }
+
+    QSplitter* splitter = nullptr;
+    DBGrid* kept = nullptr;
+    TfmSample* opened = nullptr;
+};
+
 } // namespace
 
 class tst_BaseForm : public QObject
@@ -107,6 +141,7 @@ private slots:
     void savedWithOwner();
     void savedAfterExec();
     void directDeleteKeepsGridLayout();
+    void gridsAndNamedSplittersKeptByTheBase();
 
 private:
     // Opens a form, shown, as a user would see it.
@@ -412,5 +447,33 @@ void tst_BaseForm::directDeleteKeepsGridLayout()
     QCOMPARE(stored()["ehTest"].toObject()["ColumnWidth"].toInt(), 55);
 }
 
-QTEST_MAIN(tst_BaseForm)
+void tst_BaseForm::gridsAndNamedSplittersKeptByTheBase()
+{
+    auto* form = new TfmGrids;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->kept->column(0).setWidth(123);
+    const int total = form->splitter->sizes().value(0) + form->splitter->sizes().value(1);
+    form->splitter->setSizes({90, total - 90});
+    delete form; // directly: only the base is left when it saves
+
+    QSettings settings(m_host->paths().CfgFile, QSettings::IniFormat);
+    const QJsonObject layout =
+        QJsonDocument::fromJson(settings.value("FormSettings/TfmGrids").toString().toUtf8())
+            .object();
+    QVERIFY(layout.contains("Bounds"));
+    QVERIFY(layout.contains("ehKept"));
+    QVERIFY(!layout.contains("ehNotKept"));
+    QVERIFY(!layout.contains("ehOpened"));
+    QCOMPARE(layout["SplitterPosition1"].toInt(), 90);
+
+    form = new TfmGrids;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->kept->column(0).width(), 123);
+    QCOMPARE(form->splitter->sizes().value(0), 90);
+    delete form;
+}
+
+DODO_TEST_MAIN(tst_BaseForm)
 #include "tst_BaseForm.moc"

@@ -6,8 +6,10 @@
 #include "FbStatement.h"
 #include "FreshDb.h"
 #include "SqlRows.h"
+#include "TestMain.h"
 
 #include <QTest>
+#include <functional>
 
 using namespace data;
 
@@ -32,15 +34,21 @@ private slots:
     void appliesCachedChangesWithOldKeys();
     void failedApplyLeavesCacheAndCommitsNothing();
     void cancelUpdatesWritesNothing();
+    void applyAndCommitLeavesNothingOfAFailure();
     void generatorValueDrawnAtNewRecord();
     void refreshReadsPostedRowsBack();
     void refreshWithoutStatementReloads();
     void detailFollowsMaster();
+    void detailReopensOnlyOnNewKeys();
     void writeThroughWithoutCache();
     void readOnlyAndMissingStatements();
     void transactionEndClosesRetainingKeeps();
     void requiredFieldsFromTheTable();
     void textAndBlobRoundTrip();
+    void deferredBlobsReadOnDemand();
+    void deferredBlobsSurviveWrites_data();
+    void deferredBlobsSurviveWrites();
+    void deferredBlobsNeedBlobsAndRefresh();
 
 private:
     FreshDb m_fresh;
@@ -66,6 +74,53 @@ private:
         ds->setDeleteSql(
             "delete from Tema where TEMACODE = :OLD_TEMACODE AND TEMALEVEL = :OLD_TEMALEVEL");
         return ds;
+    }
+
+    // Items with every column written back, their pictures read on demand.
+    std::unique_ptr<DataSet> questDataSet(bool cached)
+    {
+        auto ds = std::make_unique<DataSet>();
+        ds->setObjectName("dstQuest");
+        ds->setTransaction(m_tr.get());
+        ds->setCachedUpdates(cached);
+        ds->setSelectSql("select * from Quest order by SysQuestCode");
+        ds->setRefreshSql("select * from Quest where SysQuestCode = :SysQuestCode and "
+                          "SysQuestLevel = :SysQuestLevel");
+        ds->setModifySql(
+            "update Quest set SysQuestCode = :SysQuestCode, SysQuestLevel = :SysQuestLevel, "
+            "TemaCode = :TemaCode, TemaLevel = :TemaLevel, DocCode = :DocCode, DocLevel = "
+            ":DocLevel, RazdCode = :RazdCode, GlavaCode = :GlavaCode, ParaCode = :ParaCode, "
+            "QuestCode = :QuestCode, QuestType = :QuestType, QuestText = :QuestText, HelpFile = "
+            ":HelpFile, PictFile = :PictFile, PictComment = :PictComment, PictBody = :PictBody "
+            "where SysQuestCode = :OLD_SysQuestCode and SysQuestLevel = :OLD_SysQuestLevel");
+        ds->setDeferredBlobs({"PictBody"});
+        return ds;
+    }
+
+    // A picture of 200 KB that no two bytes' swap would leave unchanged.
+    static QByteArray picture()
+    {
+        QByteArray bytes(200 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7 + i / 251) & 0xFF);
+        return bytes;
+    }
+
+    void addPictures()
+    {
+        const QString insert =
+            "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
+            "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestText, PictFile, PictBody) "
+            "values (:Code, 1, 1, 1, 1, 1, 1, 1, 1, :Code, 'С рисунком', '.png', :Body)";
+        testenv::execute(*m_db, insert, {{"Code", 2}, {"Body", picture()}});
+        testenv::execute(*m_db, insert, {{"Code", 3}, {"Body", QVariant()}});
+    }
+
+    QByteArray storedPicture(int code)
+    {
+        const QList<QVariantList> rows = testenv::selectValues(
+            *m_db, "select PictBody from Quest where SysQuestCode = :Code", {{"Code", code}});
+        return rows.isEmpty() ? QByteArray("(no row)") : rows.first().value(0).toByteArray();
     }
 
     void addTema(DataSet& ds, int code, int level, const QString& name)
@@ -230,6 +285,49 @@ void TestDataSet::cancelUpdatesWritesNothing()
              QStringList({"Первая", "Вторая", "Третья"}));
 }
 
+// The apply pattern of the lists: a write the database refuses (a row another attachment
+// holds) leaves neither the cache nor the transaction holding it, so the next apply writes
+// only the next change.
+void TestDataSet::applyAndCommitLeavesNothingOfAFailure()
+{
+    auto ds = temaDataSet();
+    ds->open();
+    testenv::RowLock held(
+        m_db->databaseName(),
+        "update Tema set TemaName = 'Чужая' where TemaCode = 1 and TemaLevel = 1");
+    ds->first();
+    ds->edit();
+    ds->fieldByName("TemaName").setAsString("Изменено");
+    ds->post();
+    try {
+        applyAndCommit(*ds);
+        QFAIL("the held row was written");
+    } catch (const fb::ServerError& e) {
+        QCOMPARE(e.code(), fb::codes::LockConflict);
+    }
+    QVERIFY(!ds->updatesPending());
+    QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Первая"));
+
+    ds->next();
+    ds->edit();
+    ds->fieldByName("TemaName").setAsString("Вторая новая");
+    ds->post();
+    applyAndCommit(*ds); // the held row is not written again: it would fail once more
+    QVERIFY(!ds->updatesPending());
+    QVERIFY(m_tr->active());
+    held.release();
+    QCOMPARE(testenv::selectRows(*m_db, "select TemaName from Tema order by TemaLevel, TemaCode"),
+             QStringList({"Первая", "Вторая новая", "Третья"}));
+
+    // Cancelling rolls back whatever the transaction holds besides.
+    ds->edit();
+    ds->fieldByName("TemaName").setAsString("Отменено");
+    ds->post();
+    cancelAndRollback(*ds);
+    QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Вторая новая"));
+    QVERIFY(!ds->updatesPending());
+}
+
 void TestDataSet::generatorValueDrawnAtNewRecord()
 {
     testenv::execute(*m_db, "set generator GN_TEMACODE to 100");
@@ -344,6 +442,63 @@ void TestDataSet::detailFollowsMaster()
     master->close();
     QVERIFY(detail.active());
     QVERIFY(detail.isEmpty());
+}
+
+// A detail whose parameters take the theme only: moving between documents of one theme,
+// reloading the master or going back to the same theme runs no select for it.
+void TestDataSet::detailReopensOnlyOnNewKeys()
+{
+    DataSet master;
+    master.setTransaction(m_tr.get());
+    master.setCachedUpdates(true);
+    master.setSelectSql("select TemaCode, TemaLevel, DocCode, DocLevel from TemaDoc "
+                        "order by TemaCode, TemaLevel, DocCode"); // 1/1-1, 1/1-2, 2/1-1
+    DataSource dsMaster(&master);
+    DataSet detail;
+    detail.setTransaction(m_tr.get());
+    detail.setSelectSql(
+        "select SysQuestCode from Quest where TemaCode = :TemaCode and TemaLevel = :TemaLevel");
+    detail.setMasterSource(&dsMaster);
+    master.open();
+    detail.open();
+    QCOMPARE(detail.recordCount(), 1);
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> run;
+        quint64 statements; // every statement run, the master's own included
+        int detailRows;
+    };
+    const QList<Step> steps = {
+        {"next document of the theme", [&] { master.next(); }, 0, 1},
+        {"master reloaded", [&] { master.refresh(); }, 1, 1},
+        {"same theme located", [&] { master.locate("DocCode", 1); }, 0, 1},
+        {"another theme", [&] { master.last(); }, 1, 0},
+        {"a post changing the key",
+         [&] {
+             master.edit();
+             master.fieldByName("TemaCode").setAsInteger(1);
+             master.post();
+         },
+         1, 1},
+        {"a post keeping it",
+         [&] {
+             master.edit();
+             master.fieldByName("DocCode").setAsInteger(3);
+             master.post();
+         },
+         0, 1},
+        {"master closed", [&] { master.close(); }, 1, 0},
+        {"master opened again", [&] { master.open(); }, 2, 1},
+    };
+    for (const Step& step : steps) {
+        const quint64 before = statementsExecuted();
+        step.run();
+        QVERIFY2(statementsExecuted() - before == step.statements, step.what);
+        QVERIFY2(detail.active(), step.what);
+        QVERIFY2(detail.recordCount() == step.detailRows, step.what);
+    }
 }
 
 void TestDataSet::writeThroughWithoutCache()
@@ -499,5 +654,105 @@ void TestDataSet::textAndBlobRoundTrip()
     QCOMPARE(ds.fieldByName("PictBody").asBytes(), picture);
 }
 
-QTEST_GUILESS_MAIN(TestDataSet)
+void TestDataSet::deferredBlobsReadOnDemand()
+{
+    addPictures();
+    auto ds = questDataSet(true);
+    const quint64 bytesBefore = fb::blobBytesRead();
+    ds->open();
+    QCOMPARE(ds->recordCount(), 3);
+    QCOMPARE(fb::blobBytesRead(), bytesBefore); // no picture read by the open
+    QVERIFY(ds->memoryUsage() < picture().size());
+    QVERIFY(ds->isNullAt(0, ds->fieldByName("PictBody").index()));
+    QVERIFY(!ds->isNullAt(1, ds->fieldByName("PictBody").index())); // known without reading
+    QVERIFY(ds->isNullAt(2, ds->fieldByName("PictBody").index()));
+
+    // Asked for, the picture is read once, by its row's key.
+    QVERIFY(ds->locate("SysQuestCode", 2));
+    quint64 statements = statementsExecuted();
+    QCOMPARE(ds->fieldByName("PictBody").asBytes(), picture());
+    QCOMPARE(statementsExecuted() - statements, 1u);
+    QCOMPARE(fb::blobBytesRead() - bytesBefore, quint64(picture().size()));
+    statements = statementsExecuted();
+    QCOMPARE(ds->valueAt(1, ds->fieldByName("PictBody").index()).toByteArray(), picture());
+    QCOMPARE(statementsExecuted(), statements);
+
+    // A refresh drops it, to be read again as it is stored now.
+    const QByteArray other("другой рисунок");
+    testenv::execute(*m_db, "update Quest set PictBody = :Body where SysQuestCode = 2",
+                     {{"Body", other}});
+    m_tr->commitRetaining();
+    const quint64 bytes = fb::blobBytesRead();
+    ds->refresh();
+    QCOMPARE(fb::blobBytesRead(), bytes);
+    QCOMPARE(ds->fieldByName("PictBody").asBytes(), other);
+}
+
+// A text edit, and a key change, write every column: the picture not read goes back as stored.
+void TestDataSet::deferredBlobsSurviveWrites_data()
+{
+    QTest::addColumn<bool>("cached");
+    QTest::addColumn<int>("newCode");
+    QTest::newRow("write-through, text") << false << 2;
+    QTest::newRow("cached, text") << true << 2;
+    QTest::newRow("write-through, key") << false << 20;
+    QTest::newRow("cached, key") << true << 20;
+}
+
+void TestDataSet::deferredBlobsSurviveWrites()
+{
+    QFETCH(bool, cached);
+    QFETCH(int, newCode);
+    addPictures();
+    auto ds = questDataSet(cached);
+    ds->open();
+    QVERIFY(ds->locate("SysQuestCode", 2));
+    QVERIFY(ds->edit());
+    ds->fieldByName("QuestText").setAsString("Исправленный текст");
+    ds->fieldByName("SysQuestCode").setAsInteger(newCode);
+    QVERIFY(ds->post());
+    if (cached)
+        ds->applyUpdates();
+    m_tr->commitRetaining();
+    QCOMPARE(testenv::selectRows(*m_db, QStringLiteral("select QuestText from Quest where "
+                                                       "SysQuestCode = %1")
+                                            .arg(newCode)),
+             QStringList({"Исправленный текст"}));
+    QCOMPARE(storedPicture(newCode), picture());
+
+    // A picture changed in the dataset is written; the row without one stays without.
+    ds->edit();
+    ds->fieldByName("PictBody").setAsBytes("new");
+    ds->post();
+    QVERIFY(ds->locate("SysQuestCode", 3));
+    ds->edit();
+    ds->fieldByName("QuestText").setAsString("Без рисунка");
+    ds->post();
+    if (cached)
+        ds->applyUpdates();
+    m_tr->commitRetaining();
+    QCOMPARE(storedPicture(newCode), QByteArray("new"));
+    QCOMPARE(storedPicture(3), QByteArray());
+}
+
+void TestDataSet::deferredBlobsNeedBlobsAndRefresh()
+{
+    addPictures();
+    auto ds = questDataSet(true);
+    ds->setDeferredBlobs({"QuestText"}); // a varchar, no blob
+    QVERIFY_THROWS_EXCEPTION(Error, ds->open());
+    ds->setDeferredBlobs({"NoSuchColumn"});
+    QVERIFY_THROWS_EXCEPTION(Error, ds->open());
+    ds->setDeferredBlobs({"PictBody"});
+    ds->setRefreshSql("");
+    QVERIFY_THROWS_EXCEPTION(Error, ds->open());
+    QVERIFY(!ds->active());
+    ds->setRefreshSql("select SysQuestCode, SysQuestLevel from Quest where SysQuestCode = "
+                      ":SysQuestCode and SysQuestLevel = :SysQuestLevel");
+    ds->open(); // a refresh that cannot read the picture says so when it is asked for
+    QVERIFY(ds->locate("SysQuestCode", 2));
+    QVERIFY_THROWS_EXCEPTION(Error, ds->fieldByName("PictBody").asBytes());
+}
+
+DODO_TEST_GUILESS_MAIN(TestDataSet)
 #include "tst_dataset.moc"

@@ -7,6 +7,7 @@
 #include "FreshDb.h"
 #include "MemTable.h"
 #include "SqlRows.h"
+#include "TestMain.h"
 
 #include <QAbstractItemModelTester>
 #include <QElapsedTimer>
@@ -204,5 +205,5 @@ void TestDataSetModel::hundredThousandRowsWithoutStatementPerRow()
     qInfo("open, read and sort of 100000 rows: %lld ms", timer.elapsed());
 }
 
-QTEST_GUILESS_MAIN(TestDataSetModel)
+DODO_TEST_GUILESS_MAIN(TestDataSetModel)
 #include "tst_datasetmodel.moc"

@@ -2,9 +2,11 @@
 // updates, through a small dataset that records its writes instead of running SQL).
 #include "DataSource.h"
 #include "MemTable.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 using namespace data;
 
@@ -27,6 +29,29 @@ void fill(MemTable& t, const QList<std::tuple<int, int, QString>>& rows)
         t.post();
     }
     t.first();
+}
+
+// Checks every key against a plain scan by row: an indexed locate must find the first row
+// holding the key, or nothing, and stay put when it finds nothing.
+void checkIndexedLocate(DataSetBase& ds, const QString& where)
+{
+    for (int code = 0; code <= 9; ++code) {
+        for (const QVariant& level : {QVariant(1), QVariant(2), QVariant()}) {
+            int expected = -1;
+            for (int row = 0; row < ds.recordCount() && expected < 0; ++row)
+                if (ds.valueAt(row, 0) == QVariant(code) && ds.valueAt(row, 1) == level)
+                    expected = row;
+            const int before = ds.currentRow();
+            const bool found = ds.locate("Level;Code", {level, code});
+            const QString key =
+                QStringLiteral("%1 %2/%3")
+                    .arg(where)
+                    .arg(code)
+                    .arg(level.isNull() ? QStringLiteral("null") : level.toString());
+            QVERIFY2(found == (expected >= 0), qPrintable(key));
+            QVERIFY2(ds.currentRow() == (found ? expected : before), qPrintable(key));
+        }
+    }
 }
 
 QList<int> codes(MemTable& t)
@@ -100,6 +125,8 @@ private slots:
     void locateOnTwoFields();
     void locateOptions_data();
     void locateOptions();
+    void indexFollowsEveryChange();
+    void indexFollowsTheCache();
     void sortKeepsCurrentRecord();
     void calculatedFields();
     void conversions_data();
@@ -514,6 +541,80 @@ void TestMemTable::locateOptions()
         QCOMPARE(t.recNo(), 1);
 }
 
+void TestMemTable::indexFollowsEveryChange()
+{
+    MemTable t;
+    t.addIndex("Code;Level"); // declared before the fields exist; located in another order
+    fill(t, {{1, 1, "a"}, {2, 1, "b"}, {1, 2, "c"}, {3, 1, "d"}});
+    checkIndexedLocate(t, "open");
+
+    const auto change = [&](const QString& where, const std::function<void()>& step) {
+        step();
+        checkIndexedLocate(t, where);
+    };
+    change("append", [&] {
+        t.append();
+        t.fieldByName("Code").setAsInteger(4);
+        t.fieldByName("Level").setAsInteger(1);
+    }); // the locate posts it first
+    change("insert in the middle, a duplicate key", [&] {
+        t.setRecNo(2);
+        t.insert();
+        t.fieldByName("Code").setAsInteger(3);
+        t.fieldByName("Level").setAsInteger(1);
+        t.post();
+    });
+    change("key changed", [&] {
+        QVERIFY(t.locate("Code;Level", {1, 1}));
+        t.edit();
+        t.fieldByName("Code").setAsInteger(5);
+        t.fieldByName("Level").setAsInteger(2);
+        t.post();
+    });
+    change("key change cancelled", [&] {
+        t.edit();
+        t.fieldByName("Code").setAsInteger(6);
+        t.cancel();
+    });
+    change("insert cancelled", [&] {
+        t.append();
+        t.fieldByName("Code").setAsInteger(7);
+        t.cancel();
+    });
+    change("null level", [&] {
+        t.append();
+        t.fieldByName("Code").setAsInteger(8);
+        t.post();
+    });
+    change("deletes", [&] {
+        QVERIFY(t.locate("Code;Level", {3, 1}));
+        t.remove();
+        t.first();
+        t.remove();
+    });
+    change("sorted", [&] { t.sort("Code", true); });
+    change("reloaded", [&] {
+        MemTable other;
+        fill(other, {{9, 2, "x"}, {2, 1, "y"}, {9, 2, "z"}});
+        t.loadFrom(other);
+    });
+    change("emptied", [&] { t.emptyTable(); });
+    change("reopened", [&] {
+        t.close();
+        fill(t, {{2, 2, "p"}});
+    });
+
+    // An index on a text field still leaves case folding and prefixes to the scan.
+    MemTable names;
+    names.addIndex("Name");
+    fill(names, {{1, 1, "Тема"}, {2, 1, "тема"}});
+    QVERIFY(names.locate("Name", "тема"));
+    QCOMPARE(names.recNo(), 2);
+    QVERIFY(names.locate("Name", "ТЕ", LocateOption::CaseInsensitive | LocateOption::PartialKey));
+    QCOMPARE(names.recNo(), 1);
+    QVERIFY_THROWS_EXCEPTION(Error, names.addIndex(" ; "));
+}
+
 void TestMemTable::sortKeepsCurrentRecord()
 {
     MemTable t;
@@ -884,5 +985,40 @@ void TestMemTable::cancelUpdatesRestoresTheLastAppliedState()
     QCOMPARE(ds.fieldByName("NAME").asString(), QStringLiteral("a"));
 }
 
-QTEST_GUILESS_MAIN(TestMemTable)
+// The index over a cache of updates: applied and cancelled changes bring rows and keys back.
+void TestMemTable::indexFollowsTheCache()
+{
+    RecordingDataSet ds;
+    ds.addIndex("CODE");
+    ds.rows = {{1, "a"}, {2, "b"}, {3, "c"}};
+    ds.open();
+    const auto check = [&](const QString& where, const QList<int>& present) {
+        for (int code = 0; code <= 6; ++code) {
+            const bool found = ds.locate("CODE", code);
+            QVERIFY2(found == present.contains(code), qPrintable(where + QString::number(code)));
+            if (found)
+                QCOMPARE(ds.fieldByName("CODE").asInteger(), code);
+        }
+    };
+    QVERIFY(ds.locate("CODE", 2));
+    ds.edit();
+    ds.fieldByName("CODE").setAsInteger(5);
+    ds.post();
+    ds.locate("CODE", 1);
+    ds.remove();
+    ds.append();
+    ds.fieldByName("CODE").setAsInteger(6);
+    ds.post();
+    check("changed ", {3, 5, 6});
+    ds.cancelUpdates();
+    check("cancelled ", {1, 2, 3});
+    QVERIFY(ds.locate("CODE", 3));
+    ds.edit();
+    ds.fieldByName("CODE").setAsInteger(4);
+    ds.post();
+    ds.applyUpdates();
+    check("applied ", {1, 2, 4});
+}
+
+DODO_TEST_GUILESS_MAIN(TestMemTable)
 #include "tst_memtable.moc"

@@ -6,6 +6,7 @@
 #include "FreshDb.h"
 #include "ScriptedResponder.h"
 #include "SqlRows.h"
+#include "TestMain.h"
 #include "dmMain.h"
 
 #include <QCoreApplication>
@@ -345,7 +346,9 @@ void TestDmMain::failedApplyReportsAndCommitsNothing()
         QCOMPARE(e.code(), fb::codes::UniqueViolation);
     }
     QCOMPARE(dm->dstTema->state(), data::DataSetBase::State::Browse);
-    QVERIFY(dm->dstTema->updatesPending()); // the change stays in the cache
+    // The refused change leaves the cache, so that no later post writes it again.
+    QVERIFY(!dm->dstTema->updatesPending());
+    QCOMPARE(dm->dstTema->recordCount(), 3);
     QVERIFY(dm->IBTransaction1->active());
     QCOMPARE(testenv::selectRows(m_path, "select count(*) from Tema").first(), QStringLiteral("3"));
     dm->IBTransaction1->commitRetaining(); // and nothing of it reached the transaction
@@ -436,5 +439,5 @@ void TestDmMain::linkStatementsRun()
              QStringList({"1/1/2", "2/1/1"}));
 }
 
-QTEST_MAIN(TestDmMain)
+DODO_TEST_MAIN(TestDmMain)
 #include "tst_dmMain.moc"

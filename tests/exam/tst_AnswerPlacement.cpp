@@ -3,6 +3,7 @@
 // rows of neither matching side and items without answers give no slot.
 #include "AnswerPlacement.h"
 #include "Random.h"
+#include "TestMain.h"
 
 #include <QSet>
 #include <QTest>
@@ -118,5 +119,5 @@ void AnswerPlacementTest::noSlots()
     QCOMPARE(NormalQuestType(4), int(qtNumeric));
 }
 
-QTEST_GUILESS_MAIN(AnswerPlacementTest)
+DODO_TEST_GUILESS_MAIN(AnswerPlacementTest)
 #include "tst_AnswerPlacement.moc"

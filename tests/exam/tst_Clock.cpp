@@ -1,6 +1,7 @@
 // The stepped clock the examination tests use: its ticks come only when stepped, each
 // moving the clock on, and end as soon as a tick stops them.
 #include "SteppedClock.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -46,5 +47,5 @@ void ClockTest::programClock()
     QVERIFY(qAbs(::programClock().now().secsTo(QDateTime::currentDateTime())) < 5);
 }
 
-QTEST_GUILESS_MAIN(ClockTest)
+DODO_TEST_GUILESS_MAIN(ClockTest)
 #include "tst_Clock.moc"

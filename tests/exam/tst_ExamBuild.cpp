@@ -10,6 +10,7 @@
 #include "SqlRows.h"
 #include "TestComposition.h"
 #include "TestHost.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -302,5 +303,5 @@ void TestExamBuild::picturesInTheCache()
     QVERIFY(QFile::remove(pictCacheFolder()));
 }
 
-QTEST_GUILESS_MAIN(TestExamBuild)
+DODO_TEST_GUILESS_MAIN(TestExamBuild)
 #include "tst_ExamBuild.moc"

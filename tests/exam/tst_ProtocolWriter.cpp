@@ -7,6 +7,7 @@
 #include "ProtocolWriter.h"
 #include "Scoring.h"
 #include "SqlRows.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -276,5 +277,5 @@ void TestProtocolWriter::droppedConnectionIsMadeAgain()
     QCOMPARE(counts(m_path), QStringList({"1", "2", "3", "5", "11"}));
 }
 
-QTEST_GUILESS_MAIN(TestProtocolWriter)
+DODO_TEST_GUILESS_MAIN(TestProtocolWriter)
 #include "tst_ProtocolWriter.moc"

@@ -4,6 +4,7 @@
 #include "QuestionDraw.h"
 #include "Random.h"
 #include "TestComposition.h"
+#include "TestMain.h"
 
 #include <QSet>
 #include <QTest>
@@ -243,5 +244,5 @@ void QuestionDrawTest::drawWithFewerCandidatesNow()
     QCOMPARE(counts.value(5), 6);
 }
 
-QTEST_GUILESS_MAIN(QuestionDrawTest)
+DODO_TEST_GUILESS_MAIN(QuestionDrawTest)
 #include "tst_QuestionDraw.moc"

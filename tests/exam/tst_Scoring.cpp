@@ -1,6 +1,7 @@
 // Scoring: the outcome, flags and counts of each question type, and the result of the
 // three scoring types.
 #include "Scoring.h"
+#include "TestMain.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -179,5 +180,5 @@ void ScoringTest::mark()
     QCOMPARE(scored, balls);
 }
 
-QTEST_GUILESS_MAIN(ScoringTest)
+DODO_TEST_GUILESS_MAIN(ScoringTest)
 #include "tst_Scoring.moc"

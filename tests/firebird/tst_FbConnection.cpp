@@ -4,6 +4,7 @@
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "TestEnv.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -350,5 +351,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_FbConnection)
+DODO_TEST_GUILESS_MAIN(tst_FbConnection)
 #include "tst_FbConnection.moc"

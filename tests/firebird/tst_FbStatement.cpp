@@ -5,6 +5,7 @@
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "TestEnv.h"
+#include "TestMain.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -418,5 +419,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_FbStatement)
+DODO_TEST_GUILESS_MAIN(tst_FbStatement)
 #include "tst_FbStatement.moc"

@@ -3,6 +3,7 @@
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "TestEnv.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -177,5 +178,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_FbTransaction)
+DODO_TEST_GUILESS_MAIN(tst_FbTransaction)
 #include "tst_FbTransaction.moc"

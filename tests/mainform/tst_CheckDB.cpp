@@ -1,4 +1,7 @@
 #include "MainFixture.h"
+#include "TestMain.h"
+
+#include "CheckDB.h"
 
 #include "FbError.h"
 #include "FbStatement.h"
@@ -240,6 +243,46 @@ private slots:
                      qPrintable(shown.text));
     }
 
+    // The training program checks its question bank only, in words of its own.
+    void trainingWording_data()
+    {
+        QTest::addColumn<int>("dbKind");
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("question bank") << int(Kind::Btz) << QString() << QString();
+        QTest::newRow("protocols")
+            << int(Kind::Prot) << QString()
+            << QStringLiteral("Попытка подключить БД протоколов.\r\nТребуется БД тестовых заданий");
+        QTest::newRow("personnel")
+            << int(Kind::Person) << QString()
+            << QStringLiteral(
+                   "Попытка подключить БД сотрудников.\r\nТребуется БД тестовых заданий");
+        QTest::newRow("old version")
+            << int(Kind::Btz)
+            << QStringLiteral("update Sys set Content = '2.1.0.0' where Param = 'VersionDB'")
+            << QStringLiteral(
+                   "Версия базы данных = 2.1.0.0\r\nТребуется база данных версии 3.0.1.3");
+    }
+    void trainingWording()
+    {
+        QFETCH(int, dbKind);
+        QFETCH(QString, spoil);
+        QFETCH(QString, text);
+        const QString path = f->fresh.create(Kind(dbKind));
+        if (!spoil.isEmpty())
+            testenv::execute(path, spoil);
+        ScriptedResponder dialogs;
+        dm->DB_BTZ->setDatabaseName(path);
+        QCOMPARE(checkDatabase(dm->DB_BTZ, fmMain->dst, trainingCheckDBWording(), fmMain),
+                 text.isEmpty());
+        QCOMPARE(dm->DB_BTZ->connected(), text.isEmpty());
+        QCOMPARE(dialogs.messages().size(), text.isEmpty() ? 0 : 1);
+        if (!text.isEmpty()) {
+            QCOMPARE(dialogs.lastMessage().text, text);
+            QCOMPARE(dialogs.lastMessage().caption, QStringLiteral("Внимание!"));
+        }
+    }
+
     // The access level is read after the check; a value that is no whole number is an
     // error for the caller, and the level keeps its value.
     void unreadableLevelPassesToCaller()
@@ -257,5 +300,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCheckDB)
+DODO_TEST_MAIN(TestCheckDB)
 #include "tst_CheckDB.moc"

@@ -1,22 +1,61 @@
 #include "MainFixture.h"
+#include "TestMain.h"
 
 #include "About.h"
 #include "FirmList.h"
+#include "FormDriver.h"
 #include "PersList.h"
 #include "PostList.h"
 #include "ProtList.h"
-
-#include <QApplication>
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 
 using dbcreate::Kind;
+
+namespace {
+
+// The main form of a program that performs the font item of the stored choice at start and
+// "Системный" after "Восстановить по умолчанию" (the testing and training programs), with
+// only the menu items all programs have.
+class TfmFontMain : public TMainFormBase
+{
+public:
+    TfmFontMain()
+        : TMainFormBase(nullptr, {QStringLiteral("Модуль обучения"),
+                                  QStringLiteral("Модуль обучения"),
+                                  QStringLiteral("RAZU_OT.pdf"),
+                                  {},
+                                  true})
+    {
+        QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+        QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
+        QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
+        QMenu* fontSize = view->addMenu(QStringLiteral("Размер шрифта"));
+        for (const char* item : {"Системный", "+2 пункта", "+4 пункта"})
+            fonts << fontSize->addAction(QString::fromUtf8(item));
+        for (QAction* font : fonts)
+            font->setCheckable(true);
+        fonts[0]->setChecked(true);
+        restore = view->addAction(QStringLiteral("Восстановить по умолчанию"));
+        setupCommonMenu({new QLabel(this), fontSize, fonts[0], fonts[1], fonts[2],
+                         file->addAction(QStringLiteral("Выход")), restore,
+                         help->addAction(QStringLiteral("Общее описание")),
+                         help->addAction(QStringLiteral("Справка по модулю")),
+                         help->addAction(QStringLiteral("О программе"))});
+        FormCreate();
+    }
+
+    QList<QAction*> fonts;
+    QAction* restore = nullptr;
+};
+
+} // namespace
 
 class TestMainForm : public QObject
 {
@@ -126,11 +165,8 @@ private slots:
         ScriptedResponder dialogs(true);
         dm->DB_Prot->setDatabaseName(f->fresh.create(Kind::Prot, true));
         bool shown = false;
-        QTimer::singleShot(0, [&] {
-            shown = fmProtList && fmProtList->isVisible();
-            if (fmProtList)
-                fmProtList->close();
-        });
+        drive::WhenModal list(
+            [&shown](QWidget*) { shown = fmProtList && fmProtList->isVisible(); });
         item("nDataTestingProtocol")->trigger();
         QVERIFY(shown);
         QVERIFY(dm->DB_Prot->connected());
@@ -142,17 +178,13 @@ private slots:
         ScriptedResponder dialogs(true);
         dm->DB_Person->setDatabaseName(f->fresh.create(Kind::Person, true));
         QStringList shown;
-        const auto closeTop = [&shown] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w)
-                return;
+        const auto record = [&shown](QWidget* w) {
             QWidget* select = w->findChild<QWidget*>(QStringLiteral("bSelect"));
             shown << QString::fromLatin1(w->metaObject()->className()) +
                          (select && select->isVisibleTo(w) ? QStringLiteral("+select") : QString());
-            w->close();
         };
         for (const char* name : {"nStudent", "nStudentDepart", "nStudentPost"}) {
-            QTimer::singleShot(0, closeTop);
+            drive::WhenModal list(record);
             item(name)->trigger();
         }
         QCOMPARE(shown, (QStringList{"TfmPersList", "TfmFirmList", "TfmPostList"}));
@@ -182,6 +214,23 @@ private slots:
         QCOMPARE(dialogs.lastMessage().icon, dlg::Icon::Information);
     }
 
+    void fontItemPerformedByTheOtherPrograms()
+    {
+        ScriptedResponder dialogs(true);
+        QSettings(f->paths().CfgFile, QSettings::IniFormat)
+            .setValue(QStringLiteral("fmMain/MenuFontSize"), 2);
+        TfmFontMain form;
+        QVERIFY(form.fonts[2]->isChecked());
+        QCOMPARE(FontMode, 2);
+
+        dialogs.answer(dlg::Answer::Ok);
+        form.restore->trigger();
+        QCOMPARE(dialogs.lastMessage().text,
+                 QStringLiteral("Установлен внешний вид по умолчанию."));
+        QVERIFY(form.fonts[0]->isChecked());
+        QCOMPARE(FontMode, 0);
+    }
+
     void restoreDefaultsRefused()
     {
         ScriptedResponder dialogs;
@@ -201,19 +250,18 @@ private slots:
 
     void aboutShowsVersion()
     {
-        QTimer::singleShot(0, [] {
+        drive::WhenModal about([](QWidget*) {
             QVERIFY(fmAbout);
             QCOMPARE(fmAbout->windowTitle(), QStringLiteral("О программе"));
             QCOMPARE(fmAbout->findChild<QLabel*>(QStringLiteral("lbVer"))->text(),
                      QStringLiteral("  Версия: 1.0.2.5"));
             QCOMPARE(fmAbout->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
                      QStringLiteral("Модуль управления контентом"));
-            fmAbout->close();
         });
         item("nAbout")->trigger();
         QVERIFY(!fmAbout);
     }
 };
 
-QTEST_MAIN(TestMainForm)
+DODO_TEST_MAIN(TestMainForm)
 #include "tst_MainForm.moc"

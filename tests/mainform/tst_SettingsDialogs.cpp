@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "TestMain.h"
 
 #include "SetDB_BTZConnect.h"
 #include "SetDB_PersConnect.h"
@@ -234,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettingsDialogs)
+DODO_TEST_MAIN(TestSettingsDialogs)
 #include "tst_SettingsDialogs.moc"

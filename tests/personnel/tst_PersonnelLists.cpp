@@ -3,57 +3,28 @@
 // generated code, the firm and post pickers of the employee list, and the pick mode.
 #include "DBGrid.h"
 #include "DataSet.h"
+#include "EditorHost.h"
 #include "FbStatement.h"
 #include "FirmList.h"
+#include "FormDriver.h"
 #include "FreshDb.h"
 #include "PersList.h"
 #include "PostList.h"
 #include "ScriptedResponder.h"
 #include "SettingsKeeper.h"
 #include "SqlRows.h"
-#include "TestHost.h"
+#include "TestMain.h"
 #include "dmMain.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 using dlg::Answer;
 using Nav = DBGrid::NavButton;
 
-namespace {
-
-enum Column
-{
-    ColCode,
-    ColFio,
-    ColFirm,
-    ColPost
-};
-
-// Runs action on the modal form that the next step opens, once it is up.
-void onModal(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY2(modal, "no modal form is shown");
-        action(modal);
-    });
-}
-
-void click(QWidget* form, const char* button)
-{
-    auto* b = form->findChild<QPushButton*>(button);
-    QVERIFY2(b, button);
-    QVERIFY2(b->isVisible() && b->isEnabled(), button);
-    b->click();
-}
-
-} // namespace
+using enum TfmPersList::Column;
 
 class TestPersonnelLists : public QObject
 {
@@ -71,6 +42,7 @@ private slots:
     void deleteOfPerson_data();
     void deleteOfPerson();
     void newPersonAppendedWithNextCode();
+    void refusedWriteLeavesNothingBehind();
     void pickButtonsOnlyInRowBeingEdited();
     void pickingFirmShowsNameAndStoresCode();
     void pickingPostOpensOnCurrentPost();
@@ -84,7 +56,7 @@ private slots:
 private:
     FreshDb m_fresh;
     QString m_path;
-    std::unique_ptr<TestHost> m_host;
+    std::unique_ptr<EditorHost> m_host;
     std::unique_ptr<Tdm> m_dm;
     std::unique_ptr<ScriptedResponder> m_dialogs;
 };
@@ -100,7 +72,8 @@ void TestPersonnelLists::init()
                  "insert into Person values (3, 'Сидоров С.С.', null, null)",
                  "set generator GN_PERSCODE to 10", "set generator GN_FIRMCODE to 20",
                  "set generator GN_POSTCODE to 30"});
-    m_host = std::make_unique<TestHost>();
+    m_host = std::make_unique<EditorHost>();
+    setHost(m_host.get());
     m_dm = std::make_unique<Tdm>();
     dm = m_dm.get();
     dm->DB_Person->setDatabaseName(m_path);
@@ -121,6 +94,7 @@ void TestPersonnelLists::cleanup()
     delete fmPostList;
     m_dialogs.reset();
     m_dm.reset();
+    setHost(nullptr);
     m_host.reset();
 }
 
@@ -162,8 +136,8 @@ void TestPersonnelLists::deleteOfRowInUseListsEmployees()
     QFETCH(bool, firm);
     QFETCH(QString, text);
     QFETCH(QString, table);
-    TRefList* list = firm ? static_cast<TRefList*>(fmFirmList = new TfmFirmList)
-                          : static_cast<TRefList*>(fmPostList = new TfmPostList);
+    TListForm* list = firm ? static_cast<TListForm*>(fmFirmList = new TfmFirmList)
+                           : static_cast<TListForm*>(fmPostList = new TfmPostList);
     m_dialogs->answer(Answer::Ok);
     list->dataSet()->first();
     list->grid()->clickNavigatorButton(Nav::Delete);
@@ -267,6 +241,39 @@ void TestPersonnelLists::newPersonAppendedWithNextCode()
              QStringList{"11/Новиков Н.Н.//"});
 }
 
+// A row another attachment holds cannot be written: the database's message is shown, the
+// change leaves the cache, and the next post writes only its own row.
+void TestPersonnelLists::refusedWriteLeavesNothingBehind()
+{
+    auto* form = new TfmPersList;
+    fmPersList = form;
+    DBGrid* grid = form->ehPerson();
+    testenv::RowLock held(m_path, "update Person set Fio = 'Чужой' where PersCode = 1");
+
+    form->dstPers->first();
+    grid->clickNavigatorButton(Nav::Edit);
+    QVERIFY(drive::setCell(grid, 0, ColFio, "Иванов И.И. (изменён)"));
+    m_dialogs->answer(Answer::Ok);
+    grid->clickNavigatorButton(Nav::Post);
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    const dlg::MessageRequest box = m_dialogs->lastMessage();
+    QCOMPARE(box.icon, dlg::Icon::Error);
+    QVERIFY2(box.text.contains("update conflicts with concurrent update"), qPrintable(box.text));
+    QVERIFY(!form->dstPers->updatesPending());
+    QCOMPARE(form->dstPers->state(), data::DataSetBase::State::Browse);
+    QCOMPARE(grid->displayText(0, ColFio), QStringLiteral("Иванов И.И."));
+
+    form->dstPers->setRecNo(2);
+    grid->clickNavigatorButton(Nav::Edit);
+    QVERIFY(drive::setCell(grid, 1, ColFio, "Петров П.П. (изменён)"));
+    grid->clickNavigatorButton(Nav::Post); // no second box: the held row is not written again
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY(!form->dstPers->updatesPending());
+    held.release();
+    QCOMPARE(testenv::selectRows(m_path, "select Fio from Person where PersCode < 3 order by 1"),
+             QStringList({"Иванов И.И.", "Петров П.П. (изменён)"}));
+}
+
 void TestPersonnelLists::pickButtonsOnlyInRowBeingEdited()
 {
     auto* form = new TfmPersList;
@@ -305,10 +312,10 @@ void TestPersonnelLists::pickingFirmShowsNameAndStoresCode()
     form->dstPers->fieldByName("FIO").setAsString("Новиков Н.Н.");
     const int row = form->dstPers->currentRow();
 
-    onModal([](QWidget* modal) {
+    drive::WhenModal picker([](QWidget* modal) {
         QCOMPARE(modal, fmFirmList.data());
         QVERIFY(fmFirmList->dataSet()->locate("FIRMCODE", 2));
-        click(modal, "bSelect");
+        drive::click(modal, "bSelect");
     });
     QVERIFY(grid->clickCellButton(row, ColFirm));
     QVERIFY(!fmFirmList);
@@ -334,11 +341,11 @@ void TestPersonnelLists::pickingPostOpensOnCurrentPost()
     QVERIFY(form->dstPers->locate("PERSCODE", 2));
     grid->clickNavigatorButton(Nav::Edit);
 
-    onModal([](QWidget* modal) {
+    drive::WhenModal picker([](QWidget* modal) {
         QCOMPARE(modal, fmPostList.data());
         QCOMPARE(fmPostList->dataSet()->fieldByName("POSTCODE").asInteger(), 2);
         QVERIFY(fmPostList->dataSet()->locate("POSTCODE", 1));
-        click(modal, "bSelect");
+        drive::click(modal, "bSelect");
     });
     QVERIFY(grid->clickCellButton(1, ColPost));
     QCOMPARE(grid->displayText(1, ColPost), QStringLiteral("Слесарь"));
@@ -374,7 +381,8 @@ void TestPersonnelLists::leavingPickerKeepsFirm()
     const QString firmShown = grid->displayText(0, ColFirm);
     grid->clickNavigatorButton(Nav::Edit);
 
-    onModal([button](QWidget* modal) { click(modal, button.toLatin1().constData()); });
+    drive::WhenModal leaving(
+        [button](QWidget* modal) { drive::click(modal, button.toLatin1().constData()); });
     QVERIFY(grid->clickCellButton(0, ColFirm));
     QCOMPARE(CurFirmCode, pickCode);
     QCOMPARE(form->dstPers->state(), data::DataSetBase::State::Edit);
@@ -397,10 +405,10 @@ void TestPersonnelLists::menuListHasNoSelectButton()
     QFETCH(bool, firm);
     bool shown = false;
     bool selectVisible = true;
-    onModal([&](QWidget* modal) {
+    drive::WhenModal list([&](QWidget* modal) {
         shown = true;
         selectVisible = modal->findChild<QPushButton*>("bSelect")->isVisible();
-        click(modal, "bExit");
+        drive::click(modal, "bExit");
     });
     if (firm)
         TfmFirmList::Execute(nullptr);
@@ -432,7 +440,7 @@ void TestPersonnelLists::layoutStoredUnderFormClass()
     QFETCH(QString, grid);
     QTemporaryDir dir;
     m_host->paths().CfgFile = dir.filePath("user.cfg");
-    onModal([](QWidget* modal) { click(modal, "bExit"); });
+    drive::WhenModal exit([](QWidget* modal) { drive::click(modal, "bExit"); });
     if (list == 0)
         TfmPersList::Execute(nullptr);
     else if (list == 1)
@@ -447,5 +455,5 @@ void TestPersonnelLists::layoutStoredUnderFormClass()
     QVERIFY(stored.hasChild(grid));
 }
 
-QTEST_MAIN(TestPersonnelLists)
+DODO_TEST_MAIN(TestPersonnelLists)
 #include "tst_PersonnelLists.moc"

@@ -1,6 +1,7 @@
 // The plan of a test: loading a template's rows, grouping, ungrouping, limited counts,
 // renumbered groups, totals that count a group once, and the rows a template stores.
 #include "TestComposition.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -215,5 +216,5 @@ void TestCompositionTest::totalsCountEachGroupOnce()
     QCOMPARE(p.Selected(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestCompositionTest)
+DODO_TEST_GUILESS_MAIN(TestCompositionTest)
 #include "tst_TestComposition.moc"

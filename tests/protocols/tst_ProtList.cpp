@@ -3,14 +3,15 @@
 // values and the testing program's view-only list.
 #include "DBGrid.h"
 #include "DataSet.h"
+#include "FormDriver.h"
 #include "ProtFixture.h"
 #include "ProtList.h"
 #include "ProtView.h"
 #include "ScriptedResponder.h"
+#include "TestMain.h"
 
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -40,22 +41,14 @@ QString countsOf(fb::Database& db, int prot)
 // Closes the protocol view as soon as a modal loop shows it, noting what it showed.
 struct ViewCloser
 {
-    QTimer timer;
     bool shown = false;
     bool printShown = false;
-
-    ViewCloser()
-    {
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (!fmProtView || !fmProtView->isVisible())
-                return;
-            shown = true;
-            printShown = !fmProtView->findChild<QPushButton*>("bPrint")->isHidden();
-            fmProtView->close();
-        });
-        timer.start();
-    }
+    drive::WhenModal view{[this](QWidget*) {
+        if (!fmProtView || !fmProtView->isVisible())
+            return;
+        shown = true;
+        printShown = !fmProtView->findChild<QPushButton*>("bPrint")->isHidden();
+    }};
 };
 
 } // namespace
@@ -280,5 +273,5 @@ void TestProtList::emptyDatabaseShowsEmptyList()
     QCOMPARE(m_host->CurProtCode, 0);
 }
 
-QTEST_MAIN(TestProtList)
+DODO_TEST_MAIN(TestProtList)
 #include "tst_ProtList.moc"

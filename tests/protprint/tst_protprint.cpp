@@ -9,6 +9,7 @@
 #include "ProtPrint.h"
 #include "RichText.h"
 #include "SqlRows.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QLocale>
@@ -781,5 +782,5 @@ void TestProtPrint::exports()
         QVERIFY2(text.contains(piece), qPrintable(piece + "\n---\n" + text));
 }
 
-QTEST_MAIN(TestProtPrint)
+DODO_TEST_MAIN(TestProtPrint)
 #include "tst_protprint.moc"

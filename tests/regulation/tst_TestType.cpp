@@ -7,10 +7,12 @@
 #include "DataSet.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
+#include "FormDriver.h"
 #include "FreshDb.h"
 #include "ScriptedResponder.h"
 #include "SqlRows.h"
 #include "TestHost.h"
+#include "TestMain.h"
 #include "TestType.h"
 
 #include <QApplication>
@@ -19,7 +21,6 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 using dlg::Answer;
@@ -124,19 +125,12 @@ void TestTestType::cleanup()
 
 bool TestTestType::openEditor(int openMode, const std::function<void(QWidget*)>& action)
 {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        shown = true;
+    drive::WhenModal editor([&action](QWidget* modal) {
         QCOMPARE(modal, fmTestType.data());
         action(modal);
-        if (fmTestType) // the action did not close it
-            child<QPushButton>(modal, "bExit")->click();
     });
     TfmTestType::Execute(nullptr, openMode);
-    return shown;
+    return editor.shown();
 }
 
 void TestTestType::modes_data()
@@ -378,5 +372,5 @@ void TestTestType::missingRegulationOpensNothing()
              QStringList{"40"});
 }
 
-QTEST_MAIN(TestTestType)
+DODO_TEST_MAIN(TestTestType)
 #include "tst_TestType.moc"

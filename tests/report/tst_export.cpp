@@ -4,6 +4,7 @@
 #include "ReportHtml.h"
 #include "ReportPainter.h"
 #include "ReportRtf.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QPainter>
@@ -368,5 +369,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestExport)
+DODO_TEST_MAIN(TestExport)
 #include "tst_export.moc"

@@ -2,6 +2,7 @@
 #include "Report.h"
 #include "ReportFields.h"
 #include "RichText.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -336,5 +337,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLayout)
+DODO_TEST_MAIN(TestLayout)
 #include "tst_layout.moc"

@@ -1,6 +1,7 @@
 #include "Preview.h"
 #include "Report.h"
 #include "ScriptedResponder.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -147,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPreview)
+DODO_TEST_MAIN(TestPreview)
 #include "tst_preview.moc"

@@ -1,5 +1,6 @@
 #include "DbQuery.h"
 #include "FreshDb.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -364,5 +365,5 @@ void TestDemo::generatorsFollowRows()
              max);
 }
 
-QTEST_GUILESS_MAIN(TestDemo)
+DODO_TEST_GUILESS_MAIN(TestDemo)
 #include "tst_demo.moc"

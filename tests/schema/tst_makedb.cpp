@@ -1,6 +1,7 @@
 #include "DbQuery.h"
 #include "FbError.h"
 #include "FreshDb.h"
+#include "TestMain.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -182,5 +183,5 @@ void TestMakeDb::commandLine()
         QVERIFY2(err.contains(errorText), qPrintable(err));
 }
 
-QTEST_GUILESS_MAIN(TestMakeDb)
+DODO_TEST_GUILESS_MAIN(TestMakeDb)
 #include "tst_makedb.moc"

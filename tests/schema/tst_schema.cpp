@@ -1,6 +1,7 @@
 #include "DbQuery.h"
 #include "FbError.h"
 #include "FreshDb.h"
+#include "TestMain.h"
 
 #include <QSet>
 #include <QTest>
@@ -678,5 +679,5 @@ void TestSchema::refused()
     QCOMPARE(count(*db, unchanged.left(eq)), unchanged.mid(eq + 1).toLongLong());
 }
 
-QTEST_GUILESS_MAIN(TestSchema)
+DODO_TEST_GUILESS_MAIN(TestSchema)
 #include "tst_schema.moc"

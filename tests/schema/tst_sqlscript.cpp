@@ -1,4 +1,5 @@
 #include "SqlScript.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -72,5 +73,5 @@ void TestSqlScript::dataDefinition()
     QCOMPARE(dbcreate::isDataDefinition(statement), ddl);
 }
 
-QTEST_GUILESS_MAIN(TestSqlScript)
+DODO_TEST_GUILESS_MAIN(TestSqlScript)
 #include "tst_sqlscript.moc"

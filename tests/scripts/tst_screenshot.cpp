@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QImage>
@@ -68,5 +69,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_screenshot)
+DODO_TEST_GUILESS_MAIN(tst_screenshot)
 #include "tst_screenshot.moc"

@@ -1,3 +1,5 @@
+#include "GuardScope.h"
+#include "TestMain.h"
 #include "unique_utils.h"
 
 #include <QProcess>
@@ -17,8 +19,10 @@ class TestGuard : public QObject
             .arg(QCoreApplication::applicationPid());
     }
 
-    void startHolder(QProcess& p, const QString& k)
+    void startHolder(QProcess& p, const QString& k,
+                     const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
     {
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(GUARD_HOLDER), {k});
         QVERIFY(p.waitForReadyRead(10000));
         QCOMPARE(p.readLine().trimmed(), QByteArray("listening"));
@@ -68,7 +72,31 @@ private slots:
         TUniqueInstance probe(k);
         QVERIFY(probe.IsRunning());
     }
+
+    // The same key inside the run's scope and outside it names two endpoints: neither side
+    // finds or blocks the other, and each still finds its own.
+    void scopeKeepsKeysApart()
+    {
+        QVERIFY(!qEnvironmentVariableIsEmpty(guardscope::Variable));
+        const QString k = key("scoped");
+        QProcess outsideHolder;
+        startHolder(outsideHolder, k, guardscope::outsideEnvironment());
+        QVERIFY(guardscope::outside(k)->IsRunning());
+
+        TUniqueInstance mine(k);
+        QVERIFY(!mine.IsRunning());
+        QVERIFY(mine.StartListening());
+        QVERIFY(TUniqueInstance(k).IsRunning());
+
+        outsideHolder.terminate();
+        QVERIFY(outsideHolder.waitForFinished(10000));
+        const auto outsider = guardscope::outside(k);
+        QVERIFY(!outsider->IsRunning());
+        QVERIFY(outsider->StartListening());
+        QVERIFY(guardscope::outside(k)->IsRunning());
+        QVERIFY(TUniqueInstance(k).IsRunning());
+    }
 };
 
-QTEST_GUILESS_MAIN(TestGuard)
+DODO_TEST_GUILESS_MAIN(TestGuard)
 #include "tst_guard.moc"

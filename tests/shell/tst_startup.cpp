@@ -1,8 +1,11 @@
+#include "GuardScope.h"
+#include "TestMain.h"
 #include "unique_utils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,11 +34,22 @@ class TestStartUp : public QObject
         QVERIFY(p.waitForReadyRead(10000));
     }
 
+    // Holds a key outside the run's scope, as a program a user has open would. When such a
+    // program really runs here, the holder cannot listen and ends: the key is held all the same.
+    void holdOutside(QProcess& p, const QString& key)
+    {
+        p.setProcessEnvironment(guardscope::outsideEnvironment());
+        p.start(QStringLiteral(GUARD_HOLDER), {key});
+        p.waitForReadyRead(10000);
+        QVERIFY(guardscope::outside(key)->IsRunning());
+    }
+
     // Runs the content program to its end; returns its exit code.
-    int runContentProgram()
+    int runContentProgram() { return runContentProgram(environment()); }
+    int runContentProgram(const QProcessEnvironment& env)
     {
         QProcess program;
-        program.setProcessEnvironment(environment());
+        program.setProcessEnvironment(env);
         program.start(QStringLiteral(CONTENT_PROGRAM));
         if (!program.waitForFinished(30000)) {
             program.kill();
@@ -121,7 +135,49 @@ private slots:
         next.terminate();
         QVERIFY(next.waitForFinished(10000));
     }
+
+    // Programs of the suite open on this machine, outside the test run: the run's own content
+    // program starts beside them, and one started outside the run is still refused by them.
+    void programsOutsideTheRunKeptApart_data()
+    {
+        QTest::addColumn<QStringList>("running");
+        QTest::addColumn<QString>("module");
+        QTest::newRow("content") << QStringList{"RiduZuzuvu"}
+                                 << QStringLiteral("Модуль управления контентом");
+        QTest::newRow("all three") << QStringList{"RiduZuzuvu", "RoviZarira", "ZudiRovuruv"}
+                                   << QStringLiteral("Модуль тестирования");
+    }
+    void programsOutsideTheRunKeptApart()
+    {
+        QFETCH(QStringList, running);
+        QFETCH(QString, module);
+        std::vector<std::unique_ptr<QProcess>> holders;
+        const auto stopHolders = qScopeGuard([&] {
+            for (auto& h : holders) {
+                h->kill();
+                h->waitForFinished();
+            }
+        });
+        for (const QString& key : running) {
+            holders.push_back(std::make_unique<QProcess>());
+            holdOutside(*holders.back(), key);
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        QProcess mine;
+        mine.setProcessEnvironment(environment());
+        mine.start(QStringLiteral(CONTENT_PROGRAM));
+        TUniqueInstance probe(QStringLiteral("RiduZuzuvu"));
+        QTRY_VERIFY_WITH_TIMEOUT(probe.IsRunning(), 20000);
+        QCOMPARE(logLines(), QStringList{});
+        mine.terminate();
+        QVERIFY(mine.waitForFinished(10000));
+
+        QCOMPARE(runContentProgram(guardscope::outsideEnvironment(environment())), 1);
+        QCOMPARE(logLines(), QStringList{warning(module)});
+    }
 };
 
-QTEST_GUILESS_MAIN(TestStartUp)
+DODO_TEST_GUILESS_MAIN(TestStartUp)
 #include "tst_startup.moc"

@@ -89,4 +89,22 @@ void execute(const QString& path, const QStringList& statements)
     execute(*FreshDb::connect(path), statements);
 }
 
+RowLock::RowLock(const QString& path, const QString& sql) : m_db(FreshDb::connect(path))
+{
+    m_tr = std::make_unique<fb::Transaction>(m_db.get());
+    m_tr->start();
+    fb::executeImmediate(m_tr.get(), sql);
+}
+
+RowLock::~RowLock()
+{
+    release();
+}
+
+void RowLock::release()
+{
+    if (m_tr && m_tr->active())
+        m_tr->rollback();
+}
+
 } // namespace testenv

@@ -2,8 +2,11 @@
 
 #include "Host.h"
 
-// A host with paths only, for tests of the shared units: it has no databases (nullptr) and
-// CheckDB answers false. It installs itself while it exists and restores the previous host.
+#include <memory>
+
+// A host for tests of the shared units: paths, the current-selection globals as members, and
+// no databases until the test connects one (useDatabase); CheckDB answers false. It installs
+// itself while it exists and restores the previous host.
 class TestHost : public Host
 {
 public:
@@ -12,11 +15,16 @@ public:
     TestHost(const TestHost&) = delete;
     TestHost& operator=(const TestHost&) = delete;
 
+    // Connects the database of a kind (1 question bank, 2 personnel, 3 protocols) at path,
+    // with its transactions as a program's data module has them: 1, 2 and 5 on the question
+    // bank (1 its default), 3 on the personnel database, 4 on the protocol database.
+    void useDatabase(int databaseKind, const QString& path);
+
     bool CheckDB(int databaseKind) override { return false; }
-    fb::Database* DB_BTZ() override { return nullptr; }
-    fb::Database* DB_Person() override { return nullptr; }
-    fb::Database* DB_Prot() override { return nullptr; }
-    fb::Transaction* IBTransaction(int number) override { return nullptr; }
+    fb::Database* DB_BTZ() override { return m_db[0].get(); }
+    fb::Database* DB_Person() override { return m_db[1].get(); }
+    fb::Database* DB_Prot() override { return m_db[2].get(); }
+    fb::Transaction* IBTransaction(int number) override;
     HostPaths& paths() override { return m_paths; }
     HostSelection& selection() override { return m_selection; }
 
@@ -24,9 +32,26 @@ public:
     bool QCardMode = false;
     int CurTestCode = 0;
     QString CurTestName;
+    int CurFirmCode = 0;
+    QString CurFirmName;
+    int CurPostCode = 0;
+    QString CurPostName;
+    int CurPersCode = 0;
+    QString CurPersFio;
+    QString CurPersFirmName;
+    QString CurPersPostName;
+    int CurProgCode = 0;
+    int CurProgLevel = 0;
+    QString CurProgName;
 
 private:
     HostPaths m_paths;
-    HostSelection m_selection{CurProtCode, QCardMode, CurTestCode, CurTestName};
+    HostSelection m_selection{CurProtCode, QCardMode,    CurTestCode,     CurTestName,
+                              CurFirmCode, CurFirmName,  CurPostCode,     CurPostName,
+                              CurPersCode, CurPersFio,   CurPersFirmName, CurPersPostName,
+                              CurProgCode, CurProgLevel, CurProgName};
+    // Members go in reverse order: the transactions before their connections.
+    std::unique_ptr<fb::Database> m_db[3];
+    std::unique_ptr<fb::Transaction> m_tr[5];
     Host* m_previous = nullptr;
 };

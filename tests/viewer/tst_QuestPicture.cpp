@@ -3,6 +3,7 @@
 #include "QuestPicture.h"
 #include "ScriptedResponder.h"
 #include "TestHost.h"
+#include "TestMain.h"
 #include "ViewPict.h"
 
 #include <QBuffer>
@@ -260,5 +261,5 @@ void tst_QuestPicture::windowGoesWhenClosedOrWithOwner()
     QVERIFY(!fmViewPict);
 }
 
-QTEST_MAIN(tst_QuestPicture)
+DODO_TEST_MAIN(tst_QuestPicture)
 #include "tst_QuestPicture.moc"

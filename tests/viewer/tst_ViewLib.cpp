@@ -3,6 +3,7 @@
 #include "ScriptedResponder.h"
 #include "SetLibraryConnect.h"
 #include "TestHost.h"
+#include "TestMain.h"
 #include "ViewLib.h"
 #include "ViewLibFind.h"
 
@@ -471,5 +472,5 @@ void tst_ViewLib::libraryDialogTest()
     QVERIFY(!fmViewLib);
 }
 
-QTEST_MAIN(tst_ViewLib)
+DODO_TEST_MAIN(tst_ViewLib)
 #include "tst_ViewLib.moc"

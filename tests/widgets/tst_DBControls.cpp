@@ -7,7 +7,9 @@
 #include "DBText.h"
 #include "MemTable.h"
 #include "ScriptedResponder.h"
+#include "TestMain.h"
 
+#include <QDialog>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,6 +36,7 @@ private slots:
     void autoEditOffMeansNoEditing();
     void readOnlySwitch();
     void readOnlyEditKeepsItsFormatWithFocus();
+    void formBindsItsControlsInOneCall();
 
 private:
     std::unique_ptr<data::MemTable> m_table;
@@ -294,5 +297,43 @@ void tst_DBControls::readOnlyEditKeepsItsFormatWithFocus()
     QCOMPARE(mark->text(), QString("3.5"));
 }
 
-QTEST_MAIN(tst_DBControls)
+// The fields named in the form's .ui file (properties, as the form's generated code sets
+// them), the sources given once: each control that has none yet, on this form only.
+void tst_DBControls::formBindsItsControlsInOneCall()
+{
+    QWidget form;
+    auto* name = new DBEdit(&form);
+    auto* keep = new DBCheckBox(&form);
+    auto* type = new DBRadioGroup(&form);
+    auto* mark = new DBText(&form);
+    auto* unnamed = new DBEdit(&form);
+    auto* own = new DBEdit(&form); // bound to another source before
+    auto* other = new QDialog(&form);
+    auto* onOther = new DBEdit(other);
+    QVERIFY(name->setProperty("dataField", "TestName"));
+    QVERIFY(keep->setProperty("dataField", "KeepQuest"));
+    QVERIFY(keep->setProperty("valueChecked", "0"));
+    QVERIFY(keep->setProperty("valueUnchecked", "1"));
+    QVERIFY(type->setProperty("dataField", "TestType"));
+    QVERIFY(type->setProperty("items", QStringList{"a", "b", "c"}));
+    QVERIFY(type->setProperty("values", QStringList{"1", "2", "3"}));
+    QVERIFY(mark->setProperty("dataField", "Mark"));
+    QVERIFY(mark->setProperty("displayFormat", "##.##"));
+    QVERIFY(onOther->setProperty("dataField", "TestName"));
+    data::DataSource elsewhere(m_table.get());
+    own->setDataSource(&elsewhere);
+    own->setDataField("TestTime");
+
+    bindDataControls(&form, m_source.get());
+    QCOMPARE(name->dataSource(), m_source.get());
+    QCOMPARE(name->text(), QStringLiteral("Первый"));
+    QVERIFY(!keep->isChecked()); // "1" is the unchecked value here
+    QCOMPARE(type->itemIndex(), 1);
+    QCOMPARE(mark->text(), m_mark->text()); // the same format as set in code
+    QVERIFY(!unnamed->dataSource());
+    QCOMPARE(own->dataSource(), &elsewhere);
+    QVERIFY(!onOther->dataSource());
+}
+
+DODO_TEST_MAIN(tst_DBControls)
 #include "tst_DBControls.moc"

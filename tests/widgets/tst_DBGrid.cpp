@@ -11,6 +11,7 @@
 #include "ScriptedResponder.h"
 #include "SettingsKeeper.h"
 #include "SqlRows.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -764,5 +765,5 @@ void tst_DBGrid::sqlDataSetThroughGrid()
              (QStringList{"Цех 1", "Цех 2"}));
 }
 
-QTEST_MAIN(tst_DBGrid)
+DODO_TEST_MAIN(tst_DBGrid)
 #include "tst_DBGrid.moc"

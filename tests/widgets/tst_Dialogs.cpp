@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 #include "ScriptedResponder.h"
+#include "TestMain.h"
 #include "Translations.h"
 
 #include <QApplication>
@@ -274,5 +275,5 @@ void tst_Dialogs::realFileDialog()
     QCOMPARE(accept, QFileDialog::AcceptSave);
 }
 
-QTEST_MAIN(tst_Dialogs)
+DODO_TEST_MAIN(tst_Dialogs)
 #include "tst_Dialogs.moc"

@@ -1,5 +1,6 @@
 #include "HtmlDecoding.h"
 #include "HtmlView.h"
+#include "TestMain.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -409,5 +410,5 @@ void tst_HtmlView::missingFileLeavesView()
     QCOMPARE(busy.count(), 0);
 }
 
-QTEST_MAIN(tst_HtmlView)
+DODO_TEST_MAIN(tst_HtmlView)
 #include "tst_HtmlView.moc"

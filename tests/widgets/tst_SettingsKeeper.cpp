@@ -1,4 +1,5 @@
 #include "SettingsKeeper.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -115,5 +116,5 @@ void tst_SettingsKeeper::copiesAreDeep()
     QCOMPARE(copy.child("G")->intValue("A"), 1);
 }
 
-QTEST_MAIN(tst_SettingsKeeper)
+DODO_TEST_MAIN(tst_SettingsKeeper)
 #include "tst_SettingsKeeper.moc"

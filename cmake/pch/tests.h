@@ -1,0 +1,6 @@
+// Precompiled for the test suites and benchmarks.
+#include "widgets.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>

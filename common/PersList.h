@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ListForm.h"
+#include "ui_PersList.h"
+
+class TfmFirmList;
+class TfmPostList;
+
+// "Справочник сотрудников": every employee with the names of its firm and post (grid
+// ehPerson over dstPers, a list on the host's personnel database and its transaction 3; see
+// TListForm). The firm and post of the row being edited are chosen with the cell buttons of
+// their columns, which open the firm and post lists for picking (newFirmList(),
+// newPostList()); only the codes are stored. A delete is asked. The form frees itself when
+// it closes and clears fmPersList.
+//
+// From the main menu: TfmPersList::Execute(fmMain);
+class TfmPersList : public TListForm
+{
+    Q_OBJECT
+
+public:
+    // The columns of ehPerson.
+    enum Column
+    {
+        ColCode,
+        ColFio,
+        ColFirm,
+        ColPost
+    };
+
+    explicit TfmPersList(QWidget* owner = nullptr);
+
+    // Creates fmPersList with owner when there is none and shows it modally.
+    static int Execute(QWidget* owner);
+
+    // Off: the grid takes no changes and the firm and post buttons are hidden, so neither
+    // picker can be reached (a program that may only read the personnel).
+    void setEditable(bool on) override;
+
+    DBGrid* ehPerson() const { return ui.ehPerson; }
+    data::DataSet* dstPers = nullptr;
+
+protected:
+    // The firm (post) list the cell button opens for picking, created with this list as owner;
+    // a program's variant gives its own.
+    virtual TfmFirmList* newFirmList();
+    virtual TfmPostList* newPostList();
+    // On: a firm or post picked is written into the row only when it differs from the row's.
+    void setPickWritesOnlyChanges(bool on) { m_onlyChanges = on; }
+
+    bool confirmDelete(data::DataSetBase& DataSet) override;
+    void deleteFinished(bool done, int row) override;
+
+    Ui::TfmPersList ui;
+
+private:
+    void addPickButtons();
+    bool pickButtonEnabled(int row) const;
+    void ehPersonColumns2CellButtons0MouseClick();
+    void ehPersonColumns3CellButtons0MouseClick();
+    void pickInto(bool firm);
+
+    bool m_onlyChanges = false;
+};
+
+extern QPointer<TfmPersList> fmPersList;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "RefListBase.h"
+
+// "Справочник должностей": the posts (grid ehPost over dstPost), a personnel reference list
+// (see TRefListBase) that picks into CurPostCode and CurPostName. From the main menu:
+// TfmPostList::Execute(fmMain); the employee list picks with it.
+class TfmPostList : public TRefListBase
+{
+    Q_OBJECT
+
+public:
+    explicit TfmPostList(QWidget* owner = nullptr);
+    static int Execute(QWidget* owner);
+};
+
+extern QPointer<TfmPostList> fmPostList;

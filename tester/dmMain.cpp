@@ -1,0 +1,3 @@
+#include "dmMain.h"
+
+bool PersEdit = false;

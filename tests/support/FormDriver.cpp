@@ -1,0 +1,71 @@
+#include "FormDriver.h"
+
+#include "DBGrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QTableView>
+
+namespace drive {
+
+WhenModal::WhenModal(std::function<void(QWidget*)> action)
+    : m_action(std::move(action)), m_before(QApplication::activeModalWidget())
+{
+    m_timer.setInterval(0);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+    m_timer.start();
+}
+
+WhenModal::~WhenModal() = default;
+
+void WhenModal::poll()
+{
+    QWidget* form = QApplication::activeModalWidget();
+    if (!form || form == m_before || !form->isVisible())
+        return;
+    m_timer.stop();
+    m_shown = true;
+    m_formClass = QString::fromLatin1(form->metaObject()->className());
+    QPointer<QWidget> alive(form);
+    m_action(form);
+    if (alive && alive->isVisible()) {
+        if (auto* dialog = qobject_cast<QDialog*>(alive.data()))
+            dialog->reject();
+        else
+            alive->close();
+    }
+}
+
+DBGrid* grid(const QWidget* form, const char* name)
+{
+    return child<DBGrid>(form, name);
+}
+
+void click(QWidget* form, const char* button)
+{
+    auto* b = child<QAbstractButton>(form, button);
+    if (!b)
+        return;
+    if (!b->isVisible() || !b->isEnabled()) {
+        QTest::qFail(
+            qPrintable(QStringLiteral("%1 cannot be clicked: %2")
+                           .arg(QLatin1String(button), b->isVisible() ? QStringLiteral("disabled")
+                                                                      : QStringLiteral("hidden"))),
+            __FILE__, __LINE__);
+        return;
+    }
+    b->click();
+}
+
+bool setCell(DBGrid* grid, int row, int column, const QString& text)
+{
+    QAbstractItemModel* model = grid->view()->model();
+    const QModelIndex cell = model->index(row, column);
+    if (!cell.isValid() || !(model->flags(cell) & Qt::ItemIsEditable))
+        return false;
+    grid->view()->setCurrentIndex(cell);
+    return model->setData(cell, text, Qt::EditRole);
+}
+
+} // namespace drive

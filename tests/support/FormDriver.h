@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ScriptedResponder.h"
+
+#include <QPointer>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class DBGrid;
+
+// Drives the forms of a suite as a user would. A form shown modally (exec(), pick()) runs
+// its own event loop, so what the user does on it is set up before the step that opens it:
+//
+//     drive::WhenModal picker([](QWidget* form) {
+//         QVERIFY(drive::grid(form, "ehFirm")->dataSet()->locate("FIRMCODE", 2));
+//         drive::click(form, "bSelect");
+//     });
+//     QVERIFY(grid->clickCellButton(row, ColFirm)); // opens the firm list modally
+//     QVERIFY(picker.shown());
+//
+// The boxes the forms show are answered by a ScriptedResponder (answer(), answers()): the
+// answer to the next box is scripted before the step that shows it.
+namespace drive {
+
+// Runs an action once on the next modal form that comes up after it is made (not the one
+// modal now, when there is one); a form the action leaves open is closed afterwards, so the
+// step that opened it returns. It waits for the form from within the event loops that run
+// meanwhile and stops waiting when destroyed.
+class WhenModal
+{
+public:
+    explicit WhenModal(std::function<void(QWidget* form)> action);
+    ~WhenModal();
+    WhenModal(const WhenModal&) = delete;
+    WhenModal& operator=(const WhenModal&) = delete;
+
+    // The form came up and the action ran.
+    bool shown() const { return m_shown; }
+    // The class of the form (its meta-object's name).
+    QString formClass() const { return m_formClass; }
+
+private:
+    void poll();
+
+    std::function<void(QWidget*)> m_action;
+    QPointer<QWidget> m_before;
+    QTimer m_timer;
+    bool m_shown = false;
+    QString m_formClass;
+};
+
+// A child of the form by object name; fails the running test when there is none.
+template <class T> T* child(const QWidget* form, const char* name)
+{
+    T* found = form ? form->findChild<T*>(QLatin1String(name)) : nullptr;
+    if (!found)
+        QTest::qFail(qPrintable(QStringLiteral("no %1 on the form").arg(QLatin1String(name))),
+                     __FILE__, __LINE__);
+    return found;
+}
+
+DBGrid* grid(const QWidget* form, const char* name);
+
+// Clicks a button of the form; a user can click it only while it is visible and enabled,
+// and the running test fails when it is not.
+void click(QWidget* form, const char* button);
+
+// Types text into a cell of the grid and leaves the cell, as a user does; false when the
+// grid does not take it (editing off, a read-only column, a value of the wrong type).
+bool setCell(DBGrid* grid, int row, int column, const QString& text);
+
+} // namespace drive
