@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTest>
 
 using dbcreate::Kind;
@@ -49,6 +50,7 @@ private slots:
 
     void menuAsWritten();
     void dataModuleStartsWithAnEmptyChoice();
+    void storedFontItemAndRestoringDefaults();
     void protocolsWithWrongDatabaseOpenNothing();
     void studentsCheckThePersonnelDatabase();
     void testRoutesNeedBankAndProtocols_data();
@@ -124,6 +126,27 @@ void TestTesterMain::dataModuleStartsWithAnEmptyChoice()
     QCOMPARE(dm->IBTransaction2->database(), dm->DB_BTZ);
     QCOMPARE(dm->dstProt->transaction(), dm->IBTransaction4);
     QCOMPARE(host()->IBTransaction(5), nullptr);
+}
+
+// The font item of the stored choice is performed at start; after "Восстановить по
+// умолчанию" "Системный" is marked.
+void TestTesterMain::storedFontItemAndRestoringDefaults()
+{
+    {
+        QSettings cfg(host()->paths().CfgFile, QSettings::IniFormat);
+        cfg.setValue("fmMain/MenuFontSize", 2);
+    }
+    delete fmMain;
+    fmMain = new TfmMain;
+    QVERIFY(item("nPlus4Font")->isChecked());
+    QCOMPARE(FontMode, 2);
+
+    ScriptedResponder dialogs(true);
+    dialogs.answer(dlg::Answer::Ok);
+    item("nSetDefaultParam")->trigger();
+    QCOMPARE(dialogs.lastMessage().text, QStringLiteral("Установлен внешний вид по умолчанию."));
+    QVERIFY(item("nSystemFont")->isChecked());
+    QCOMPARE(FontMode, 0);
 }
 
 void TestTesterMain::protocolsWithWrongDatabaseOpenNothing()
