@@ -1,6 +1,15 @@
 #include "StartUp.h"
 
+#include "Application.h"
+#include "CommonResources.h"
 #include "Dialogs.h"
+#include "FbDatabase.h"
+#include "Host.h"
+#include "LogResponder.h"
+#include "Splash.h"
+#include "Translations.h"
+
+#include <QMainWindow>
 
 const SuiteProgram& contentProgram()
 {
@@ -42,4 +51,38 @@ std::unique_ptr<TUniqueInstance> claimSingleInstance(const QList<SuiteProgram>& 
     if (guard)
         guard->StartListening();
     return guard;
+}
+
+int runProgram(TApplication& app, const QList<SuiteProgram>& probeOrder, const QString& title,
+               Host& programHost, const std::function<ProgramForms()>& create)
+{
+    installQtTranslations();
+    LogResponder::installFromEnvironment();
+    initCommonResources();
+
+    auto guard = claimSingleInstance(probeOrder);
+    if (!guard)
+        return 1;
+
+    setApplicationTitle(title);
+    setHost(&programHost);
+    const ProgramForms forms = create();
+
+    auto* splash = new TSplashForm;
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents();
+
+    const fb::Credentials credentials = fb::Credentials::fromDeployment(programHost.paths().ExeDir);
+    for (fb::Database* db : forms.databases)
+        db->setCredentials(credentials);
+
+    splash->hide();
+    delete splash;
+
+    forms.mainForm->show();
+    const int result = app.exec();
+    delete forms.mainForm;
+    guard->StopListening();
+    return result;
 }

@@ -1,45 +1,10 @@
 #include "EditorHost.h"
 
 #include "Main.h"
-#include "dmMain.h"
 
 bool EditorHost::CheckDB(int databaseKind)
 {
     return fmMain && fmMain->CheckDB(databaseKind);
-}
-
-fb::Database* EditorHost::DB_BTZ()
-{
-    return dm ? dm->DB_BTZ : nullptr;
-}
-
-fb::Database* EditorHost::DB_Person()
-{
-    return dm ? dm->DB_Person : nullptr;
-}
-
-fb::Database* EditorHost::DB_Prot()
-{
-    return dm ? dm->DB_Prot : nullptr;
-}
-
-fb::Transaction* EditorHost::IBTransaction(int number)
-{
-    if (!dm)
-        return nullptr;
-    switch (number) {
-    case 1:
-        return dm->IBTransaction1;
-    case 2:
-        return dm->IBTransaction2;
-    case 3:
-        return dm->IBTransaction3;
-    case 4:
-        return dm->IBTransaction4;
-    case 5:
-        return dm->IBTransaction5;
-    }
-    return nullptr;
 }
 
 HostPaths& EditorHost::paths()

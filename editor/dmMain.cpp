@@ -1,5 +1,7 @@
 #include "dmMain.h"
 
+#include "DataModuleParts.h"
+
 #include "Dialogs.h"
 
 Tdm* dm = nullptr;
@@ -105,30 +107,15 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
     qTaskListDel = new data::SqlCommand(this);
     qTaskListDel->setObjectName(QStringLiteral("qTaskListDel"));
 
-    const auto transaction = [this](const char* name) {
-        auto* t = new fb::Transaction(nullptr, this);
-        t->setObjectName(QLatin1String(name));
-        return t;
-    };
-    IBTransaction1 = transaction("IBTransaction1");
-    IBTransaction2 = transaction("IBTransaction2");
-    IBTransaction3 = transaction("IBTransaction3");
-    IBTransaction4 = transaction("IBTransaction4");
-    IBTransaction5 = transaction("IBTransaction5");
-
-    const auto database = [this](const char* name, fb::Transaction* defaultTransaction) {
-        auto* db = new fb::Database(this);
-        db->setObjectName(QLatin1String(name));
-        db->setDefaultTransaction(defaultTransaction);
-        return db;
-    };
-    DB_BTZ = database("DB_BTZ", IBTransaction1);
-    DB_Person = database("DB_Person", IBTransaction3);
-    DB_Prot = database("DB_Prot", IBTransaction4);
-    IBTransaction1->setDatabase(DB_BTZ);
+    IBTransaction1 = newTransaction(this, "IBTransaction1");
+    IBTransaction2 = newTransaction(this, "IBTransaction2");
+    IBTransaction3 = newTransaction(this, "IBTransaction3");
+    IBTransaction4 = newTransaction(this, "IBTransaction4");
+    IBTransaction5 = newTransaction(this, "IBTransaction5");
+    DB_BTZ = newDatabase(this, "DB_BTZ", IBTransaction1);
+    DB_Person = newDatabase(this, "DB_Person", IBTransaction3);
+    DB_Prot = newDatabase(this, "DB_Prot", IBTransaction4);
     IBTransaction2->setDatabase(DB_BTZ);
-    IBTransaction3->setDatabase(DB_Person);
-    IBTransaction4->setDatabase(DB_Prot);
     IBTransaction5->setDatabase(DB_BTZ);
 
     using DS = data::DataSetBase;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, builds the programs and the database tool, creates the embedded demo databases and
-# library when absent, writes the content program's INI file pointing at them and starts the
-# program.
+# library when absent, writes the program's INI file pointing at them and starts the program:
+# the content program, or the testing program when the first argument is RoviZarira. The other
+# arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh build RiduZuzuvu RoviZarira ZudiRovuruv makedb
@@ -16,7 +17,13 @@ if [ ! -e "$demo/RAZU_BTZ.FDB" ]; then
 fi
 
 
-ini="build/editor/RiduZuzuvu.INI"
+program=build/editor/RiduZuzuvu
+if [ "${1:-}" = RoviZarira ]; then
+  program=build/tester/RoviZarira
+  shift
+fi
+
+ini="$program.INI"
 # Only a first run writes it: later the settings dialogs keep it.
 [ -e "$ini" ] || cat > "$ini" <<INI
 [DB_BTZ]
@@ -29,4 +36,4 @@ Name=$demo/RAZU_PROT.FDB
 Katalog=$demo/Lib/Index.htm
 INI
 
-exec ./build/editor/RiduZuzuvu "$@"
+exec "./$program" "$@"

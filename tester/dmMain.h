@@ -1,7 +1,104 @@
 #pragma once
 
-// The testing program's data-module unit: so far the settings its lists read.
+#include <QObject>
+#include <QString>
+
+namespace fb {
+class Database;
+class Transaction;
+} // namespace fb
+namespace data {
+class DataSet;
+class DataSource;
+} // namespace data
+struct HostPaths;
+
+// The testing program's data module: the three database connections, their transactions and
+// the datasets the examination uses. Created once at start-up as the global dm.
+//
+// Connections and transactions (none connected or active at creation):
+//   DB_BTZ     question bank, default transaction IBTransaction1; IBTransaction2 for the
+//              regulation forms
+//   DB_Person  personnel,     default transaction IBTransaction3
+//   DB_Prot    protocols,     default transaction IBTransaction4
+// Every object carries its component name as objectName().
+class Tdm : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Tdm(QObject* parent = nullptr);
+    ~Tdm() override;
+
+    fb::Database* DB_BTZ = nullptr;
+    fb::Database* DB_Person = nullptr;
+    fb::Database* DB_Prot = nullptr;
+    fb::Transaction* IBTransaction1 = nullptr;
+    fb::Transaction* IBTransaction2 = nullptr;
+    fb::Transaction* IBTransaction3 = nullptr;
+    fb::Transaction* IBTransaction4 = nullptr;
+
+    // The Protocol row of an examination (cached; a new row takes PROTCODE from GN_PROTCODE).
+    data::DataSet* dstProt = nullptr;
+    // One question row; its select is set each time it is used.
+    data::DataSet* dstQuest = nullptr;
+    data::DataSource* dsQuest = nullptr;
+    // The answers of one question (:SysQuestCode, :SysQuestLevel) in answer order.
+    data::DataSet* dstAns = nullptr;
+    // Every theme, for the names of the protocol's themes.
+    data::DataSet* dstTema = nullptr;
+
+private:
+    data::DataSet* makeDataSet(const char* name, fb::Database* db, fb::Transaction* transaction);
+};
+
+extern Tdm* dm;
+
+// The examination globals: the regulation, examinee, programme and ticket the test-choice
+// forms write and the examination reads. A code of 0 means not chosen; a pick list stores -1
+// when "Выбрать" found it empty.
+extern int CurTestCode;
+extern int CurTestType; // the regulation's scoring type
+extern QString CurTestName;
+extern int CurTestTime; // minutes
+extern QString CurExaminer;
+extern double CurCorrect; // points of a right, wrong and skipped answer
+extern double CurWrong;
+extern double CurMissed;
+extern double CurMissed2;
+extern double CurEx; // shares of right answers for the marks 5, 4 and 3
+extern double CurGood;
+extern double CurSatisf;
+extern double CurNextDate; // years until the next test
+extern bool CurKeepQuest;
+extern bool CurShowAnsCnt;
+extern bool CurShowNextDate;
+extern int CurProgCode;
+extern int CurProgLevel;
+extern QString CurProgName;
+extern int CurPersCode;
+extern QString CurPersFio;
+extern QString CurPersFirmName;
+extern QString CurPersPostName;
+extern int CurQCardSetCode;
+extern int CurQCardCode;
+extern QString CurQCardName;
+extern bool QCardMode; // the examination uses the drawn ticket
+extern int CurFirmCode;
+extern QString CurFirmName;
+extern int CurPostCode;
+extern QString CurPostName;
+extern int CurProtCode;
 
 // The personnel, department and post lists may be edited (INI key PersEdit of section
-// DB_Pers); read once at start.
+// DB_Pers), and the regulation list with them (TestOptEdit, always the same value); read once
+// at start.
 extern bool PersEdit;
+extern bool TestOptEdit;
+
+// The INI text of PersEdit as a flag: a whole number (0 no, any other yes) or True/False in
+// any letter case; anything else counts as no, like an absent key.
+bool iniFlag(const QString& text);
+
+// The path globals: one HostPaths, which the program also hands to the shared units as its
+// host's paths().
+HostPaths& dmPaths();

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The content program started as a user would, with another program of the suite (or a
-// second copy of itself) already running. Its dialogs are answered and logged through
+// The content and testing programs started as a user would, with another program of the
+// suite (or a second copy of itself) already running. Its dialogs are answered and logged through
 // DODO_DIALOG_LOG, so nothing waits for a click.
 class TestStartUp : public QObject
 {
@@ -44,13 +44,17 @@ class TestStartUp : public QObject
         QVERIFY(guardscope::outside(key)->IsRunning());
     }
 
-    // Runs the content program to its end; returns its exit code.
-    int runContentProgram() { return runContentProgram(environment()); }
+    // Runs a program (the content program unless named) to its end; returns its exit code.
+    int runContentProgram() { return runProgram(QStringLiteral(CONTENT_PROGRAM), environment()); }
     int runContentProgram(const QProcessEnvironment& env)
+    {
+        return runProgram(QStringLiteral(CONTENT_PROGRAM), env);
+    }
+    int runProgram(const QString& executable, const QProcessEnvironment& env)
     {
         QProcess program;
         program.setProcessEnvironment(env);
-        program.start(QStringLiteral(CONTENT_PROGRAM));
+        program.start(executable);
         if (!program.waitForFinished(30000)) {
             program.kill();
             program.waitForFinished();
@@ -86,17 +90,31 @@ private slots:
 
     void otherProgramRunning_data()
     {
+        const QString content = QStringLiteral(CONTENT_PROGRAM);
+        const QString testing = QStringLiteral(TESTING_PROGRAM);
+        QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("running");
         QTest::addColumn<QString>("module");
-        QTest::newRow("testing") << QStringList{"RoviZarira"}
-                                 << QStringLiteral("Модуль тестирования");
-        QTest::newRow("training") << QStringList{"ZudiRovuruv"}
-                                  << QStringLiteral("Модуль обучения");
-        QTest::newRow("both: testing is probed first")
-            << QStringList{"ZudiRovuruv", "RoviZarira"} << QStringLiteral("Модуль тестирования");
+        QTest::newRow("content; testing")
+            << content << QStringList{"RoviZarira"} << QStringLiteral("Модуль тестирования");
+        QTest::newRow("content; training")
+            << content << QStringList{"ZudiRovuruv"} << QStringLiteral("Модуль обучения");
+        QTest::newRow("content; both: testing is probed first")
+            << content << QStringList{"ZudiRovuruv", "RoviZarira"}
+            << QStringLiteral("Модуль тестирования");
+        QTest::newRow("testing; content") << testing << QStringList{"RiduZuzuvu"}
+                                          << QStringLiteral("Модуль управления контентом");
+        QTest::newRow("testing; training")
+            << testing << QStringList{"ZudiRovuruv"} << QStringLiteral("Модуль обучения");
+        QTest::newRow("testing; both: content is probed first")
+            << testing << QStringList{"ZudiRovuruv", "RiduZuzuvu"}
+            << QStringLiteral("Модуль управления контентом");
+        QTest::newRow("testing; itself")
+            << testing << QStringList{"RoviZarira"} << QStringLiteral("Модуль тестирования");
     }
     void otherProgramRunning()
     {
+        QFETCH(QString, program);
         QFETCH(QStringList, running);
         QFETCH(QString, module);
         std::vector<std::unique_ptr<QProcess>> holders;
@@ -104,7 +122,7 @@ private slots:
             holders.push_back(std::make_unique<QProcess>());
             startHolder(*holders.back(), key);
         }
-        QCOMPARE(runContentProgram(), 1);
+        QCOMPARE(runProgram(program, environment()), 1);
         QCOMPARE(logLines(), QStringList{warning(module)});
         for (auto& h : holders) {
             h->kill();
@@ -134,6 +152,33 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(probe.IsRunning(), 20000);
         next.terminate();
         QVERIFY(next.waitForFinished(10000));
+    }
+
+    // The real programs against each other: the testing program serves its key while it
+    // runs, the content program is refused by it, and it is refused by the content program.
+    void testingAndContentProgramsRefuseEachOther()
+    {
+        QProcess testing;
+        testing.setProcessEnvironment(environment());
+        testing.start(QStringLiteral(TESTING_PROGRAM));
+        TUniqueInstance testingProbe(QStringLiteral("RoviZarira"));
+        QTRY_VERIFY_WITH_TIMEOUT(testingProbe.IsRunning(), 20000);
+        QCOMPARE(runContentProgram(), 1);
+        QCOMPARE(logLines(), QStringList{warning(QStringLiteral("Модуль тестирования"))});
+        testing.terminate();
+        QVERIFY(testing.waitForFinished(10000));
+        QVERIFY(!testingProbe.IsRunning());
+
+        QFile::remove(log);
+        QProcess content;
+        content.setProcessEnvironment(environment());
+        content.start(QStringLiteral(CONTENT_PROGRAM));
+        TUniqueInstance contentProbe(QStringLiteral("RiduZuzuvu"));
+        QTRY_VERIFY_WITH_TIMEOUT(contentProbe.IsRunning(), 20000);
+        QCOMPARE(runProgram(QStringLiteral(TESTING_PROGRAM), environment()), 1);
+        QCOMPARE(logLines(), QStringList{warning(QStringLiteral("Модуль управления контентом"))});
+        content.terminate();
+        QVERIFY(content.waitForFinished(10000));
     }
 
     // Programs of the suite open on this machine, outside the test run: the run's own content

@@ -1,0 +1,112 @@
+#include "Main.h"
+#include "ui_Main.h"
+
+#include "CheckDB.h"
+#include "FbDatabase.h"
+#include "Host.h"
+#include "ProtList.h"
+#include "SetDB_BTZConnect.h"
+#include "SetDB_PersConnect.h"
+#include "SetDB_ProtConnect.h"
+#include "SetLibraryConnect.h"
+#include "TesterPersList.h"
+#include "dmMain.h"
+
+#include <QSettings>
+
+TfmMain* fmMain = nullptr;
+
+TfmMain::TfmMain(QWidget* parent)
+    : TMainFormBase(parent,
+                    {QStringLiteral("Программный комплекс для автоматизированного обучения\r\n"
+                                    "и проверки знаний персонала \"DODO-Vuzazoz\"\r\n"
+                                    "Модуль тестирования"),
+                     QStringLiteral("Модуль тестирования"),
+                     QStringLiteral("RAZU_OT.pdf"),
+                     {1, 2, 3},
+                     true}),
+      ui(std::make_unique<Ui::TfmMain>())
+{
+    ui->setupUi(this);
+    setupCommonMenu({ui->lbTitle, ui->nFontSize, ui->nSystemFont, ui->nPlus2Font, ui->nPlus4Font,
+                     ui->nExit, ui->nSetDefaultParam, ui->nDocCommon, ui->nDocHowToUse,
+                     ui->nAbout});
+
+    connect(ui->nDataTestingFree, &QAction::triggered, this, &TfmMain::nDataTestingFreeClick);
+    connect(ui->nDataTestingTempl, &QAction::triggered, this, &TfmMain::nDataTestingTemplClick);
+    connect(ui->nDataTestingSetTicket, &QAction::triggered, this,
+            &TfmMain::nDataTestingSetTicketClick);
+    connect(ui->nDataTestingProtocol, &QAction::triggered, this,
+            &TfmMain::nDataTestingProtocolClick);
+    connect(ui->nDataTestingReglam, &QAction::triggered, this, &TfmMain::nDataTestingReglamClick);
+    connect(ui->nStudent, &QAction::triggered, this, &TfmMain::nStudentClick);
+    connect(ui->nSetDBBTZ, &QAction::triggered, this, &showSettingsDialog<TfmSetDB_BTZConnect>);
+    connect(ui->nSetDBPers, &QAction::triggered, this, &showSettingsDialog<TfmSetDB_PersConnect>);
+    connect(ui->nSetDBProt, &QAction::triggered, this, &showSettingsDialog<TfmSetDB_ProtConnect>);
+    connect(ui->nSetLib, &QAction::triggered, this, &showSettingsDialog<TfmSetLibraryConnect>);
+
+    FormCreate();
+}
+
+TfmMain::~TfmMain()
+{
+    if (fmMain == this)
+        fmMain = nullptr;
+}
+
+bool TfmMain::CheckDB(int databaseKind)
+{
+    return checkDatabase(host()->database(databaseKind), dst, checkDBWording(databaseKind), this);
+}
+
+void TfmMain::readIni(QSettings& ini)
+{
+    PersEdit =
+        iniFlag(ini.value(QStringLiteral("DB_Pers/PersEdit"), QStringLiteral("0")).toString());
+    TestOptEdit = PersEdit;
+}
+
+// Every test route needs the question bank and, for the protocol the examination writes at
+// its end, the protocol database: both are checked before anything opens.
+
+void TfmMain::nDataTestingFreeClick()
+{
+    if (!ensureDatabase(1) || !ensureDatabase(3))
+        return;
+    CurTestCode = 0;
+    CurProgCode = 0;
+    CurPersCode = 0;
+}
+
+void TfmMain::nDataTestingTemplClick()
+{
+    if (!ensureDatabase(1) || !ensureDatabase(3))
+        return;
+}
+
+void TfmMain::nDataTestingSetTicketClick()
+{
+    CurTestCode = 0;
+    CurPersCode = 0;
+    if (!ensureDatabase(1) || !ensureDatabase(3))
+        return;
+}
+
+void TfmMain::nDataTestingProtocolClick()
+{
+    if (ensureDatabase(3))
+        TfmProtList::showModalList(this, true);
+}
+
+void TfmMain::nDataTestingReglamClick()
+{
+    if (!ensureDatabase(1))
+        return;
+    CurTestCode = 0;
+}
+
+void TfmMain::nStudentClick()
+{
+    if (ensureDatabase(2))
+        TTesterPersList::Execute(this);
+}
