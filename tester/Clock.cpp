@@ -3,7 +3,7 @@
 #include <QTimer>
 
 namespace {
-Clock* installed = nullptr;
+Clock* installedClock = nullptr;
 } // namespace
 
 QDateTime Clock::now() const
@@ -43,10 +43,10 @@ bool TimerTicks::isActive() const
 Clock& programClock()
 {
     static Clock system;
-    return installed ? *installed : system;
+    return installedClock ? *installedClock : system;
 }
 
 void setProgramClock(Clock* clock)
 {
-    installed = clock;
+    installedClock = clock;
 }

@@ -9,7 +9,7 @@ quint32 clockSeed()
     return quint32(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-Random* installed = nullptr;
+Random* installedRandom = nullptr;
 
 } // namespace
 
@@ -30,10 +30,10 @@ int Random::rnd(int m)
 Random& programRandom()
 {
     static Random own;
-    return installed ? *installed : own;
+    return installedRandom ? *installedRandom : own;
 }
 
 void setProgramRandom(Random* random)
 {
-    installed = random;
+    installedRandom = random;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -44,3 +45,6 @@ void createFromScripts(const QString& path, const QStringList& scriptFiles,
                        const std::function<void(fb::Database&)>& finish = {});
 
 } // namespace dbcreate
+
+// Suites pass the kind through data-driven tests.
+Q_DECLARE_METATYPE(dbcreate::Kind)

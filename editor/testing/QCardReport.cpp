@@ -41,8 +41,8 @@ Memo& addText(Band& band, double left, double top, double width, const QString& 
 }
 
 // A bold label sized to its text and its value growing over the rest of the width.
-Memo& addLabelled(Band& band, double top, const QString& label, const QString& value,
-                  bool italic = false)
+Memo& addLabelledText(Band& band, double top, const QString& label, const QString& value,
+                      bool italic = false)
 {
     Memo& l = addText(band, kInset, top, 0, label, true);
     l.wordWrap = false;
@@ -96,8 +96,8 @@ report::Document QCardReportBuilder::build(int qcardSetCode, const QString& setN
     heading.font.size = 14;
     heading.height = 0.7;
     heading.align = report::Align::Center;
-    addLabelled(title, title.bottom(), QStringLiteral("Название:"),
-                QStringLiteral("[frxTitle.\"QCARDSETNAME\"]"), true);
+    addLabelledText(title, title.bottom(), QStringLiteral("Название:"),
+                    QStringLiteral("[frxTitle.\"QCARDSETNAME\"]"), true);
     title.height = title.bottom() + 0.2;
 
     Band& ticket = r.addBand(Band::Kind::Data, 0, QStringLiteral("dstRQCard"));
@@ -107,13 +107,13 @@ report::Document QCardReportBuilder::build(int qcardSetCode, const QString& setN
     number.width = kWidth;
     number.font.size = 12;
     number.frame = {Frame::Top, Frame::Solid};
-    addLabelled(ticket, ticket.bottom(), QStringLiteral("Название:"),
-                QStringLiteral("[dstRQCard.\"QCARDNAME\"]"));
+    addLabelledText(ticket, ticket.bottom(), QStringLiteral("Название:"),
+                    QStringLiteral("[dstRQCard.\"QCARDNAME\"]"));
     ticket.height = ticket.bottom() + 0.2;
 
     Band& quest = ticket.addDetail(0, QStringLiteral("dstRQCardList"));
-    addLabelled(quest, 0, QStringLiteral("Тема:"), item("TEMANAME"));
-    addLabelled(quest, quest.bottom(), QStringLiteral("Документ:"), item("DOCNAME"));
+    addLabelledText(quest, 0, QStringLiteral("Тема:"), item("TEMANAME"));
+    addLabelledText(quest, quest.bottom(), QStringLiteral("Документ:"), item("DOCNAME"));
     addText(quest, kInset, quest.bottom(), kWidth, QStringLiteral("ТЕСТОВОЕ  ЗАДАНИЕ № [Line#]"),
             true);
     addText(quest, kInset, quest.bottom(), kWidth,

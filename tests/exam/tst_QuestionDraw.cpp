@@ -16,7 +16,7 @@ using Rows = QList<int>;
 
 // Candidates of theme t and document d: keys t*10000 + d*100 + i, level 1; the number of
 // each document's candidates comes from the map (its QuestCnt when absent).
-struct Bank
+struct FakeBank
 {
     QHash<int, int> rowsNow;
     QList<int> asked;
@@ -31,7 +31,7 @@ struct Bank
     }
 };
 
-TDoc doc(int code, int available, int count, int group = 0)
+TDoc planDoc(int code, int available, int count, int group = 0)
 {
     TDoc d;
     d.DocCode = code;
@@ -43,14 +43,14 @@ TDoc doc(int code, int available, int count, int group = 0)
 
 // Theme 1: document 1 (10 items, 3 wanted), documents 2 and 3 (3 and 4 items) a group of
 // 5, document 4 unused; theme 2: document 5, all of its 6 items.
-TestComposition plan()
+TestComposition drawPlan()
 {
     TTema a;
     a.TemaCode = 1;
-    a.Docs = {doc(1, 10, 3), doc(2, 3, 5, 1), doc(3, 4, 5, 1), doc(4, 8, 0)};
+    a.Docs = {planDoc(1, 10, 3), planDoc(2, 3, 5, 1), planDoc(3, 4, 5, 1), planDoc(4, 8, 0)};
     TTema b;
     b.TemaCode = 2;
-    b.Docs = {doc(5, 6, 6)};
+    b.Docs = {planDoc(5, 6, 6)};
     return TestComposition({a, b});
 }
 
@@ -203,9 +203,9 @@ void QuestionDrawTest::randomOrder()
 
 void QuestionDrawTest::drawComposition()
 {
-    Bank bank;
+    FakeBank bank;
     Random random(11);
-    const QList<TQuestKey> drawn = DrawComposition(plan(), std::ref(bank), random);
+    const QList<TQuestKey> drawn = DrawComposition(drawPlan(), std::ref(bank), random);
 
     const QHash<int, int> counts = perDocument(drawn);
     QCOMPARE(counts.value(1), 3);
@@ -225,19 +225,19 @@ void QuestionDrawTest::drawComposition()
     }
     QCOMPARE(keys.size(), drawn.size()); // no item twice
 
-    Bank same;
+    FakeBank same;
     Random again(11);
-    QCOMPARE(DrawComposition(plan(), std::ref(same), again), drawn);
+    QCOMPARE(DrawComposition(drawPlan(), std::ref(same), again), drawn);
 }
 
 void QuestionDrawTest::drawWithFewerCandidatesNow()
 {
     // The bank changed since the plan was made: document 1 holds 2 items now, document 2
     // none and document 3 three. Each count is capped by what is there now.
-    Bank bank;
+    FakeBank bank;
     bank.rowsNow = {{1, 2}, {2, 0}, {3, 3}, {5, 6}};
     Random random(5);
-    const QHash<int, int> counts = perDocument(DrawComposition(plan(), std::ref(bank), random));
+    const QHash<int, int> counts = perDocument(DrawComposition(drawPlan(), std::ref(bank), random));
     QCOMPARE(counts.value(1), 2);
     QCOMPARE(counts.value(2), 0);
     QCOMPARE(counts.value(3), 3);

@@ -14,8 +14,6 @@
 using dbcreate::Kind;
 using namespace dbquery;
 
-Q_DECLARE_METATYPE(dbcreate::Kind)
-
 namespace {
 
 QSet<int> intSet(const QVariantList& values)

@@ -9,8 +9,6 @@
 using dbcreate::Kind;
 using namespace dbquery;
 
-Q_DECLARE_METATYPE(dbcreate::Kind)
-
 namespace {
 
 QSet<QString> upperSet(const QString& words)

@@ -25,9 +25,10 @@ template <class Test, class Application> int run(int& argc, char** argv)
 
 } // namespace testmain
 
+// The registration is named after the suite's class: suites compiled in one unit do not clash.
 #define DODO_TEST_SUITE(Test, Application)                                                         \
     namespace {                                                                                    \
-    const bool suiteAdded = testmain::add(__FILE__, &testmain::run<Test, Application>);            \
+    const bool Test##Added = testmain::add(__FILE__, &testmain::run<Test, Application>);           \
     }
 
 #define DODO_TEST_MAIN(Test) DODO_TEST_SUITE(Test, QApplication)

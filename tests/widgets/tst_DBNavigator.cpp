@@ -17,7 +17,7 @@ using B = DBNavigator::Button;
 namespace {
 
 // A table of Code with the given number of rows, on the first.
-std::unique_ptr<data::MemTable> makeTable(int rows)
+std::unique_ptr<data::MemTable> codeTable(int rows)
 {
     auto t = std::make_unique<data::MemTable>();
     t->addField("Code", data::FieldType::Integer);
@@ -87,7 +87,7 @@ void tst_DBNavigator::enabledByState()
     QFETCH(int, rows);
     QFETCH(std::function<void(data::MemTable&, data::DataSource&)>, setUp);
     QFETCH(QList<B>, enabled);
-    auto t = makeTable(rows);
+    auto t = codeTable(rows);
     data::DataSource source(t.get());
     DBNavigator nav;
     nav.setDataSource(&source);
@@ -101,7 +101,7 @@ void tst_DBNavigator::enabledByState()
 // show nor act, and a button filter takes more away.
 void tst_DBNavigator::chosenButtonsAndHints()
 {
-    auto t = makeTable(2);
+    auto t = codeTable(2);
     data::DataSource source(t.get());
     DBNavigator nav;
     nav.setDataSource(&source);
@@ -139,7 +139,7 @@ void tst_DBNavigator::chosenButtonsAndHints()
 
 void tst_DBNavigator::hooksAroundTheAction()
 {
-    auto t = makeTable(2);
+    auto t = codeTable(2);
     data::DataSource source(t.get());
     DBNavigator nav;
     nav.setDataSource(&source);
@@ -188,7 +188,7 @@ void tst_DBNavigator::hooksAroundTheAction()
 void tst_DBNavigator::failureShownAndNoClickHook()
 {
     ScriptedResponder responder;
-    auto t = makeTable(1);
+    auto t = codeTable(1);
     t->fieldByName("Code").setRequired(true);
     data::DataSource source(t.get());
     DBNavigator nav;
