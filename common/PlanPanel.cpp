@@ -36,7 +36,6 @@ TPlanPanel::TPlanPanel(QObject* parent, const PlanPanelWidgets& widgets)
 
     MTDoc = new data::MemTable(this);
     MTDoc->setObjectName(QStringLiteral("MTDoc"));
-    MTDoc->addField(QStringLiteral("chk"), FieldType::Boolean);
     MTDoc->addField(Num, FieldType::Integer);
     MTDoc->addField(Name, FieldType::Text, 2000);
     MTDoc->addField(Group, FieldType::Integer);
@@ -98,7 +97,7 @@ TPlanPanel::TPlanPanel(QObject* parent, const PlanPanelWidgets& widgets)
     count.setWidth(70);
     count.setUpdateDataHandler(
         [this](QVariant& value, bool& handled) { ehDocColumns4UpdateData(value, handled); });
-    for (const QString& hidden : {Group, Num, QStringLiteral("chk")})
+    for (const QString& hidden : {Group, Num})
         docs->addColumn(hidden).setVisible(false);
 
     MTTema->open();
@@ -162,7 +161,6 @@ void TPlanPanel::FillTemaDocMem()
     if (m_tema >= 0) {
         for (const TPlanRow& row : m_plan.Rows(m_tema)) {
             MTDoc->append();
-            MTDoc->fieldByName(QStringLiteral("chk")).setAsBoolean(false);
             MTDoc->fieldByName(Num).setAsInteger(row.Num);
             MTDoc->fieldByName(Name).setAsString(row.Name);
             MTDoc->fieldByName(Group).setAsInteger(row.Group);

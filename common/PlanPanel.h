@@ -35,7 +35,7 @@ struct PlanPanelWidgets
 //
 // Every theme row carries its theme's key and the panel keeps the theme it shows, so the
 // counts of the documents shown always land in their own theme, whatever order the theme
-// grid is sorted in.
+// grid is sorted in. The rows ticked are the grid's selection.
 class TPlanPanel : public QObject
 {
     Q_OBJECT

@@ -57,6 +57,7 @@ data::DataSet* TProgDetailList::setupLists(const ProgDetailDef& def, DBGrid* pro
 
     splitter->setChildrenCollapsible(false);
     progGrid->setMinimumHeight(100);
+    splitter->setSizes({214, 10000});
     keepSplitter(1, splitter, 0);
     // The rows close before their programmes.
     connect(this, &QDialog::finished, this, [this] { dstProg->close(); });

@@ -59,6 +59,7 @@ TfmTaskCard::TfmTaskCard(QWidget* owner, data::DataSet* dstTask)
     m_panel =
         new TPlanPanel(this, {ui->ehTemaList, ui->ehDoc, ui->bGruop, ui->bUnGroup, ui->lbQuestCnt,
                               ui->lbQuestTemSel, ui->lbQuestSel, ui->lbDocCnt});
+    ui->Splitter1->setSizes({270, 10000});
     keepSplitter(1, ui->Splitter1, 0);
 
     connect(ui->bTestType, &QToolButton::clicked, this, &TfmTaskCard::bTestTypeClick);
