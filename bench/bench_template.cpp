@@ -3,6 +3,7 @@
 // selects and 3 000 prepared inserts run straight through the Firebird layer in one
 // transaction. Goal: at most twice the direct time.
 #include "BenchSql.h"
+#include "Compare.h"
 #include "DataSet.h"
 #include "EditorHost.h"
 #include "FbStatement.h"
@@ -14,9 +15,7 @@
 #include "dmMain.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -62,10 +61,8 @@ void fillBank(fb::Database& db)
 }
 
 // The same reads and writes straight through the Firebird layer.
-double directRun(fb::Database& db)
+void directRun(fb::Database& db)
 {
-    QElapsedTimer timer;
-    timer.start();
     fb::Transaction tr(&db);
     tr.start();
     fb::Statement temas(&tr), docs(&tr), stored(&tr);
@@ -102,30 +99,17 @@ double directRun(fb::Database& db)
     for (const auto& [t, d] : rows)
         bench::execute(insert, {t, d});
     tr.commit();
-    return timer.nsecsElapsed() / 1e6;
 }
 
-double editorRun(data::DataSet& dstTask)
+void editorRun(data::DataSet& dstTask)
 {
-    QElapsedTimer timer;
-    timer.start();
     EditMode = true;
     CurTestCode = 1;
     CurProgCode = 1;
     CurProgLevel = 1;
     auto* card = new TfmTaskCard(nullptr, &dstTask);
-    const double openMs = timer.nsecsElapsed() / 1e6;
     card->bSaveClick();
     delete card;
-    const double all = timer.nsecsElapsed() / 1e6;
-    std::printf("    editor: open %.1f ms, save %.1f ms\n", openMs, all - openMs);
-    return all;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 } // namespace
@@ -156,14 +140,11 @@ int main(int argc, char** argv)
     dstTask.setRefreshSql(QStringLiteral("Select * from Task where TASKCODE = :TASKCODE"));
     dstTask.open();
 
-    // A warm-up run each, then the median of five.
+    // A warm-up run each, then five runs of each side in turn.
     directRun(*db);
     editorRun(dstTask);
-    QList<double> direct, editor;
-    for (int i = 0; i < 5; ++i) {
-        direct << directRun(*db);
-        editor << editorRun(dstTask);
-    }
+    const auto figures = bench::compare(
+        5, [&] { directRun(*db); }, [&] { editorRun(dstTask); });
     const int stored = [&] {
         fb::Transaction tr(db.get());
         tr.start();
@@ -173,15 +154,11 @@ int main(int argc, char** argv)
         count.fetch();
         return count.value(0).toInt();
     }();
-    const double ratio = median(editor) / median(direct);
-    std::printf("bench_template: template of %d themes x %d documents (%d rows stored; %lld "
-                "messages)\n",
+    std::printf("bench_template: template of %d themes x %d documents, %d rows stored, "
+                "%lld messages\n",
                 kThemes, kDocsPerTheme, stored, qlonglong(dialogs.messages().size()));
-    std::printf("  template editor, open + save:     %8.1f ms\n", median(editor));
-    std::printf("  Firebird layer, selects + inserts:%8.1f ms\n", median(direct));
-    std::printf("  ratio editor / Firebird layer: %.2f  (goal <= 2.00): %s\n", ratio,
-                ratio <= 2.0 ? "met" : "missed");
-    std::fflush(stdout);
+    bench::print("  open the template editor and save (ours) / the same selects and inserts",
+                 figures, 2.0);
     dm = nullptr;
     setHost(nullptr);
     return 0;
