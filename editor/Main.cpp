@@ -8,10 +8,13 @@
 #include "PersList.h"
 #include "PostList.h"
 #include "ProtList.h"
+#include "QCardSet.h"
 #include "SetDB_BTZConnect.h"
 #include "SetDB_PersConnect.h"
 #include "SetDB_ProtConnect.h"
 #include "SetLibraryConnect.h"
+#include "TaskList.h"
+#include "TestTypePolicy.h"
 #include "dmMain.h"
 
 #include "Dialogs.h"
@@ -126,6 +129,7 @@ void TfmMain::nDataTestingReglamClick()
         return;
     EditMode = true;
     CurTestCode = 0;
+    TfmTestTypeList::Execute(this, contentTestTypePolicy());
 }
 
 void TfmMain::nDataTestingTemplClick()
@@ -133,6 +137,7 @@ void TfmMain::nDataTestingTemplClick()
     if (!ensureDatabase(1))
         return;
     EditMode = true;
+    TfmTaskList::Execute(this);
 }
 
 void TfmMain::nDataTestingSetTicketClick()
@@ -140,6 +145,7 @@ void TfmMain::nDataTestingSetTicketClick()
     if (!ensureDatabase(1))
         return;
     EditMode = true;
+    TfmQCardSet::Execute(this);
 }
 
 void TfmMain::nDataTestingProtocolClick()

@@ -550,13 +550,21 @@ void DBGrid::setRowLines(int lines)
     m_view->viewport()->update();
 }
 
+void DBGrid::setRowHeightFitsText(bool on)
+{
+    m_fitRowHeight = on;
+    updateRowHeight();
+    m_view->viewport()->update();
+}
+
 void DBGrid::updateRowHeight()
 {
     const QFontMetrics fm(m_view->font());
     const int h = m_rowLines * fm.lineSpacing() + 6;
     QHeaderView* v = m_view->verticalHeader();
-    v->setMinimumSectionSize(qMin(h, fm.lineSpacing() + 2));
+    v->setMinimumSectionSize(m_fitRowHeight ? h : qMin(h, fm.lineSpacing() + 2));
     v->setDefaultSectionSize(h);
+    v->setSectionResizeMode(m_fitRowHeight ? QHeaderView::ResizeToContents : QHeaderView::Fixed);
 }
 
 bool DBGrid::footerVisible() const

@@ -122,6 +122,10 @@ public:
     // Rows of this many text lines; long texts wrap.
     int rowLines() const { return m_rowLines; }
     void setRowLines(int lines);
+    // On: every row is as high as its wrapped text needs, at least rowLines() high (for
+    // small datasets: each row is measured).
+    bool rowHeightFitsText() const { return m_fitRowHeight; }
+    void setRowHeightFitsText(bool on);
     bool footerVisible() const;
     void setFooterVisible(bool on);
     bool navigatorVisible() const;
@@ -259,6 +263,7 @@ private:
     Operations m_allowed = Operations(Operation::Insert) | Operation::Update | Operation::Delete;
     bool m_editingFromNavigator = false;
     int m_rowLines = 1;
+    bool m_fitRowHeight = false;
     bool m_titleSort = true;
     bool m_storesLayout = true;
     bool m_multiSelect = false;

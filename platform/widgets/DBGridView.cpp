@@ -286,7 +286,9 @@ void DBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     }
     opt.displayAlignment = params.alignment;
     opt.features |= QStyleOptionViewItem::HasDisplay;
-    opt.text = column.isCheckBox() ? QString() : params.text;
+    // Line breaks of the text break the lines drawn, as the item views' own texts do.
+    opt.text =
+        column.isCheckBox() ? QString() : QString(params.text).replace(u'\n', QChar::LineSeparator);
     if (params.foreground.isValid()) {
         opt.palette.setColor(QPalette::Text, params.foreground);
         opt.palette.setColor(QPalette::HighlightedText, params.foreground);

@@ -1,0 +1,132 @@
+#include "TestTypeList.h"
+#include "ui_TestTypeList.h"
+
+#include "DBGrid.h"
+#include "DataSet.h"
+#include "Dialogs.h"
+#include "Host.h"
+#include "TestType.h"
+
+#include <algorithm>
+
+namespace {
+
+const data::Statements TestTypeStatements{
+    .select = QStringLiteral("select *  from TESTOpt  /*where TestType>0*/ ORDER BY TestCode"),
+    .refresh = QStringLiteral(
+        "Select TESTCODE, TESTNAME, TESTTYPE, CORRECT, WRONG, MISSED, EX, GOOD, SATISF, "
+        "TESTTIME, EXAMINER, KEEPQUEST, SHOWANSCNT, NEXTDATE, SHOWNEXTDATE from TESTOPT where "
+        "TESTCODE = :TESTCODE"),
+    .insert = QStringLiteral(
+        "insert into TESTOPT   (CORRECT, EX, EXAMINER, GOOD, KEEPQUEST, MISSED, NEXTDATE, "
+        "SHOWNEXTDATE, SATISF, SHOWANSCNT,     TESTCODE, TESTNAME, TESTTIME, TESTTYPE, WRONG) "
+        "values   (:CORRECT, :EX, :EXAMINER, :GOOD, :KEEPQUEST, :MISSED, :NEXTDATE, "
+        ":SHOWNEXTDATE, :SATISF,     :SHOWANSCNT, :TESTCODE, :TESTNAME, :TESTTIME, :TESTTYPE, "
+        ":WRONG)"),
+    .modify = QStringLiteral(
+        "update TESTOPT set   CORRECT = :CORRECT,   EX = :EX,   EXAMINER = :EXAMINER,   GOOD = "
+        ":GOOD,   KEEPQUEST = :KEEPQUEST,   MISSED = :MISSED,   NEXTDATE = :NEXTDATE,   "
+        "SHOWNEXTDATE = :SHOWNEXTDATE,   SATISF = :SATISF,   SHOWANSCNT = :SHOWANSCNT,   "
+        "TESTCODE = :TESTCODE,   TESTNAME = :TESTNAME,   TESTTIME = :TESTTIME,   TESTTYPE = "
+        ":TESTTYPE,   WRONG = :WRONG where   TESTCODE = :OLD_TESTCODE"),
+    .remove = QStringLiteral("delete from TESTOPT where   TESTCODE = :OLD_TESTCODE"),
+};
+
+} // namespace
+
+QPointer<TfmTestTypeList> fmTestTypeList;
+
+TfmTestTypeList::TfmTestTypeList(QWidget* owner, TTestTypeListPolicy policy)
+    : TListForm(owner), m_policy(std::move(policy))
+{
+    Ui::TfmTestTypeList ui;
+    ui.setupUi(this);
+    dstTestType = listDataSet("dstTestType", "dsTestType", host()->DB_BTZ(),
+                              host()->IBTransaction(2), TestTypeStatements);
+    dstTestType->setGenerator(QStringLiteral("GN_TESTCODE"), QStringLiteral("TESTCODE"));
+    if (!m_policy.ApplyPost)
+        dstTestType->setAfterPost({});
+
+    setupGrid(ui.ehTestType, ui.bSelect, ui.bExit);
+    DBGridColumn& code =
+        ui.ehTestType->addColumn(QStringLiteral("TESTCODE"), QStringLiteral("Код"));
+    code.setReadOnly(true);
+    code.setFooter(DBGridColumn::Footer::Count);
+    code.setWidth(60);
+    DBGridColumn& name = ui.ehTestType->addColumn(
+        QStringLiteral("TESTNAME"), QStringLiteral("Наименование регламента тестирования"));
+    name.setWidth(600);
+    DBGridCellButton& editor = name.addCellButton(DBGridCellButton::Style::Ellipsis,
+                                                  QStringLiteral("Регламент тестирования"));
+    editor.enabledHandler = [this](int) {
+        return m_policy.EditorWhileInserting ||
+               dstTestType->state() != data::DataSetBase::State::Insert;
+    };
+    editor.clickHandler = [this](int) { ehTestTypeColumns1CellButtons0MouseClick(); };
+    setEditable(m_policy.Editable);
+
+    finishCreate();
+}
+
+int TfmTestTypeList::Execute(QWidget* owner, const TTestTypeListPolicy& policy)
+{
+    if (!fmTestTypeList)
+        fmTestTypeList = new TfmTestTypeList(owner, policy);
+    return fmTestTypeList->exec();
+}
+
+bool TfmTestTypeList::Pick(QWidget* owner, const TTestTypeListPolicy& policy)
+{
+    if (!fmTestTypeList)
+        fmTestTypeList = new TfmTestTypeList(owner, policy);
+    fmTestTypeList->setEditable(false);
+    return fmTestTypeList->pick();
+}
+
+void TfmTestTypeList::locateCurrent()
+{
+    const int code = host()->selection().CurTestCode;
+    if (code > 0)
+        dstTestType->locate(QStringLiteral("TESTCODE"), code);
+}
+
+void TfmTestTypeList::ehTestTypeColumns1CellButtons0MouseClick()
+{
+    if (dstTestType->isEmpty())
+        return;
+    host()->selection().CurTestCode =
+        dstTestType->fieldByName(QStringLiteral("TESTCODE")).asInteger();
+    const bool editing = dstTestType->isEditing();
+    // The editor reads the stored row: a row being edited is written first, and when that
+    // fails (its error is shown by whoever catches it) the editor does not open.
+    if (editing && m_policy.PostBeforeEditor && !dstTestType->post())
+        return;
+    TfmTestType::Execute(this, editing ? 0 : 1);
+}
+
+bool TfmTestTypeList::confirmDelete(data::DataSetBase& DataSet)
+{
+    return dlg::ask(QStringLiteral("Внимание!"),
+                    QStringLiteral("Удалить \"") +
+                        DataSet.fieldByName(QStringLiteral("TESTNAME")).asString() +
+                        QStringLiteral("\"?"),
+                    dlg::Icon::Question, this);
+}
+
+void TfmTestTypeList::deleteFinished(bool done, int row)
+{
+    if (done)
+        dstTestType->setRecNo(std::max(row - 1, 1));
+}
+
+void TfmTestTypeList::storePick()
+{
+    const data::DataSetBase* row = dstTestType->isEmpty() ? nullptr : dstTestType;
+    if (m_policy.StorePick) {
+        m_policy.StorePick(row);
+        return;
+    }
+    HostSelection& picks = host()->selection();
+    picks.CurTestCode = row ? row->fieldByName(QStringLiteral("TESTCODE")).asInteger() : 0;
+    picks.CurTestName = row ? row->fieldByName(QStringLiteral("TESTNAME")).asString() : QString();
+}

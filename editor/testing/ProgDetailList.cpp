@@ -1,0 +1,89 @@
+#include "ProgDetailList.h"
+
+#include "DBGrid.h"
+#include "DataError.h"
+#include "DataSet.h"
+#include "Dialogs.h"
+#include "Host.h"
+
+#include <QSplitter>
+
+TProgDetailList::TProgDetailList(QWidget* owner) : TListForm(owner) {}
+
+TProgDetailList::~TProgDetailList() = default;
+
+data::DataSet* TProgDetailList::setupLists(const ProgDetailDef& def, DBGrid* progGrid,
+                                           QSplitter* splitter, DBGrid* detailGrid,
+                                           QPushButton* bExit)
+{
+    m_def = def;
+    m_progGrid = progGrid;
+
+    dstProg = new data::DataSet(this);
+    dstProg->setObjectName(QStringLiteral("dstProg"));
+    dstProg->setDatabase(host()->DB_BTZ());
+    dstProg->setTransaction(host()->IBTransaction(1));
+    dstProg->setSelectSql(def.progSelect);
+    dstProg->setReadOnly(true);
+    dsProg = new data::DataSource(dstProg, this);
+    dsProg->setObjectName(QStringLiteral("dsProg"));
+
+    data::DataSet* details = listDataSet(def.dataSetName, def.dataSourceName, host()->DB_BTZ(),
+                                         host()->IBTransaction(1), def.details);
+    details->setGenerator(def.generator, def.keyField);
+    details->setMasterSource(dsProg);
+    details->setAfterInsert([this](data::DataSetBase& ds) {
+        for (const char* key : {"PROGCODE", "PROGLEVEL"})
+            ds.fieldByName(QLatin1String(key))
+                .setValue(dstProg->fieldByName(QLatin1String(key)).value());
+    });
+
+    progGrid->setDataSource(dsProg);
+    progGrid->setReadOnly(true);
+    progGrid->setFooterVisible(true);
+    DBGridColumn& code = progGrid->addColumn(QStringLiteral("PROGCODE"), QStringLiteral("Код"));
+    code.setFooter(DBGridColumn::Footer::Count);
+    code.setWidth(60);
+    progGrid->addColumn(QStringLiteral("PROGLEVEL"), QStringLiteral("Ур.")).setWidth(40);
+    progGrid->addColumn(QStringLiteral("PROGNUM"), QStringLiteral("Номер")).setVisible(false);
+    progGrid->addColumn(QStringLiteral("PROGNAME"), QStringLiteral("Программа")).setWidth(500);
+    progGrid->addColumn(QStringLiteral("QCNT"), def.countTitle).setWidth(90);
+
+    setupGrid(detailGrid, nullptr, bExit);
+    DBGridColumn& key = detailGrid->addColumn(def.keyField, QStringLiteral("Код"));
+    key.setReadOnly(true);
+    key.setFooter(DBGridColumn::Footer::Count);
+    key.setWidth(60);
+
+    splitter->setChildrenCollapsible(false);
+    progGrid->setMinimumHeight(100);
+    splitter->setSizes({214, 10000});
+    keepSplitter(1, splitter, 0);
+    // The rows close before their programmes.
+    connect(this, &QDialog::finished, this, [this] { dstProg->close(); });
+    return details;
+}
+
+void TProgDetailList::FormCreate()
+{
+    FirstActivation = true;
+    dstProg->open();
+    dataSet()->open();
+}
+
+void TProgDetailList::FormActivate()
+{
+    if (FirstActivation)
+        m_progGrid->applySorting();
+    TListForm::FormActivate();
+}
+
+bool TProgDetailList::confirmDelete(data::DataSetBase& DataSet)
+{
+    if (!dlg::ask(QStringLiteral("Внимание!"),
+                  m_def.deleteQuestion + QStringLiteral("\r\n\"") +
+                      DataSet.fieldByName(m_def.nameField).asString() + QStringLiteral("\"?"),
+                  dlg::Icon::Question, this))
+        data::abortOperation();
+    return true;
+}

@@ -1,0 +1,85 @@
+#include "QCardSet.h"
+#include "ui_QCardSet.h"
+
+#include "DBGrid.h"
+#include "DataSet.h"
+#include "Dialogs.h"
+#include "dmMain.h"
+
+namespace {
+
+const ProgDetailDef QCardSetDef{
+    .dataSetName = "dstQCardSet",
+    .dataSourceName = "dsQCardSet",
+    .progSelect = QStringLiteral(
+        "Select p.ProgCode, p.ProgLevel, p.ProgNum, p.ProgName, (Select count(*) from QCARDSET "
+        "qcs where qcs.ProgCode= p.ProgCode AND qcs.ProgLevel= p.ProgLevel) as qCnt from "
+        "Programm p"),
+    .countTitle = QStringLiteral("Комплектов"),
+    .details =
+        {
+            .select = QStringLiteral(
+                "Select qcs.QCardSetCode, qcs.QCardSetName,  qcs.progcode, qcs.proglevel, "
+                "(Select Count(*) from QCard qc where qc.QCardSetCode= qcs.QCardSetCode) as "
+                "qCnt from QCARDSET qcs where qcs.ProgCode= :ProgCode AND qcs.ProgLevel= "
+                ":ProgLevel ORDER BY qcs.QCardSetCode"),
+            .refresh = QStringLiteral(
+                "Select qcs.QCardSetCode, qcs.QCardSetName,  qcs.progcode, qcs.proglevel, "
+                "(Select Count(*) from QCard qc where qc.QCardSetCode= qcs.QCardSetCode) as "
+                "qCnt from QCARDSET qcs where QCARDSETCODE = :QCARDSETCODE"),
+            .insert = QStringLiteral(
+                "insert into QCardSet (QCARDSETCODE, QCARDSETNAME,  PROGCODE,  PROGLEVEL) "
+                "values (:QCARDSETCODE, :QCARDSETNAME,  :PROGCODE,  :PROGLEVEL)"),
+            .modify = QStringLiteral(
+                "update QCardSet set QCARDSETNAME = :QCARDSETNAME, PROGCODE = :PROGCODE, "
+                "PROGLEVEL = :PROGLEVEL where QCARDSETCODE = :OLD_QCARDSETCODE"),
+            .remove = QStringLiteral("delete from QCardSet where QCARDSETCODE = :OLD_QCARDSETCODE"),
+        },
+    .generator = QStringLiteral("GN_QCARDSET"),
+    .keyField = QStringLiteral("QCARDSETCODE"),
+    .nameField = QStringLiteral("QCARDSETNAME"),
+    .deleteQuestion = QStringLiteral("Удалить комплект билетов"),
+};
+
+} // namespace
+
+QPointer<TfmQCardSet> fmQCardSet;
+
+TfmQCardSet::TfmQCardSet(QWidget* owner) : TProgDetailList(owner)
+{
+    Ui::TfmQCardSet ui;
+    ui.setupUi(this);
+    dstQCardSet = setupLists(QCardSetDef, ui.ehProgList, ui.Splitter1, ui.ehQCardSet, ui.bExit);
+    ui.ehQCardSet->addColumn(QStringLiteral("QCARDSETNAME"), QStringLiteral("Комплект"))
+        .setWidth(550);
+    DBGridColumn& count =
+        ui.ehQCardSet->addColumn(QStringLiteral("QCNT"), QStringLiteral("Билетов"));
+    count.setReadOnly(true);
+    count.setFooter(DBGridColumn::Footer::Sum);
+    count.setWidth(80);
+    finishCreate();
+}
+
+int TfmQCardSet::Execute(QWidget* owner)
+{
+    return executeForm(fmQCardSet, owner);
+}
+
+bool TfmQCardSet::prepareTicketEditor()
+{
+    if (dstQCardSet->isEmpty())
+        return false;
+    EditMode = dstQCardSet->isEditing();
+    try {
+        if (EditMode && !dstQCardSet->post())
+            return false;
+    } catch (const std::exception& e) {
+        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), dlg::Icon::Error,
+                     dlg::Buttons::Ok, this);
+        return false;
+    }
+    CurQCardSetCode = dstQCardSet->fieldByName(QStringLiteral("QCARDSETCODE")).asInteger();
+    CurProgCode = dstQCardSet->fieldByName(QStringLiteral("PROGCODE")).asInteger();
+    CurProgLevel = dstQCardSet->fieldByName(QStringLiteral("PROGLEVEL")).asInteger();
+    return true;
+}

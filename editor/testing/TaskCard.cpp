@@ -1,0 +1,191 @@
+#include "TaskCard.h"
+#include "ui_TaskCard.h"
+
+#include "DBGrid.h"
+#include "DataSet.h"
+#include "Dialogs.h"
+#include "FbTransaction.h"
+#include "MemTable.h"
+#include "PlanPanel.h"
+#include "PlanSource.h"
+#include "SqlCommand.h"
+#include "TestTypeList.h"
+#include "TestTypePolicy.h"
+#include "dmMain.h"
+
+#include <stdexcept>
+
+namespace {
+
+const QString Attention = QStringLiteral("Внимание");
+
+const QString TestNameSelect =
+    QStringLiteral("Select TestName from TestOpt where TestCode= :TestCode");
+const QString ProgNameSelect = QStringLiteral(
+    "Select ProgName from Programm where ProgCode= :ProgCode AND ProgLevel= :ProgLevel");
+const QString TaskUpdate =
+    QStringLiteral("update Task set PROGCODE = :ProgCode, PROGLEVEL = :ProgLevel, TESTCODE = "
+                   ":TestCode where TASKCODE = :TaskCode");
+const QString TaskListDelete = QStringLiteral("Delete from TaskList where TaskCode= :TaskCode");
+const QString TaskListInsert = QStringLiteral(
+    "Insert into TaskList (TaskCode, TemaCode, TemaLevel, DocCode, DocLevel, QuestCnt, Grp) "
+    "values (:TaskCode, :TemaCode, :TemaLevel, :DocCode, :DocLevel, :QuestCnt, :Grp)");
+
+// The one value a one-row select gives; an empty string when there is no row.
+QString readName(const QString& sql, const QVariantMap& params)
+{
+    data::DataSet ds;
+    ds.setDatabase(dm->DB_BTZ);
+    ds.setTransaction(dm->IBTransaction1);
+    ds.setSelectSql(sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        ds.setParam(it.key(), it.value());
+    ds.open();
+    return ds.isEmpty() ? QString() : ds.field(0)->asString();
+}
+
+} // namespace
+
+QPointer<TfmTaskCard> fmTaskCard;
+
+TfmTaskCard::TfmTaskCard(QWidget* owner, data::DataSet* dstTask)
+    : TBaseForm(owner), ui(std::make_unique<Ui::TfmTaskCard>()), m_dstTask(dstTask)
+{
+    ui->setupUi(this);
+    sqlTaskEdit = new data::SqlCommand(this);
+    sqlTaskEdit->setObjectName(QStringLiteral("sqlTaskEdit"));
+    sqlTaskEdit->setTransaction(dm->IBTransaction2);
+
+    m_panel =
+        new TPlanPanel(this, {ui->ehTemaList, ui->ehDoc, ui->bGruop, ui->bUnGroup, ui->lbQuestCnt,
+                              ui->lbQuestTemSel, ui->lbQuestSel, ui->lbDocCnt});
+    ui->Splitter1->setSizes({270, 10000});
+    keepSplitter(1, ui->Splitter1, 0);
+
+    connect(ui->bTestType, &QToolButton::clicked, this, &TfmTaskCard::bTestTypeClick);
+    connect(ui->bSave, &QPushButton::clicked, this, &TfmTaskCard::bSaveClick);
+    connect(ui->bExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(this, &QDialog::finished, this, &TfmTaskCard::FormClose);
+    finishCreate();
+}
+
+TfmTaskCard::~TfmTaskCard() = default;
+
+int TfmTaskCard::Execute(QWidget* owner, data::DataSet* dstTask)
+{
+    if (!fmTaskCard)
+        fmTaskCard = new TfmTaskCard(owner, dstTask);
+    return fmTaskCard->exec();
+}
+
+void TfmTaskCard::FormCreate()
+{
+    TemplateEditable = EditMode;
+    if (!TemplateEditable) {
+        setWindowTitle(QStringLiteral("Просмотр шаблона теста"));
+        for (QWidget* w : {static_cast<QWidget*>(ui->bTestType), static_cast<QWidget*>(ui->bProg),
+                           static_cast<QWidget*>(ui->bGruop), static_cast<QWidget*>(ui->bUnGroup)})
+            w->setEnabled(false);
+        ui->bSave->hide();
+        m_panel->setEditable(false);
+    }
+    if (CurTestCode > 0)
+        ui->lbTitle->setText(readName(TestNameSelect, {{QStringLiteral("TestCode"), CurTestCode}}));
+    if (CurProgCode <= 0)
+        return;
+    ui->lbProg->setText(readName(ProgNameSelect, {{QStringLiteral("ProgCode"), CurProgCode},
+                                                  {QStringLiteral("ProgLevel"), CurProgLevel}}));
+    TestComposition plan(plansource::readProgramme(dm->DB_BTZ, dm->IBTransaction1, CurProgCode,
+                                                   CurProgLevel, plansource::TemplateDocSelect));
+    plan.LoadTemplate(
+        plansource::readTemplate(dm->DB_BTZ, dm->IBTransaction1,
+                                 m_dstTask->fieldByName(QStringLiteral("TASKCODE")).asInteger()));
+    m_panel->setPlan(std::move(plan));
+    ui->lbTemaCnt->setText(QString::number(m_panel->plan().TemaCount()));
+}
+
+void TfmTaskCard::FormClose()
+{
+    m_panel->MTDoc->close();
+    m_panel->MTTema->close();
+}
+
+void TfmTaskCard::bTestTypeClick()
+{
+    EditMode = false;
+    TfmTestTypeList::Pick(this, contentTestTypePolicy());
+    if (CurTestCode > 0)
+        ui->lbTitle->setText(CurTestName);
+}
+
+void TfmTaskCard::bSaveClick()
+{
+    if (!TemplateEditable)
+        return;
+    const auto refuse = [this](const QString& text) {
+        dlg::message(Attention, text, dlg::Icon::Information, dlg::Buttons::Ok, this);
+    };
+    if (CurTestCode <= 0)
+        return refuse(QStringLiteral("Выберите РЕГЛАМЕНТ ТЕСТИРОВАНИЯ"));
+    if (CurProgCode <= 0)
+        return refuse(QStringLiteral("Выберите ПРОГРАММУ"));
+    if (m_panel->plan().TemplateRows().isEmpty())
+        return refuse(QStringLiteral("Задайте количество вопросов по документам"));
+
+    fb::Transaction* tr = dm->IBTransaction2;
+    try {
+        storeTemplate();
+    } catch (const std::exception&) {
+        try {
+            if (tr->active())
+                tr->rollback();
+        } catch (const std::exception&) {
+        }
+        dlg::message(QStringLiteral("Ошибка"), QStringLiteral("Сохранение прервано!"),
+                     dlg::Icon::Error, dlg::Buttons::Ok, this);
+        return;
+    }
+    // Stored: the list shows the row as it is now.
+    try {
+        m_dstTask->refresh();
+    } catch (const std::exception& e) {
+        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), dlg::Icon::Error,
+                     dlg::Buttons::Ok, this);
+    }
+    close();
+}
+
+void TfmTaskCard::storeTemplate()
+{
+    fb::Transaction* tr = dm->IBTransaction2;
+    if (tr->active())
+        tr->rollback();
+    tr->start();
+    // A template being created or renamed in the list is stored there first.
+    if (m_dstTask->isEditing() && !m_dstTask->post())
+        throw std::runtime_error("template row not posted");
+    const int taskCode = m_dstTask->fieldByName(QStringLiteral("TASKCODE")).asInteger();
+
+    sqlTaskEdit->setSql(TaskUpdate);
+    sqlTaskEdit->clearParams();
+    sqlTaskEdit->setParam(QStringLiteral("ProgCode"), CurProgCode);
+    sqlTaskEdit->setParam(QStringLiteral("ProgLevel"), CurProgLevel);
+    sqlTaskEdit->setParam(QStringLiteral("TestCode"), CurTestCode);
+    sqlTaskEdit->setParam(QStringLiteral("TaskCode"), taskCode);
+    sqlTaskEdit->execute();
+
+    sqlTaskEdit->setSql(TaskListDelete);
+    sqlTaskEdit->execute();
+
+    sqlTaskEdit->setSql(TaskListInsert);
+    for (const TTaskRow& row : m_panel->plan().TemplateRows()) {
+        sqlTaskEdit->setParam(QStringLiteral("TemaCode"), row.TemaCode);
+        sqlTaskEdit->setParam(QStringLiteral("TemaLevel"), row.TemaLevel);
+        sqlTaskEdit->setParam(QStringLiteral("DocCode"), row.DocCode);
+        sqlTaskEdit->setParam(QStringLiteral("DocLevel"), row.DocLevel);
+        sqlTaskEdit->setParam(QStringLiteral("QuestCnt"), row.QuestCnt);
+        sqlTaskEdit->setParam(QStringLiteral("Grp"), row.Grp);
+        sqlTaskEdit->execute();
+    }
+    tr->commit();
+}

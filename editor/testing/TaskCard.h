@@ -1,0 +1,60 @@
+#pragma once
+
+#include "BaseFormUnit.h"
+
+#include <QPointer>
+#include <memory>
+
+class TPlanPanel;
+namespace data {
+class DataSet;
+class SqlCommand;
+} // namespace data
+namespace Ui {
+class TfmTaskCard;
+}
+
+// "Формирование шаблона теста": one test template (the current row of the template list's
+// dstTask): its regulation and, for every theme of its programme (CurProgCode,
+// CurProgLevel), how many questions each document gives and which documents share one count
+// as a group (the plan panel over TestComposition). Changes only while EditMode was on when
+// it was created ("Просмотр шаблона теста" otherwise: nothing can be changed or saved).
+//
+// Nothing is written until "Сохранить": the template's row in the list is posted when it is
+// being inserted or edited, then its Task row is updated and its TaskList rows replaced in
+// one transaction (IBTransaction2), one row per document with a count above 0. A failure
+// leaves the database as it was, says "Сохранение прервано!" and keeps the form and its
+// plan. "Выход" closes without saving or asking.
+class TfmTaskCard : public TBaseForm
+{
+    Q_OBJECT
+
+public:
+    TfmTaskCard(QWidget* owner, data::DataSet* dstTask);
+    ~TfmTaskCard() override;
+
+    // Creates fmTaskCard for the template list's dataset when there is none and shows it
+    // modally.
+    static int Execute(QWidget* owner, data::DataSet* dstTask);
+
+    TPlanPanel* panel() const { return m_panel; }
+
+    void bTestTypeClick();
+    void bSaveClick();
+
+protected:
+    void FormCreate() override;
+
+private:
+    void FormClose();
+    // Writes the template; throws on failure, leaving the rollback to the caller.
+    void storeTemplate();
+
+    std::unique_ptr<Ui::TfmTaskCard> ui;
+    data::DataSet* m_dstTask;
+    TPlanPanel* m_panel = nullptr;
+    data::SqlCommand* sqlTaskEdit = nullptr;
+    bool TemplateEditable = false;
+};
+
+extern QPointer<TfmTaskCard> fmTaskCard;

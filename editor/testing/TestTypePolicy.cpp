@@ -1,0 +1,10 @@
+#include "TestTypePolicy.h"
+
+#include "dmMain.h"
+
+TTestTypeListPolicy contentTestTypePolicy()
+{
+    TTestTypeListPolicy policy;
+    policy.Editable = EditMode;
+    return policy;
+}

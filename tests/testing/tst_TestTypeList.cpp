@@ -1,0 +1,178 @@
+// The content program's regulation list on a fresh question bank: a new regulation posted,
+// the regulation editor opened from a row being edited (the row stored first) and from a
+// browsed row, the delete asked, refused and failing, and the pick mode.
+#include "DBGrid.h"
+#include "DataSet.h"
+#include "FormDriver.h"
+#include "TestMain.h"
+#include "TestType.h"
+#include "TestTypeList.h"
+#include "TestTypePolicy.h"
+#include "TestingFixture.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using dlg::Answer;
+using Nav = DBGrid::NavButton;
+
+namespace {
+constexpr int ColName = 1;
+}
+
+class TestTestTypeList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newRegulationStored();
+    void editorFromEditedRowSeesItStored();
+    void editorFromBrowsedRowOnlyShows();
+    void deleteAsked_data();
+    void deleteAsked();
+    void pickStoresRowAndStartsOnIt();
+
+private:
+    TfmTestTypeList* openList()
+    {
+        fmTestTypeList = new TfmTestTypeList(nullptr, contentTestTypePolicy());
+        return fmTestTypeList;
+    }
+    QStringList stored() const
+    {
+        return testenv::selectRows(m_fx->path,
+                                   "select TestCode, TestName from TestOpt order by TestCode");
+    }
+
+    std::unique_ptr<TestingFixture> m_fx;
+};
+
+void TestTestTypeList::init()
+{
+    m_fx = std::make_unique<TestingFixture>();
+}
+
+void TestTestTypeList::cleanup()
+{
+    delete fmTestTypeList;
+    QVERIFY(!fmTestType);
+    m_fx.reset();
+}
+
+void TestTestTypeList::newRegulationStored()
+{
+    TfmTestTypeList* list = openList();
+    DBGrid* grid = list->ehTestType();
+    grid->clickNavigatorButton(Nav::Insert);
+    QCOMPARE(list->dstTestType->recNo(), 3); // appended after the last row
+    // The editor has nothing to read until the row is stored.
+    QVERIFY(!grid->cellButtonEnabled(2, ColName));
+    QVERIFY(drive::setCell(grid, 2, ColName, "Проверка знаний"));
+    grid->clickNavigatorButton(Nav::Post);
+    QVERIFY(m_fx->dialogs->messages().isEmpty());
+    QVERIFY(!list->dstTestType->updatesPending());
+    QCOMPARE(stored(), QStringList({"1/Экзамен", "2/Зачёт", "31/Проверка знаний"}));
+}
+
+void TestTestTypeList::editorFromEditedRowSeesItStored()
+{
+    TfmTestTypeList* list = openList();
+    DBGrid* grid = list->ehTestType();
+    list->dstTestType->setRecNo(2);
+    grid->clickNavigatorButton(Nav::Edit);
+    QVERIFY(drive::setCell(grid, 1, ColName, "Зачёт по электробезопасности"));
+    QStringList seen;
+    drive::WhenModal editor([&](QWidget* form) {
+        QCOMPARE(form, fmTestType.data());
+        QCOMPARE(fmTestType->OpenMode, 0);
+        QVERIFY(fmTestType->bSave()->isVisibleTo(form));
+        seen = stored();
+    });
+    QVERIFY(grid->clickCellButton(1, ColName));
+    QVERIFY(editor.shown());
+    QCOMPARE(seen, QStringList({"1/Экзамен", "2/Зачёт по электробезопасности"}));
+    QCOMPARE(CurTestCode, 2);
+    QCOMPARE(list->dstTestType->state(), data::DataSetBase::State::Browse);
+}
+
+void TestTestTypeList::editorFromBrowsedRowOnlyShows()
+{
+    TfmTestTypeList* list = openList();
+    drive::WhenModal editor([](QWidget* form) {
+        QCOMPARE(fmTestType->OpenMode, 1);
+        QVERIFY(!fmTestType->bSave()->isVisibleTo(form));
+    });
+    QVERIFY(list->ehTestType()->clickCellButton(0, ColName));
+    QVERIFY(editor.shown());
+    QCOMPARE(CurTestCode, 1);
+}
+
+void TestTestTypeList::deleteAsked_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<QStringList>("storedAfter");
+    QTest::addColumn<int>("current");
+    QTest::newRow("no") << Answer::No << false << QStringList{"1/Экзамен", "2/Зачёт"} << 0;
+    // After a delete the list stands on the row before the one that followed.
+    QTest::newRow("yes") << Answer::Yes << false << QStringList{"1/Экзамен"} << 1;
+    QTest::newRow("failing") << Answer::Yes << true << QStringList{"1/Экзамен", "2/Зачёт"} << 0;
+}
+
+void TestTestTypeList::deleteAsked()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, held);
+    QFETCH(QStringList, storedAfter);
+    QFETCH(int, current);
+    TfmTestTypeList* list = openList();
+    list->dstTestType->setRecNo(2);
+    std::unique_ptr<testenv::RowLock> lock;
+    if (held)
+        lock = std::make_unique<testenv::RowLock>(
+            m_fx->path, "update TestOpt set TestName = 'Занят' where TestCode = 2");
+    m_fx->dialogs->answers({answer, Answer::Ok});
+    list->ehTestType()->clickNavigatorButton(Nav::Delete);
+
+    const QList<dlg::MessageRequest> boxes = m_fx->dialogs->messages();
+    QCOMPARE(boxes.size(), held ? 2 : 1);
+    QCOMPARE(boxes[0].text, QStringLiteral("Удалить \"Зачёт\"?"));
+    QCOMPARE(boxes[0].caption, QStringLiteral("Внимание!"));
+    QCOMPARE(boxes[0].buttons, dlg::Buttons::YesNo);
+    if (held) {
+        // The database's own error, and the row back as it was.
+        QCOMPARE(boxes[1].icon, dlg::Icon::Error);
+        QVERIFY2(boxes[1].text.contains("update conflicts with concurrent update") ||
+                     boxes[1].text.contains("lock conflict"),
+                 qPrintable(boxes[1].text));
+        lock.reset();
+    }
+    QVERIFY(!list->dstTestType->updatesPending());
+    QCOMPARE(list->dstTestType->recordCount(), storedAfter.size());
+    if (current)
+        QCOMPARE(list->dstTestType->recNo(), current);
+    QCOMPARE(stored(), storedAfter);
+}
+
+void TestTestTypeList::pickStoresRowAndStartsOnIt()
+{
+    CurTestCode = 2;
+    EditMode = false;
+    drive::WhenModal picker([](QWidget* form) {
+        auto* list = static_cast<TfmTestTypeList*>(form);
+        QCOMPARE(list->dstTestType->recNo(), 2); // on the regulation chosen last
+        QVERIFY(list->ehTestType()->isReadOnly());
+        list->dstTestType->first();
+        drive::click(form, "bSelect");
+    });
+    QVERIFY(TfmTestTypeList::Pick(nullptr, contentTestTypePolicy()));
+    QVERIFY(picker.shown());
+    QCOMPARE(CurTestCode, 1);
+    QCOMPARE(CurTestName, QStringLiteral("Экзамен"));
+}
+
+DODO_TEST_MAIN(TestTestTypeList)
+#include "tst_TestTypeList.moc"
