@@ -44,13 +44,14 @@ class TestStartUp : public QObject
         QVERIFY(guardscope::outside(key)->IsRunning());
     }
 
-    // Runs the content program to its end; returns its exit code.
+    // Runs the content program (or another) to its end; returns its exit code.
     int runContentProgram() { return runContentProgram(environment()); }
-    int runContentProgram(const QProcessEnvironment& env)
+    int runContentProgram(const QProcessEnvironment& env,
+                          const QString& path = QStringLiteral(CONTENT_PROGRAM))
     {
         QProcess program;
         program.setProcessEnvironment(env);
-        program.start(QStringLiteral(CONTENT_PROGRAM));
+        program.start(path);
         if (!program.waitForFinished(30000)) {
             program.kill();
             program.waitForFinished();
@@ -110,6 +111,29 @@ private slots:
             h->kill();
             h->waitForFinished();
         }
+    }
+
+    // The training program probes the content and testing programs, then its own key.
+    void trainingProgramRefused_data()
+    {
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<QString>("module");
+        QTest::newRow("testing") << "RoviZarira" << QStringLiteral("Модуль тестирования");
+        QTest::newRow("content") << "RiduZuzuvu"
+                                 << QStringLiteral("Модуль управления контентом");
+        QTest::newRow("another training program")
+            << "ZudiRovuruv" << QStringLiteral("Модуль обучения");
+    }
+    void trainingProgramRefused()
+    {
+        QFETCH(QString, running);
+        QFETCH(QString, module);
+        QProcess holder;
+        startHolder(holder, running);
+        QCOMPARE(runContentProgram(environment(), QStringLiteral(TRAINING_PROGRAM)), 1);
+        QCOMPARE(logLines(), QStringList{warning(module)});
+        holder.kill();
+        holder.waitForFinished();
     }
 
     void secondContentProgramRefused()
