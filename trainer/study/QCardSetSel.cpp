@@ -82,6 +82,7 @@ TfmQCardSetSel::TfmQCardSetSel(QWidget* owner)
     Col& cardCount = cards->addColumn(QStringLiteral("QCNT"), QStringLiteral("Заданий по билету"));
     cardCount.setFooter(Col::Footer::Sum);
     cardCount.setWidth(140);
+    cards->setFitColumns(true);
 
     keepSplitter(1, ui->Splitter1, 0);
     keepSplitter(2, ui->Splitter2, 0);
