@@ -97,6 +97,9 @@ protected:
     virtual void deleteFinished(bool done, int row) {}
     // "Выбрать": stores the current row, or what an empty list gives, in the pick globals.
     virtual void storePick() {}
+    // What "Выбрать" does: storePick() and close the list with Accepted. A program whose
+    // list does more on a choice (opens the next form and stays open) overrides it.
+    virtual void bSelectClick();
 
     void showEvent(QShowEvent* event) override;
 
@@ -104,7 +107,6 @@ protected:
 
 private:
     void FormClose();
-    void bSelectClick();
     void BeforeDelete(data::DataSetBase& DataSet);
     void AfterDelete(data::DataSetBase& DataSet);
 

@@ -52,7 +52,7 @@ protected:
 private:
     void setupProtGrid();
     void dstProtListCalcFields();
-    void bSelectClick();
+    void bSelectClick() override; // opens the current protocol
     void bDelClick();
     void ehProtSelectionChanged();
     void ehProtNavigatorPanelButtonClick(DBGrid::NavButton button, bool& handled);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs, builds the programs and the database tool, creates the embedded demo databases and
 # library when absent, writes the program's INI file pointing at them and starts the program:
-# the content program, or the testing program when the first argument is RoviZarira. The other
-# arguments go to the program.
+# the content program, or the testing or training program when the first argument is RoviZarira
+# or ZudiRovuruv. The other arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh build RiduZuzuvu RoviZarira ZudiRovuruv makedb
@@ -16,6 +16,19 @@ if [ ! -e "$demo/RAZU_BTZ.FDB" ]; then
   ./build/tools/makedb --demo "$demo"
 fi
 
+
+if [ "${1:-}" = ZudiRovuruv ]; then
+  shift
+  ini="build/trainer/ZudiRovuruv.INI"
+  # The training program reads only the question bank and the library.
+  [ -e "$ini" ] || cat > "$ini" <<INI
+[DB_BTZ]
+Name=$demo/RAZU_BTZ.FDB
+[Library]
+Katalog=$demo/Lib/Index.htm
+INI
+  exec ./build/trainer/ZudiRovuruv "$@"
+fi
 
 program=build/editor/RiduZuzuvu
 if [ "${1:-}" = RoviZarira ]; then

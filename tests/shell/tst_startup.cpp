@@ -130,6 +130,29 @@ private slots:
         }
     }
 
+    // The training program probes the content and testing programs, then its own key.
+    void trainingProgramRefused_data()
+    {
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<QString>("module");
+        QTest::newRow("testing") << "RoviZarira" << QStringLiteral("Модуль тестирования");
+        QTest::newRow("content") << "RiduZuzuvu"
+                                 << QStringLiteral("Модуль управления контентом");
+        QTest::newRow("another training program")
+            << "ZudiRovuruv" << QStringLiteral("Модуль обучения");
+    }
+    void trainingProgramRefused()
+    {
+        QFETCH(QString, running);
+        QFETCH(QString, module);
+        QProcess holder;
+        startHolder(holder, running);
+        QCOMPARE(runProgram(QStringLiteral(TRAINING_PROGRAM), environment()), 1);
+        QCOMPARE(logLines(), QStringList{warning(module)});
+        holder.kill();
+        holder.waitForFinished();
+    }
+
     void secondContentProgramRefused()
     {
         QProcess first;
