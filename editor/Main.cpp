@@ -8,6 +8,7 @@
 #include "PersList.h"
 #include "PostList.h"
 #include "ProtList.h"
+#include "Quest.h"
 #include "SetDB_BTZConnect.h"
 #include "SetDB_PersConnect.h"
 #include "SetDB_ProtConnect.h"
@@ -94,7 +95,8 @@ void TfmMain::nBTZTemaClick()
 
 void TfmMain::nBTZTestClick()
 {
-    ensureDatabase(1);
+    if (ensureDatabase(1))
+        TfmQuest::Execute(this);
 }
 
 void TfmMain::nTrainingProgClick()
