@@ -17,8 +17,6 @@
 #include <QShowEvent>
 
 QPointer<TfmQuest> fmQuest;
-bool GotoCurTema = false;
-bool GotoCurDoc = false;
 
 namespace {
 
@@ -185,7 +183,14 @@ TfmQuest::TfmQuest(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::T
 
     setupQuestGrid();
 
-    // The panes as designed; a stored layout replaces them.
+    // The panes as designed; a stored layout replaces them. A resize of the form goes to the
+    // answers, the documents and the item text, so that the kept panes keep their sizes.
+    for (auto [splitter, keptPane] :
+         {std::pair{ui->Splitter1, 0}, std::pair{ui->Splitter2, 0}, std::pair{ui->Splitter3, 0},
+          std::pair{ui->Splitter4, 1}, std::pair{ui->Splitter5, 1}}) {
+        splitter->setStretchFactor(keptPane, 0);
+        splitter->setStretchFactor(1 - keptPane, 1);
+    }
     ui->Splitter1->setSizes({415, 600});
     ui->Splitter2->setSizes({121, 600});
     ui->Splitter3->setSizes({118, 400});
@@ -256,11 +261,16 @@ void TfmQuest::setupQuestGrid()
     });
     type.setUpdateDataHandler(
         [this](QVariant& value, bool& handled) { questTypeChosen(value, handled); });
-    g->addColumn(QStringLiteral("QUESTTEXT"), QStringLiteral("Вопрос")).setWidth(360);
-    g->addColumn(QStringLiteral("HELPFILE"), QStringLiteral("Адрес документа")).setReadOnly(true);
-    g->addColumn(QStringLiteral("PICTBODY"), QStringLiteral("Рисунок")).setReadOnly(true);
+    g->addColumn(QStringLiteral("QUESTTEXT"), QStringLiteral("Вопрос")).setWidth(330);
+    auto& link = g->addColumn(QStringLiteral("HELPFILE"), QStringLiteral("Адрес документа"));
+    link.setReadOnly(true);
+    link.setWidth(120);
+    auto& picture = g->addColumn(QStringLiteral("PICTBODY"), QStringLiteral("Рисунок"));
+    picture.setReadOnly(true);
+    picture.setWidth(70);
+    const int widths[] = {40, 60, 55, 75, 50, 70}; // "Ур." to "Тип ТЗ"
     for (int c = 1; c <= 6; ++c)
-        g->column(c).setWidth(c == 6 ? 70 : 55);
+        g->column(c).setWidth(widths[c - 1]);
 
     for (const char* name : NumberFields) {
         g->columnByField(QLatin1String(name))

@@ -2,6 +2,7 @@
 
 #include "BaseFormUnit.h"
 #include "DBNavigator.h"
+#include "QuestGoto.h"
 #include "QuestNumbering.h"
 
 #include <QPointer>
@@ -161,7 +162,3 @@ private:
 };
 
 extern QPointer<TfmQuest> fmQuest;
-// Set by a caller to open the editor at CurTemaCode/CurTemaLevel and CurDocCode/CurDocLevel;
-// the first activation consumes them.
-extern bool GotoCurTema;
-extern bool GotoCurDoc;
