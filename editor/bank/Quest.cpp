@@ -310,7 +310,7 @@ void TfmQuest::setupAnswers()
     const auto numberColumn = [](DBGrid* g, const QString& title) -> DBGridColumn& {
         auto& c = g->addColumn(QStringLiteral("ANSCODE"), title);
         c.setFooter(DBGridColumn::Footer::Count);
-        c.setWidth(70);
+        c.setWidth(90);
         return c;
     };
     const auto hiddenCode = [](DBGrid* g) {

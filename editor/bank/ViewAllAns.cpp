@@ -74,6 +74,8 @@ TfmViewAllAns::TfmViewAllAns(QWidget* owner)
         g->column(0).setWidth(50);
     }
     ui->Splitter5->setSizes({304, 330});
+    ui->Splitter5->setStretchFactor(0, 0);
+    ui->Splitter5->setStretchFactor(1, 1);
 
     auto* number = new data::DataSource(dstAllAnswer, this);
     number->setAutoEdit(false);
