@@ -9,6 +9,7 @@
 //          keys stay, and the item located again by its key.
 // Prints the times and their ratios; each figure is the best of three runs.
 #include "BestOf.h"
+#include "BigDocument.h"
 #include "DataSet.h"
 #include "DataSource.h"
 #include "FbStatement.h"
@@ -21,61 +22,9 @@
 
 namespace {
 
-constexpr int Items = 100000;
-constexpr int Pictures = 1000;
-constexpr int PictureBytes = 200 * 1024;
+using namespace bench;
+
 constexpr int Runs = 3;
-
-const char* const Where =
-    " where TemaCode = :TemaCode and DocCode = :DocCode and TemaLevel = :TemaLevel and DocLevel "
-    "= :DocLevel order by RazdCode, GlavaCode, ParaCode, QuestCode";
-
-const char* const NoPictureColumns =
-    "select SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel, RazdCode, "
-    "GlavaCode, ParaCode, QuestCode, QuestType, QuestText, HelpFile, PictFile, PictComment "
-    "from Quest";
-
-QByteArray picture(int seed)
-{
-    QByteArray bytes(PictureBytes, Qt::Uninitialized);
-    for (int i = 0; i < PictureBytes; ++i)
-        bytes[i] = char((i * 13 + seed + i / 509) & 0xFF);
-    return bytes;
-}
-
-void fill(fb::Database* db)
-{
-    fb::Transaction tr(db);
-    tr.start();
-    for (const char* sql :
-         {"insert into Tema values (1, 1, 'Тема')",
-          "insert into Doc (DocCode, DocLevel, "
-          "DocName) values (1, 1, 'Правила')",
-          "insert into Doc (DocCode, DocLevel, DocName) values (2, 1, 'Другой')",
-          "insert into TemaDoc values (1, 1, 1, 1)", "insert into TemaDoc values (1, 1, 2, 1)"})
-        fb::executeImmediate(&tr, QString::fromUtf8(sql));
-    fb::executeImmediate(
-        &tr, QStringLiteral(
-                 "execute block as declare i integer = 1; begin while (i <= %1) do begin "
-                 "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
-                 "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText, "
-                 "HelpFile, PictFile, PictComment) values (:i, 1, 1, 1, 1, 1, mod(:i, 7) + 1, "
-                 "mod(:i, 5) + 1, mod(:i, 3) + 1, :i, mod(:i, 4) + 1, 'Вопрос ' || :i || ': "
-                 "какое из перечисленных требований относится к порядку допуска персонала к "
-                 "самостоятельной работе на объекте?', 'rules/part' || mod(:i, 9) || '.htm#p' "
-                 "|| :i, iif(mod(:i, %2) = 0, '.png', null), iif(mod(:i, %2) = 0, 'Схема ' || "
-                 ":i, null)); i = i + 1; end end")
-                 .arg(Items)
-                 .arg(Items / Pictures));
-    fb::Statement put(&tr);
-    put.prepare("update Quest set PictBody = :Body where SysQuestCode = :Code");
-    for (int code = Items / Pictures; code <= Items; code += Items / Pictures) {
-        put.setParam("Body", picture(code));
-        put.setParam("Code", code);
-        put.execute();
-    }
-    tr.commit();
-}
 
 } // namespace
 
@@ -89,25 +38,7 @@ int main(int argc, char* argv[])
     tr.start();
 
     // ---- open
-    const qint64 fbOpen = bench::bestOf(Runs, [&] {
-        QElapsedTimer t;
-        t.start();
-        fb::Statement st(&tr);
-        st.prepare(QString::fromLatin1(NoPictureColumns) + QString::fromLatin1(Where));
-        for (const char* p : {"TemaCode", "DocCode", "TemaLevel", "DocLevel"})
-            st.setParam(QString::fromLatin1(p), 1);
-        st.execute();
-        int rows = 0;
-        while (st.fetch()) {
-            ++rows;
-            for (int c = 0; c < st.columnCount(); ++c)
-                if (!st.isNull(c))
-                    st.value(c);
-        }
-        if (rows != Items)
-            qFatal("fetched %d rows", rows);
-        return t.nsecsElapsed();
-    });
+    const qint64 fbOpen = bench::bestOf(Runs, [&] { return fetchWithoutPictures(&tr); });
 
     // The document list, the master of the items: every document of theme 1/1 with its count.
     data::DataSet docs;

@@ -9,6 +9,7 @@
 #include "PostList.h"
 #include "ProtList.h"
 #include "QCardSet.h"
+#include "Quest.h"
 #include "SetDB_BTZConnect.h"
 #include "SetDB_PersConnect.h"
 #include "SetDB_ProtConnect.h"
@@ -97,7 +98,8 @@ void TfmMain::nBTZTemaClick()
 
 void TfmMain::nBTZTestClick()
 {
-    ensureDatabase(1);
+    if (ensureDatabase(1))
+        TfmQuest::Execute(this);
 }
 
 void TfmMain::nTrainingProgClick()

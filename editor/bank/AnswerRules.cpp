@@ -18,6 +18,22 @@ int effectiveQuestType(int questType)
     return questType == 0 ? ChoiceType : questType;
 }
 
+QString questTypeName(int questType)
+{
+    switch (effectiveQuestType(questType)) {
+    case ChoiceType:
+        return QStringLiteral("Множественный выбор");
+    case SequenceType:
+        return QStringLiteral("Восстановление последовательности");
+    case MatchingType:
+        return QStringLiteral("Установление соответствия");
+    case NumberType:
+        return QStringLiteral("Ввод числового ответа");
+    default:
+        return QString();
+    }
+}
+
 bool questTypeChanged(int typeAtEditStart, int currentType)
 {
     return effectiveQuestType(typeAtEditStart) != effectiveQuestType(currentType);

@@ -28,6 +28,10 @@ enum MatchingSide
 // The type an item is read as: a stored 0 (items made in an empty document) is a choice item.
 int effectiveQuestType(int questType);
 
+// The name of the type an item is read as ("Множественный выбор" for 0 and 1); empty for a
+// value that is no type.
+QString questTypeName(int questType);
+
 // Whether changing an item from one type to another discards its answers: the types differ
 // once 0 is read as 1.
 bool questTypeChanged(int typeAtEditStart, int currentType);

@@ -809,7 +809,7 @@ QString DBGrid::textOf(int column, const QVariant& value) const
 QString DBGrid::displayText(int row, int column) const
 {
     const data::Field* f = columnField(column);
-    if (!f)
+    if (!f || f->type() == data::FieldType::Blob)
         return QString();
     return textOf(column, dataSet()->valueAt(row, f->index()));
 }
@@ -821,7 +821,9 @@ DBGridCellParams DBGrid::cellParams(int row, int column) const
     p.column = column;
     p.field = columnField(column);
     const data::DataSetBase* ds = dataSet();
-    if (p.field)
+    // A binary blob is never text to show: its bytes are not read for drawing (a dataset may
+    // read them only on demand, as pictures are).
+    if (p.field && p.field->type() != data::FieldType::Blob)
         p.value = ds->valueAt(row, p.field->index());
     p.currentRow = ds && m_model->live() && row == ds->currentRow();
     p.editingRow = p.currentRow && ds->isEditing();

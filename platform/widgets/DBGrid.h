@@ -28,6 +28,8 @@ class DBGridFindDialog;
 //
 // The grid reads values by row without moving the dataset's cursor, creates no widget per
 // cell and does no work per record when the dataset opens: it suits datasets of any size.
+// A column of a binary blob field shows no text and never reads the field's bytes (its cell
+// handlers and buttons show what it stands for).
 // The grid's current row is the dataset's current record, both ways.
 //
 // Editing: typing into a cell needs the editing option on, the grid not read-only, the

@@ -132,7 +132,7 @@ QVariant DBGridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return column.isCheckBox() ? QVariant() : QVariant(m_grid->displayText(row, col));
     case Qt::EditRole: {
-        if (!f)
+        if (!f || f->type() == data::FieldType::Blob)
             return QVariant();
         const QVariant v = dataSet()->valueAt(row, f->index());
         if (!column.keyList().isEmpty()) {

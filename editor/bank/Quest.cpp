@@ -1,0 +1,918 @@
+#include "Quest.h"
+#include "ui_Quest.h"
+
+#include "AnswerRules.h"
+#include "DBGrid.h"
+#include "DBNumberEdit.h"
+#include "DataSet.h"
+#include "DataSource.h"
+#include "Dialogs.h"
+#include "FbTransaction.h"
+#include "QuestNumbers.h"
+#include "SqlCommand.h"
+#include "dmMain.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QShowEvent>
+
+QPointer<TfmQuest> fmQuest;
+
+namespace {
+
+const QString TemaSelect = QStringLiteral(
+    "select t.TemaCode, t.TemaName, t.TemaLevel, (select count(*) from Quest q where "
+    "q.TemaCode = t.TemaCode and q.TemaLevel = t.TemaLevel) as qCnt from Tema t");
+
+const QString TemaDocSelect = QStringLiteral(
+    "select d.DocCode, d.DocName, d.DocFile, d.DocLevel, td.TemaCode, td.TemaLevel, "
+    "(select count(*) from Quest q where q.DocCode = d.DocCode and q.DocLevel = d.DocLevel "
+    "and q.TemaCode = td.TemaCode and q.TemaLevel = td.TemaLevel) as qCnt "
+    "from Doc d join TemaDoc td on td.DocCode = d.DocCode and td.DocLevel = d.DocLevel "
+    "where td.TemaCode = :TemaCode and td.TemaLevel = :TemaLevel");
+
+const QString QuestColumns = QStringLiteral(
+    "DOCCODE, DOCLEVEL, GLAVACODE, HELPFILE, PARACODE, PICTBODY, PICTCOMMENT, PICTFILE, "
+    "QUESTCODE, QUESTTEXT, RAZDCODE, SYSQUESTCODE, SYSQUESTLEVEL, TEMACODE, TEMALEVEL, "
+    "QUESTTYPE");
+
+const QString AnswerColumns =
+    QStringLiteral("ANSCODE, ANSTEXT, CORRECT, SYSQUESTCODE, SYSQUESTLEVEL, ANSTYPE, ANSNUMBER, "
+                   "PREC");
+
+// "A, B" -> ":A, :B" and "A = :A, B = :B".
+QString paramList(const QString& columns)
+{
+    return QLatin1Char(':') + QString(columns).replace(QStringLiteral(", "), QStringLiteral(", :"));
+}
+
+QString assignList(const QString& columns)
+{
+    QStringList parts;
+    for (const QString& c : columns.split(QStringLiteral(", ")))
+        parts << c + QStringLiteral(" = :") + c;
+    return parts.join(QStringLiteral(", "));
+}
+
+const data::Statements QuestStatements{
+    .select = QStringLiteral("select * from Quest where TemaCode= :TemaCode AND DocCode= :DocCode "
+                             "AND TemaLevel= :TemaLevel AND DocLevel= :DocLevel "
+                             "ORDER BY RazdCode, GlavaCode, ParaCode, QuestCode"),
+    .refresh = QStringLiteral("select * from Quest where SYSQUESTCODE = :SYSQUESTCODE and "
+                              "SysQuestLevel = :SYSQUESTLEVEL"),
+    .insert = QStringLiteral("insert into Quest (") + QuestColumns + QStringLiteral(") values (") +
+              paramList(QuestColumns) + QStringLiteral(")"),
+    .modify = QStringLiteral("update Quest set ") + assignList(QuestColumns) +
+              QStringLiteral(" where SYSQUESTCODE = :OLD_SYSQUESTCODE and SYSQUESTLEVEL = "
+                             ":OLD_SYSQUESTLEVEL"),
+    .remove = QStringLiteral("delete from Quest where SYSQUESTCODE = :OLD_SYSQUESTCODE and "
+                             "SYSQUESTLEVEL = :OLD_SYSQUESTLEVEL"),
+};
+
+const QString AnswerOfItem = QStringLiteral(" from Answer where SysQuestCode = :SysQuestCode and "
+                                            "SysQuestLevel = :SysQuestLevel");
+
+const char* const NumberFields[] = {"RAZDCODE", "GLAVACODE", "PARACODE", "QUESTCODE"};
+
+QColor greyText()
+{
+    return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+}
+
+void setupListGrid(DBGrid* grid, data::DataSource* source)
+{
+    grid->setDataSource(source);
+    grid->setFooterVisible(true);
+    grid->setNavigatorVisible(true);
+    grid->setSearchPanelVisible(true);
+}
+
+// A read-only list of themes or documents: code, level, name and item count (prefix TEMA or
+// DOC names the columns).
+void setupCountGrid(DBGrid* grid, data::DataSource* source, const QString& prefix,
+                    const QString& nameTitle)
+{
+    setupListGrid(grid, source);
+    grid->setReadOnly(true);
+    auto& code = grid->addColumn(prefix + QStringLiteral("CODE"), QStringLiteral("Код"));
+    code.setFooter(DBGridColumn::Footer::Count);
+    code.setWidth(50);
+    grid->addColumn(prefix + QStringLiteral("LEVEL"), QStringLiteral("Ур.")).setWidth(40);
+    grid->addColumn(prefix + QStringLiteral("NAME"), nameTitle).setWidth(250);
+    auto& count = grid->addColumn(QStringLiteral("QCNT"), QStringLiteral("Заданий"));
+    count.setFooter(DBGridColumn::Footer::Sum);
+    count.setWidth(60);
+}
+
+// The no-entry pointer over the read-only cells of the row being edited.
+void pointerRule(DBGrid* grid, DBGridCellParams& p)
+{
+    if (!p.editingRow)
+        p.cursor = Qt::ArrowCursor;
+    else
+        p.cursor = grid->cellEditable(p.row, p.column) ? Qt::ArrowCursor : Qt::ForbiddenCursor;
+}
+
+} // namespace
+
+TfmQuest::TfmQuest(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::TfmQuest>())
+{
+    ui->setupUi(this);
+
+    // Themes and documents with their item counts; a refresh re-reads one row by its key.
+    dstTema = new data::DataSet(this);
+    dstTema->setObjectName(QStringLiteral("dstTema"));
+    dstTema->setDatabase(dm->DB_BTZ);
+    dstTema->setTransaction(dm->IBTransaction1);
+    dstTema->setSelectSql(TemaSelect + QStringLiteral(" ORDER BY t.TemaLevel, t.TemaCode"));
+    dstTema->setRefreshSql(TemaSelect +
+                           QStringLiteral(" where t.TemaCode = :TemaCode and t.TemaLevel = "
+                                          ":TemaLevel"));
+    dstTema->addIndex(QStringLiteral("TemaCode;TemaLevel"));
+    dsTema = new data::DataSource(dstTema, this);
+    dsTema->setObjectName(QStringLiteral("dsTema"));
+
+    dstTemaDoc = new data::DataSet(this);
+    dstTemaDoc->setObjectName(QStringLiteral("dstTemaDoc"));
+    dstTemaDoc->setDatabase(dm->DB_BTZ);
+    dstTemaDoc->setTransaction(dm->IBTransaction1);
+    dstTemaDoc->setSelectSql(TemaDocSelect + QStringLiteral(" order by d.DocLevel, d.DocCode"));
+    dstTemaDoc->setRefreshSql(TemaDocSelect + QStringLiteral(" and d.DocCode = :DocCode and "
+                                                             "d.DocLevel = :DocLevel"));
+    dstTemaDoc->setMasterSource(dsTema);
+    dsTemaDoc = new data::DataSource(dstTemaDoc, this);
+    dsTemaDoc->setObjectName(QStringLiteral("dsTemaDoc"));
+
+    // The items of the theme-document; pictures are read only when asked for.
+    dstQuest = new data::DataSet(this);
+    dstQuest->setObjectName(QStringLiteral("dstQuest"));
+    dstQuest->setDatabase(dm->DB_BTZ);
+    dstQuest->setTransaction(dm->IBTransaction5);
+    dstQuest->setCachedUpdates(true);
+    dstQuest->setStatements(QuestStatements);
+    dstQuest->setDeferredBlobs({QStringLiteral("PICTBODY")});
+    dstQuest->setGenerator(QStringLiteral("GN_SYSQUESTCODE"), QStringLiteral("SYSQUESTCODE"));
+    dstQuest->addIndex(QStringLiteral("SysQuestCode;SysQuestLevel"));
+    dstQuest->setMasterSource(dsTemaDoc);
+    dstQuest->setBeforeScroll([this](data::DataSetBase& ds) { dstQuestBeforeScroll(ds); });
+    dstQuest->setAfterScroll([this](data::DataSetBase& ds) { dstQuestAfterScroll(ds); });
+    dstQuest->setOnNewRecord([this](data::DataSetBase& ds) { dstQuestAfterInsert(ds); });
+    dstQuest->setBeforeEdit([this](data::DataSetBase& ds) { dstQuestBeforeEdit(ds); });
+    dstQuest->setBeforeInsert([this](data::DataSetBase& ds) { dstQuestBeforeInsert(ds); });
+    dstQuest->setBeforePost([this](data::DataSetBase& ds) { dstQuestBeforePost(ds); });
+    dstQuest->setAfterPost([this](data::DataSetBase& ds) { dstQuestAfterPost(ds); });
+    dstQuest->setAfterCancel([this](data::DataSetBase& ds) { dstQuestAfterCancel(ds); });
+    dstQuest->setBeforeDelete([this](data::DataSetBase& ds) { dstQuestBeforeDelete(ds); });
+    dstQuest->setAfterDelete([this](data::DataSetBase& ds) { dstQuestAfterDelete(ds); });
+    dsQuest = new data::DataSource(dstQuest, this);
+    dsQuest->setObjectName(QStringLiteral("dsQuest"));
+    dsQuest->setAutoEdit(false);
+    connect(dsQuest, &data::DataSource::dataChanged, this, [this] { dsQuestDataChange(); });
+    connect(dsQuest, &data::DataSource::stateChanged, this, [this] { dsQuestDataChange(); });
+
+    m_numbers = std::make_unique<bank::QuestNumbers>(dm->IBTransaction5);
+    m_deleteAnswers = new data::SqlCommand(this);
+    m_deleteAnswers->setDatabase(dm->DB_BTZ);
+    m_deleteAnswers->setTransaction(dm->IBTransaction5);
+    m_deleteAnswers->setSql(QStringLiteral("delete") + AnswerOfItem);
+
+    setupAnswers();
+
+    setupCountGrid(ui->ehTemaList, dsTema, QStringLiteral("TEMA"), QStringLiteral("Тема"));
+    setupCountGrid(ui->ehDocList, dsTemaDoc, QStringLiteral("DOC"), QStringLiteral("Документ"));
+
+    setupQuestGrid();
+
+    // The panes as designed; a stored layout replaces them. A resize of the form goes to the
+    // answers, the documents and the item text, so that the kept panes keep their sizes.
+    for (auto [splitter, keptPane] :
+         {std::pair{ui->Splitter1, 0}, std::pair{ui->Splitter2, 0}, std::pair{ui->Splitter3, 0},
+          std::pair{ui->Splitter4, 1}, std::pair{ui->Splitter5, 1}}) {
+        splitter->setStretchFactor(keptPane, 0);
+        splitter->setStretchFactor(1 - keptPane, 1);
+    }
+    ui->Splitter1->setSizes({415, 600});
+    ui->Splitter2->setSizes({121, 600});
+    ui->Splitter3->setSizes({118, 400});
+    ui->Splitter4->setSizes({850, 173});
+    ui->Splitter5->setSizes({600, 412});
+    keepSplitter(1, ui->Splitter1, 0);
+    keepSplitter(2, ui->Splitter2, 0);
+    keepSplitter(3, ui->Splitter3, 0);
+    keepSplitter(4, ui->Splitter4, 1);
+    keepSplitter(5, ui->Splitter5, 1);
+
+    connect(ui->bExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(this, &QDialog::finished, this, &TfmQuest::FormClose);
+
+    finishCreate();
+}
+
+TfmQuest::~TfmQuest() = default;
+
+int TfmQuest::Execute(QWidget* owner)
+{
+    if (!fmQuest)
+        fmQuest = new TfmQuest(owner);
+    return fmQuest->exec();
+}
+
+int TfmQuest::ExecuteAt(QWidget* owner)
+{
+    GotoCurTema = true;
+    GotoCurDoc = true;
+    return Execute(owner);
+}
+
+DBGrid* TfmQuest::grid(const char* name) const
+{
+    return findChild<DBGrid*>(QLatin1String(name));
+}
+
+DBNavigator* TfmQuest::navNumber() const
+{
+    return ui->navNumber;
+}
+
+void TfmQuest::setupQuestGrid()
+{
+    DBGrid* g = ui->ehQuestList;
+    setupListGrid(g, dsQuest);
+    g->setEditingFromNavigator(true);
+    g->setRowLines(3);
+    auto& code = g->addColumn(QStringLiteral("SYSQUESTCODE"), QStringLiteral("Код"));
+    code.setReadOnly(true);
+    code.setFooter(DBGridColumn::Footer::Count);
+    code.setWidth(50);
+    g->addColumn(QStringLiteral("SYSQUESTLEVEL"), QStringLiteral("Ур.")).setReadOnly(true);
+    g->addColumn(QStringLiteral("RAZDCODE"), QStringLiteral("Раздел"));
+    g->addColumn(QStringLiteral("GLAVACODE"), QStringLiteral("Глава"));
+    g->addColumn(QStringLiteral("PARACODE"), QStringLiteral("Параграф"));
+    g->addColumn(QStringLiteral("QUESTCODE"), QStringLiteral("№ п/п"));
+    auto& type = g->addColumn(QStringLiteral("QUESTTYPE"), QStringLiteral("Тип ТЗ"));
+    type.setPickList({QStringLiteral("Выбор"), QStringLiteral("Послед."), QStringLiteral("Соотв."),
+                      QStringLiteral("Число")});
+    type.setKeyList(
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    // A stored 0 is a choice item as well.
+    type.setCellParamsHandler([](DBGridCellParams& p) {
+        if (!p.value.isNull() && p.value.toInt() == 0)
+            p.text = QStringLiteral("Выбор");
+    });
+    type.setUpdateDataHandler(
+        [this](QVariant& value, bool& handled) { questTypeChosen(value, handled); });
+    g->addColumn(QStringLiteral("QUESTTEXT"), QStringLiteral("Вопрос")).setWidth(330);
+    auto& link = g->addColumn(QStringLiteral("HELPFILE"), QStringLiteral("Адрес документа"));
+    link.setReadOnly(true);
+    link.setWidth(120);
+    auto& picture = g->addColumn(QStringLiteral("PICTBODY"), QStringLiteral("Рисунок"));
+    picture.setReadOnly(true);
+    picture.setWidth(70);
+    const int widths[] = {40, 60, 55, 75, 50, 70}; // "Ур." to "Тип ТЗ"
+    for (int c = 1; c <= 6; ++c)
+        g->column(c).setWidth(widths[c - 1]);
+
+    for (const char* name : NumberFields) {
+        g->columnByField(QLatin1String(name))
+            ->setUpdateDataHandler([this, name](QVariant& value, bool&) {
+                const data::Field& f = dstQuest->fieldByName(QLatin1String(name));
+                if (f.isNull() || value.isNull() || f.asString() != value.toString())
+                    m_numberEdited = true;
+            });
+    }
+
+    g->setCellParamsHandler([this, g](DBGridCellParams& p) {
+        const int level =
+            dstQuest->valueAt(p.row, dstQuest->fieldByName("SYSQUESTLEVEL").index()).toInt();
+        if (level < CurLevel)
+            p.foreground = greyText();
+        pointerRule(g, p);
+    });
+}
+
+void TfmQuest::setupAnswers()
+{
+    dstAnswer = answerDataSet("dstAnswer", QString());
+    dstAnsStatement = answerDataSet("dstAnsStatement", QStringLiteral(" and AnsType = 1"));
+    dstAnsAssociative = answerDataSet("dstAnsAssociative", QStringLiteral(" and AnsType = 2"));
+    dsAnswer = new data::DataSource(dstAnswer, this);
+    dsAnswer->setObjectName(QStringLiteral("dsAnswer"));
+    dsAnsStatement = new data::DataSource(dstAnsStatement, this);
+    dsAnsStatement->setObjectName(QStringLiteral("dsAnsStatement"));
+    dsAnsAssociative = new data::DataSource(dstAnsAssociative, this);
+    dsAnsAssociative->setObjectName(QStringLiteral("dsAnsAssociative"));
+    for (data::DataSource* source : {dsAnswer, dsAnsStatement, dsAnsAssociative}) {
+        source->setAutoEdit(false);
+        connect(source, &data::DataSource::stateChanged, this,
+                [this, source] { dsAnswerDataChange(source->dataSet()); });
+    }
+
+    const auto numberColumn = [](DBGrid* g, const QString& title) -> DBGridColumn& {
+        auto& c = g->addColumn(QStringLiteral("ANSCODE"), title);
+        c.setFooter(DBGridColumn::Footer::Count);
+        c.setWidth(90);
+        return c;
+    };
+    const auto hiddenCode = [](DBGrid* g) {
+        g->addColumn(QStringLiteral("SYSQUESTCODE")).setVisible(false);
+    };
+
+    DBGrid* choice = ui->ehAnswerList;
+    setupListGrid(choice, dsAnswer);
+    numberColumn(choice, QStringLiteral("№ п/п")).setReadOnly(true);
+    choice->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(600);
+    auto& correct = choice->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Верно?"));
+    correct.setPickList({QStringLiteral("Верно"), QStringLiteral("Неверно")});
+    correct.setKeyList({QStringLiteral("1"), QStringLiteral("0")});
+    hiddenCode(choice);
+
+    DBGrid* sequence = ui->ehAnsSequence;
+    setupListGrid(sequence, dsAnswer);
+    numberColumn(sequence, QStringLiteral("№ в послед."))
+        .setUpdateDataHandler([this](QVariant& value, bool&) {
+            const data::Field& f = dstAnswer->fieldByName(QStringLiteral("ANSCODE"));
+            if (f.isNull() || value.isNull() || f.asString() != value.toString())
+                m_ansNumberEdited = true;
+        });
+    sequence->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(600);
+    sequence->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Верно?")).setVisible(false);
+    hiddenCode(sequence);
+
+    for (auto [g, source, title] :
+         {std::tuple{ui->ehAnsStatement, dsAnsStatement, QStringLiteral("Утверждение")},
+          std::tuple{ui->ehAnsAssociative, dsAnsAssociative, QStringLiteral("Ассоциация")}}) {
+        setupListGrid(g, source);
+        g->setRowLines(3);
+        numberColumn(g, QStringLiteral("№ п/п")).setReadOnly(true);
+        g->addColumn(QStringLiteral("ANSTEXT"), title).setWidth(250);
+        g->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."));
+        hiddenCode(g);
+    }
+
+    for (DBGrid* g : answerGrids()) {
+        g->setEditingFromNavigator(true);
+        const bool pointer = g != ui->ehAnsSequence;
+        g->setCellParamsHandler([this, g, pointer](DBGridCellParams& p) {
+            if (belowCurLevel() || g->isReadOnly())
+                p.foreground = greyText();
+            if (pointer)
+                pointerRule(g, p);
+        });
+    }
+    connect(ui->ehAnsStatement, &DBGrid::gridEntered, this,
+            [this] { answerGridEntered(ui->ehAnsStatement); });
+    connect(ui->ehAnsAssociative, &DBGrid::gridEntered, this,
+            [this] { answerGridEntered(ui->ehAnsAssociative); });
+
+    // The numeric answer: the current row of dstAnswer, changed only through navNumber.
+    bindDataControls(ui->pnlNumber, dsAnswer);
+    ui->navNumber->setDataSource(dsAnswer);
+    ui->navNumber->setVisibleButtons({DBNavigator::Button::Edit, DBNavigator::Button::Post,
+                                      DBNavigator::Button::Cancel, DBNavigator::Button::Refresh});
+    ui->navNumber->setHint(DBNavigator::Button::Edit, QStringLiteral("Редактировать запись"));
+    ui->navNumber->setHint(DBNavigator::Button::Post, QStringLiteral("Подтвердить изменения"));
+    ui->navNumber->setHint(DBNavigator::Button::Cancel, QStringLiteral("Отменить редактирование"));
+    ui->navNumber->setHint(DBNavigator::Button::Refresh, QStringLiteral("Обновить данные"));
+    ui->navNumber->setBeforeAction(
+        [this](DBNavigator::Button b, bool& handled) { navNumberBeforeAction(b, handled); });
+    ui->navNumber->setOnClick([this](DBNavigator::Button b) { navNumberClick(b); });
+}
+
+data::DataSet* TfmQuest::answerDataSet(const char* name, const QString& condition)
+{
+    auto* ds = new data::DataSet(this);
+    ds->setObjectName(QLatin1String(name));
+    ds->setDatabase(dm->DB_BTZ);
+    ds->setTransaction(dm->IBTransaction5);
+    ds->setCachedUpdates(true);
+    const QString order = condition.isEmpty() ? QStringLiteral(" order by SysQuestCode, AnsCode")
+                                              : QStringLiteral(" order by AnsCode");
+    ds->setStatements({
+        .select = QStringLiteral("select *") + AnswerOfItem + condition + order,
+        .refresh = QStringLiteral("select * from Answer where ANSCODE = :ANSCODE and "
+                                  "SYSQUESTCODE = :SYSQUESTCODE and SysQuestLevel = "
+                                  ":SYSQUESTLEVEL"),
+        .insert = QStringLiteral("insert into Answer (") + AnswerColumns +
+                  QStringLiteral(") values (") + paramList(AnswerColumns) + QStringLiteral(")"),
+        .modify = QStringLiteral("update Answer set ") + assignList(AnswerColumns) +
+                  QStringLiteral(" where ANSCODE = :OLD_ANSCODE and SYSQUESTCODE = "
+                                 ":OLD_SYSQUESTCODE and SysQuestLevel = :OLD_SYSQUESTLEVEL"),
+        .remove = QStringLiteral("delete from Answer where ANSCODE = :OLD_ANSCODE and "
+                                 "SYSQUESTCODE = :OLD_SYSQUESTCODE and SysQuestLevel = "
+                                 ":OLD_SYSQUESTLEVEL"),
+    });
+    ds->setMasterSource(dsQuest);
+    ds->setOnNewRecord([this](data::DataSetBase& d) { dstAnswerAfterInsert(d); });
+    ds->setBeforeEdit([this](data::DataSetBase& d) {
+        m_storedAnsCode = d.fieldByName(QStringLiteral("ANSCODE")).asInteger();
+    });
+    ds->setBeforeInsert([this](data::DataSetBase&) { m_storedAnsCode.reset(); });
+    ds->setBeforePost([this](data::DataSetBase& d) { dstAnswerBeforePost(d); });
+    ds->setAfterPost([this](data::DataSetBase& d) { dstAnswerAfterPost(d); });
+    ds->setAfterCancel([this](data::DataSetBase& d) { dstAnswerAfterCancel(d); });
+    ds->setBeforeDelete([this](data::DataSetBase& d) { dstAnswerBeforeDelete(d); });
+    ds->setAfterDelete([this](data::DataSetBase& d) { dstAnswerAfterDelete(d); });
+    return ds;
+}
+
+QList<DBGrid*> TfmQuest::answerGrids() const
+{
+    return {ui->ehAnswerList, ui->ehAnsSequence, ui->ehAnsStatement, ui->ehAnsAssociative};
+}
+
+// --- creation, activation, closing
+
+void TfmQuest::FormCreate()
+{
+    FirstActivation = true;
+    dstTema->open();
+    dstTemaDoc->open();
+    m_typeChanged = false;
+    m_typeAtEditStart = m_currentType = m_previousType = 0;
+    dstQuest->open();
+    dstAnswer->open();
+    dstAnsStatement->open();
+    dstAnsAssociative->open();
+    dsQuestDataChange();
+    dstQuestAfterScroll(*dstQuest);
+}
+
+void TfmQuest::showEvent(QShowEvent* event)
+{
+    TBaseForm::showEvent(event);
+    if (FirstActivation)
+        FormActivate();
+}
+
+void TfmQuest::FormActivate()
+{
+    FirstActivation = false;
+    for (DBGrid* g : {ui->ehTemaList, ui->ehDocList, ui->ehQuestList})
+        g->applySorting();
+    for (DBGrid* g : answerGrids())
+        g->clearSortMarks();
+    if (GotoCurTema) {
+        dstTema->locate(QStringLiteral("TemaCode;TemaLevel"), {CurTemaCode, CurTemaLevel});
+        GotoCurTema = false;
+    }
+    if (GotoCurDoc) {
+        dstTemaDoc->locate(QStringLiteral("DocCode;DocLevel"), {CurDocCode, CurDocLevel});
+        GotoCurDoc = false;
+    }
+}
+
+void TfmQuest::FormClose()
+{
+    // A record left in edit is not written.
+    for (data::DataSet* ds : {dstAnswer, dstAnsStatement, dstAnsAssociative, dstQuest})
+        if (ds->isEditing())
+            ds->cancel();
+    for (data::DataSet* ds :
+         {dstAnswer, dstAnsStatement, dstAnsAssociative, dstQuest, dstTemaDoc, dstTema})
+        ds->close();
+}
+
+// --- the item
+
+bank::QuestPlace TfmQuest::placeOf(const data::DataSetBase& ds) const
+{
+    const auto value = [&ds](const char* name) {
+        return ds.fieldByName(QLatin1String(name)).asInteger();
+    };
+    bank::QuestPlace place;
+    place.address = {value("TEMACODE"), value("TEMALEVEL"), value("DOCCODE"), value("DOCLEVEL"),
+                     value("RAZDCODE"), value("GLAVACODE"), value("PARACODE")};
+    place.questCode = value("QUESTCODE");
+    return place;
+}
+
+bank::QuestKey TfmQuest::keyOf(const data::DataSetBase& ds) const
+{
+    return {ds.fieldByName(QStringLiteral("SYSQUESTCODE")).asInteger(),
+            ds.fieldByName(QStringLiteral("SYSQUESTLEVEL")).asInteger()};
+}
+
+bool TfmQuest::belowCurLevel() const
+{
+    if (!dstQuest->active() || dstQuest->isEmpty())
+        return false;
+    return dstQuest->fieldByName(QStringLiteral("SYSQUESTLEVEL")).asInteger() < CurLevel;
+}
+
+void TfmQuest::dstQuestBeforeScroll(data::DataSetBase& DataSet)
+{
+    if (!DataSet.isEmpty())
+        m_previousType = DataSet.fieldByName(QStringLiteral("QUESTTYPE")).asInteger();
+}
+
+void TfmQuest::dstQuestAfterScroll(data::DataSetBase&)
+{
+    const bool below = belowCurLevel();
+    QList<DBNavigator::Button> buttons{DBNavigator::Button::Post, DBNavigator::Button::Cancel,
+                                       DBNavigator::Button::Refresh};
+    if (!below)
+        buttons.prepend(DBNavigator::Button::Edit);
+    ui->navNumber->setVisibleButtons(buttons);
+    ui->edAnsNumber->setEnabled(!below);
+    ui->edPrec->setEnabled(!below);
+}
+
+void TfmQuest::dsQuestDataChange()
+{
+    if (!dstQuest->active())
+        return;
+    const bool editing = dstQuest->isEditing();
+    const bool locked = !editing && belowCurLevel();
+    const DBGrid::Operations all = DBGrid::Operations(DBGrid::Operation::Insert) |
+                                   DBGrid::Operation::Update | DBGrid::Operation::Delete;
+    ui->ehQuestList->setAllowedOperations(locked ? DBGrid::Operations(DBGrid::Operation::Insert)
+                                                 : all);
+    for (DBGrid* g : answerGrids())
+        g->setAllowedOperations(locked ? DBGrid::Operations() : all);
+    if (!editing) {
+        ui->ehQuestList->setEditing(false);
+        for (DBGrid* g : answerGrids())
+            g->setEditing(false);
+    }
+    m_currentType = dstQuest->isEmpty() && !editing
+                        ? 0
+                        : dstQuest->fieldByName(QStringLiteral("QUESTTYPE")).asInteger();
+    if (!editing && !m_typeChanged)
+        m_typeAtEditStart = m_currentType;
+    SetAnsType();
+}
+
+void TfmQuest::dstQuestBeforeInsert(data::DataSetBase& DataSet)
+{
+    if (!DataSet.isEmpty())
+        m_previousType = DataSet.fieldByName(QStringLiteral("QUESTTYPE")).asInteger();
+    else
+        m_previousType = 0;
+    m_storedPlace.reset();
+    lockAnswers(true);
+}
+
+void TfmQuest::dstQuestAfterInsert(data::DataSetBase& DataSet)
+{
+    for (const char* name : {"TEMACODE", "TEMALEVEL", "DOCCODE", "DOCLEVEL"})
+        DataSet.fieldByName(QLatin1String(name))
+            .setValue(dstTemaDoc->fieldByName(QLatin1String(name)).value());
+    DataSet.fieldByName(QStringLiteral("SYSQUESTLEVEL")).setAsInteger(CurLevel);
+    DataSet.fieldByName(QStringLiteral("QUESTTYPE")).setAsInteger(m_previousType);
+}
+
+void TfmQuest::dstQuestBeforeEdit(data::DataSetBase& DataSet)
+{
+    m_storedPlace = placeOf(DataSet);
+    m_storedKey = keyOf(DataSet);
+    lockAnswers(true);
+}
+
+void TfmQuest::questTypeChosen(QVariant& value, bool& handled)
+{
+    const int chosen = bank::questTypeFromChoice(value);
+    // Choosing "Выбор" for an item stored with 0 changes nothing: a stored 0 stays.
+    if (bank::effectiveQuestType(m_currentType) == chosen) {
+        handled = true;
+        return;
+    }
+    value = chosen;
+    m_currentType = chosen;
+    m_typeChanged = bank::questTypeChanged(m_typeAtEditStart, m_currentType);
+}
+
+void TfmQuest::dstQuestBeforePost(data::DataSetBase& DataSet)
+{
+    for (const char* name : NumberFields) {
+        if (DataSet.fieldByName(QLatin1String(name)).isNull()) {
+            dlg::message(QStringLiteral("Ошибка"),
+                         QStringLiteral("Поля \"Раздел\", \"Глава\", \"Параграф\" и \"№\" "
+                                        "должны быть заполнены."),
+                         dlg::Icon::Error, dlg::Buttons::Ok, this);
+            data::abortOperation();
+        }
+    }
+    const bank::QuestPlace posted = placeOf(DataSet);
+    const bank::QuestPlace* stored = m_storedPlace ? &*m_storedPlace : nullptr;
+    const bool numberEdited = m_numberEdited;
+    if (bank::needsNumbering(m_numberEdited, stored, posted)) {
+        dm->IBTransaction5->startIfInactive();
+        const bank::NumberChoice choice =
+            m_numbers->numberFor(posted, stored ? &m_storedKey : nullptr);
+        if (choice.collided)
+            dlg::message(bank::NumberingCaption, bank::questCodeTakenMessage(posted.questCode),
+                         dlg::Icon::Information, dlg::Buttons::Ok, this);
+        DataSet.fieldByName(QStringLiteral("QUESTCODE")).setAsInteger(choice.questCode);
+    }
+    m_numberEdited = false;
+
+    // What was typed, should the database refuse the write.
+    m_postedValues.clear();
+    for (data::Field* f : DataSet.fields())
+        m_postedValues << (f->type() == data::FieldType::Blob || f->isCalculated() ? QVariant()
+                                                                                   : f->value());
+    m_postedInsert = DataSet.state() == data::DataSetBase::State::Insert;
+    m_postedNumberEdited = numberEdited;
+}
+
+void TfmQuest::dstQuestAfterPost(data::DataSetBase&)
+{
+    const bank::QuestKey key = keyOf(*dstQuest);
+    const bool dropAnswers =
+        m_typeChanged && bank::questTypeChanged(m_typeAtEditStart, m_currentType);
+    fb::Transaction* tr = dm->IBTransaction5;
+    try {
+        tr->startIfInactive();
+        // The answers of a type change go with the item's write, or not at all.
+        if (dropAnswers && !m_postedInsert) {
+            m_deleteAnswers->setParam(QStringLiteral("SysQuestCode"), m_storedKey.sysQuestCode);
+            m_deleteAnswers->setParam(QStringLiteral("SysQuestLevel"), m_storedKey.sysQuestLevel);
+            m_deleteAnswers->execute();
+        }
+        dstQuest->applyUpdates();
+        tr->commitRetaining();
+    } catch (const std::exception& e) {
+        try {
+            if (dstQuest->updatesPending())
+                dstQuest->cancelUpdates();
+            if (tr->active())
+                tr->rollbackRetaining();
+        } catch (...) {
+        }
+        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), dlg::Icon::Error,
+                     dlg::Buttons::Ok, this);
+        restoreRefusedPost();
+        return;
+    }
+
+    refreshCounts();
+    if (!dstQuest->locate(QStringLiteral("SysQuestCode;SysQuestLevel"),
+                          {key.sysQuestCode, key.sysQuestLevel}))
+        dstQuest->setRecNo(dstQuest->recNo());
+    if (dropAnswers)
+        reopenAnswers();
+    m_typeChanged = false;
+    m_typeAtEditStart = m_currentType;
+    SetAnsType();
+    lockAnswers(false);
+}
+
+void TfmQuest::restoreRefusedPost()
+{
+    const QVariantList values = m_postedValues;
+    const bool numberEdited = m_postedNumberEdited;
+    if (m_postedInsert ? !dstQuest->append() : !dstQuest->edit())
+        return;
+    for (data::Field* f : dstQuest->fields())
+        if (f->type() != data::FieldType::Blob && !f->isCalculated())
+            f->setValue(values.value(f->index()));
+    m_numberEdited = numberEdited;
+    ui->ehQuestList->setEditing(true);
+}
+
+void TfmQuest::refreshCounts()
+{
+    dstTema->refresh();
+    dstTemaDoc->refresh();
+}
+
+void TfmQuest::dstQuestAfterCancel(data::DataSetBase& DataSet)
+{
+    data::cancelAndRollback(DataSet);
+    m_numberEdited = false;
+    m_typeChanged = false;
+    m_currentType =
+        DataSet.isEmpty() ? 0 : DataSet.fieldByName(QStringLiteral("QUESTTYPE")).asInteger();
+    m_typeAtEditStart = m_currentType;
+    lockAnswers(false);
+    SetAnsType();
+}
+
+void TfmQuest::dstQuestBeforeDelete(data::DataSetBase& DataSet)
+{
+    m_deleteRow = DataSet.recNo();
+    m_deleteKey = keyOf(DataSet);
+    m_deleteConfirmed =
+        dlg::message(QStringLiteral("Внимание!"),
+                     QStringLiteral("Удалить вопрос\r\n\"") +
+                         DataSet.fieldByName(QStringLiteral("QUESTTEXT")).asString() +
+                         QStringLiteral("\"?"),
+                     dlg::Icon::Question, dlg::Buttons::YesNo, this) == dlg::Answer::Yes;
+}
+
+void TfmQuest::dstQuestAfterDelete(data::DataSetBase& DataSet)
+{
+    if (m_deleteConfirmed) {
+        try {
+            data::applyAndCommit(DataSet);
+        } catch (const std::exception& e) {
+            dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), dlg::Icon::Error,
+                         dlg::Buttons::Ok, this);
+        }
+        refreshCounts();
+    } else {
+        data::cancelAndRollback(DataSet);
+    }
+    if (!DataSet.locate(QStringLiteral("SysQuestCode;SysQuestLevel"),
+                        {m_deleteKey.sysQuestCode, m_deleteKey.sysQuestLevel}) &&
+        !m_deleteConfirmed)
+        DataSet.setRecNo(m_deleteRow);
+}
+
+void TfmQuest::lockAnswers(bool locked)
+{
+    for (DBGrid* g : answerGrids()) {
+        g->setReadOnly(locked);
+        g->view()->viewport()->update();
+    }
+    ui->navNumber->setEnabled(!locked);
+    ui->edAnsNumber->setEnabled(!locked && !belowCurLevel());
+    ui->edPrec->setEnabled(!locked && !belowCurLevel());
+}
+
+void TfmQuest::SetAnsType()
+{
+    const int type = m_currentType;
+    if (type < 0 || type > 4)
+        return;
+    const int shown = bank::effectiveQuestType(type);
+    ui->ehAnswerList->setVisible(shown == bank::ChoiceType);
+    ui->ehAnsSequence->setVisible(shown == bank::SequenceType);
+    ui->pnlEquivalent->setVisible(shown == bank::MatchingType);
+    ui->pnlNumber->setVisible(shown == bank::NumberType);
+    ui->lbTZ->setText(bank::questTypeName(shown));
+}
+
+void TfmQuest::DelAnsType()
+{
+    if (m_typeChanged && dstQuest->active() && !dstQuest->isEmpty()) {
+        const bank::QuestKey key = keyOf(*dstQuest);
+        m_deleteAnswers->setParam(QStringLiteral("SysQuestCode"), key.sysQuestCode);
+        m_deleteAnswers->setParam(QStringLiteral("SysQuestLevel"), key.sysQuestLevel);
+        try {
+            m_deleteAnswers->execute();
+            dm->IBTransaction5->commitRetaining();
+        } catch (...) {
+            dm->IBTransaction5->rollbackRetaining();
+            m_typeChanged = false;
+            throw;
+        }
+        reopenAnswers();
+    }
+    m_typeChanged = false;
+}
+
+void TfmQuest::reopenAnswers()
+{
+    for (data::DataSet* ds : {dstAnsStatement, dstAnsAssociative, dstAnswer}) {
+        ds->close();
+        ds->open();
+    }
+}
+
+// --- answers
+
+QList<int> TfmQuest::storedAnsCodes()
+{
+    QList<int> codes;
+    for (const auto& [code, correct] : storedAnswers())
+        codes << code;
+    return codes;
+}
+
+QList<std::pair<int, int>> TfmQuest::storedAnswers()
+{
+    data::DataSet list;
+    list.setDatabase(dm->DB_BTZ);
+    list.setTransaction(dm->IBTransaction5);
+    list.setSelectSql(QStringLiteral("select AnsCode, Correct") + AnswerOfItem +
+                      QStringLiteral(" order by AnsCode"));
+    const bank::QuestKey key = keyOf(*dstQuest);
+    list.setParam(QStringLiteral("SysQuestCode"), key.sysQuestCode);
+    list.setParam(QStringLiteral("SysQuestLevel"), key.sysQuestLevel);
+    list.open();
+    QList<std::pair<int, int>> rows;
+    for (int row = 0; row < list.recordCount(); ++row)
+        rows << std::pair{list.valueAt(row, 0).toInt(), list.valueAt(row, 1).toInt()};
+    list.close();
+    return rows;
+}
+
+void TfmQuest::dstAnswerAfterInsert(data::DataSetBase& DataSet)
+{
+    const int rowsBefore = DataSet.recordCount() - 1;
+    const bank::QuestKey key = keyOf(*dstQuest);
+    DataSet.fieldByName(QStringLiteral("SYSQUESTCODE")).setAsInteger(key.sysQuestCode);
+    DataSet.fieldByName(QStringLiteral("SYSQUESTLEVEL")).setAsInteger(key.sysQuestLevel);
+    DataSet.fieldByName(QStringLiteral("ANSCODE"))
+        .setAsInteger(bank::newAnsCode(rowsBefore, storedAnsCodes()));
+    DataSet.fieldByName(QStringLiteral("CORRECT")).setAsInteger(0);
+    if (m_currentType == bank::MatchingType)
+        DataSet.fieldByName(QStringLiteral("ANSTYPE"))
+            .setAsInteger(&DataSet == dstAnsStatement ? bank::StatementSide
+                                                      : bank::AssociationSide);
+}
+
+void TfmQuest::dstAnswerBeforePost(data::DataSetBase& DataSet)
+{
+    if (!m_ansNumberEdited)
+        return;
+    data::Field& code = DataSet.fieldByName(QStringLiteral("ANSCODE"));
+    const int typed = code.asInteger();
+    const int* own = m_storedAnsCode ? &*m_storedAnsCode : nullptr;
+    const bank::AnsCodeChoice choice = bank::chooseAnsCode(typed, own, storedAnsCodes());
+    if (choice.collided)
+        dlg::message(QStringLiteral("Внимание"), bank::ansCodeTakenMessage(typed),
+                     dlg::Icon::Information, dlg::Buttons::Ok, this);
+    code.setAsInteger(choice.ansCode);
+    m_ansNumberEdited = false;
+}
+
+void TfmQuest::dstAnswerAfterPost(data::DataSetBase& DataSet)
+{
+    try {
+        data::applyAndCommit(DataSet);
+    } catch (const std::exception& e) {
+        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), dlg::Icon::Error,
+                     dlg::Buttons::Ok, this);
+        return;
+    }
+    if (m_currentType != bank::ChoiceType || DataSet.isEmpty() || belowCurLevel())
+        return;
+    int count = 0;
+    int sum = 0;
+    for (const auto& [code, correct] : storedAnswers()) {
+        ++count;
+        sum += correct;
+    }
+    const QString warning = bank::choiceAnswersWarning(m_currentType, count, sum);
+    if (!warning.isEmpty())
+        dlg::message(bank::ChoiceWarningCaption, warning, dlg::Icon::Information, dlg::Buttons::Ok,
+                     this);
+}
+
+void TfmQuest::dstAnswerAfterCancel(data::DataSetBase& DataSet)
+{
+    data::cancelAndRollback(DataSet);
+    m_ansNumberEdited = false;
+}
+
+void TfmQuest::dstAnswerBeforeDelete(data::DataSetBase& DataSet)
+{
+    m_answerDeleteConfirmed =
+        dlg::message(QStringLiteral("Внимание!"),
+                     QStringLiteral("Удалить\r\n\"") +
+                         DataSet.fieldByName(QStringLiteral("ANSTEXT")).asString() +
+                         QStringLiteral("\"?"),
+                     dlg::Icon::Question, dlg::Buttons::YesNo, this) == dlg::Answer::Yes;
+}
+
+void TfmQuest::dstAnswerAfterDelete(data::DataSetBase& DataSet)
+{
+    const data::Bookmark mark = DataSet.bookmark();
+    if (m_answerDeleteConfirmed) {
+        try {
+            data::applyAndCommit(DataSet);
+        } catch (const std::exception& e) {
+            dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), dlg::Icon::Error,
+                         dlg::Buttons::Ok, this);
+        }
+    } else {
+        data::cancelAndRollback(DataSet);
+    }
+    if (!mark.isNull() && DataSet.bookmarkValid(mark))
+        DataSet.gotoBookmark(mark);
+}
+
+void TfmQuest::dsAnswerDataChange(data::DataSetBase* DataSet)
+{
+    if (DataSet && !DataSet->isEditing())
+        for (DBGrid* g : answerGrids())
+            g->setEditing(false);
+}
+
+void TfmQuest::answerGridEntered(DBGrid* entered)
+{
+    // An unfinished row of the other side is dropped.
+    data::DataSet* other = entered == ui->ehAnsStatement ? dstAnsAssociative : dstAnsStatement;
+    if (other->isEditing())
+        other->cancel();
+}
+
+void TfmQuest::navNumberBeforeAction(DBNavigator::Button button, bool&)
+{
+    if (button != DBNavigator::Button::Edit)
+        return;
+    ui->edAnsNumber->setReadOnly(false);
+    ui->edPrec->setReadOnly(false);
+    ui->edAnsNumber->setFocus();
+}
+
+void TfmQuest::navNumberClick(DBNavigator::Button button)
+{
+    if (button == DBNavigator::Button::Post || button == DBNavigator::Button::Cancel ||
+        button == DBNavigator::Button::Refresh) {
+        ui->edAnsNumber->setReadOnly(true);
+        ui->edPrec->setReadOnly(true);
+    }
+}
