@@ -15,16 +15,16 @@ QPointer<TfmLearnQCard> fmLearnQCard;
 namespace {
 
 // The ticket's questions, in item order whatever order the ticket's rows were stored in.
-const char* const QuestSql =
+const char* const TicketQuestSql =
     "Select * from Quest q where Exists (Select * from QCardList qcl where qcl.QCardSetCode= "
     ":QCardSetCode AND qcl.QCardCode= :QCardCode AND qcl.SysQuestCode= q.SysQuestCode AND "
     "qcl.SysQuestLevel= q.SysQuestLevel) ORDER BY q.RazdCode, q.GlavaCode, q.ParaCode, "
     "q.QuestCode";
 
-const char* const TemaSql =
+const char* const TicketTemaSql =
     "Select TemaName from TEMA where TemaCode= :TemaCode and TemaLevel= :TemaLevel";
 
-const char* const DocSql =
+const char* const TicketDocSql =
     "Select DocName from DOC where DocCode= :DocCode and DocLevel= :DocLevel";
 
 } // namespace
@@ -34,9 +34,9 @@ TfmLearnQCard::TfmLearnQCard(TfmQCardSetSel* owner)
 {
     ui->setupUi(this);
 
-    dstQuest = studyDataSet(this, "dstQuest", QuestSql, owner->dsQCard, dsQuest);
-    dstTema = studyDataSet(this, "dstTema", TemaSql, dsQuest, dsTema);
-    dstDoc = studyDataSet(this, "dstDoc", DocSql, dsQuest, dsDoc);
+    dstQuest = studyDataSet(this, "dstQuest", TicketQuestSql, owner->dsQCard, dsQuest);
+    dstTema = studyDataSet(this, "dstTema", TicketTemaSql, dsQuest, dsTema);
+    dstDoc = studyDataSet(this, "dstDoc", TicketDocSql, dsQuest, dsDoc);
 
     // The header shows the current rows of the choice.
     bindDataControls(ui->edProgName, owner->dsProg);

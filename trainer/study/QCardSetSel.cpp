@@ -13,7 +13,7 @@ QPointer<TfmQCardSetSel> fmQCardSetSel;
 
 namespace {
 
-const char* const ProgSql =
+const char* const SetProgSql =
     "Select p.ProgCode, p.ProgLevel, p.ProgNum, p.ProgName, (Select count(*) from QCARDSET qcs "
     "where qcs.ProgCode= p.ProgCode AND qcs.ProgLevel= p.ProgLevel) as qCnt from Programm p";
 
@@ -45,7 +45,7 @@ TfmQCardSetSel::TfmQCardSetSel(QWidget* owner)
 {
     ui->setupUi(this);
 
-    dstProg = studyDataSet(this, "dstProg", ProgSql, nullptr, dsProg);
+    dstProg = studyDataSet(this, "dstProg", SetProgSql, nullptr, dsProg);
     dstQCardSet = studyDataSet(this, "dstQCardSet", QCardSetSql, dsProg, dsQCardSet);
     dstQCard = studyDataSet(this, "dstQCard", QCardSql, dsQCardSet, dsQCard);
     dstQCard->setAfterScroll([this](data::DataSetBase&) { dstQCardAfterScroll(); });
