@@ -14,7 +14,7 @@ using dlg::Answer;
 using Nav = DBGrid::NavButton;
 
 namespace {
-constexpr int ColName = 1;
+constexpr int ColSetName = 1;
 constexpr int ColCount = 2;
 } // namespace
 
@@ -59,7 +59,7 @@ void TestQCardSet::setsOfProgrammeWithTicketCounts()
 {
     DBGrid* grid = fmQCardSet->ehQCardSet();
     QCOMPARE(fmQCardSet->dstQCardSet->recordCount(), 1);
-    QCOMPARE(grid->displayText(0, ColName), QStringLiteral("Комплект мастеров"));
+    QCOMPARE(grid->displayText(0, ColSetName), QStringLiteral("Комплект мастеров"));
     QCOMPARE(grid->displayText(0, ColCount), QStringLiteral("2"));
     QCOMPARE(grid->footerText(ColCount), QStringLiteral("2"));
     QCOMPARE(fmQCardSet->ehProgList()->displayText(0, 4), QStringLiteral("1"));
@@ -72,7 +72,7 @@ void TestQCardSet::newSetStoredUnderProgramme()
     QVERIFY(fmQCardSet->dstProg->locate("PROGCODE", 2));
     DBGrid* grid = fmQCardSet->ehQCardSet();
     grid->clickNavigatorButton(Nav::Insert);
-    QVERIFY(drive::setCell(grid, 0, ColName, "Резервный комплект"));
+    QVERIFY(drive::setCell(grid, 0, ColSetName, "Резервный комплект"));
     grid->clickNavigatorButton(Nav::Post);
     QVERIFY(m_fx->dialogs->messages().isEmpty());
     QVERIFY(!grid->editing());
@@ -132,7 +132,7 @@ void TestQCardSet::ticketEditorGetsStoredSet()
         testenv::execute(m_fx->path, "insert into QCardSet values (21, 'Чужой', 2, 1)");
     if (inserted) {
         grid->clickNavigatorButton(Nav::Insert);
-        QVERIFY(drive::setCell(grid, 1, ColName, "Новый комплект"));
+        QVERIFY(drive::setCell(grid, 1, ColSetName, "Новый комплект"));
     }
     if (!ready)
         m_fx->dialogs->answer(Answer::Ok);

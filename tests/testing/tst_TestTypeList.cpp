@@ -17,7 +17,7 @@ using dlg::Answer;
 using Nav = DBGrid::NavButton;
 
 namespace {
-constexpr int ColName = 1;
+constexpr int ColTestName = 1;
 }
 
 class TestTestTypeList : public QObject
@@ -69,8 +69,8 @@ void TestTestTypeList::newRegulationStored()
     grid->clickNavigatorButton(Nav::Insert);
     QCOMPARE(list->dstTestType->recNo(), 3); // appended after the last row
     // The editor has nothing to read until the row is stored.
-    QVERIFY(!grid->cellButtonEnabled(2, ColName));
-    QVERIFY(drive::setCell(grid, 2, ColName, "Проверка знаний"));
+    QVERIFY(!grid->cellButtonEnabled(2, ColTestName));
+    QVERIFY(drive::setCell(grid, 2, ColTestName, "Проверка знаний"));
     grid->clickNavigatorButton(Nav::Post);
     QVERIFY(m_fx->dialogs->messages().isEmpty());
     QVERIFY(!list->dstTestType->updatesPending());
@@ -83,7 +83,7 @@ void TestTestTypeList::editorFromEditedRowSeesItStored()
     DBGrid* grid = list->ehTestType();
     list->dstTestType->setRecNo(2);
     grid->clickNavigatorButton(Nav::Edit);
-    QVERIFY(drive::setCell(grid, 1, ColName, "Зачёт по электробезопасности"));
+    QVERIFY(drive::setCell(grid, 1, ColTestName, "Зачёт по электробезопасности"));
     QStringList seen;
     drive::WhenModal editor([&](QWidget* form) {
         QCOMPARE(form, fmTestType.data());
@@ -91,7 +91,7 @@ void TestTestTypeList::editorFromEditedRowSeesItStored()
         QVERIFY(fmTestType->bSave()->isVisibleTo(form));
         seen = stored();
     });
-    QVERIFY(grid->clickCellButton(1, ColName));
+    QVERIFY(grid->clickCellButton(1, ColTestName));
     QVERIFY(editor.shown());
     QCOMPARE(seen, QStringList({"1/Экзамен", "2/Зачёт по электробезопасности"}));
     QCOMPARE(CurTestCode, 2);
@@ -105,7 +105,7 @@ void TestTestTypeList::editorFromBrowsedRowOnlyShows()
         QCOMPARE(fmTestType->OpenMode, 1);
         QVERIFY(!fmTestType->bSave()->isVisibleTo(form));
     });
-    QVERIFY(list->ehTestType()->clickCellButton(0, ColName));
+    QVERIFY(list->ehTestType()->clickCellButton(0, ColTestName));
     QVERIFY(editor.shown());
     QCOMPARE(CurTestCode, 1);
 }
