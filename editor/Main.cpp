@@ -2,6 +2,7 @@
 #include "ui_Main.h"
 
 #include "CheckDB.h"
+#include "DocList.h"
 #include "FbDatabase.h"
 #include "FirmList.h"
 #include "Host.h"
@@ -12,6 +13,7 @@
 #include "SetDB_PersConnect.h"
 #include "SetDB_ProtConnect.h"
 #include "SetLibraryConnect.h"
+#include "TemaList.h"
 #include "dmMain.h"
 
 #include "Dialogs.h"
@@ -76,13 +78,14 @@ bool TfmMain::CheckDB(int databaseKind)
     return connected;
 }
 
-// The lists and editors of the question bank, the programmes and the testing data belong to
-// the authoring forms; the commands check their database and open their datasets.
+// Each command checks its database first; a list over a shared dataset of the data module
+// opens that dataset before it shows the list.
 void TfmMain::nBTZDocumentClick()
 {
     if (!ensureDatabase(1))
         return;
     dm->dstDoc->open();
+    TfmDocList::Execute(this);
 }
 
 void TfmMain::nBTZTemaClick()
@@ -90,6 +93,7 @@ void TfmMain::nBTZTemaClick()
     if (!ensureDatabase(1))
         return;
     dm->dstTema->open();
+    TfmTemaList::Execute(this);
 }
 
 void TfmMain::nBTZTestClick()

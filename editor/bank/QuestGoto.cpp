@@ -1,0 +1,4 @@
+#include "QuestGoto.h"
+
+bool GotoCurTema = false;
+bool GotoCurDoc = false;
