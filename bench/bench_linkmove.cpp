@@ -4,8 +4,8 @@
 //             with the numbering rule, the old link, the commit), on the data module;
 //   baseline: the same reads, checks and updates written directly with prepared statements
 //             of the Firebird layer in one transaction, and the commit.
-// Goal: the move takes at most 1.5 times the baseline. Each figure is the best of three runs
-// on a freshly filled database.
+// Goal: the move takes at most 1.5 times the baseline. Each figure is the best of several runs
+// (three, or the number given as the first argument) on a freshly filled database.
 #include "BestOf.h"
 #include "DataSet.h"
 #include "FbStatement.h"
@@ -15,11 +15,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-constexpr int Runs = 3;
 constexpr int Items = 10000;
 
 // Theme 1 holds document 1 with Items items at 100 addresses; theme 2 holds unlinked items of
@@ -158,9 +158,10 @@ qint64 moveDirectly(FreshDb& fresh)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 3;
     FreshDb fresh;
-    const qint64 direct = bench::bestOf(Runs, [&] { return moveDirectly(fresh); });
-    const qint64 forms = bench::bestOf(Runs, [&] { return moveThroughForms(fresh); });
+    const qint64 direct = bench::bestOf(runs, [&] { return moveDirectly(fresh); });
+    const qint64 forms = bench::bestOf(runs, [&] { return moveThroughForms(fresh); });
     std::printf("move of a document with %d items, every item colliding\n", Items);
     std::printf("%-40s %10.1f ms\n", "prepared statements, one transaction", direct / 1e6);
     std::printf("%-40s %10.1f ms\n", "the document list's move", forms / 1e6);
