@@ -8,6 +8,7 @@
 // Also the time to write the 50 pictures to the cache. The two sides of a figure run
 // alternately; each figure is the best and the median of the runs.
 #include "BenchSql.h"
+#include "Compare.h"
 #include "ExamBankSql.h"
 #include "ExamBuild.h"
 #include "ExamPictures.h"
@@ -25,9 +26,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSet>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
+
+using namespace bench;
 
 namespace {
 
@@ -95,49 +96,6 @@ qint64 readAll(fb::Statement& st)
         for (int c = 0; c < st.columnCount(); ++c)
             bytes += st.value(c).isValid() ? 1 : 0;
     return bytes;
-}
-
-struct Figure
-{
-    qint64 best = 0;
-    qint64 median = 0;
-};
-
-// Runs the two sides alternately.
-std::pair<Figure, Figure> compare(const std::function<void()>& base,
-                                  const std::function<void()>& ours)
-{
-    QList<qint64> a;
-    QList<qint64> b;
-    QElapsedTimer t;
-    for (int i = 0; i < Runs; ++i) {
-        t.start();
-        base();
-        a << t.nsecsElapsed();
-        t.start();
-        ours();
-        b << t.nsecsElapsed();
-    }
-    const auto figure = [](QList<qint64> v) {
-        std::sort(v.begin(), v.end());
-        return Figure{v.first(), v.at(v.size() / 2)};
-    };
-    return {figure(a), figure(b)};
-}
-
-double ms(qint64 ns)
-{
-    return double(ns) / 1e6;
-}
-
-void print(const char* what, const std::pair<Figure, Figure>& f, double goal)
-{
-    std::printf("%s\n  Firebird layer: best %8.1f ms  median %8.1f ms\n"
-                "  ours:           best %8.1f ms  median %8.1f ms\n"
-                "  ratio: best %.2f  median %.2f (goal <= %.1f)\n",
-                what, ms(f.first.best), ms(f.first.median), ms(f.second.best), ms(f.second.median),
-                double(f.second.best) / double(f.first.best),
-                double(f.second.median) / double(f.first.median), goal);
 }
 
 // An examinee's answers: every second question answered, its first slot chosen.
@@ -238,7 +196,7 @@ int main(int argc, char* argv[])
         if (quests.size() != 500)
             qFatal("built %d questions", int(quests.size()));
     };
-    const auto build = compare(base, ours);
+    const auto build = compare(Runs, base, ours);
     int pictures = 0;
     int answerRows = 0;
     for (const TQuestEl& q : quests) {
@@ -362,7 +320,7 @@ int main(int argc, char* argv[])
         w.commit();
     };
     const auto writer = [&] { WriteProtocol(prot.get(), header, quests); };
-    const auto protocol = compare(rawInserts, writer);
+    const auto protocol = compare(Runs, rawInserts, writer);
 
     std::printf("examination of %d questions (%d pictures, %d answer slots)\n", int(quests.size()),
                 pictures, answerRows);

@@ -10,20 +10,14 @@
 
 namespace bank {
 
-static size_t qHash(const QuestAddress& a, size_t seed = 0)
-{
-    return qHashMulti(seed, a.temaCode, a.temaLevel, a.docCode, a.docLevel, a.razdCode, a.glavaCode,
-                      a.paraCode);
-}
-
 namespace {
 
 class Writer
 {
 public:
     Writer(fb::Transaction* transaction, const TemaDocPair& target, int level)
-        : m_target(target), m_level(level), m_numbers(transaction), m_quest(transaction),
-          m_answer(transaction)
+        : m_target(target), m_level(level), m_quest(transaction), m_answer(transaction),
+          m_last(QuestNumbers(transaction).largestOfPair(target))
     {
         m_quest.prepare(QStringLiteral(
             "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode,"
@@ -52,13 +46,11 @@ public:
         const QuestAddress address{m_target.temaCode, m_target.temaLevel, m_target.docCode,
                                    m_target.docLevel, item.razdCode,      item.glavaCode,
                                    item.paraCode};
-        auto next = m_next.find(address);
-        if (next == m_next.end())
-            next = m_next.insert(address, m_numbers.largest(address) + 1);
+        int& last = m_last[address]; // 0 for an address that holds no item
         m_quest.setParam(QStringLiteral("RazdCode"), item.razdCode);
         m_quest.setParam(QStringLiteral("GlavaCode"), item.glavaCode);
         m_quest.setParam(QStringLiteral("ParaCode"), item.paraCode);
-        m_quest.setParam(QStringLiteral("QuestCode"), next.value()++);
+        m_quest.setParam(QStringLiteral("QuestCode"), ++last);
         m_quest.setParam(QStringLiteral("QuestType"), item.questType);
         m_quest.setParam(QStringLiteral("QuestText"), item.questText);
         m_quest.setParam(QStringLiteral("HelpFile"), item.helpFile);
@@ -86,10 +78,9 @@ public:
 private:
     TemaDocPair m_target;
     int m_level;
-    QuestNumbers m_numbers;
     fb::Statement m_quest;
     fb::Statement m_answer;
-    QHash<QuestAddress, int> m_next;
+    QHash<QuestAddress, int> m_last; // the last number of each address, stored or given here
 };
 
 } // namespace

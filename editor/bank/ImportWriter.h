@@ -22,8 +22,9 @@ struct ImportOutcome
 
 // Stores parsed items under the theme-document pair, all of them or none:
 //   - each item becomes a Quest row with SysQuestLevel level, a SysQuestCode from
-//     GN_SYSQUESTCODE and the number after the largest one of its address (read once per
-//     address, then counted on, so items of one address follow each other in text order);
+//     GN_SYSQUESTCODE and the number after the largest one of its address (the largest
+//     numbers of the pair read once, then counted on, so items of one address follow each
+//     other in text order);
 //   - its answers become Answer rows numbered 1, 2, 3 ... in their order, with text and
 //     Correct (and AnsType for matching items) or AnsNumber and Prec for numeric items.
 // The transaction is started when inactive and committed (ended) after the last row, so

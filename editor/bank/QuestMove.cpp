@@ -21,15 +21,13 @@ struct SourceItem
 QList<SourceItem> itemsOf(fb::Transaction* transaction, const TemaDocPair& pair)
 {
     fb::Statement select(transaction);
-    select.prepare(QStringLiteral(
-        "select SysQuestCode, SysQuestLevel, RazdCode, GlavaCode, ParaCode, QuestCode"
-        " from Quest where TemaCode = :TemaCode and TemaLevel = :TemaLevel"
-        " and DocCode = :DocCode and DocLevel = :DocLevel"
-        " order by RazdCode, GlavaCode, ParaCode, QuestCode, SysQuestCode, SysQuestLevel"));
-    select.setParam(QStringLiteral("TemaCode"), pair.temaCode);
-    select.setParam(QStringLiteral("TemaLevel"), pair.temaLevel);
-    select.setParam(QStringLiteral("DocCode"), pair.docCode);
-    select.setParam(QStringLiteral("DocLevel"), pair.docLevel);
+    select.prepare(
+        QStringLiteral("select SysQuestCode, SysQuestLevel, RazdCode, GlavaCode, ParaCode,"
+                       " QuestCode from Quest") +
+        QLatin1String(PairCondition) +
+        QStringLiteral(" order by RazdCode, GlavaCode, ParaCode, QuestCode, SysQuestCode,"
+                       " SysQuestLevel"));
+    bindPair(select, pair);
     select.execute();
     QList<SourceItem> items;
     while (select.fetch())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 
 // Numbering of test items. An item's address is its theme-document pair and, within the
@@ -28,6 +29,12 @@ struct QuestAddress
     int paraCode = 0;
     bool operator==(const QuestAddress&) const = default;
 };
+
+inline size_t qHash(const QuestAddress& a, size_t seed = 0)
+{
+    return qHashMulti(seed, a.temaCode, a.temaLevel, a.docCode, a.docLevel, a.razdCode, a.glavaCode,
+                      a.paraCode);
+}
 
 // The key of a Quest row.
 struct QuestKey

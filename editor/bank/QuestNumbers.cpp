@@ -6,10 +6,9 @@ namespace bank {
 
 namespace {
 
+// After PairCondition: the rest of an address.
 const char* const AddressCondition =
-    " where TemaCode = :TemaCode and TemaLevel = :TemaLevel and DocCode = :DocCode"
-    " and DocLevel = :DocLevel and RazdCode = :RazdCode and GlavaCode = :GlavaCode"
-    " and ParaCode = :ParaCode";
+    " and RazdCode = :RazdCode and GlavaCode = :GlavaCode and ParaCode = :ParaCode";
 
 void prepareOnce(std::unique_ptr<fb::Statement>& statement, fb::Transaction* transaction,
                  const QString& sql)
@@ -23,16 +22,21 @@ void prepareOnce(std::unique_ptr<fb::Statement>& statement, fb::Transaction* tra
 
 void bindAddress(fb::Statement& statement, const QuestAddress& a)
 {
-    statement.setParam(QStringLiteral("TemaCode"), a.temaCode);
-    statement.setParam(QStringLiteral("TemaLevel"), a.temaLevel);
-    statement.setParam(QStringLiteral("DocCode"), a.docCode);
-    statement.setParam(QStringLiteral("DocLevel"), a.docLevel);
+    bindPair(statement, {a.temaCode, a.temaLevel, a.docCode, a.docLevel});
     statement.setParam(QStringLiteral("RazdCode"), a.razdCode);
     statement.setParam(QStringLiteral("GlavaCode"), a.glavaCode);
     statement.setParam(QStringLiteral("ParaCode"), a.paraCode);
 }
 
 } // namespace
+
+void bindPair(fb::Statement& statement, const TemaDocPair& pair)
+{
+    statement.setParam(QStringLiteral("TemaCode"), pair.temaCode);
+    statement.setParam(QStringLiteral("TemaLevel"), pair.temaLevel);
+    statement.setParam(QStringLiteral("DocCode"), pair.docCode);
+    statement.setParam(QStringLiteral("DocLevel"), pair.docLevel);
+}
 
 QuestNumbers::QuestNumbers(fb::Transaction* transaction) : m_transaction(transaction) {}
 
@@ -41,7 +45,7 @@ QuestNumbers::~QuestNumbers() = default;
 int QuestNumbers::largest(const QuestAddress& address)
 {
     prepareOnce(m_largest, m_transaction,
-                QStringLiteral("select max(QuestCode) from Quest") +
+                QStringLiteral("select max(QuestCode) from Quest") + QLatin1String(PairCondition) +
                     QLatin1String(AddressCondition));
     bindAddress(*m_largest, address);
     m_largest->execute();
@@ -50,10 +54,29 @@ int QuestNumbers::largest(const QuestAddress& address)
     return value;
 }
 
+QHash<QuestAddress, int> QuestNumbers::largestOfPair(const TemaDocPair& pair)
+{
+    fb::Statement select(m_transaction);
+    select.prepare(
+        QStringLiteral("select RazdCode, GlavaCode, ParaCode, max(QuestCode) from Quest") +
+        QLatin1String(PairCondition) + QStringLiteral(" group by RazdCode, GlavaCode, ParaCode"));
+    bindPair(select, pair);
+    select.execute();
+    QHash<QuestAddress, int> numbers;
+    while (select.fetch()) {
+        const QuestAddress address{
+            pair.temaCode,           pair.temaLevel,          pair.docCode,           pair.docLevel,
+            select.value(0).toInt(), select.value(1).toInt(), select.value(2).toInt()};
+        numbers.insert(address, select.value(3).toInt());
+    }
+    return numbers;
+}
+
 bool QuestNumbers::taken(const QuestAddress& address, int questCode, const QuestKey* except)
 {
     prepareOnce(m_taken, m_transaction,
-                QStringLiteral("select first 1 1 from Quest") + QLatin1String(AddressCondition) +
+                QStringLiteral("select first 1 1 from Quest") + QLatin1String(PairCondition) +
+                    QLatin1String(AddressCondition) +
                     QStringLiteral(" and QuestCode = :QuestCode and (:HasOwn = 0"
                                    " or SysQuestCode <> :OwnCode or SysQuestLevel <> :OwnLevel)"));
     bindAddress(*m_taken, address);

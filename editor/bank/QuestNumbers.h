@@ -2,6 +2,7 @@
 
 #include "QuestNumbering.h"
 
+#include <QHash>
 #include <memory>
 
 namespace fb {
@@ -10,6 +11,13 @@ class Transaction;
 } // namespace fb
 
 namespace bank {
+
+// The condition "where" on the pair's four columns, parameters :TemaCode, :TemaLevel,
+// :DocCode and :DocLevel, which bindPair sets.
+inline constexpr char PairCondition[] =
+    " where TemaCode = :TemaCode and TemaLevel = :TemaLevel and DocCode = :DocCode"
+    " and DocLevel = :DocLevel";
+void bindPair(fb::Statement& statement, const TemaDocPair& pair);
 
 // What the database holds at an item address, read through statements prepared once and
 // run in the given transaction (so a caller's own uncommitted rows take part). The
@@ -24,6 +32,8 @@ public:
 
     // The largest stored number of the address, 0 when it holds no item.
     int largest(const QuestAddress& address);
+    // The largest stored number of every address of the pair that holds an item, read at once.
+    QHash<QuestAddress, int> largestOfPair(const TemaDocPair& pair);
     // Whether a stored item of the address other than except has the number.
     bool taken(const QuestAddress& address, int questCode, const QuestKey* except = nullptr);
     // The number an edited item gets when it is posted (chooseQuestCode); own is the item's

@@ -57,6 +57,11 @@ void TestImportWriter::init()
          " RazdCode, GlavaCode, ParaCode, QuestCode) values (1, 1, 1, 1, 1, 1, 1, 1, 1, 3)",
          "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel,"
          " RazdCode, GlavaCode, ParaCode, QuestCode) values (2, 1, 1, 1, 1, 1, 1, 1, 1, 7)",
+         // Larger numbers at a neighbouring paragraph and at 1.2.1 of another theme.
+         "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel,"
+         " RazdCode, GlavaCode, ParaCode, QuestCode) values (3, 1, 1, 1, 1, 1, 1, 1, 2, 50)",
+         "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel,"
+         " RazdCode, GlavaCode, ParaCode, QuestCode) values (4, 1, 2, 1, 1, 1, 1, 2, 1, 30)",
          "set generator GN_SYSQUESTCODE to 100"});
     m_db = FreshDb::connect(m_path);
     m_tr = std::make_unique<fb::Transaction>(m_db.get());
@@ -142,7 +147,8 @@ void TestImportWriter::failureStoresNothing()
     QVERIFY(outcome.error->message.endsWith("\r\n Строка 5"));
     QCOMPARE(outcome.stored, 0);
     QVERIFY(!m_tr->active());
-    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Quest"), QStringList({"2"}));
+    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Quest where SysQuestCode > 100"),
+             QStringList({"0"}));
     QCOMPARE(testenv::selectRows(m_path, "select count(*) from Answer"), QStringList({"0"}));
 }
 
