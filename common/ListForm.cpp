@@ -33,6 +33,14 @@ data::DataSet* TListForm::listDataSet(const char* dataSetName, const char* dataS
     return m_data;
 }
 
+data::DataSet* TListForm::sharedDataSet(data::DataSet* dataSet, const char* dataSourceName)
+{
+    m_data = dataSet;
+    m_source = new data::DataSource(m_data, this);
+    m_source->setObjectName(QLatin1String(dataSourceName));
+    return m_data;
+}
+
 void TListForm::setupGrid(DBGrid* grid, QPushButton* bSelect, QPushButton* bExit)
 {
     m_grid = grid;
@@ -49,6 +57,7 @@ void TListForm::setupGrid(DBGrid* grid, QPushButton* bSelect, QPushButton* bExit
         const bool locked = m_data->isEditing() && p.currentRow && column.isReadOnly() &&
                             column.cellButtons().isEmpty();
         p.cursor = locked ? Qt::ForbiddenCursor : Qt::ArrowCursor;
+        GetCellParams(p);
     });
 
     if (bSelect) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class DBGrid;
+struct DBGridCellParams;
 class QPushButton;
 namespace data {
 class DataSet;
@@ -79,6 +80,11 @@ protected:
     data::DataSet* listDataSet(const char* dataSetName, const char* dataSourceName,
                                fb::Database* database, fb::Transaction* transaction,
                                const data::Statements& statements);
+    // A list over a dataset that lives elsewhere (a data module's shared dataset): the form
+    // only shows it through its own data source. The dataset keeps its own post, cancel and
+    // delete handlers, so confirmDelete() and deleteFinished() are not called; the form
+    // opens it at creation when it is closed and closes it when the form closes.
+    data::DataSet* sharedDataSet(data::DataSet* dataSet, const char* dataSourceName);
     // The grid over the list's dataset with its footer, navigator and search panel, edited
     // from the navigator; "Выбрать" (hidden until pick()) and "Выход" of the bottom panel.
     void setupGrid(DBGrid* grid, QPushButton* bSelect, QPushButton* bExit);
@@ -100,6 +106,8 @@ protected:
     // What "Выбрать" does: storePick() and close the list with Accepted. A program whose
     // list does more on a choice (opens the next form and stays open) overrides it.
     virtual void bSelectClick();
+    // Runs for every painted cell after the base's cursor rule (grey rows and the like).
+    virtual void GetCellParams(DBGridCellParams& params) {}
 
     void showEvent(QShowEvent* event) override;
 

@@ -2,6 +2,7 @@
 #include "ui_Main.h"
 
 #include "CheckDB.h"
+#include "DocList.h"
 #include "FbDatabase.h"
 #include "FirmList.h"
 #include "Host.h"
@@ -16,6 +17,7 @@
 #include "SetLibraryConnect.h"
 #include "TaskList.h"
 #include "TestTypePolicy.h"
+#include "TemaList.h"
 #include "dmMain.h"
 
 #include "Dialogs.h"
@@ -80,13 +82,14 @@ bool TfmMain::CheckDB(int databaseKind)
     return connected;
 }
 
-// The lists and editors of the question bank, the programmes and the testing data belong to
-// the authoring forms; the commands check their database and open their datasets.
+// Each command checks its database first; a list over a shared dataset of the data module
+// opens that dataset before it shows the list.
 void TfmMain::nBTZDocumentClick()
 {
     if (!ensureDatabase(1))
         return;
     dm->dstDoc->open();
+    TfmDocList::Execute(this);
 }
 
 void TfmMain::nBTZTemaClick()
@@ -94,6 +97,7 @@ void TfmMain::nBTZTemaClick()
     if (!ensureDatabase(1))
         return;
     dm->dstTema->open();
+    TfmTemaList::Execute(this);
 }
 
 void TfmMain::nBTZTestClick()

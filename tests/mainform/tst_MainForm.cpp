@@ -150,8 +150,11 @@ private slots:
         dm->DB_BTZ->setDatabaseName(f->fresh.create(Kind::Btz, true));
         QVERIFY(fmMain->CheckDB(1));
         CurLevel = 9; // a new check would read 1 again
+        bool open = false;
+        drive::WhenModal list([&open](QWidget*) { open = dm->dstTema->active(); });
         item("nBTZTema")->trigger();
-        QVERIFY(dm->dstTema->active());
+        QVERIFY(list.shown());
+        QVERIFY(open);
         QCOMPARE(CurLevel, 9);
         dialogs.answer(dlg::Answer::Ok);
         item("nLevelView")->trigger();

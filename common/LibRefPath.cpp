@@ -1,0 +1,65 @@
+#include "LibRefPath.h"
+
+#include "Dialogs.h"
+#include "Host.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The cleaned absolute form of a path written with either separator.
+QString cleanAbsolute(QString path)
+{
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+std::optional<QString> libRefForPath(const QString& chosenPath, const QString& libDir)
+{
+    if (chosenPath.trimmed().isEmpty() || libDir.trimmed().isEmpty())
+        return std::nullopt;
+    const QString path = cleanAbsolute(chosenPath);
+    QString folder = cleanAbsolute(libDir);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    if (path.size() <= folder.size() || !path.startsWith(folder, Qt::CaseInsensitive))
+        return std::nullopt;
+    return path.mid(folder.size());
+}
+
+QString outsideLibraryMessage(const QString& libDir)
+{
+    return QStringLiteral("Файл библиотеки должен находиться в каталоге\r\n") + libDir +
+           QStringLiteral("\r\nили его подкаталогах.\r\n(настроить путь можно из главного "
+                          "меню программы: \"Настройки --> Библиотека\"");
+}
+
+std::optional<QString> chooseLibRef(QWidget* owner, const QString& currentRef, const QString& title,
+                                    const QString& filter)
+{
+    const QString libDir = host() ? host()->paths().LibDir : QString();
+    dlg::FileRequest request;
+    request.mode = dlg::FileRequest::Open;
+    request.title = title;
+    request.filter = filter;
+    request.mustExist = true;
+    const QString file = currentRef.section(QLatin1Char('#'), 0, 0).trimmed();
+    if (file.isEmpty()) {
+        request.initialDir = libDir;
+    } else {
+        const QFileInfo current(cleanAbsolute(libDir + file));
+        request.initialDir = current.absolutePath();
+        request.fileName = current.fileName();
+    }
+    const QString chosen = dlg::file(request, owner);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    std::optional<QString> reference = libRefForPath(chosen, libDir);
+    if (!reference)
+        dlg::message(QStringLiteral("Внимание"), outsideLibraryMessage(libDir),
+                     dlg::Icon::Information, dlg::Buttons::Ok, owner);
+    return reference;
+}
