@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
@@ -216,6 +217,13 @@ DBGrid::DBGrid(QWidget* parent) : QFrame(parent)
         updateNavigator();
     });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { pruneSelection(); });
+    // Rows that fit their text are measured when they come into view or change.
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, &DBGrid::scheduleRowFit);
+    connect(m_view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &DBGrid::scheduleRowFit);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::scheduleRowFit);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &DBGrid::scheduleRowFit);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DBGrid::scheduleRowFit);
+    connect(header, &QHeaderView::sectionResized, this, &DBGrid::scheduleRowFit);
     connect(qApp, &QApplication::focusChanged, this, &DBGrid::focusChanged);
     updateRowHeight();
     updateNavigator();
@@ -564,7 +572,34 @@ void DBGrid::updateRowHeight()
     QHeaderView* v = m_view->verticalHeader();
     v->setMinimumSectionSize(m_fitRowHeight ? h : qMin(h, fm.lineSpacing() + 2));
     v->setDefaultSectionSize(h);
-    v->setSectionResizeMode(m_fitRowHeight ? QHeaderView::ResizeToContents : QHeaderView::Fixed);
+    v->setSectionResizeMode(m_fitRowHeight ? QHeaderView::Interactive : QHeaderView::Fixed);
+    if (!m_fitRowHeight)
+        v->resizeSections(QHeaderView::Fixed);
+    scheduleRowFit();
+}
+
+void DBGrid::scheduleRowFit()
+{
+    if (!m_fitRowHeight || m_rowFitPending)
+        return;
+    m_rowFitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_rowFitPending = false;
+        fitVisibleRows();
+    });
+}
+
+void DBGrid::fitVisibleRows()
+{
+    if (!m_fitRowHeight || !m_view)
+        return;
+    const int first = m_view->rowAt(0);
+    if (first < 0)
+        return;
+    const int bottom = m_view->viewport()->height();
+    const int rows = m_model->rowCount();
+    for (int r = first; r < rows && m_view->rowViewportPosition(r) < bottom; ++r)
+        m_view->resizeRowToContents(r);
 }
 
 bool DBGrid::footerVisible() const

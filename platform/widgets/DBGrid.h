@@ -124,8 +124,9 @@ public:
     // Rows of this many text lines; long texts wrap.
     int rowLines() const { return m_rowLines; }
     void setRowLines(int lines);
-    // On: every row is as high as its wrapped text needs, at least rowLines() high (for
-    // small datasets: each row is measured).
+    // On: every row shown is as high as its wrapped text needs, at least rowLines() high. Only
+    // the rows in view are measured (again when the grid scrolls, resizes or its data change),
+    // so a large dataset costs no more than a small one.
     bool rowHeightFitsText() const { return m_fitRowHeight; }
     void setRowHeightFitsText(bool on);
     bool footerVisible() const;
@@ -235,6 +236,8 @@ private:
     void syncCurrentFromDataSet();
     void viewCurrentChanged(int row, int column, int previousRow, int previousColumn);
     void updateRowHeight();
+    void scheduleRowFit();
+    void fitVisibleRows();
     void updateNavigator();
     void reportError(const std::exception& error);
     bool navigatorAllows(NavButton button) const;
@@ -266,6 +269,7 @@ private:
     bool m_editingFromNavigator = false;
     int m_rowLines = 1;
     bool m_fitRowHeight = false;
+    bool m_rowFitPending = false;
     bool m_titleSort = true;
     bool m_storesLayout = true;
     bool m_multiSelect = false;

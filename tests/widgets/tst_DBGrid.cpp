@@ -92,6 +92,7 @@ private slots:
     void footersFollowEdits();
     void titleClicksSortAndMarksSurviveLayout();
     void fitModeSharesTheWidth();
+    void rowsFitTheirTextWhenInView();
     void recordCountBesideTheNavigator();
     void checkBoxSelection();
     void cellButtons();
@@ -519,6 +520,45 @@ void tst_DBGrid::fitModeSharesTheWidth()
     for (int c = 0; c < 5; ++c)
         QVERIFY(qAbs(restored.at(c) - double(sum(restored)) * userWidths.at(c) / sum(userWidths)) <=
                 1);
+}
+
+// Rows that fit their text are measured as they come into view: a long text far down a large
+// table keeps the plain height until the grid scrolls to it.
+void tst_DBGrid::rowsFitTheirTextWhenInView()
+{
+    data::MemTable table;
+    table.addField("Code", FieldType::Integer);
+    table.addField("Text", FieldType::Text, 4000);
+    table.open();
+    const int rows = 20000;
+    const int far = 15000;
+    const QString longText = QStringLiteral("слово ").repeated(60);
+    for (int i = 0; i < rows; ++i) {
+        table.append();
+        table.fieldByName("Code").setAsInteger(i);
+        table.fieldByName("Text").setAsString(i == 0 || i == far ? longText : QStringLiteral("a"));
+        table.post();
+    }
+    table.first();
+    data::DataSource source(&table);
+    DBGrid g;
+    g.addColumn("Code", "Код");
+    g.addColumn("Text", "Текст").setWidth(200);
+    g.setDataSource(&source);
+    g.setRowLines(2);
+    g.setRowHeightFitsText(true);
+    g.resize(400, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QTableView* view = g.view();
+    const int plain = view->rowHeight(1);
+    QTRY_VERIFY(view->rowHeight(0) > plain);
+    QCOMPARE(view->rowHeight(far), plain);
+
+    view->scrollTo(view->model()->index(far, 1), QAbstractItemView::PositionAtTop);
+    QTRY_VERIFY(view->rowHeight(far) > plain);
+    QCOMPARE(view->rowHeight(far), view->rowHeight(0));
+    QCOMPARE(view->rowHeight(far + 1), plain);
 }
 
 void tst_DBGrid::recordCountBesideTheNavigator()
