@@ -1,6 +1,7 @@
 // The testing program's regulation and programme lists over a fresh question bank: what
-// "Выбрать" copies into the examination globals, a renamed regulation written at once, a row
-// being edited posted before it is picked, and a refused post keeping the list open.
+// "Выбрать" copies into the examination globals, a renamed regulation written at once, a new
+// row stored before the editor opens, a row being edited posted before it is picked, and a
+// refused post keeping the list open.
 #include "TestMain.h"
 #include "TesterFixture.h"
 
@@ -11,6 +12,7 @@
 #include "ProgList.h"
 #include "ScriptedResponder.h"
 #include "SqlRows.h"
+#include "TestType.h"
 #include "TesterTestTypePolicy.h"
 
 #include <QAction>
@@ -60,6 +62,7 @@ private slots:
     void pickCopiesTheRegulation_data();
     void pickCopiesTheRegulation();
     void renamedRegulationIsStored();
+    void newRowIsStoredBeforeTheEditor();
     void editedRowIsPostedBeforePick();
     void refusedPostKeepsListOpen();
     void programmePickerWorksOnTheBank();
@@ -127,6 +130,29 @@ void TestTesterLists::renamedRegulationIsStored()
     QVERIFY(list.shown());
     QVERIFY(!fmTestTypeList);
     QCOMPARE(stored(), QStringList{"1/Экзамен мастеров"});
+}
+
+// The editor's button works on a row being inserted, and the editor finds that row stored.
+void TestTesterLists::newRowIsStoredBeforeTheEditor()
+{
+    ScriptedResponder dialogs(true);
+    fmTestTypeList = new TfmTestTypeList(fmMain, testerTestTypePolicy());
+    DBGrid* grid = fmTestTypeList->ehTestType();
+    grid->clickNavigatorButton(Nav::Insert);
+    QVERIFY(drive::setCell(grid, 0, TesterListsColName, "Новый регламент"));
+    QStringList seen;
+    int mode = -1;
+    int code = 0;
+    drive::WhenModal editor([&](QWidget*) {
+        mode = fmTestType->OpenMode;
+        code = CurTestCode;
+        seen = stored();
+    });
+    QVERIFY(grid->clickCellButton(0, TesterListsColName));
+    QVERIFY(editor.shown());
+    QCOMPARE(mode, 0);
+    QCOMPARE(code, 1);
+    QCOMPARE(seen, QStringList{"1/Новый регламент"});
 }
 
 void TestTesterLists::editedRowIsPostedBeforePick()
