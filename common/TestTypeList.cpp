@@ -1,6 +1,7 @@
 #include "TestTypeList.h"
 #include "ui_TestTypeList.h"
 
+#include "Application.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "Dialogs.h"
@@ -129,4 +130,20 @@ void TfmTestTypeList::storePick()
     HostSelection& picks = host()->selection();
     picks.CurTestCode = row ? row->fieldByName(QStringLiteral("TESTCODE")).asInteger() : 0;
     picks.CurTestName = row ? row->fieldByName(QStringLiteral("TESTNAME")).asString() : QString();
+}
+
+void TfmTestTypeList::bSelectClick()
+{
+    if (m_policy.PostBeforePick && dstTestType->isEditing()) {
+        // The choice is the stored row: a change the database refuses is reported and the
+        // list stays open.
+        try {
+            if (!dstTestType->post())
+                return;
+        } catch (const std::exception& error) {
+            TApplication::showException(error);
+            return;
+        }
+    }
+    TListForm::bSelectClick();
 }

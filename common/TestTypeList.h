@@ -12,6 +12,8 @@ struct TTestTypeListPolicy
     bool ApplyPost = true;             // a posted row is written and committed at once
     bool EditorWhileInserting = false; // the editor's button works on a row being inserted
     bool PostBeforeEditor = true;      // a row being edited is posted before the editor opens
+    // "Выбрать" posts a row being edited first; when the post fails the list stays open.
+    bool PostBeforePick = false;
     // "Выбрать": stores the current row of the list (nullptr: the list is empty) in the
     // program's globals. Unset: CurTestCode and CurTestName of the host's selection, 0 and
     // an empty name for an empty list.
@@ -51,6 +53,7 @@ protected:
     bool confirmDelete(data::DataSetBase& DataSet) override;
     void deleteFinished(bool done, int row) override;
     void storePick() override;
+    void bSelectClick() override;
 
 private:
     TTestTypeListPolicy m_policy;

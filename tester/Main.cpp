@@ -10,6 +10,7 @@
 #include "SetDB_ProtConnect.h"
 #include "SetLibraryConnect.h"
 #include "TesterPersList.h"
+#include "TesterTestTypePolicy.h"
 #include "dmMain.h"
 
 #include <QSettings>
@@ -103,6 +104,7 @@ void TfmMain::nDataTestingReglamClick()
     if (!ensureDatabase(1))
         return;
     CurTestCode = 0;
+    TfmTestTypeList::Execute(this, testerTestTypePolicy());
 }
 
 void TfmMain::nStudentClick()

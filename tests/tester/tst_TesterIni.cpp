@@ -1,6 +1,6 @@
 // What the testing program reads from its INI file beside the executable: PersEdit decides
-// whether the personnel lists may be edited; and the question-bank settings dialog, which
-// writes that file.
+// whether the personnel and regulation lists may be edited; and the question-bank settings
+// dialog, which writes that file.
 #include "TestMain.h"
 #include "TesterFixture.h"
 
@@ -56,9 +56,11 @@ void TestTesterIni::persEditDecidesEditing()
     QFETCH(bool, editable);
     FreshDb fresh;
     const QString path = fresh.create(Kind::Person, true);
+    const QString bank = fresh.create(Kind::Btz, true);
     {
         QSettings ini(iniFile(), QSettings::IniFormat);
         ini.setValue("DB_Pers/Name", path);
+        ini.setValue("DB_BTZ/Name", bank);
         if (text.isValid())
             ini.setValue("DB_Pers/PersEdit", text);
     }
@@ -83,6 +85,16 @@ void TestTesterIni::persEditDecidesEditing()
     QVERIFY(opened.shown());
     QCOMPARE(readOnly, !editable);
     QCOMPARE(buttons, (QList<bool>{editable, editable}));
+
+    // The regulation list follows the same setting.
+    bool regulationsReadOnly = editable;
+    drive::WhenModal regulations([&regulationsReadOnly](QWidget* form) {
+        regulationsReadOnly = drive::grid(form, "ehTestType")->isReadOnly();
+        drive::click(form, "bExit");
+    });
+    fmMain->findChild<QAction*>("nDataTestingReglam")->trigger();
+    QVERIFY(regulations.shown());
+    QCOMPARE(regulationsReadOnly, !editable);
 }
 
 void TestTesterIni::bankDialogReportsNoLevel()
