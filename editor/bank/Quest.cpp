@@ -240,7 +240,6 @@ void TfmQuest::setupQuestGrid()
     setupListGrid(g, dsQuest);
     g->setEditingFromNavigator(true);
     g->setRowLines(3);
-    g->setRowHeightFitsText(true);
     auto& code = g->addColumn(QStringLiteral("SYSQUESTCODE"), QStringLiteral("Код"));
     code.setReadOnly(true);
     code.setFooter(DBGridColumn::Footer::Count);
