@@ -4,6 +4,7 @@
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "Dialogs.h"
+#include "QCard.h"
 #include "dmMain.h"
 
 namespace {
@@ -50,8 +51,18 @@ TfmQCardSet::TfmQCardSet(QWidget* owner) : TProgDetailList(owner)
     Ui::TfmQCardSet ui;
     ui.setupUi(this);
     dstQCardSet = setupLists(QCardSetDef, ui.ehProgList, ui.Splitter1, ui.ehQCardSet, ui.bExit);
-    ui.ehQCardSet->addColumn(QStringLiteral("QCARDSETNAME"), QStringLiteral("Комплект"))
-        .setWidth(550);
+    DBGridColumn& name =
+        ui.ehQCardSet->addColumn(QStringLiteral("QCARDSETNAME"), QStringLiteral("Комплект"));
+    name.setWidth(550);
+    DBGridCellButton& open = name.addCellButton(
+        DBGridCellButton::Style::Ellipsis, QStringLiteral("Просмотреть/Изменить комплект билетов"));
+    open.enabledHandler = [this](int row) {
+        const data::Field* prog = dstQCardSet->findField(QStringLiteral("PROGCODE"));
+        return row == dstQCardSet->currentRow() && prog &&
+               !dstQCardSet->isNullAt(row, prog->index());
+    };
+    open.clickHandler = [this](int) { bEditClick(); };
+    connect(ui.bEdit, &QPushButton::clicked, this, &TfmQCardSet::bEditClick);
     DBGridColumn& count =
         ui.ehQCardSet->addColumn(QStringLiteral("QCNT"), QStringLiteral("Билетов"));
     count.setReadOnly(true);
@@ -63,6 +74,20 @@ TfmQCardSet::TfmQCardSet(QWidget* owner) : TProgDetailList(owner)
 int TfmQCardSet::Execute(QWidget* owner)
 {
     return executeForm(fmQCardSet, owner);
+}
+
+void TfmQCardSet::bEditClick()
+{
+    if (!prepareTicketEditor())
+        return;
+    TfmQCard::Execute(this, dsProg, dataSource());
+    // The set's ticket count as it is now.
+    try {
+        dstQCardSet->refresh();
+    } catch (const std::exception& e) {
+        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), dlg::Icon::Error,
+                     dlg::Buttons::Ok, this);
+    }
 }
 
 bool TfmQCardSet::prepareTicketEditor()

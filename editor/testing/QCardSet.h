@@ -22,6 +22,8 @@ public:
     // inserted or edited is stored first, so that its tickets refer to a stored set. False
     // when there is no set or it could not be stored (the error is shown): nothing opens.
     bool prepareTicketEditor();
+    // The ticket editor for the current set ("..." of "Комплект").
+    void bEditClick();
 };
 
 extern QPointer<TfmQCardSet> fmQCardSet;

@@ -1,6 +1,7 @@
 #include "TaskCard.h"
 #include "ui_TaskCard.h"
 
+#include "BankLookUp.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "Dialogs.h"
@@ -34,14 +35,7 @@ const QString TaskListInsert = QStringLiteral(
 // The one value a one-row select gives; an empty string when there is no row.
 QString readName(const QString& sql, const QVariantMap& params)
 {
-    data::DataSet ds;
-    ds.setDatabase(dm->DB_BTZ);
-    ds.setTransaction(dm->IBTransaction1);
-    ds.setSelectSql(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        ds.setParam(it.key(), it.value());
-    ds.open();
-    return ds.isEmpty() ? QString() : ds.field(0)->asString();
+    return firstValue(sql, params).value_or(QVariant()).toString();
 }
 
 } // namespace

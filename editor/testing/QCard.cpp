@@ -1,0 +1,561 @@
+#include "QCard.h"
+#include "ui_QCard.h"
+
+#include "BankLookUp.h"
+#include "DBFieldLink.h"
+#include "DBGrid.h"
+#include "DataSet.h"
+#include "DataSource.h"
+#include "Dialogs.h"
+#include "FbTransaction.h"
+#include "OpenLibRef.h"
+#include "PlanSource.h"
+#include "Preview.h"
+#include "QCardReport.h"
+#include "QuestPicture.h"
+#include "SqlCommand.h"
+#include "ViewAllAns.h"
+#include "dmMain.h"
+
+#include <QStyle>
+
+QPointer<TfmQCard> fmQCard;
+
+namespace {
+
+const QString TicketAttention = QStringLiteral("Внимание");
+
+const QString QCardColumns = QStringLiteral(
+    "Select QCardSetCode, QCardCode, QCardName, (Select Count(*) from QCardList qcl where "
+    "qcl.QCardCode= qc.QCardCode AND qcl.QCardSetCode= qc.QCardSetCode) as qCnt from QCard qc ");
+
+const data::Statements QCardStatements{
+    .select = QCardColumns + QStringLiteral("where qc.QCardSetCode= :QCardSetCode ORDER BY "
+                                            "qc.QCardSetCode,  qc.QCardCode"),
+    .refresh = QCardColumns +
+               QStringLiteral("where qc.QCardSetCode= :QCardSetCode AND qc.QCardCode= :QCardCode"),
+    .insert = QStringLiteral("insert into QCard (QCARDCODE, QCARDNAME, QCARDSETCODE) values "
+                             "(:QCARDCODE, :QCARDNAME, :QCARDSETCODE)"),
+    .modify = QStringLiteral("update QCard set QCARDCODE = :QCARDCODE, QCARDNAME = :QCARDNAME, "
+                             "QCARDSETCODE = :QCARDSETCODE where QCARDCODE = :OLD_QCARDCODE and "
+                             "QCARDSETCODE = :OLD_QCARDSETCODE"),
+    .remove = QStringLiteral("delete from QCard where QCARDCODE = :OLD_QCARDCODE and "
+                             "QCARDSETCODE = :OLD_QCARDSETCODE"),
+};
+
+const QString QCardListSelect = QStringLiteral(
+    "Select TemaCode, TemaLevel, DocCode, DocLevel, q.SysQuestCode, q.SysQuestLevel, RazdCode, "
+    "GlavaCode, ParaCode, QuestCode, QuestText, QCardSetCode, QCardCode, QuestType, q.HelpFile, "
+    "q.PictFile, q.PictBody from  QCardList qcl, Quest q where qcl.QCardSetCode= :QCardSetCode "
+    "AND qcl.QCardCode= :QCardCode AND qcl.SysQuestCode= q.SysQuestCode AND qcl.SysQuestLevel= "
+    "q.SysQuestLevel");
+
+// The documents of the current theme with items of that theme in the programme.
+const QString TicketDocSelect = QStringLiteral(
+    "select d.DocCode, d.DocLevel, d.DocName, td.TemaCode, td.TemaLevel, COUNT(q.SysQuestCode) "
+    "as qCnt from TemaDoc td join Doc d on d.DocCode = td.DocCode and d.DocLevel = td.DocLevel "
+    "join Quest q on q.TemaCode = td.TemaCode and q.TemaLevel = td.TemaLevel and q.DocCode = "
+    "d.DocCode and q.DocLevel = d.DocLevel where td.TemaCode = :TemaCode and td.TemaLevel = "
+    ":TemaLevel and EXISTS (Select * from QuestProg qp where qp.SysQuestCode= q.SysQuestCode "
+    "AND qp.SysQuestLevel= q.SysQuestLevel AND qp.ProgCode= :ProgCode AND qp.ProgLevel= "
+    ":ProgLevel) group by d.DocCode, d.DocLevel, d.DocName, td.TemaCode, td.TemaLevel order by "
+    "d.DocLevel, d.DocCode");
+
+const QString TicketQuestSelect = QStringLiteral(
+    "Select * from Quest q where q.TemaCode= :TemaCode AND q.TemaLevel= :TemaLevel AND "
+    "q.DocCode= :DocCode AND q.DocLevel= :DocLevel AND EXISTS (Select * from QuestProg qp where "
+    "qp.ProgCode= :ProgCode AND qp.ProgLevel= :ProgLevel AND qp.SysQuestCode= q.SysQuestCode "
+    "AND qp.SysQuestLevel= q.SysQuestLevel) ORDER BY RazdCode, GlavaCode, ParaCode, QuestCode");
+
+// Reads a picture when it is asked for.
+const QString TicketPictureRefresh = QStringLiteral(
+    "Select * from Quest where SysQuestCode= :SysQuestCode AND SysQuestLevel= :SysQuestLevel");
+
+const QString MaxCodeSelect =
+    QStringLiteral("Select Max(QCardCode) as maxCode from QCard where QCardSetCode= :QCardSetCode");
+const QString CheckQCardCodeSelect = QStringLiteral(
+    "Select QCardCode from QCard where QCardSetCode= :QCardSetCode AND QCardCode= :QCardCode");
+const QString CheckQuestSelect = QStringLiteral(
+    "Select SysQuestCode, SysQuestLevel from QCardList where QCardSetCode= :QCardSetCode AND "
+    "QCardCode= :QCardCode AND SysQuestCode= :SysQuestCode AND SysQuestLevel= :SysQuestLevel");
+const QString QCardListInsert = QStringLiteral(
+    "insert into QCardList (QCARDCODE, QCARDSETCODE, SYSQUESTCODE, SYSQUESTLEVEL) values "
+    "(:QCARDCODE, :QCARDSETCODE, :SYSQUESTCODE, :SYSQUESTLEVEL)");
+const QString QCardListDelete = QStringLiteral(
+    "delete from QCardList where QCARDCODE = :QCARDCODE and QCARDSETCODE = :QCARDSETCODE and "
+    "SYSQUESTCODE = :SYSQUESTCODE and SYSQUESTLEVEL = :SYSQUESTLEVEL");
+
+// An item list reads an item's picture only when it is shown.
+void readPicturesOnDemand(data::DataSet* items)
+{
+    items->setRefreshSql(TicketPictureRefresh);
+    items->setDeferredBlobs({QStringLiteral("PICTBODY")});
+}
+
+// A read-only list of themes or documents: code, level, name and item count (prefix TEMA or
+// DOC names the columns).
+void setupTicketCountGrid(DBGrid* grid, data::DataSource* source, const QString& prefix,
+                          const QString& nameTitle)
+{
+    grid->setDataSource(source);
+    grid->setReadOnly(true);
+    grid->setFooterVisible(true);
+    grid->setTitleSort(true);
+    DBGridColumn& code = grid->addColumn(prefix + QStringLiteral("CODE"), QStringLiteral("Код"));
+    code.setFooter(DBGridColumn::Footer::Count);
+    code.setWidth(60);
+    grid->addColumn(prefix + QStringLiteral("LEVEL"), QStringLiteral("Ур.")).setWidth(40);
+    grid->addColumn(prefix + QStringLiteral("NAME"), nameTitle).setWidth(600);
+    DBGridColumn& count = grid->addColumn(QStringLiteral("QCNT"), QStringLiteral("Заданий"));
+    count.setFooter(DBGridColumn::Footer::Sum);
+    count.setWidth(70);
+    grid->setFitColumns(true);
+}
+
+void showTicketError(QWidget* owner, const QString& text)
+{
+    dlg::message(QStringLiteral("Ошибка"), text, dlg::Icon::Error, dlg::Buttons::Ok, owner);
+}
+
+} // namespace
+
+TfmQCard::TfmQCard(QWidget* owner, data::DataSource* dsProg, data::DataSource* dsQCardSet)
+    : TListForm(owner), ui(std::make_unique<Ui::TfmQCard>())
+{
+    ui->setupUi(this);
+
+    dstQCard = listDataSet("dstQCard", "dsQCard", dm->DB_BTZ, dm->IBTransaction1, QCardStatements);
+    dstQCard->setBeforeEdit([this](data::DataSetBase& ds) {
+        m_storedCode = ds.fieldByName(QStringLiteral("QCARDCODE")).value();
+    });
+    dstQCard->setBeforePost([this](data::DataSetBase& ds) { dstQCardBeforePost(ds); });
+    dstQCard->setAfterPost([this](data::DataSetBase& ds) { dstQCardAfterPost(ds); });
+    dstQCard->setBeforeScroll([this](data::DataSetBase&) { AnswerViewFollows = false; });
+    dstQCard->setAfterScroll([this](data::DataSetBase&) { AnswerViewFollows = true; });
+
+    dstQCardList = browseDataSet("dstQCardList", QCardListSelect, dataSource());
+    readPicturesOnDemand(dstQCardList);
+    dstQCardList->addIndex(QStringLiteral("SysQuestCode;SysQuestLevel"));
+    dsQCardList = new data::DataSource(dstQCardList, this);
+    dsQCardList->setObjectName(QStringLiteral("dsQCardList"));
+
+    dstTema = browseDataSet("dstTema", plansource::TemaSelect, nullptr);
+    dstTema->addIndex(QStringLiteral("TemaCode;TemaLevel"));
+    dsTema = new data::DataSource(dstTema, this);
+    dsTema->setObjectName(QStringLiteral("dsTema"));
+    dstTemaDoc = browseDataSet("dstTemaDoc", TicketDocSelect, dsTema);
+    dstTemaDoc->addIndex(QStringLiteral("DocCode;DocLevel"));
+    dsTemaDoc = new data::DataSource(dstTemaDoc, this);
+    dsTemaDoc->setObjectName(QStringLiteral("dsTemaDoc"));
+    dstQuest = browseDataSet("dstQuest", TicketQuestSelect, dsTemaDoc);
+    readPicturesOnDemand(dstQuest);
+    dstQuest->addIndex(QStringLiteral("SysQuestCode;SysQuestLevel"));
+    dsQuest = new data::DataSource(dstQuest, this);
+    dsQuest->setObjectName(QStringLiteral("dsQuest"));
+
+    sqlEdQCardList = new data::SqlCommand(this);
+    sqlEdQCardList->setObjectName(QStringLiteral("sqlEdQCardList"));
+    sqlEdQCardList->setDatabase(dm->DB_BTZ);
+    sqlEdQCardList->setTransaction(dm->IBTransaction2);
+
+    bindDataControls(ui->pnlProg, dsProg);
+    bindDataControls(ui->pnlTop, dsQCardSet);
+
+    // The tickets: their number is typed, their name is never shown.
+    setupGrid(ui->ehQCard, nullptr, ui->bExit);
+    DBGridColumn& number =
+        ui->ehQCard->addColumn(QStringLiteral("QCARDCODE"), QStringLiteral("Номер билета"));
+    number.setFooter(DBGridColumn::Footer::Count);
+    number.setWidth(110);
+    ui->ehQCard->addColumn(QStringLiteral("QCARDNAME"), QStringLiteral("Билет")).setVisible(false);
+    DBGridColumn& count =
+        ui->ehQCard->addColumn(QStringLiteral("QCNT"), QStringLiteral("Заданий по билету"));
+    count.setReadOnly(true);
+    count.setFooter(DBGridColumn::Footer::Sum);
+    count.setWidth(130);
+    ui->ehQCard->setSearchPanelVisible(false);
+    ui->ehQCard->setNavigatorButtonHandler([this](DBGrid::NavButton button, bool& handled) {
+        if (button != DBGrid::NavButton::Insert)
+            return;
+        handled = true;
+        newTicket();
+    });
+
+    ui->ehQCardList->setDataSource(dsQCardList);
+    setupItemGrid(ui->ehQCardList, dstQCardList, QStringLiteral("Тестовое задание"), true);
+    setupTicketCountGrid(ui->ehTemaList, dsTema, QStringLiteral("TEMA"), QStringLiteral("Тема"));
+    setupTicketCountGrid(ui->ehDocList, dsTemaDoc, QStringLiteral("DOC"),
+                         QStringLiteral("Документ"));
+    ui->ehQuestList->setDataSource(dsQuest);
+    setupItemGrid(ui->ehQuestList, dstQuest, QStringLiteral("Задание"), false);
+
+    // A resize goes to the tickets' items and to the programme's items.
+    ui->Splitter1->setStretchFactor(0, 0);
+    ui->Splitter1->setStretchFactor(1, 1);
+    ui->Splitter1->setSizes({260, 760});
+    ui->Splitter2->setStretchFactor(0, 0);
+    ui->Splitter2->setStretchFactor(1, 1);
+    ui->Splitter2->setSizes({250, 450});
+    ui->Splitter3->setStretchFactor(0, 0);
+    ui->Splitter3->setStretchFactor(1, 1);
+    ui->Splitter3->setSizes({110, 340});
+    ui->Splitter4->setStretchFactor(0, 0);
+    ui->Splitter4->setStretchFactor(1, 1);
+    ui->Splitter4->setSizes({110, 230});
+    keepSplitter(1, ui->Splitter1, 0);
+    keepSplitter(2, ui->Splitter3, 0);
+    keepSplitter(3, ui->Splitter4, 0);
+    keepSplitter(4, ui->Splitter2, 0);
+
+    for (data::DataSource* source : {dataSource(), dsQCardList, dsQuest}) {
+        connect(source, &data::DataSource::dataChanged, this, [this] { updateButtons(); });
+        connect(source, &data::DataSource::stateChanged, this, [this] { updateButtons(); });
+    }
+    connect(dsQuest, &data::DataSource::dataChanged, this, [this](data::Field* field) {
+        if (!field)
+            dsQuestDataChange();
+    });
+    connect(ui->bAdd, &QPushButton::clicked, this, &TfmQCard::bAddClick);
+    connect(ui->bReduce, &QPushButton::clicked, this, &TfmQCard::bReduceClick);
+    connect(ui->bPrint, &QPushButton::clicked, this, &TfmQCard::bPrintClick);
+    connect(ui->cbAllAnsQuest, &QCheckBox::toggled, this, &TfmQCard::cbAllAnsQuestClick);
+    connect(this, &QDialog::finished, this, &TfmQCard::FormClose);
+
+    finishCreate();
+}
+
+TfmQCard::~TfmQCard() = default;
+
+int TfmQCard::Execute(QWidget* owner, data::DataSource* dsProg, data::DataSource* dsQCardSet)
+{
+    if (!fmQCard)
+        fmQCard = new TfmQCard(owner, dsProg, dsQCardSet);
+    return fmQCard->exec();
+}
+
+DBGrid* TfmQCard::gridNamed(const char* name) const
+{
+    return findChild<DBGrid*>(QLatin1String(name));
+}
+
+data::DataSet* TfmQCard::browseDataSet(const char* name, const QString& select,
+                                       data::DataSource* master)
+{
+    auto* ds = new data::DataSet(this);
+    ds->setObjectName(QLatin1String(name));
+    ds->setDatabase(dm->DB_BTZ);
+    ds->setTransaction(dm->IBTransaction1);
+    ds->setSelectSql(select);
+    ds->setReadOnly(true);
+    if (master)
+        ds->setMasterSource(master);
+    return ds;
+}
+
+// The columns of an item list, with the buttons of its text: the item's library document
+// and its picture, each pressed only in the current row and only when the item has one.
+void TfmQCard::setupItemGrid(DBGrid* grid, data::DataSet* items, const QString& textTitle,
+                             bool withPlace)
+{
+    using Col = DBGridColumn;
+    grid->setReadOnly(true);
+    grid->setRowLines(3);
+    grid->setFooterVisible(true);
+    grid->setTitleSort(true);
+    Col& code = grid->addColumn(QStringLiteral("SYSQUESTCODE"), QStringLiteral("Код"));
+    code.setFooter(Col::Footer::Count);
+    code.setWidth(60);
+    grid->addColumn(QStringLiteral("SYSQUESTLEVEL"), QStringLiteral("Ур.")).setWidth(35);
+    if (withPlace) {
+        const std::pair<const char*, const char*> hidden[] = {{"TEMACODE", "Тема"},
+                                                              {"TEMALEVEL", "Ур. темы"},
+                                                              {"DOCCODE", "Документ"},
+                                                              {"DOCLEVEL", "Ур. док."}};
+        for (const auto& [field, title] : hidden)
+            grid->addColumn(QLatin1String(field), QString::fromUtf8(title)).setVisible(false);
+    }
+    grid->addColumn(QStringLiteral("RAZDCODE"), QStringLiteral("Раздел")).setWidth(55);
+    grid->addColumn(QStringLiteral("GLAVACODE"), QStringLiteral("Глава")).setWidth(50);
+    grid->addColumn(QStringLiteral("PARACODE"), QStringLiteral("Параграф")).setWidth(70);
+    grid->addColumn(QStringLiteral("QUESTCODE"), QStringLiteral("№ п/п")).setWidth(50);
+    Col& type = grid->addColumn(QStringLiteral("QUESTTYPE"), QStringLiteral("Тип ТЗ"));
+    type.setPickList({QStringLiteral("Выбор"), QStringLiteral("Послед."), QStringLiteral("Соотв."),
+                      QStringLiteral("Число")});
+    type.setKeyList(
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    type.setWidth(65);
+    Col& text = grid->addColumn(QStringLiteral("QUESTTEXT"), textTitle);
+    text.setWidth(500);
+    const auto has = [items](int row, const char* field) {
+        if (!items->active() || row < 0 || row != items->currentRow())
+            return false;
+        const data::Field* f = items->findField(QLatin1String(field));
+        return f && !items->valueAt(row, f->index()).toString().trimmed().isEmpty();
+    };
+    DBGridCellButton& doc =
+        text.addCellButton(DBGridCellButton::Style::Glyph, QStringLiteral("Посмотреть документ"));
+    doc.glyph = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    doc.enabledHandler = [has](int row) { return has(row, "HELPFILE"); };
+    doc.clickHandler = [this, items](int) {
+        OpenLibRef(this, items->fieldByName(QStringLiteral("HELPFILE")).asString(), true);
+    };
+    DBGridCellButton& pict =
+        text.addCellButton(DBGridCellButton::Style::Glyph, QStringLiteral("Посмотреть рисунок"));
+    pict.glyph = style()->standardIcon(QStyle::SP_FileDialogContentsView);
+    pict.enabledHandler = [has](int row) { return has(row, "PICTFILE"); };
+    pict.clickHandler = [this, items](int) {
+        ShowQuestPicture(this, items->fieldByName(QStringLiteral("SYSQUESTCODE")).asInteger(),
+                         items->fieldByName(QStringLiteral("SYSQUESTLEVEL")).asInteger(),
+                         items->fieldByName(QStringLiteral("PICTFILE")).asString(),
+                         items->fieldByName(QStringLiteral("PICTBODY")).asBytes());
+    };
+    grid->addColumn(QStringLiteral("HELPFILE"), QStringLiteral("Библиотека")).setVisible(false);
+    grid->setFitColumns(true);
+}
+
+void TfmQCard::FormCreate()
+{
+    TicketsEditable = EditMode;
+    if (!TicketsEditable) {
+        setWindowTitle(QStringLiteral("Просмотр комплекта билетов"));
+        setEditable(false);
+    }
+    AnswerViewFollows = false;
+    dstQCard->setParam(QStringLiteral("QCardSetCode"), CurQCardSetCode);
+    TListForm::FormCreate();
+    dstQCardList->open();
+    AnswerViewFollows = true;
+    for (data::DataSet* ds : {dstTema, dstTemaDoc, dstQuest}) {
+        ds->setParam(QStringLiteral("ProgCode"), CurProgCode);
+        ds->setParam(QStringLiteral("ProgLevel"), CurProgLevel);
+    }
+    dstTema->open();
+    dstTemaDoc->open();
+    dstQuest->open();
+    updateButtons();
+}
+
+void TfmQCard::FormActivate()
+{
+    const bool first = FirstActivation;
+    TListForm::FormActivate();
+    if (first)
+        for (const char* name : {"ehQCardList", "ehTemaList", "ehDocList", "ehQuestList"})
+            gridNamed(name)->applySorting();
+}
+
+void TfmQCard::FormClose()
+{
+    for (data::DataSet* ds : {dstQCardList, dstQuest, dstTemaDoc, dstTema})
+        ds->close();
+    if (fmViewAllAns)
+        fmViewAllAns->close();
+}
+
+int TfmQCard::maxTicketCode()
+{
+    // Max() of no rows is null: an empty set starts at 1.
+    return firstValue(MaxCodeSelect, {{QStringLiteral("QCardSetCode"), CurQCardSetCode}})
+        .value_or(QVariant())
+        .toInt();
+}
+
+// The navigator's Insert: a ticket numbered after the set's largest, stored at once.
+void TfmQCard::newTicket()
+{
+    if (!TicketsEditable)
+        return;
+    try {
+        if (!dstQCard->checkBrowseMode())
+            return;
+        const int code = maxTicketCode() + 1;
+        if (!dstQCard->append())
+            return;
+        dstQCard->fieldByName(QStringLiteral("QCARDCODE")).setValue(code);
+        dstQCard->fieldByName(QStringLiteral("QCARDSETCODE")).setValue(CurQCardSetCode);
+        dstQCard->post();
+    } catch (const std::exception& e) {
+        if (dstQCard->isEditing())
+            dstQCard->cancel();
+        showTicketError(this, QString::fromUtf8(e.what()));
+    }
+}
+
+// A number that is new or changed must be free in the set; a taken one is replaced by the
+// largest + 1.
+void TfmQCard::dstQCardBeforePost(data::DataSetBase& DataSet)
+{
+    data::Field& code = DataSet.fieldByName(QStringLiteral("QCARDCODE"));
+    if (code.isNull())
+        return; // the database refuses a ticket without a number
+    const bool inserting = DataSet.state() == data::DataSetBase::State::Insert;
+    if (!inserting && code.value() == m_storedCode)
+        return;
+    if (!firstValue(CheckQCardCodeSelect, {{QStringLiteral("QCardSetCode"), CurQCardSetCode},
+                                           {QStringLiteral("QCardCode"), code.asInteger()}}))
+        return;
+    dlg::message(TicketAttention,
+                 QStringLiteral("Билет с кодом ") + code.asString() +
+                     QStringLiteral(" уже существует\r\nАвтоматически устанавливается "
+                                    "доступный код."),
+                 dlg::Icon::Information, dlg::Buttons::Ok, this);
+    code.setValue(maxTicketCode() + 1);
+}
+
+void TfmQCard::dstQCardAfterPost(data::DataSetBase& DataSet)
+{
+    data::applyAndCommit(DataSet);
+    dstQCard->refresh();
+}
+
+bool TfmQCard::confirmDelete(data::DataSetBase& DataSet)
+{
+    if (!TicketsEditable)
+        data::abortOperation();
+    m_deleteRow = DataSet.recNo();
+    // A ticket has no name here: the question names its number.
+    QString name = DataSet.fieldByName(QStringLiteral("QCARDNAME")).asString();
+    if (name.trimmed().isEmpty())
+        name = QStringLiteral("Билет № ") +
+               DataSet.fieldByName(QStringLiteral("QCARDCODE")).asString();
+    return dlg::ask(QStringLiteral("Внимание!"),
+                    QStringLiteral("Удалить\r\n\"") + name + QStringLiteral("\"?"),
+                    dlg::Icon::Question, this);
+}
+
+void TfmQCard::deleteFinished(bool done, int)
+{
+    dstQCard->setRecNo(done ? std::max(1, m_deleteRow - 1) : m_deleteRow);
+}
+
+void TfmQCard::writeItem(const QString& sql, int sysQuestCode, int sysQuestLevel)
+{
+    fb::Transaction* tr = dm->IBTransaction2;
+    try {
+        if (tr->active())
+            tr->rollback();
+        tr->start();
+        sqlEdQCardList->setSql(sql);
+        sqlEdQCardList->setParam(QStringLiteral("QCARDSETCODE"), CurQCardSetCode);
+        sqlEdQCardList->setParam(QStringLiteral("QCARDCODE"),
+                                 dstQCard->fieldByName(QStringLiteral("QCARDCODE")).value());
+        sqlEdQCardList->setParam(QStringLiteral("SYSQUESTCODE"), sysQuestCode);
+        sqlEdQCardList->setParam(QStringLiteral("SYSQUESTLEVEL"), sysQuestLevel);
+        sqlEdQCardList->execute();
+        tr->commit();
+    } catch (...) {
+        try {
+            if (tr->active())
+                tr->rollback();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+}
+
+// The ticket's items read again at a row number; the ticket's count with them.
+void TfmQCard::reopenItems(int recNo)
+{
+    dstQCardList->close();
+    dstQCardList->open();
+    dstQCardList->setRecNo(recNo);
+    dstQCard->refresh();
+}
+
+void TfmQCard::bAddClick()
+{
+    if (!TicketsEditable || dstQCard->isEmpty() || dstQCard->isEditing() || !dstQuest->active() ||
+        dstQuest->isEmpty())
+        return;
+    const int code = dstQuest->fieldByName(QStringLiteral("SYSQUESTCODE")).asInteger();
+    const int level = dstQuest->fieldByName(QStringLiteral("SYSQUESTLEVEL")).asInteger();
+    AnswerViewFollows = false;
+    try {
+        if (firstValue(CheckQuestSelect,
+                       {{QStringLiteral("QCardSetCode"), CurQCardSetCode},
+                        {QStringLiteral("QCardCode"),
+                         dstQCard->fieldByName(QStringLiteral("QCARDCODE")).value()},
+                        {QStringLiteral("SysQuestCode"), code},
+                        {QStringLiteral("SysQuestLevel"), level}})) {
+            dlg::message(TicketAttention,
+                         QStringLiteral("Тестовое задание с кодом ") + QString::number(code) +
+                             QStringLiteral(" и уровнем доступа ") + QString::number(level) +
+                             QStringLiteral("\r\nуже внесено в билет"),
+                         dlg::Icon::Information, dlg::Buttons::Ok, this);
+        } else {
+            const int row = dstQCardList->recNo();
+            writeItem(QCardListInsert, code, level);
+            reopenItems(row + 1);
+        }
+    } catch (const std::exception& e) {
+        showTicketError(this, QString::fromUtf8(e.what()));
+    }
+    AnswerViewFollows = true;
+    updateButtons();
+}
+
+void TfmQCard::bReduceClick()
+{
+    if (!TicketsEditable || dstQCardList->isEmpty())
+        return;
+    AnswerViewFollows = false;
+    const int row = dstQCardList->recNo();
+    try {
+        writeItem(QCardListDelete,
+                  dstQCardList->fieldByName(QStringLiteral("SYSQUESTCODE")).asInteger(),
+                  dstQCardList->fieldByName(QStringLiteral("SYSQUESTLEVEL")).asInteger());
+        reopenItems(row);
+    } catch (const std::exception&) {
+        showTicketError(this, QStringLiteral("Ошибка удаления"));
+    }
+    AnswerViewFollows = true;
+    updateButtons();
+}
+
+void TfmQCard::updateButtons()
+{
+    const bool ticket = dstQCard->active() && !dstQCard->isEmpty() && !dstQCard->isEditing();
+    ui->bAdd->setEnabled(TicketsEditable && ticket && dstQuest->active() && !dstQuest->isEmpty());
+    ui->bReduce->setEnabled(TicketsEditable && ticket && dstQCardList->active() &&
+                            !dstQCardList->isEmpty());
+}
+
+void TfmQCard::cbAllAnsQuestClick()
+{
+    if (!ui->cbAllAnsQuest->isChecked()) {
+        if (fmViewAllAns)
+            fmViewAllAns->close();
+        return;
+    }
+    if (!dstQuest->active() || dstQuest->isEmpty())
+        return;
+    CurSysQuestCode = dstQuest->fieldByName(QStringLiteral("SYSQUESTCODE")).asInteger();
+    CurSysQuestLevel = dstQuest->fieldByName(QStringLiteral("SYSQUESTLEVEL")).asInteger();
+    CurQuestType = dstQuest->fieldByName(QStringLiteral("QUESTTYPE")).asInteger();
+    TfmViewAllAns::ShowFor(this);
+}
+
+void TfmQCard::dsQuestDataChange()
+{
+    if (AnswerViewFollows && dstTema->active() && ui->cbAllAnsQuest->isChecked())
+        cbAllAnsQuestClick();
+}
+
+void TfmQCard::bPrintClick()
+{
+    if (dstQCard->isEmpty()) {
+        dlg::message(TicketAttention, QStringLiteral("В комплекте нет ни одного билета."),
+                     dlg::Icon::Information, dlg::Buttons::Ok, this);
+        return;
+    }
+    ui->cbAllAnsQuest->setChecked(false);
+    AnswerViewFollows = false;
+    try {
+        QCardReportBuilder printer(dm->DB_BTZ, dm->IBTransaction1);
+        report::Preview preview(printer.build(CurQCardSetCode, ui->edCardSet->text()), this);
+        preview.exec();
+    } catch (const std::exception& e) {
+        showTicketError(this, QString::fromUtf8(e.what()));
+    }
+    AnswerViewFollows = true;
+}
