@@ -11,8 +11,10 @@
 #include "QCardSet.h"
 #include "TestMain.h"
 #include "TestingFixture.h"
+#include "ViewAllAns.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -43,6 +45,7 @@ private slots:
     void itemsAddedAndRemoved();
     void refusedItemWritesRollBack();
     void viewModeChangesNothing();
+    void itemViews();
     void openedFromSetList();
     void printedSet();
 
@@ -320,6 +323,39 @@ void TestQCard::viewModeChangesNothing()
     QCOMPARE(stored("QCard"), QStringList({"1/1/", "1/2/"}));
     QCOMPARE(stored("QCardList"), QStringList{"1/1/1/1"});
     QVERIFY(button("bPrint")->isEnabled());
+}
+
+// The document and picture buttons of an item act only in the current row and only when the
+// item has one; the all-answers view follows the programme's current item while it is ticked.
+void TestQCard::itemViews()
+{
+    testenv::execute(m_fx->path,
+                     {"update Quest set HelpFile = 'pb.htm#p2' where SysQuestCode = 2",
+                      "update Quest set PictFile = '.png' where SysQuestCode in (1, 3)"});
+    QVERIFY(openEditor(false));
+    DBGrid* items = fmQCard->gridNamed("ehQuestList");
+    const int text = items->columnIndex(items->columnByField("QUESTTEXT"));
+    QCOMPARE(fmQCard->dstQuest->recNo(), 1);
+    QVERIFY(!items->cellButtonEnabled(0, text, 0));
+    QVERIFY(items->cellButtonEnabled(0, text, 1));
+    QVERIFY(!items->cellButtonEnabled(1, text, 0)); // not the current row
+    pickItem(2);
+    QVERIFY(items->cellButtonEnabled(1, text, 0));
+    QVERIFY(!items->cellButtonEnabled(1, text, 1));
+    DBGrid* onTicket = fmQCard->gridNamed("ehQCardList");
+    QVERIFY(onTicket->cellButtonEnabled(
+        0, onTicket->columnIndex(onTicket->columnByField("QUESTTEXT")), 1));
+
+    auto* all = drive::child<QCheckBox>(fmQCard, "cbAllAnsQuest");
+    all->click();
+    QVERIFY(fmViewAllAns);
+    QCOMPARE(CurSysQuestCode, 2);
+    pickItem(3);
+    QCOMPARE(CurSysQuestCode, 3);
+    all->click();
+    QTRY_VERIFY(!fmViewAllAns);
+    pickItem(1);
+    QCOMPARE(CurSysQuestCode, 3);
 }
 
 void TestQCard::openedFromSetList()
