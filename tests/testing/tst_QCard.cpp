@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -46,6 +48,8 @@ private slots:
     void refusedItemWritesRollBack();
     void viewModeChangesNothing();
     void itemViews();
+    void search_data();
+    void search();
     void openedFromSetList();
     void printedSet();
 
@@ -356,6 +360,65 @@ void TestQCard::itemViews()
     QTRY_VERIFY(!fmViewAllAns);
     pickItem(1);
     QCOMPARE(CurSysQuestCode, 3);
+}
+
+// Searching looks at the programme's items only; a found item is shown in the three lists.
+void TestQCard::search_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // the box shown, empty: none
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<int>("current"); // the item the programme's list stands on
+    QTest::newRow("code") << "5"
+                          << ""
+                          << "1 из 1" << 5;
+    QTest::newRow("code outside the programme") << "20"
+                                                << "Запись с кодом: 20 не найдена"
+                                                << "" << 1;
+    QTest::newRow("text") << "особое"
+                          << ""
+                          << "1 из 2" << 9;
+    QTest::newRow("text outside the programme") << "чужое"
+                                                << "Запись с текстом:\r\n\"чужое\"\r\nне найдена"
+                                                << "" << 1;
+    QTest::newRow("document not linked to the theme")
+        << "21"
+        << "Запись с кодом: 21 уровня 1 недоступна в текущем режиме"
+        << "1 из 1" << 1;
+}
+
+void TestQCard::search()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(QString, counter);
+    QFETCH(int, current);
+    testenv::execute(m_fx->path,
+                     {"update Quest set QuestText = 'Особое задание' where SysQuestCode in (9, 12)",
+                      testenv::questRow(20, 1, 1, 1, 1, 1, 20, "Чужое задание"),
+                      testenv::questRow(21, 1, 3, 1, 1, 1, 21, "Задание"),
+                      "insert into QuestProg values (1, 1, 21, 1)"});
+    QVERIFY(openEditor(false));
+    if (!message.isEmpty())
+        m_fx->dialogs->answer(Answer::Ok);
+    {
+        drive::WhenModal dialog([text](QWidget* form) {
+            drive::child<QLineEdit>(form, "edCode")->setText(text);
+            drive::click(form, "bFind");
+        });
+        drive::click(fmQCard, "bFind");
+        QVERIFY(dialog.shown());
+    }
+    QCOMPARE(m_fx->dialogs->messages().size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QCOMPARE(m_fx->dialogs->lastMessage().text, message);
+    QCOMPARE(drive::child<QLabel>(fmQCard, "lbFoundCnt")->text(), counter);
+    QCOMPARE(fmQCard->dstQuest->fieldByName("SYSQUESTCODE").asInteger(), current);
+    if (counter == "1 из 2") {
+        drive::click(fmQCard, "bNext");
+        QCOMPARE(fmQCard->dstQuest->fieldByName("SYSQUESTCODE").asInteger(), 12);
+        QCOMPARE(fmQCard->dstTema->fieldByName("TEMACODE").asInteger(), 2);
+    }
 }
 
 void TestQCard::openedFromSetList()
