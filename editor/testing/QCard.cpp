@@ -310,7 +310,7 @@ void TfmQCard::setupItemGrid(DBGrid* grid, data::DataSet* items, const QString& 
                       QStringLiteral("Число")});
     type.setKeyList(
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    type.setWidth(65);
+    type.setWidth(72);
     Col& text = grid->addColumn(QStringLiteral("QUESTTEXT"), textTitle);
     text.setWidth(500);
     const auto has = [items](int row, const char* field) {
@@ -433,6 +433,10 @@ void TfmQCard::dstQCardAfterPost(data::DataSetBase& DataSet)
 {
     data::applyAndCommit(DataSet);
     dstQCard->refresh();
+    // The items were read when the post changed the number, before the database moved them
+    // to it.
+    dstQCardList->close();
+    dstQCardList->open();
 }
 
 bool TfmQCard::confirmDelete(data::DataSetBase& DataSet)

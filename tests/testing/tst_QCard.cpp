@@ -152,8 +152,9 @@ void TestQCard::numbering()
     const int current = fmQCard->dstQCard->currentRow();
     const QString shownNumber = grid->displayText(current, TicketColNumber);
     QVERIFY2(tickets.contains("1/" + shownNumber + "/"), qPrintable(shownNumber));
-    QCOMPARE(grid->displayText(current, TicketColCount),
-             QString::number(items.filter(QRegularExpression("^1/" + shownNumber + "/")).size()));
+    const int onTicket = items.filter(QRegularExpression("^1/" + shownNumber + "/")).size();
+    QCOMPARE(grid->displayText(current, TicketColCount), QString::number(onTicket));
+    QCOMPARE(fmQCard->dstQCardList->recordCount(), onTicket);
 }
 
 // Another attachment holds what the write needs: the database refuses it, the error is
