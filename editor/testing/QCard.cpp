@@ -310,9 +310,9 @@ void TfmQCard::setupItemGrid(DBGrid* grid, data::DataSet* items, const QString& 
                       QStringLiteral("Число")});
     type.setKeyList(
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    type.setWidth(72);
+    type.setWidth(80);
     Col& text = grid->addColumn(QStringLiteral("QUESTTEXT"), textTitle);
-    text.setWidth(500);
+    text.setWidth(480);
     const auto has = [items](int row, const char* field) {
         if (!items->active() || row < 0 || row != items->currentRow())
             return false;
