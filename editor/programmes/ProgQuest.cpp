@@ -5,6 +5,7 @@
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Dialogs.h"
+#include "FindPanel.h"
 #include "OpenLibRef.h"
 #include "Preview.h"
 #include "ProgMembership.h"
@@ -23,10 +24,10 @@ using progquestsql::Membership;
 
 namespace {
 
-const QString Attention = QStringLiteral("Внимание");
+const QString ProgQuestAttention = QStringLiteral("Внимание");
 
 // The grids' tags: the scope that entering each of them chooses.
-enum Scope
+enum ProgQuestScope
 {
     ScopeNone = 0,
     ScopeItem = 1,
@@ -36,7 +37,7 @@ enum Scope
     ScopeChapter = 5
 };
 
-QString scopeText(int kind)
+QString progQuestScopeText(int kind)
 {
     switch (kind) {
     case ScopeItem:
@@ -54,18 +55,18 @@ QString scopeText(int kind)
     }
 }
 
-QString text(const data::DataSet* ds, const char* field)
+QString progQuestText(const data::DataSet* ds, const char* field)
 {
     return ds->fieldByName(QLatin1String(field)).asString();
 }
 
-int integer(const data::DataSet* ds, const char* field)
+int progQuestInt(const data::DataSet* ds, const char* field)
 {
     return ds->fieldByName(QLatin1String(field)).asInteger();
 }
 
-DBGridColumn& countColumn(DBGrid* grid, const QString& field, const QString& title,
-                          DBGridColumn::Footer footer, int width)
+DBGridColumn& progQuestCountColumn(DBGrid* grid, const QString& field, const QString& title,
+                                   DBGridColumn::Footer footer, int width)
 {
     DBGridColumn& column = grid->addColumn(field, title);
     column.setFooter(footer);
@@ -106,7 +107,17 @@ TfmProgQuest::TfmProgQuest(QWidget* owner)
     connect(dsProgQuest, &data::DataSource::dataChanged, this,
             &TfmProgQuest::dsProgQuestDataChange);
     connect(this, &QDialog::finished, this, &TfmProgQuest::FormClose);
-    ui->pnlFind->hide();
+    // The search finds what the lists show: the programme's items, or in the addition state
+    // the items outside it.
+    ui->pnlFind->setup(
+        dm->DB_BTZ, dm->IBTransaction1,
+        [this] {
+            return bank::programmeSearch(CurProgCode, CurProgLevel, m_state != State::Addition);
+        },
+        [this](const bank::FoundQuest& found) {
+            return bank::locateFound(dstTema, dstTemaDoc, dstProgQuest, found);
+        });
+    ui->pnlFind->setUnreachableMessage(bank::unavailableMessage);
 
     finishCreate();
 }
@@ -171,28 +182,34 @@ void TfmProgQuest::setupGrids()
     }
 
     DBGrid* prog = ui->ehProgList;
-    countColumn(prog, QStringLiteral("PROGCODE"), QStringLiteral("Код"), Col::Footer::Count, 60);
+    progQuestCountColumn(prog, QStringLiteral("PROGCODE"), QStringLiteral("Код"),
+                         Col::Footer::Count, 60);
     prog->addColumn(QStringLiteral("PROGLEVEL"), QStringLiteral("Ур.")).setWidth(40);
     prog->addColumn(QStringLiteral("PROGNUM"), QStringLiteral("Номер")).setVisible(false);
     prog->addColumn(QStringLiteral("PROGNAME"), QStringLiteral("Из программы")).setWidth(600);
-    countColumn(prog, QStringLiteral("QCNT"), QStringLiteral("Заданий"), Col::Footer::None, 140);
+    progQuestCountColumn(prog, QStringLiteral("QCNT"), QStringLiteral("Заданий"), Col::Footer::None,
+                         140);
 
     DBGrid* tema = ui->ehTemaList;
-    countColumn(tema, QStringLiteral("TEMACODE"), QStringLiteral("Код"), Col::Footer::Count, 60);
+    progQuestCountColumn(tema, QStringLiteral("TEMACODE"), QStringLiteral("Код"),
+                         Col::Footer::Count, 60);
     tema->addColumn(QStringLiteral("TEMALEVEL"), QStringLiteral("Ур.")).setWidth(40);
     tema->addColumn(QStringLiteral("TEMANAME"), QStringLiteral("Из темы")).setWidth(600);
-    countColumn(tema, QStringLiteral("QCNT"), QStringLiteral("Заданий"), Col::Footer::Sum, 140);
+    progQuestCountColumn(tema, QStringLiteral("QCNT"), QStringLiteral("Заданий"), Col::Footer::Sum,
+                         140);
 
     DBGrid* doc = ui->ehDocList;
-    countColumn(doc, QStringLiteral("DOCCODE"), QStringLiteral("Код"), Col::Footer::Count, 60);
+    progQuestCountColumn(doc, QStringLiteral("DOCCODE"), QStringLiteral("Код"), Col::Footer::Count,
+                         60);
     doc->addColumn(QStringLiteral("DOCLEVEL"), QStringLiteral("Ур.")).setWidth(40);
     doc->addColumn(QStringLiteral("DOCNAME"), QStringLiteral("Из документа")).setWidth(600);
-    countColumn(doc, QStringLiteral("QCNT"), QStringLiteral("Заданий"), Col::Footer::Sum, 140);
+    progQuestCountColumn(doc, QStringLiteral("QCNT"), QStringLiteral("Заданий"), Col::Footer::Sum,
+                         140);
 
     DBGrid* quest = ui->ehQuestList;
     quest->setRowLines(3);
-    countColumn(quest, QStringLiteral("SYSQUESTCODE"), QStringLiteral("Код"), Col::Footer::Count,
-                50);
+    progQuestCountColumn(quest, QStringLiteral("SYSQUESTCODE"), QStringLiteral("Код"),
+                         Col::Footer::Count, 50);
     const char* const numbers[][2] = {{"SYSQUESTLEVEL", "Ур."},
                                       {"RAZDCODE", "Раздел"},
                                       {"GLAVACODE", "Глава"},
@@ -296,7 +313,10 @@ void TfmProgQuest::rbDelClick()
 void TfmProgQuest::switchState(State state)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const auto restore = qScopeGuard([this] {
+        QApplication::restoreOverrideCursor();
+        ui->pnlFind->bClearClick();
+    });
     m_state = state;
     const bool adding = state == State::Addition;
     if (state != State::Viewing) {
@@ -352,7 +372,7 @@ void TfmProgQuest::setScope(int kind)
 {
     ScopeKind = kind;
     UpdateActionButtons();
-    ui->lbTypeDoc->setText(scopeText(kind));
+    ui->lbTypeDoc->setText(progQuestScopeText(kind));
 }
 
 void TfmProgQuest::UpdateActionButtons()
@@ -384,45 +404,48 @@ void TfmProgQuest::changeScope(bool adding)
         return;
 
     const QString verb = adding ? QStringLiteral("Добавить") : QStringLiteral("Удалить");
-    const QString docName = dstTemaDoc->isEmpty() ? QString() : text(dstTemaDoc, "DOCNAME");
+    const QString docName =
+        dstTemaDoc->isEmpty() ? QString() : progQuestText(dstTemaDoc, "DOCNAME");
     QString question;
     switch (scope) {
     case ScopeDoc:
         question = verb + QStringLiteral(" все вопросы по документу: \r\n") + docName + u'?';
         break;
     case ScopeTema:
-        question =
-            verb + QStringLiteral(" все вопросы по теме: \r\n") + text(dstTema, "TEMANAME") + u'?';
+        question = verb + QStringLiteral(" все вопросы по теме: \r\n") +
+                   progQuestText(dstTema, "TEMANAME") + u'?';
         break;
     case ScopeSection:
         question = verb + QStringLiteral(" все вопросы раздела: ") +
-                   text(dstProgQuest, "RAZDCODE") + QStringLiteral("\r\nв документе: ") + docName +
-                   u'?';
+                   progQuestText(dstProgQuest, "RAZDCODE") + QStringLiteral("\r\nв документе: ") +
+                   docName + u'?';
         break;
     case ScopeChapter:
-        question = verb + QStringLiteral(" все вопросы главы: ") + text(dstProgQuest, "GLAVACODE") +
-                   QStringLiteral("\r\nв документе: ") + docName + u'?';
+        question = verb + QStringLiteral(" все вопросы главы: ") +
+                   progQuestText(dstProgQuest, "GLAVACODE") + QStringLiteral("\r\nв документе: ") +
+                   docName + u'?';
         break;
     default:
         break;
     }
-    if (!question.isEmpty() && !dlg::ask(Attention, question, dlg::Icon::None, this))
+    if (!question.isEmpty() && !dlg::ask(ProgQuestAttention, question, dlg::Icon::None, this))
         return;
 
-    const membership::Key prog{integer(dstProg, "PROGCODE"), integer(dstProg, "PROGLEVEL")};
-    const int temaCode = integer(dstTema, "TEMACODE");
-    const int temaLevel = integer(dstTema, "TEMALEVEL");
+    const membership::Key prog{progQuestInt(dstProg, "PROGCODE"),
+                               progQuestInt(dstProg, "PROGLEVEL")};
+    const int temaCode = progQuestInt(dstTema, "TEMACODE");
+    const int temaLevel = progQuestInt(dstTema, "TEMALEVEL");
     const bank::TemaDocPair pair =
         dstTemaDoc->isEmpty()
             ? bank::TemaDocPair{temaCode, temaLevel, 0, 0}
-            : bank::TemaDocPair{temaCode, temaLevel, integer(dstTemaDoc, "DOCCODE"),
-                                integer(dstTemaDoc, "DOCLEVEL")};
+            : bank::TemaDocPair{temaCode, temaLevel, progQuestInt(dstTemaDoc, "DOCCODE"),
+                                progQuestInt(dstTemaDoc, "DOCLEVEL")};
     const int docRow = dstTemaDoc->recNo();
     const int itemRow = dstProgQuest->recNo();
-    const membership::Key current = dstProgQuest->isEmpty()
-                                        ? membership::Key{}
-                                        : membership::Key{integer(dstProgQuest, "SYSQUESTCODE"),
-                                                          integer(dstProgQuest, "SYSQUESTLEVEL")};
+    const membership::Key current =
+        dstProgQuest->isEmpty() ? membership::Key{}
+                                : membership::Key{progQuestInt(dstProgQuest, "SYSQUESTCODE"),
+                                                  progQuestInt(dstProgQuest, "SYSQUESTLEVEL")};
     const QVariant razd =
         dstProgQuest->isEmpty() ? QVariant() : dstProgQuest->fieldByName("RAZDCODE").value();
     const QVariant glava =
@@ -487,9 +510,9 @@ void TfmProgQuest::changeScope(bool adding)
             docs.setParam(QStringLiteral("TemaLevel"), temaLevel);
             docs.open();
             for (docs.first(); !docs.eof(); docs.next())
-                takeDocument(
-                    progquestsql::docItems(m),
-                    {temaCode, temaLevel, integer(&docs, "DOCCODE"), integer(&docs, "DOCLEVEL")});
+                takeDocument(progquestsql::docItems(m),
+                             {temaCode, temaLevel, progQuestInt(&docs, "DOCCODE"),
+                              progQuestInt(&docs, "DOCLEVEL")});
             break;
         }
         default:
@@ -535,9 +558,9 @@ void TfmProgQuest::bPrintClick()
     ProgQuestPrintTitle title;
     title.listing = m_state == State::Addition ? ProgQuestPrintTitle::Listing::OutsideProgramme
                                                : ProgQuestPrintTitle::Listing::InProgramme;
-    title.progName = text(dstProg, "PROGNAME");
-    title.temaName = text(dstTema, "TEMANAME");
-    title.docName = text(dstTemaDoc, "DOCNAME");
+    title.progName = progQuestText(dstProg, "PROGNAME");
+    title.temaName = progQuestText(dstTema, "TEMANAME");
+    title.docName = progQuestText(dstTemaDoc, "DOCNAME");
     report::Preview preview(printProgQuestList(*dstProgQuest, title), this);
     preview.exec();
 }
@@ -557,9 +580,9 @@ void TfmProgQuest::dsProgQuestDataChange()
 {
     if (!ui->cbAllAnsQuest->isChecked() || !dstProgQuest->active() || dstProgQuest->isEmpty())
         return;
-    CurSysQuestCode = integer(dstProgQuest, "SYSQUESTCODE");
-    CurSysQuestLevel = integer(dstProgQuest, "SYSQUESTLEVEL");
-    CurQuestType = integer(dstProgQuest, "QUESTTYPE");
+    CurSysQuestCode = progQuestInt(dstProgQuest, "SYSQUESTCODE");
+    CurSysQuestLevel = progQuestInt(dstProgQuest, "SYSQUESTLEVEL");
+    CurQuestType = progQuestInt(dstProgQuest, "QUESTTYPE");
     TfmViewAllAns::ShowFor(this);
 }
 
@@ -574,14 +597,15 @@ bool TfmProgQuest::itemHas(int row, const char* field) const
 void TfmProgQuest::showLibrary()
 {
     if (dstProgQuest->active() && !dstProgQuest->isEmpty())
-        OpenLibRef(this, text(dstProgQuest, "HELPFILE"), true);
+        OpenLibRef(this, progQuestText(dstProgQuest, "HELPFILE"), true);
 }
 
 void TfmProgQuest::showPicture()
 {
     if (!dstProgQuest->active() || dstProgQuest->isEmpty())
         return;
-    ShowQuestPicture(this, integer(dstProgQuest, "SYSQUESTCODE"),
-                     integer(dstProgQuest, "SYSQUESTLEVEL"), text(dstProgQuest, "PICTFILE"),
+    ShowQuestPicture(this, progQuestInt(dstProgQuest, "SYSQUESTCODE"),
+                     progQuestInt(dstProgQuest, "SYSQUESTLEVEL"),
+                     progQuestText(dstProgQuest, "PICTFILE"),
                      dstProgQuest->fieldByName(QStringLiteral("PICTBODY")).asBytes());
 }

@@ -20,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -121,6 +123,7 @@ private slots:
     void pickModeKeepsTheChoice();
     void newProgrammeIsStoredFirst();
     void printedList();
+    void search();
 };
 
 // The removal state lists what P holds (the unlinked D3 shows under no theme), the addition
@@ -471,6 +474,71 @@ void TestProgQuest::printedList()
             drive::click(form, "bExit");
         });
         QVERIFY(!fmViewAllAns);
+        drive::click(list, "bExit");
+    });
+}
+
+// The search finds what the lists show: every level of a code in the programme, in the
+// addition state only items outside it; text by CONTAINING; a hit the lists cannot show is
+// reported; quotes are only text.
+void TestProgQuest::search()
+{
+    testenv::execute(m_path, {testenv::questRow(2, 1, 1, 1, 1, 1, 5, "Вопрос уровня 1")
+                                  .replace("(2, 1, 1, 1, 1, 1", "(2, 2, 1, 1, 1, 1"),
+                              "insert into QuestProg values (1, 2, 2, 2)"});
+    ScriptedResponder dialogs(true);
+    const auto find = [](QWidget* form, const QString& text) {
+        drive::WhenModal dialog([text](QWidget* w) {
+            drive::child<QLineEdit>(w, "edCode")->setText(text);
+            drive::click(w, "bFind");
+        });
+        drive::click(form, "bFind");
+        QVERIFY(dialog.shown());
+    };
+    const auto counter = [](QWidget* form) {
+        return drive::child<QLabel>(form, "lbFoundCnt")->text();
+    };
+    const auto current = [](TfmProgQuest* form) {
+        return keys(form->dstProgQuest, "SYSQUESTCODE", "SYSQUESTLEVEL")
+            .value(form->dstProgQuest->currentRow());
+    };
+    onList([&](QWidget* list) {
+        onItems(list, 1, 2, true, [&](TfmProgQuest* form) {
+            QVERIFY(form->dstTemaDoc->locate("DocCode;DocLevel", {2, 1}));
+            find(form, "2");
+            QCOMPARE(counter(form), QStringLiteral("1 из 2"));
+            QVERIFY(drive::child<QPushButton>(form, "bNext")->isEnabled());
+            QCOMPARE(current(form), QStringLiteral("2/1"));
+            drive::click(form, "bNext");
+            QCOMPARE(counter(form), QStringLiteral("2 из 2"));
+            QCOMPARE(current(form), QStringLiteral("2/2"));
+
+            find(form, "ВОПРОС документа");
+            QCOMPARE(counter(form), QStringLiteral("1 из 1"));
+            QCOMPARE(current(form), QStringLiteral("4/1"));
+
+            dialogs.answer(Answer::Ok);
+            find(form, "6");
+            QCOMPARE(dialogs.lastMessage().text,
+                     QStringLiteral("Запись с кодом: 6 уровня 1 недоступна в текущем режиме"));
+            QCOMPARE(dialogs.lastMessage().caption, QStringLiteral("Внимание"));
+
+            dialogs.answer(Answer::Ok);
+            find(form, "д2' or ''='");
+            QCOMPARE(dialogs.lastMessage().text,
+                     QStringLiteral("Запись с текстом:\r\n\"д2' or ''='\"\r\nне найдена"));
+            QCOMPARE(counter(form), QString());
+
+            drive::child<QRadioButton>(form, "rbAdd")->click();
+            QVERIFY(!drive::child<QPushButton>(form, "bClear")->isEnabled());
+            find(form, "документа Д2");
+            QCOMPARE(counter(form), QStringLiteral("1 из 1"));
+            QCOMPARE(current(form), QStringLiteral("5/1"));
+            dialogs.answer(Answer::Ok);
+            find(form, "4");
+            QCOMPARE(dialogs.lastMessage().text, QStringLiteral("Запись с кодом: 4 не найдена"));
+            drive::click(form, "bExit");
+        });
         drive::click(list, "bExit");
     });
 }
