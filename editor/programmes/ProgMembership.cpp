@@ -5,6 +5,8 @@
 #include "SqlCommand.h"
 #include "dmMain.h"
 
+#include <QScopeGuard>
+
 namespace membership {
 
 namespace {
@@ -66,6 +68,11 @@ void Change::touch(Key prog, const bank::TemaDocPair& pair)
 // removals are visible to it) and takes the pairs left without items out of the templates.
 void Change::finish()
 {
+    // A link is its key and nothing else: reading each written row back would only double the
+    // statements of a change of thousands.
+    const QString refresh = m_rows->refreshSql();
+    m_rows->setRefreshSql(QString());
+    const auto restore = qScopeGuard([&] { m_rows->setRefreshSql(refresh); });
     m_rows->applyUpdates();
     if (m_touched.empty())
         return;

@@ -93,6 +93,8 @@ TfmProgQuest::TfmProgQuest(QWidget* owner)
     dstProgQuest->setDeferredBlobs({QStringLiteral("PICTBODY")});
 
     setupGrids();
+    // The programme's one row, the themes, the documents taking the rest, the items.
+    ui->Splitter1->setSizes({110, 170, 190, 300});
     keepSplitter(1, ui->Splitter1, 0);
     keepSplitter(2, ui->Splitter1, 1);
     keepSplitter(3, ui->Splitter1, 2);
@@ -578,6 +580,7 @@ void TfmProgQuest::cbAllAnsQuestClick()
 
 void TfmProgQuest::dsProgQuestDataChange()
 {
+    ui->bPrint->setEnabled(dstProgQuest->active() && !dstProgQuest->isEmpty());
     if (!ui->cbAllAnsQuest->isChecked() || !dstProgQuest->active() || dstProgQuest->isEmpty())
         return;
     CurSysQuestCode = progQuestInt(dstProgQuest, "SYSQUESTCODE");

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -115,6 +116,7 @@ private slots:
     }
     void cleanup() { f.reset(); }
 
+    void programmeList();
     void listsPerState();
     void changes_data();
     void changes();
@@ -125,6 +127,34 @@ private slots:
     void printedList();
     void search();
 };
+
+// From the menu the list starts on the first programme; a programme below CurLevel is grey
+// and takes neither changes nor a delete; a new one takes CurLevel; "Номер" is not shown.
+void TestProgQuest::programmeList()
+{
+    ScriptedResponder dialogs(true);
+    CurProgCode = 3;
+    CurProgLevel = 1;
+    const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    onList([&](QWidget* list) {
+        QCOMPARE(list->windowTitle(), QStringLiteral("Справочник программ обучения"));
+        DBGrid* grid = drive::grid(list, "ehProgList");
+        QCOMPARE(grid->dataSet()->fieldByName("PROGCODE").asInteger(), 1);
+        QVERIFY(!grid->columnByField("PROGNUM")->isVisible());
+        QVERIFY(!drive::child<QPushButton>(list, "bSelect")->isVisible());
+        QCOMPARE(grid->allowedOperations(),
+                 DBGrid::Operations(DBGrid::Operation::Insert | DBGrid::Operation::Update |
+                                    DBGrid::Operation::Delete));
+        QVERIFY(grid->dataSet()->locate("ProgCode;ProgLevel", {3, 1}));
+        QCOMPARE(grid->cellParams(grid->currentRow(), ColProgName).foreground, grey);
+        QCOMPARE(grid->allowedOperations(), DBGrid::Operations(DBGrid::Operation::Insert));
+        grid->clickNavigatorButton(Nav::Insert);
+        QCOMPARE(grid->dataSet()->fieldByName("PROGLEVEL").asInteger(), 2);
+        grid->clickNavigatorButton(Nav::Cancel);
+        drive::click(list, "bExit");
+    });
+    QCOMPARE(CurProgCode, 0);
+}
 
 // The removal state lists what P holds (the unlinked D3 shows under no theme), the addition
 // state what it lacks; the count titles follow the state and the scope starts empty.
