@@ -10,16 +10,22 @@
 #include "DataSet.h"
 #include "EditorProgList.h"
 #include "FormDriver.h"
+#include "HtmlView.h"
 #include "PdfText.h"
 #include "Preview.h"
 #include "ProgFixture.h"
 #include "ProgQuest.h"
 #include "TestEnv.h"
 #include "ViewAllAns.h"
+#include "ViewPict.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -126,6 +132,7 @@ private slots:
     void newProgrammeIsStoredFirst();
     void printedList();
     void search();
+    void itemPicture();
 };
 
 // From the menu the list starts on the first programme; a programme below CurLevel is grey
@@ -567,6 +574,44 @@ void TestProgQuest::search()
             dialogs.answer(Answer::Ok);
             find(form, "4");
             QCOMPARE(dialogs.lastMessage().text, QStringLiteral("Запись с кодом: 4 не найдена"));
+            drive::click(form, "bExit");
+        });
+        drive::click(list, "bExit");
+    });
+}
+
+// The picture button works in the current row of an item that has a picture; the picture is
+// shown from a cache file named by the item's code and level.
+void TestProgQuest::itemPicture()
+{
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    auto db = FreshDb::connect(m_path);
+    testenv::execute(*db,
+                     "update Quest set PictFile = '.png', PictBody = :body where SysQuestCode = 2",
+                     {{"body", png}});
+    const QString temp = testenv::tempPath(QStringLiteral("pictures"));
+    QVERIFY(QDir().mkpath(temp));
+    f->paths().TempDir = temp + u'/';
+    ScriptedResponder dialogs(true);
+    onList([&](QWidget* list) {
+        onItems(list, 1, 2, false, [&](TfmProgQuest* form) {
+            DBGrid* items = drive::grid(form, "ehQuestList");
+            const int text = items->columnCount() - 1;
+            QVERIFY(!items->cellButtonEnabled(0, text, 1)); // item 1: no picture
+            QVERIFY(!items->cellButtonEnabled(0, text, 0)); // nor a document
+            QVERIFY(form->dstProgQuest->locate("SysQuestCode;SysQuestLevel", {2, 1}));
+            const int row = form->dstProgQuest->currentRow();
+            QVERIFY(items->cellButtonEnabled(row, text, 1));
+            QVERIFY(!items->cellButtonEnabled(0, text, 1)); // not the current row
+            QVERIFY(items->clickCellButton(row, text, 1));
+            QVERIFY(fmViewPict);
+            QCOMPARE(QFileInfo(fmViewPict->htmlViewer()->currentFile()).fileName(),
+                     QStringLiteral("2_1.png"));
             drive::click(form, "bExit");
         });
         drive::click(list, "bExit");
