@@ -24,7 +24,22 @@ TfmProgList::TfmProgList(QWidget* owner, const data::Statements& statements)
     dstProg = listDataSet("dstProg", "dsProg", h ? h->DB_BTZ() : nullptr,
                           h ? h->IBTransaction(1) : nullptr, statements);
     dsProg = dataSource();
+    setupColumns();
+    finishCreate();
+}
 
+TfmProgList::TfmProgList(QWidget* owner, data::DataSet* shared)
+    : TListForm(owner), ui(std::make_unique<Ui::TfmProgList>())
+{
+    ui->setupUi(this);
+    dstProg = sharedDataSet(shared, "dsProg");
+    dsProg = dataSource();
+    setupColumns();
+    finishCreate();
+}
+
+void TfmProgList::setupColumns()
+{
     DBGrid* grid = ui->ehProgList;
     setupGrid(grid, ui->bSelect, ui->bExit);
     using Col = DBGridColumn;
@@ -42,8 +57,6 @@ TfmProgList::TfmProgList(QWidget* owner, const data::Statements& statements)
     count.setWidth(70);
     grid->setFitColumns(true);
     grid->setTitleSort(true);
-
-    finishCreate();
 }
 
 TfmProgList::~TfmProgList() = default;

@@ -33,6 +33,9 @@ class TfmProgList : public TListForm
 
 public:
     explicit TfmProgList(QWidget* owner, const data::Statements& statements);
+    // The list over a dataset of the program's own (its data module's, with that module's
+    // handlers), opened at creation when it is closed and closed with the form.
+    TfmProgList(QWidget* owner, data::DataSet* shared);
     ~TfmProgList() override;
 
     // "select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (items) as qCnt from PROGRAMM p
@@ -47,9 +50,21 @@ public:
 
 protected:
     void locateCurrent() override;
+    // Columns of the programme grid, by position.
+    enum Column
+    {
+        ColCode,
+        ColLevel,
+        ColNum,
+        ColName,
+        ColCount
+    };
     void storePick() override;
 
     std::unique_ptr<Ui::TfmProgList> ui;
+
+private:
+    void setupColumns();
 };
 
 extern QPointer<TfmProgList> fmProgList;

@@ -3,6 +3,7 @@
 
 #include "CheckDB.h"
 #include "DocList.h"
+#include "EditorProgList.h"
 #include "FbDatabase.h"
 #include "FirmList.h"
 #include "Host.h"
@@ -16,8 +17,8 @@
 #include "SetDB_ProtConnect.h"
 #include "SetLibraryConnect.h"
 #include "TaskList.h"
-#include "TestTypePolicy.h"
 #include "TemaList.h"
+#include "TestTypePolicy.h"
 #include "dmMain.h"
 
 #include "Dialogs.h"
@@ -112,6 +113,7 @@ void TfmMain::nTrainingProgClick()
         return;
     CurProgCode = 0;
     EditMode = true;
+    TEditorProgList::Execute(this);
 }
 
 void TfmMain::nTrainingProgCopyTaskSetClick()

@@ -17,6 +17,21 @@ SearchStatements wholeBankSearch()
             {}};
 }
 
+SearchStatements programmeSearch(int progCode, int progLevel, bool inside)
+{
+    const QString member =
+        (inside ? QStringLiteral("EXISTS") : QStringLiteral("NOT EXISTS")) +
+        QStringLiteral(" (Select * from QuestProg qp where qp.ProgCode= :ProgCode AND "
+                       "qp.ProgLevel= :ProgLevel AND qp.SysQuestCode= q.SysQuestCode AND "
+                       "qp.SysQuestLevel= q.SysQuestLevel)");
+    return {FoundSelect + QStringLiteral(" where SysQuestCode = :SysQuestCode AND ") + member +
+                QStringLiteral(" ORDER BY SysQuestLevel"),
+            FoundSelect + QStringLiteral(" where ") + member +
+                QStringLiteral(" AND QuestText CONTAINING :FindText ORDER BY SysQuestCode, "
+                               "SysQuestLevel"),
+            {{QStringLiteral("ProgCode"), progCode}, {QStringLiteral("ProgLevel"), progLevel}}};
+}
+
 bool readsAsCode(const QString& text, int* code)
 {
     bool ok = false;
@@ -46,6 +61,13 @@ QString unlinkedMessage(const FoundQuest& found)
         .arg(found.sysQuestLevel)
         .arg(found.temaCode)
         .arg(found.docCode);
+}
+
+QString unavailableMessage(const FoundQuest& found)
+{
+    return QStringLiteral("Запись с кодом: %1 уровня %2 недоступна в текущем режиме")
+        .arg(found.sysQuestCode)
+        .arg(found.sysQuestLevel);
 }
 
 QuestSearch::QuestSearch(fb::Database* database, fb::Transaction* transaction, QObject* parent)

@@ -44,6 +44,9 @@ struct SearchStatements
 extern const QString FoundSelect;
 // The whole question bank.
 SearchStatements wholeBankSearch();
+// The items of one programme (inside), or the items outside it; the programme's key goes in
+// as parameters.
+SearchStatements programmeSearch(int progCode, int progLevel, bool inside);
 
 // The text reads as an item code (a whole number, blanks around it allowed).
 bool readsAsCode(const QString& text, int* code = nullptr);
@@ -54,6 +57,9 @@ QString foundCounter(int row, int count);
 // A found item whose document is no longer linked to its theme, so that no list of themes
 // and documents leads to it.
 QString unlinkedMessage(const FoundQuest& found);
+// A found item the lists of the form's current mode do not show ("Запись с кодом: 15 уровня 1
+// недоступна в текущем режиме").
+QString unavailableMessage(const FoundQuest& found);
 
 // A search over items and the walk through its result: run() fills the result, next() and
 // prior() move through it. The rows are read in the transaction given, which the search

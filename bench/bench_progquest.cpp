@@ -1,0 +1,225 @@
+// Adding and removing a section of 10 000 items in the programme items form against the
+// Firebird layer alone, on a fresh embedded question bank: one theme and document with 20 000
+// items in two sections of 10 000.
+//   add, ours:    the form in the addition state on an empty programme, the section's scope,
+//                 "Добавить" answered Yes, until the lists show again;
+//   add, base:    the same candidate select, 10 000 prepared inserts, commit, and the four
+//                 list selects of the addition state fetched whole;
+//   remove, ours: the form in the removal state on a programme of all 20 000 items, the
+//                 section's scope, "Исключить" answered Yes, until the lists show again;
+//   remove, base: the candidate select, 10 000 prepared deletes, commit, the four list
+//                 selects of the removal state.
+// Every run works on programmes of its own (the form is made before its run's clock starts).
+// Each figure is the best and the median of the runs; at the end both sides' programmes are
+// compared.
+#include "Compare.h"
+#include "DataSet.h"
+#include "FbDatabase.h"
+#include "FbStatement.h"
+#include "FbTransaction.h"
+#include "FreshDb.h"
+#include "ProgQuest.h"
+#include "ProgQuestSql.h"
+#include "ScriptedResponder.h"
+#include "SqlRows.h"
+#include "dmMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+
+using namespace bench;
+using progquestsql::Membership;
+
+namespace {
+
+constexpr int Section = 10000;
+constexpr int Runs = 3;
+// Programmes of run r: 100 + r (add, base), 200 + r (add, ours), 300 + r and 400 + r (remove,
+// base and ours; they hold every item).
+constexpr int AddBase = 100;
+constexpr int AddOurs = 200;
+constexpr int RemoveBase = 300;
+constexpr int RemoveOurs = 400;
+
+const char* const FillBank =
+    "execute block as"
+    " declare i integer = 0; declare r integer = 1;"
+    " begin"
+    "  while (i < %1) do begin"
+    "   insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode,"
+    "    DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText)"
+    "    values (:i + 1, 1, 1, 1, 1, 1, :i / %2 + 1, mod(:i / 100, 100) + 1,"
+    "    mod(:i / 10, 10) + 1, mod(:i, 10) + 1, mod(:i, 4) + 1,"
+    "    'Вопрос ' || :i || ': какое из перечисленных требований относится к порядку допуска"
+    " персонала к самостоятельной работе на объекте?');"
+    "   i = i + 1;"
+    "  end"
+    "  while (r <= %3) do begin"
+    "   insert into Programm values (100 + :r, 1, 100 + :r, 'Добавление, база ' || :r);"
+    "   insert into Programm values (200 + :r, 1, 200 + :r, 'Добавление ' || :r);"
+    "   insert into Programm values (300 + :r, 1, 300 + :r, 'Исключение, база ' || :r);"
+    "   insert into Programm values (400 + :r, 1, 400 + :r, 'Исключение ' || :r);"
+    "   insert into QuestProg select 300 + :r, 1, SysQuestCode, SysQuestLevel from Quest;"
+    "   insert into QuestProg select 400 + :r, 1, SysQuestCode, SysQuestLevel from Quest;"
+    "   r = r + 1;"
+    "  end"
+    " end";
+
+// Every row of a select, fetched.
+void fetchAll(fb::Transaction* tr, const QString& sql, const QVariantMap& params)
+{
+    fb::Statement st(tr);
+    st.prepare(sql);
+    for (const QString& name : st.paramNames())
+        st.setParam(name, params.value(name.toLower()));
+    st.execute();
+    while (st.fetch()) {
+    }
+}
+
+// The base side: the candidates, one prepared write each, commit, the four lists.
+void baseSide(fb::Database* db, int prog, Membership m)
+{
+    const QVariantMap keys{{"progcode", prog}, {"proglevel", 1}, {"temacode", 1}, {"temalevel", 1},
+                           {"doccode", 1},     {"doclevel", 1},  {"razdcode", 1}};
+    fb::Transaction tr(db);
+    tr.start();
+    fb::Statement candidates(&tr);
+    candidates.prepare(progquestsql::sectionItems(m));
+    for (const QString& name : candidates.paramNames())
+        candidates.setParam(name, keys.value(name.toLower()));
+    candidates.execute();
+    QList<std::pair<int, int>> items;
+    while (candidates.fetch())
+        items.append({candidates.value(0).toInt(), candidates.value(1).toInt()});
+    fb::Statement write(&tr);
+    write.prepare(m == Membership::Outside
+                      ? QStringLiteral("insert into QuestProg (ProgCode, ProgLevel, SysQuestCode, "
+                                       "SysQuestLevel) values (:a, :b, :c, :d)")
+                      : QStringLiteral("delete from QuestProg where ProgCode = :a and ProgLevel = "
+                                       ":b and SysQuestCode = :c and SysQuestLevel = :d"));
+    for (const auto& [code, level] : items)
+        run(write, {prog, 1, code, level});
+    tr.commit();
+
+    fb::Transaction lists(db);
+    lists.start();
+    fetchAll(&lists, progquestsql::prog(m).select, keys);
+    fetchAll(&lists, progquestsql::tema(m).select, keys);
+    fetchAll(&lists, progquestsql::temaDoc(m).select, keys);
+    fetchAll(&lists, progquestsql::progQuest(m).select, keys);
+    lists.commit();
+}
+
+// The form on the programme, in the state of the membership, its scope the first item's
+// section.
+TfmProgQuest* openForm(int prog, Membership m)
+{
+    CurProgCode = prog;
+    CurProgLevel = 1;
+    EditMode = true;
+    auto* form = new TfmProgQuest(nullptr);
+    if (m == Membership::Outside)
+        form->rbAddClick();
+    form->dstProgQuest->first();
+    form->ScopeKind = 4;
+    return form;
+}
+
+Figure figure(QList<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return Figure{v.first(), v.at(v.size() / 2)};
+}
+
+std::pair<Figure, Figure> measure(fb::Database* db, int baseProg, int oursProg, Membership m)
+{
+    QList<qint64> base;
+    QList<qint64> ours;
+    QElapsedTimer t;
+    for (int r = 1; r <= Runs; ++r) {
+        t.start();
+        baseSide(db, baseProg + r, m);
+        base << t.nsecsElapsed();
+
+        TfmProgQuest* form = openForm(oursProg + r, m);
+        const quint64 before = data::statementsExecuted();
+        t.start();
+        if (m == Membership::Outside)
+            form->bAddClick();
+        else
+            form->bDelClick();
+        ours << t.nsecsElapsed();
+        if (qEnvironmentVariableIsSet("STATEMENTS"))
+            std::printf("  ours ran %llu statements\n",
+                        (unsigned long long)(data::statementsExecuted() - before));
+        delete form;
+    }
+    return {figure(base), figure(ours)};
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    FreshDb fresh;
+    const QString path = fresh.create(dbcreate::Kind::Btz);
+    auto db = FreshDb::connect(path);
+    QElapsedTimer fillTime;
+    fillTime.start();
+    {
+        fb::Transaction fill(db.get());
+        fill.start();
+        fb::executeImmediate(&fill, "insert into Tema values (1, 1, 'Электробезопасность')");
+        fb::executeImmediate(&fill, "insert into Doc (DocCode, DocLevel, DocName) values (1, 1, "
+                                    "'Правила')");
+        fb::executeImmediate(&fill, "insert into TemaDoc values (1, 1, 1, 1)");
+        fb::executeImmediate(&fill,
+                             QString::fromUtf8(FillBank).arg(2 * Section).arg(Section).arg(Runs));
+        fill.commit();
+    }
+    std::printf("%d items, %d programmes of %d filled in %.1f s\n", 2 * Section, 2 * Runs,
+                2 * Section, double(fillTime.elapsed()) / 1000);
+    std::fflush(stdout);
+
+    Tdm module;
+    dm = &module;
+    dm->DB_BTZ->setDatabaseName(path);
+    dm->DB_BTZ->setCredentials(
+        fb::Credentials::fromDeployment(QCoreApplication::applicationDirPath()));
+    dm->DB_BTZ->connect();
+    CurLevel = 1;
+    ScriptedResponder dialogs;
+    dialogs.setDefaultAnswer(dlg::Answer::Yes);
+
+    const auto add = measure(db.get(), AddBase, AddOurs, Membership::Outside);
+    const auto remove = measure(db.get(), RemoveBase, RemoveOurs, Membership::Inside);
+    if (!dialogs.failures().isEmpty() || dialogs.messages().size() != 2 * Runs)
+        qFatal("the forms asked %d questions", int(dialogs.messages().size()));
+
+    const auto members = [&](int prog) {
+        return testenv::selectRows(*db, QStringLiteral("select count(*), min(SysQuestCode), "
+                                                       "max(SysQuestCode) from QuestProg where "
+                                                       "ProgCode = %1")
+                                            .arg(prog));
+    };
+    for (int r = 1; r <= Runs; ++r) {
+        if (members(AddBase + r) != members(AddOurs + r) ||
+            members(AddOurs + r) != QStringList{QStringLiteral("10000/1/10000")})
+            qFatal("the added sections differ");
+        if (members(RemoveBase + r) != members(RemoveOurs + r) ||
+            members(RemoveOurs + r) != QStringList{QStringLiteral("10000/10001/20000")})
+            qFatal("the removed sections differ");
+    }
+
+    std::printf("a section of %d items, %d runs\n", Section, Runs);
+    print("add to an empty programme: form / raw select, inserts, commit, four lists:", add, 2.0);
+    print("remove from a programme of 20 000: form / raw select, deletes, commit, four lists:",
+          remove, 2.0);
+    dm = nullptr;
+    return 0;
+}
