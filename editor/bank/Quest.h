@@ -12,6 +12,7 @@
 #include <utility>
 
 class DBGrid;
+class DBGridColumn;
 namespace data {
 class DataSet;
 class DataSetBase;
@@ -113,6 +114,29 @@ private:
     // Re-reads the item counts of the current theme and document.
     void refreshCounts();
     void lockAnswers(bool locked);
+
+    // The item's picture and library link (cell buttons of their columns).
+    void setupAttachmentButtons(DBGridColumn& link, DBGridColumn& picture);
+    // Tells the user to choose an item first when there is none.
+    bool noItemChosen();
+    void spbLoadPictClick();
+    void spbViewPictClick();
+    void spbDelPictClick();
+    void spbLoadDocClick();
+    void spbViewLibClick();
+    void spbDelDocClick();
+
+    // The notepad of item text and its import.
+    void setupNotepad();
+    void mTextChange();
+    void bLoadClick();
+    void bSaveClick();
+    void bClearTextClick();
+    void bAutoInputClick();
+    // Selects a line of the notepad (from 1) and gives it the focus.
+    void selectTextLine(int line);
+    void reloadAfterImport(const bank::TemaDocPair& pair,
+                           const std::optional<bank::QuestKey>& last);
 
     // The answer grids and datasets.
     void setupAnswers();
