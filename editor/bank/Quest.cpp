@@ -716,8 +716,10 @@ void TfmQuest::selectTextLine(int line)
     const QTextBlock block = ui->mText->document()->findBlockByNumber(line - 1);
     if (!block.isValid())
         return;
+    // Selected from its end back to its start, so that the view shows where the line begins.
     QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
     ui->mText->setTextCursor(cursor);
     ui->mText->setFocus();
 }

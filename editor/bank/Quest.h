@@ -43,6 +43,13 @@ class TfmQuest;
 // sequence number is checked the same way (AnswerRules.h). Posting an item whose type was
 // changed deletes its answers together with the item's write.
 //
+// The item's library link and picture are attached, shown and cleared from the cell buttons
+// of their columns (the link through the section chooser TfmSelectLibFile, the picture from a
+// file whose extension the picture cache can use). The search panel finds items of the whole
+// bank by code or text and moves the three lists to them. The notepad on the right loads a
+// text file of items and imports it into the current theme and document (ImportParser.h,
+// ImportWriter.h), all or nothing.
+//
 // Opening: Execute(owner) starts at the first theme and its first document; ExecuteAt(owner)
 // starts at CurTemaCode/CurTemaLevel and CurDocCode/CurDocLevel (what the theme and document
 // lists keep there), by setting GotoCurTema and GotoCurDoc.
