@@ -21,9 +21,11 @@ struct Figure
     qint64 median = 0;
 };
 
-// The figures of base and ours over runs alternate runs.
+// The figures of base and ours over runs alternate runs; beforeOurs, when given, runs
+// untimed before each run of ours (to put back what the last run moved).
 inline std::pair<Figure, Figure> compare(int runs, const std::function<void()>& base,
-                                         const std::function<void()>& ours)
+                                         const std::function<void()>& ours,
+                                         const std::function<void()>& beforeOurs = {})
 {
     QList<qint64> a;
     QList<qint64> b;
@@ -32,6 +34,8 @@ inline std::pair<Figure, Figure> compare(int runs, const std::function<void()>& 
         t.start();
         base();
         a << t.nsecsElapsed();
+        if (beforeOurs)
+            beforeOurs();
         t.start();
         ours();
         b << t.nsecsElapsed();

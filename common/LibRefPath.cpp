@@ -30,6 +30,11 @@ std::optional<QString> libRefForPath(const QString& chosenPath, const QString& l
     return path.mid(folder.size());
 }
 
+QString libFilePath(const QString& libDir, const QString& file)
+{
+    return cleanAbsolute(libDir + file);
+}
+
 QString outsideLibraryMessage(const QString& libDir)
 {
     return QStringLiteral("Файл библиотеки должен находиться в каталоге\r\n") + libDir +
@@ -50,7 +55,7 @@ std::optional<QString> chooseLibRef(QWidget* owner, const QString& currentRef, c
     if (file.isEmpty()) {
         request.initialDir = libDir;
     } else {
-        const QFileInfo current(cleanAbsolute(libDir + file));
+        const QFileInfo current(libFilePath(libDir, file));
         request.initialDir = current.absolutePath();
         request.fileName = current.fileName();
     }

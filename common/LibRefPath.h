@@ -13,6 +13,9 @@ class QWidget;
 // as chosen; nothing for a file outside libDir, for libDir itself and for an empty libDir.
 std::optional<QString> libRefForPath(const QString& chosenPath, const QString& libDir);
 
+// The absolute path of a library file: libDir + file (either separator), cleaned.
+QString libFilePath(const QString& libDir, const QString& file);
+
 // The message for a file outside the library folder (caption "Внимание", information icon).
 QString outsideLibraryMessage(const QString& libDir);
 

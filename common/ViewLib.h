@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <memory>
 
-class ViewLibFindDialog;
+class LibViewControls;
 namespace Ui {
 class TfmViewLib;
 }
@@ -28,32 +28,17 @@ public:
     HtmlView* htmlViewer() const;
 
 protected:
-    void FormCreate() override;
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
 
 private:
     void FormClose();
-    void sbtSearchClick();
-    void FindDialog1Find();
-    void HtmlViewerHistoryChange();
-    void sbtBackClick();
-    void sbtForwardClick();
-    void sbtCatalogClick();
-    void sbtIndexClick();
     void HtmlViewerHotSpotClick(const QString& target);
     void HtmlViewerHotSpotCovered(const QString& target);
-    void HtmlViewerProcessing(bool busy);
-    void HtmlViewerProgress(HtmlView::ProgressStage stage, int percent);
-    void HtmlViewerParseEnd();
-
-    void updateHistoryButtons();
     void showInfo(const QString& text);
-    void showCurrentFile();
-    void flushProgressBar();
 
     std::unique_ptr<Ui::TfmViewLib> ui;
-    ViewLibFindDialog* FindDialog1 = nullptr;
+    LibViewControls* m_controls = nullptr;
 };
 
 extern QPointer<TfmViewLib> fmViewLib;

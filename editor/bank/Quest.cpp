@@ -9,13 +9,28 @@
 #include "Dialogs.h"
 #include "FbTransaction.h"
 #include "FindPanel.h"
+#include "Host.h"
+#include "ImportFile.h"
+#include "ImportWriter.h"
+#include "LibRefPath.h"
+#include "OpenLibRef.h"
+#include "PictCache.h"
 #include "QuestNumbers.h"
+#include "QuestPicture.h"
+#include "SelectLibFile.h"
 #include "SqlCommand.h"
 #include "dmMain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QShowEvent>
+#include <QStyle>
+#include <QTextBlock>
 
 QPointer<TfmQuest> fmQuest;
 
@@ -103,6 +118,23 @@ void setupCountGrid(DBGrid* grid, data::DataSource* source, const QString& prefi
     auto& count = grid->addColumn(QStringLiteral("QCNT"), QStringLiteral("Заданий"));
     count.setFooter(DBGridColumn::Footer::Sum);
     count.setWidth(60);
+}
+
+// The bytes of a file the user chose; nothing, after an error box naming the file (what it
+// is: "файл рисунка"), when it cannot be read.
+std::optional<QByteArray> readChosenFile(const QString& path, const QString& what, QWidget* owner)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.isOpen() && file.error() == QFileDevice::NoError)
+        return bytes;
+    dlg::message(QStringLiteral("Ошибка"),
+                 QStringLiteral("Не удалось прочитать ") + what + QStringLiteral("\r\n") +
+                     QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + file.errorString(),
+                 dlg::Icon::Error, dlg::Buttons::Ok, owner);
+    return std::nullopt;
 }
 
 // The no-entry pointer over the read-only cells of the row being edited.
@@ -210,6 +242,8 @@ TfmQuest::TfmQuest(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::T
                        });
     connect(ui->pnlFind, &FindPanel::located, this, &TfmQuest::SetAnsType);
 
+    setupNotepad();
+
     connect(ui->bExit, &QPushButton::clicked, this, &QWidget::close);
     connect(this, &QDialog::finished, this, &TfmQuest::FormClose);
 
@@ -272,10 +306,12 @@ void TfmQuest::setupQuestGrid()
     g->addColumn(QStringLiteral("QUESTTEXT"), QStringLiteral("Вопрос")).setWidth(330);
     auto& link = g->addColumn(QStringLiteral("HELPFILE"), QStringLiteral("Адрес документа"));
     link.setReadOnly(true);
-    link.setWidth(120);
+    link.setWidth(150);
     auto& picture = g->addColumn(QStringLiteral("PICTBODY"), QStringLiteral("Рисунок"));
     picture.setReadOnly(true);
-    picture.setWidth(70);
+    picture.setWidth(90);
+    picture.setCellParamsHandler([](DBGridCellParams& p) { p.text.clear(); });
+    setupAttachmentButtons(link, picture);
     const int widths[] = {40, 60, 55, 75, 50, 70}; // "Ур." to "Тип ТЗ"
     for (int c = 1; c <= 6; ++c)
         g->column(c).setWidth(widths[c - 1]);
@@ -296,6 +332,186 @@ void TfmQuest::setupQuestGrid()
             p.foreground = greyText();
         pointerRule(g, p);
     });
+}
+
+// The cell buttons of the link and picture columns, in the current row only: view while
+// the field is set; attach while the item is edited at CurLevel; clear as attach, when set.
+void TfmQuest::setupAttachmentButtons(DBGridColumn& link, DBGridColumn& picture)
+{
+    DBGrid* g = ui->ehQuestList;
+    const auto current = [this](int row) {
+        return dstQuest->active() && row == dstQuest->currentRow();
+    };
+    const auto has = [this, current](int row, const char* field) {
+        return current(row) && !dstQuest->isEmpty() &&
+               !dstQuest->fieldByName(QLatin1String(field)).asString().isEmpty();
+    };
+    const auto attachable = [this, current](int row) {
+        return current(row) && dstQuest->isEditing() && !belowCurLevel();
+    };
+    const auto add = [g](DBGridColumn& column, const QString& hint, QStyle::StandardPixmap icon,
+                         std::function<bool(int)> enabled, std::function<void()> click) {
+        DBGridCellButton& b = column.addCellButton(DBGridCellButton::Style::Glyph, hint);
+        b.glyph = g->style()->standardIcon(icon);
+        b.enabledHandler = std::move(enabled);
+        b.clickHandler = [click = std::move(click)](int) { click(); };
+    };
+    const QString clearHint = QStringLiteral("Очистить поле");
+    add(
+        link, QStringLiteral("Посмотреть документ"), QStyle::SP_FileDialogDetailedView,
+        [has](int row) { return has(row, "HELPFILE"); }, [this] { spbViewLibClick(); });
+    add(link, QStringLiteral("Подключить документ"), QStyle::SP_DirOpenIcon, attachable,
+        [this] { spbLoadDocClick(); });
+    add(
+        link, clearHint, QStyle::SP_DialogDiscardButton,
+        [has, attachable](int row) { return attachable(row) && has(row, "HELPFILE"); },
+        [this] { spbDelDocClick(); });
+    add(
+        picture, QStringLiteral("Посмотреть рисунок"), QStyle::SP_FileDialogContentsView,
+        [has](int row) { return has(row, "PICTFILE"); }, [this] { spbViewPictClick(); });
+    add(picture, QStringLiteral("Подключить рисунок"), QStyle::SP_DirOpenIcon, attachable,
+        [this] { spbLoadPictClick(); });
+    add(
+        picture, clearHint, QStyle::SP_DialogDiscardButton,
+        [has, attachable](int row) { return attachable(row) && has(row, "PICTFILE"); },
+        [this] { spbDelPictClick(); });
+}
+
+bool TfmQuest::noItemChosen()
+{
+    if (dstQuest->active() && (!dstQuest->isEmpty() || dstQuest->isEditing()))
+        return false;
+    dlg::message(QStringLiteral("Внимание"), QStringLiteral("Выберите тестовое задание"),
+                 dlg::Icon::Information, dlg::Buttons::Ok, this);
+    return true;
+}
+
+void TfmQuest::spbLoadPictClick()
+{
+    if (noItemChosen() || !dstQuest->isEditing())
+        return;
+    dlg::FileRequest request;
+    request.mode = dlg::FileRequest::Open;
+    request.filter = QStringLiteral("Графические файлы|*.jpg; *.bmp; *.gif; *.png|Все файлы|*.*");
+    request.initialDir = LastPictDir;
+    request.title = QStringLiteral("Выбор рисунка");
+    request.mustExist = true;
+    const QString path = dlg::file(request, this);
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    LastPictDir = info.absolutePath();
+    // The picture is shown from a cache file named by its extension, so a file without a
+    // plain one could never be shown.
+    const QString extension =
+        info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    if (!isPictFileExtension(extension)) {
+        dlg::message(QStringLiteral("Внимание"),
+                     QStringLiteral("Файл \"") + info.fileName() +
+                         QStringLiteral("\" не подключен: у файла рисунка должно быть "
+                                        "расширение из 1-5 букв или цифр (.jpg, .png, .gif, "
+                                        ".bmp)."),
+                     dlg::Icon::Information, dlg::Buttons::Ok, this);
+        return;
+    }
+    const std::optional<QByteArray> bytes =
+        readChosenFile(path, QStringLiteral("файл рисунка"), this);
+    if (!bytes)
+        return;
+    dstQuest->fieldByName(QStringLiteral("PICTBODY")).setAsBytes(*bytes);
+    dstQuest->fieldByName(QStringLiteral("PICTFILE")).setAsString(extension);
+}
+
+void TfmQuest::spbViewPictClick()
+{
+    if (!dstQuest->active() || dstQuest->isEmpty())
+        return;
+    const QString pictFile = dstQuest->fieldByName(QStringLiteral("PICTFILE")).asString();
+    if (pictFile.isEmpty())
+        return;
+    const bank::QuestKey key = keyOf(*dstQuest);
+    ShowQuestPicture(this, key.sysQuestCode, key.sysQuestLevel, pictFile,
+                     dstQuest->fieldByName(QStringLiteral("PICTBODY")).asBytes());
+}
+
+void TfmQuest::spbDelPictClick()
+{
+    if (!dstQuest->isEditing() ||
+        dstQuest->fieldByName(QStringLiteral("PICTFILE")).asString().isEmpty())
+        return;
+    if (!dlg::ask(QStringLiteral("Внимание!"),
+                  QStringLiteral("Рисунок будет удален из БД.\r\nВосстановить его будет "
+                                 "невозможно.\r\nВсе равно удалить?"),
+                  dlg::Icon::Question, this))
+        return;
+    for (const char* name : {"PICTFILE", "PICTCOMMENT", "PICTBODY"})
+        dstQuest->fieldByName(QLatin1String(name)).clear();
+}
+
+void TfmQuest::spbLoadDocClick()
+{
+    if (noItemChosen())
+        return;
+    if (fmSelectLibFile) {
+        fmSelectLibFile->raise();
+        fmSelectLibFile->activateWindow();
+        return;
+    }
+    const QString libDir = host() ? host()->paths().LibDir : QString();
+    if (libDir.isEmpty()) {
+        dlg::message(QStringLiteral("Внимание"), QStringLiteral("Не задан каталог библиотеки"),
+                     dlg::Icon::Information, dlg::Buttons::Ok, this);
+        return;
+    }
+    dlg::FileRequest request;
+    request.mode = dlg::FileRequest::Open;
+    request.filter = QStringLiteral("Файлы HTML|*.htm; *.html|Все файлы|*.*");
+    request.mustExist = true;
+    const QString helpFile = dstQuest->fieldByName(QStringLiteral("HELPFILE")).asString();
+    const QString docFile = dstTemaDoc->active() && !dstTemaDoc->isEmpty()
+                                ? dstTemaDoc->fieldByName(QStringLiteral("DOCFILE")).asString()
+                                : QString();
+    QString anchor;
+    const QString start = !helpFile.trimmed().isEmpty() ? helpFile : docFile;
+    if (!start.trimmed().isEmpty()) {
+        QString file = start.trimmed();
+        if (!helpFile.trimmed().isEmpty()) {
+            request.title = QStringLiteral("Выбор документа");
+            const qsizetype hash = file.indexOf(QLatin1Char('#'));
+            if (hash >= 0) {
+                anchor = file.mid(hash);
+                file.truncate(hash);
+            }
+        }
+        const QFileInfo info(libFilePath(libDir, file));
+        request.initialDir = info.absolutePath();
+        request.fileName = info.fileName();
+    } else {
+        request.initialDir = libDir;
+    }
+    const QString chosen = dlg::file(request, this);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+        return;
+    if (!libRefForPath(chosen, libDir)) {
+        dlg::message(QStringLiteral("Внимание"), outsideLibraryMessage(libDir),
+                     dlg::Icon::Information, dlg::Buttons::Ok, this);
+        return;
+    }
+    TfmSelectLibFile::ShowAt(this, dstQuest, QFileInfo(chosen).absoluteFilePath() + anchor);
+}
+
+void TfmQuest::spbViewLibClick()
+{
+    if (!dstQuest->active() || dstQuest->isEmpty())
+        return;
+    OpenLibRef(this, dstQuest->fieldByName(QStringLiteral("HELPFILE")).asString(), true);
+}
+
+void TfmQuest::spbDelDocClick()
+{
+    data::Field& helpFile = dstQuest->fieldByName(QStringLiteral("HELPFILE"));
+    if (dstQuest->isEditing() && !helpFile.asString().isEmpty())
+        helpFile.clear();
 }
 
 void TfmQuest::setupAnswers()
@@ -426,6 +642,166 @@ data::DataSet* TfmQuest::answerDataSet(const char* name, const QString& conditio
 QList<DBGrid*> TfmQuest::answerGrids() const
 {
     return {ui->ehAnswerList, ui->ehAnsSequence, ui->ehAnsStatement, ui->ehAnsAssociative};
+}
+
+// --- the notepad and the import of items from text
+
+void TfmQuest::setupNotepad()
+{
+    ui->bLoad->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    ui->bSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->bAutoInput->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    ui->bClearText->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    connect(ui->bLoad, &QToolButton::clicked, this, &TfmQuest::bLoadClick);
+    connect(ui->bSave, &QToolButton::clicked, this, &TfmQuest::bSaveClick);
+    connect(ui->bAutoInput, &QToolButton::clicked, this, &TfmQuest::bAutoInputClick);
+    connect(ui->bClearText, &QToolButton::clicked, this, &TfmQuest::bClearTextClick);
+    connect(ui->mText, &QPlainTextEdit::textChanged, this, &TfmQuest::mTextChange);
+    mTextChange();
+}
+
+void TfmQuest::mTextChange()
+{
+    const bool filled = !ui->mText->document()->isEmpty();
+    for (QToolButton* b : {ui->bSave, ui->bAutoInput, ui->bClearText})
+        b->setEnabled(filled);
+}
+
+void TfmQuest::bClearTextClick()
+{
+    ui->mText->clear();
+}
+
+void TfmQuest::bLoadClick()
+{
+    dlg::FileRequest request;
+    request.mode = dlg::FileRequest::Open;
+    request.filter = QStringLiteral("Текстовые файлы|*.txt|CSV-файлы|*.csv|Все файлы|*.*");
+    request.title = QStringLiteral("Выбор файла");
+    request.mustExist = true;
+    const QString path = dlg::file(request, this);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    const std::optional<QByteArray> bytes = readChosenFile(path, QStringLiteral("файл"), this);
+    if (!bytes)
+        return;
+    // One memo line per line of the file, whatever its line breaks.
+    ui->mText->setPlainText(
+        bank::importLines(bank::decodeImportFile(*bytes)).join(QLatin1Char('\n')));
+}
+
+void TfmQuest::bSaveClick()
+{
+    dlg::FileRequest request;
+    request.mode = dlg::FileRequest::Save;
+    request.filter = QStringLiteral("Текстовые файлы|*.txt|Все файлы|*.*");
+    request.confirmOverwrite = true;
+    const QString path = dlg::file(request, this);
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    const QByteArray bytes =
+        bank::importLines(ui->mText->toPlainText()).join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        dlg::message(QStringLiteral("Ошибка"),
+                     QStringLiteral("Не удалось сохранить файл\r\n") +
+                         QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
+                         file.errorString(),
+                     dlg::Icon::Error, dlg::Buttons::Ok, this);
+    }
+}
+
+void TfmQuest::selectTextLine(int line)
+{
+    const QTextBlock block = ui->mText->document()->findBlockByNumber(line - 1);
+    if (!block.isValid())
+        return;
+    // Selected from its end back to its start, so that the view shows where the line begins.
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    ui->mText->setTextCursor(cursor);
+    ui->mText->setFocus();
+}
+
+void TfmQuest::bAutoInputClick()
+{
+    if (!dlg::ask(QStringLiteral("Внимание!"),
+                  QStringLiteral("Внести тестовые задания из файла в БД?\r\nВы уверенны?"),
+                  dlg::Icon::Question, this))
+        return;
+    if (ui->mText->document()->blockCount() < 2) {
+        dlg::message(QStringLiteral("Внимание"), QStringLiteral("Загрузите текстовый файл"),
+                     dlg::Icon::Information, dlg::Buttons::Ok, this);
+        return;
+    }
+    // An edit left open would be lost with the import's transaction.
+    for (data::DataSet* ds : {dstQuest, dstAnswer, dstAnsStatement, dstAnsAssociative}) {
+        if (ds->isEditing()) {
+            dlg::message(QStringLiteral("Внимание"),
+                         QStringLiteral("Сохраните или отмените изменения задания и его "
+                                        "ответов, затем повторите ввод из файла."),
+                         dlg::Icon::Information, dlg::Buttons::Ok, this);
+            return;
+        }
+    }
+    if (!dstTemaDoc->active() || dstTemaDoc->isEmpty()) {
+        dlg::message(QStringLiteral("Внимание"),
+                     QStringLiteral("У текущей темы нет документа: задания вносятся в "
+                                    "документ, выбранный в списке документов темы."),
+                     dlg::Icon::Information, dlg::Buttons::Ok, this);
+        return;
+    }
+
+    const bank::ImportParse parsed = bank::parseImportText(ui->mText->toPlainText());
+    if (parsed.error) {
+        dlg::message(bank::ImportErrorCaption, parsed.error->message, dlg::Icon::Error,
+                     dlg::Buttons::Ok, this);
+        selectTextLine(parsed.error->line);
+        return;
+    }
+
+    const auto value = [this](const char* name) {
+        return dstTemaDoc->fieldByName(QLatin1String(name)).asInteger();
+    };
+    const bank::TemaDocPair target{value("TEMACODE"), value("TEMALEVEL"), value("DOCCODE"),
+                                   value("DOCLEVEL")};
+    bank::ImportOutcome outcome;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        outcome = bank::writeImport(dm->IBTransaction5, target, CurLevel, parsed.items);
+        QApplication::restoreOverrideCursor();
+    }
+    reloadAfterImport(target, outcome.last);
+    if (outcome.error) {
+        dlg::message(bank::ImportErrorCaption, outcome.error->message, dlg::Icon::Error,
+                     dlg::Buttons::Ok, this);
+        selectTextLine(outcome.error->line);
+        return;
+    }
+    dlg::message(QString(), bank::importDoneMessage(outcome.stored), dlg::Icon::Information,
+                 dlg::Buttons::Ok, this);
+}
+
+// The lists after an import: the counts re-read, the same theme and document, and the last
+// item stored current (the first one when none was).
+void TfmQuest::reloadAfterImport(const bank::TemaDocPair& pair,
+                                 const std::optional<bank::QuestKey>& last)
+{
+    dstTema->refresh();
+    dstTemaDoc->locate(QStringLiteral("TemaCode;TemaLevel;DocCode;DocLevel"),
+                       {pair.temaCode, pair.temaLevel, pair.docCode, pair.docLevel});
+    dstTemaDoc->refresh();
+    for (data::DataSet* ds : {dstQuest, dstAnswer, dstAnsStatement, dstAnsAssociative})
+        ds->close();
+    dm->IBTransaction5->startIfInactive();
+    dstQuest->open();
+    if (last)
+        dstQuest->locate(QStringLiteral("SysQuestCode;SysQuestLevel"),
+                         {last->sysQuestCode, last->sysQuestLevel});
+    for (data::DataSet* ds : {dstAnswer, dstAnsStatement, dstAnsAssociative})
+        ds->open();
+    dsQuestDataChange();
 }
 
 // --- creation, activation, closing

@@ -12,6 +12,7 @@
 #include <utility>
 
 class DBGrid;
+class DBGridColumn;
 namespace data {
 class DataSet;
 class DataSetBase;
@@ -41,6 +42,13 @@ class TfmQuest;
 // as it is posted (QuestNumbering.h); answers are numbered as they are added and a changed
 // sequence number is checked the same way (AnswerRules.h). Posting an item whose type was
 // changed deletes its answers together with the item's write.
+//
+// The item's library link and picture are attached, shown and cleared from the cell buttons
+// of their columns (the link through the section chooser TfmSelectLibFile, the picture from a
+// file whose extension the picture cache can use). The search panel finds items of the whole
+// bank by code or text and moves the three lists to them. The notepad on the right loads a
+// text file of items and imports it into the current theme and document (ImportParser.h,
+// ImportWriter.h), all or nothing.
 //
 // Opening: Execute(owner) starts at the first theme and its first document; ExecuteAt(owner)
 // starts at CurTemaCode/CurTemaLevel and CurDocCode/CurDocLevel (what the theme and document
@@ -113,6 +121,29 @@ private:
     // Re-reads the item counts of the current theme and document.
     void refreshCounts();
     void lockAnswers(bool locked);
+
+    // The item's picture and library link (cell buttons of their columns).
+    void setupAttachmentButtons(DBGridColumn& link, DBGridColumn& picture);
+    // Tells the user to choose an item first when there is none.
+    bool noItemChosen();
+    void spbLoadPictClick();
+    void spbViewPictClick();
+    void spbDelPictClick();
+    void spbLoadDocClick();
+    void spbViewLibClick();
+    void spbDelDocClick();
+
+    // The notepad of item text and its import.
+    void setupNotepad();
+    void mTextChange();
+    void bLoadClick();
+    void bSaveClick();
+    void bClearTextClick();
+    void bAutoInputClick();
+    // Selects a line of the notepad (from 1) and gives it the focus.
+    void selectTextLine(int line);
+    void reloadAfterImport(const bank::TemaDocPair& pair,
+                           const std::optional<bank::QuestKey>& last);
 
     // The answer grids and datasets.
     void setupAnswers();

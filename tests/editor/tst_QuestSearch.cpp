@@ -3,6 +3,7 @@
 // found item that no theme leads to.
 #include "DBGrid.h"
 #include "DataSet.h"
+#include "EditorDataModule.h"
 #include "FbDatabase.h"
 #include "Find.h"
 #include "FormDriver.h"
@@ -110,12 +111,7 @@ void TestQuestSearch::init()
          searchItem(21, 1, 1, 2, 1, "Охрана труда при работе"),
          // Document 3 is linked to no theme any more.
          searchItem(22, 1, 1, 3, 1, "Забытое задание")});
-    m_dm = std::make_unique<Tdm>();
-    dm = m_dm.get();
-    dm->DB_BTZ->setDatabaseName(m_path);
-    dm->DB_BTZ->setCredentials(
-        fb::Credentials::fromDeployment(QCoreApplication::applicationDirPath()));
-    dm->DB_BTZ->connect();
+    m_dm = openEditorDataModule(m_path);
     CurLevel = 1;
     m_dialogs = std::make_unique<ScriptedResponder>(true);
     m_form = new TfmQuest(nullptr);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "HtmlView.h"
+
+#include <QObject>
+#include <functional>
+
+class QAbstractButton;
+class QProgressBar;
+class ViewLibFindDialog;
+
+// The browsing controls of a library view, shared by the library browser and the section
+// chooser: back and forward through the view's history, find on the page, the library
+// catalogue (LibIndexFile), the "Index.htm" of the shown document's folder and the progress
+// bar of a loading page.
+//
+// Back is enabled while older pages exist, forward while newer ones do, find while a
+// document is shown; all three are off while the view is busy. Texts for the form's status
+// line (the file shown, a page of the history) go to the info handler.
+struct LibViewButtons
+{
+    QAbstractButton* back = nullptr;
+    QAbstractButton* forward = nullptr;
+    QAbstractButton* search = nullptr;
+    QAbstractButton* catalog = nullptr;
+    QAbstractButton* index = nullptr;
+};
+
+class LibViewControls : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The view's history keeps 6 pages; its background is the window colour. The find
+    // dialog is made here, owned by the view's form.
+    LibViewControls(HtmlView* view, const LibViewButtons& buttons, QProgressBar* progress,
+                    QWidget* form);
+
+    void setInfoHandler(std::function<void(const QString&)> handler)
+    {
+        m_info = std::move(handler);
+    }
+    ViewLibFindDialog* findDialog() const { return m_find; }
+
+    void back();
+    void forward();
+    void search();
+    void catalog();
+    void index();
+
+private:
+    void find();
+    void historyChanged();
+    void processing(bool busy);
+    void progress(HtmlView::ProgressStage stage, int percent);
+    void parseEnd();
+    void updateHistoryButtons();
+    void info(const QString& text);
+    void showCurrentFile();
+    void flushProgressBar();
+
+    HtmlView* m_view;
+    LibViewButtons m_buttons;
+    QProgressBar* m_progress;
+    ViewLibFindDialog* m_find;
+    std::function<void(const QString&)> m_info;
+};

@@ -1,0 +1,269 @@
+// The item editor's notepad: a text file of items loaded, imported into the current theme and
+// document, the editor's lists reloaded; a text that fails stores nothing and selects its line.
+#include "DBGrid.h"
+#include "DataSet.h"
+#include "EditorDataModule.h"
+#include "FbDatabase.h"
+#include "FormDriver.h"
+#include "FreshDb.h"
+#include "Quest.h"
+#include "ScriptedResponder.h"
+#include "SqlRows.h"
+#include "TestMain.h"
+#include "dmMain.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QStringConverter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolButton>
+
+using dlg::Answer;
+
+namespace {
+
+// All four types; quoted text with ";" and doubled quotes, empty eighth fields; address
+// 1.1.1 of the fixture holds the numbers up to 7. An empty eighth field is stored as written.
+const QString GoodText =
+    QStringLiteral("Раздел;Глава;Параграф;Тип;Вопрос;Эталон;Отклонение;Ссылка\r\n"
+                   "1;1;1;1;\"Плакат \"\"Не включать!\"\"; где?\";;;docs/a.htm#s1\r\n"
+                   ";;;;На приводе;1\r\n"
+                   ";;;;На двери;0\r\n"
+                   "\r\n"
+                   "1;1;1;2;Порядок;;;\r\n"
+                   ";;;;Отключить;1\r\n"
+                   ";;;;Проверить;2\r\n"
+                   "2;1;1;3;Пары;;;\r\n"
+                   ";;;;Группа I;1;1\r\n"
+                   ";;;;Неэлектротехнический;1;2\r\n"
+                   "2;1;2;4;Сопротивление;12,5;0,1;\r\n"
+                   ";;;;;13;0,5\r\n");
+
+QString itemRows(const QString& path)
+{
+    return testenv::selectRows(path, "select q.RazdCode || '.' || q.GlavaCode || '.' || "
+                                     "q.ParaCode || '.' || q.QuestCode, q.QuestType, "
+                                     "q.QuestText, coalesce(q.HelpFile, '-') from Quest q "
+                                     "where SysQuestCode > 100 order by SysQuestCode")
+        .join(QLatin1Char('|'));
+}
+
+QString answerRows(const QString& path)
+{
+    return testenv::selectRows(path, "select a.AnsCode, coalesce(a.AnsText, '-'), "
+                                     "coalesce(a.Correct, -1), coalesce(a.AnsType, 0), "
+                                     "coalesce(a.AnsNumber, 0), coalesce(a.Prec, 0) from Answer "
+                                     "a where SysQuestCode > 100 order by SysQuestCode, AnsCode")
+        .join(QLatin1Char('|'));
+}
+
+} // namespace
+
+class TestQuestImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void importsAFileOfAllTypes();
+    void brokenTextStoresNothing_data();
+    void brokenTextStoresNothing();
+    void encodingsLoadAlike();
+    void refusedBeforeAnything();
+
+private:
+    FreshDb m_fresh;
+    QString m_path;
+    QTemporaryDir m_files;
+    std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<ScriptedResponder> m_dialogs;
+    QPointer<TfmQuest> m_form;
+
+    QPlainTextEdit* memo() const { return drive::child<QPlainTextEdit>(m_form, "mText"); }
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_files.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return QString();
+        return path;
+    }
+    void load(const QString& path)
+    {
+        m_dialogs->path(path);
+        drive::click(m_form, "bLoad");
+    }
+    // "Внести" answered Yes, then the box that ends the import answered.
+    void import()
+    {
+        m_dialogs->answers({Answer::Yes, Answer::Ok});
+        drive::click(m_form, "bAutoInput");
+    }
+};
+
+void TestQuestImport::init()
+{
+    QVERIFY(m_files.isValid());
+    m_path = m_fresh.create(dbcreate::Kind::Btz);
+    testenv::execute(
+        m_path,
+        {"insert into Tema values (1, 1, 'Электробезопасность')",
+         "insert into Tema values (2, 1, 'Без документов')",
+         "insert into Doc (DocCode, DocLevel, DocName) values (1, 1, 'Правила')",
+         "insert into TemaDoc values (1, 1, 1, 1)",
+         "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel,"
+         " RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText) values (1, 1, 1, 1, "
+         "1, 1, 1, 1, 1, 7, 1, 'Седьмой')",
+         "set generator GN_SYSQUESTCODE to 100"});
+    m_dm = openEditorDataModule(m_path);
+    CurLevel = 1;
+    m_dialogs = std::make_unique<ScriptedResponder>(true);
+    m_form = new TfmQuest(nullptr);
+    m_form->show();
+}
+
+void TestQuestImport::cleanup()
+{
+    delete m_form;
+    m_dialogs.reset();
+    m_dm.reset();
+}
+
+// The rows as written, numbered after the largest number of their address, the success
+// message after the commit, and the editor on the last item stored.
+void TestQuestImport::importsAFileOfAllTypes()
+{
+    auto* import = drive::child<QToolButton>(m_form, "bAutoInput");
+    QVERIFY(!import->isEnabled());
+    load(file("items.txt", GoodText.toUtf8()));
+    QCOMPARE(m_dialogs->fileRequests().last().title, QStringLiteral("Выбор файла"));
+    QVERIFY(import->isEnabled());
+    this->import();
+
+    QCOMPARE(m_dialogs->lastMessage().caption, QString());
+    QCOMPARE(m_dialogs->lastMessage().text, QStringLiteral("В БД успешно внесено 4 вопросов."));
+    QCOMPARE(itemRows(m_path),
+             QStringLiteral("1.1.1.8/1/Плакат \"Не включать!\"; где?/docs/a.htm#s1|"
+                            "1.1.1.9/2/Порядок/|2.1.1.1/3/Пары/|2.1.2.1/4/Сопротивление/"));
+    QCOMPARE(answerRows(m_path), QStringLiteral("1/На приводе/1/0/0/0|2/На двери/0/0/0/0|"
+                                                "1/Отключить/1/0/0/0|2/Проверить/2/0/0/0|"
+                                                "1/Группа I/1/1/0/0|2/Неэлектротехнический/1/2/0/0|"
+                                                "1/-/-1/0/12.5/0.1|2/-/-1/0/13/0.5"));
+    QCOMPARE(m_form->dstQuest->recordCount(), 5);
+    QCOMPARE(m_form->dstQuest->fieldByName("QUESTTEXT").asString(),
+             QStringLiteral("Сопротивление"));
+    QCOMPARE(m_form->dstTemaDoc->fieldByName("QCNT").asInteger(), 5);
+    QCOMPARE(m_form->dstAnswer->recordCount(), 2);
+}
+
+// Each text fails at one line: the message ends with its number, nothing is stored, the
+// line is selected in the notepad.
+void TestQuestImport::brokenTextStoresNothing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("start"); // of the message
+
+    const QString items = QStringLiteral("1;1;1;1;Первый;;;\r\n;;;;Да;1\r\n");
+    QTest::newRow("chapter not a number") << items + "1;x;1;1;Второй;;;\r\n"
+                                          << 3 << "Ошибка в вопросе:\r\n\"1;x;1;1;Второй;;;\"";
+    QTest::newRow("type out of range") << items + "1;1;1;5;Второй;;;\r\n"
+                                       << 3 << "Тип ТЗ должен быть в диапазоне 1-4";
+    QTest::newRow("decimal point") << items + "1;1;1;4;Число;12.5;0,1;\r\n"
+                                   << 3 << "Ошибка в ответе:";
+    QTest::newRow("answer before any item")
+        << QStringLiteral("Заголовок\r\n;;;;Да;1\r\n") << 2 << "Ответ без вопроса\r\n";
+    QTest::newRow("database refuses line 4") << items + "1;1;1;1;Второй;;;\r\n;;;;сбой;0\r\n"
+                                             << 4 << "";
+}
+
+void TestQuestImport::brokenTextStoresNothing()
+{
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(QString, start);
+
+    testenv::execute(m_path, "alter table Answer add constraint CK_ANSWER_TEST "
+                             "check (AnsText is distinct from 'сбой')");
+    load(file("broken.txt", text.toUtf8()));
+    import();
+    const dlg::MessageRequest box = m_dialogs->lastMessage();
+    QCOMPARE(box.caption, QStringLiteral("Ошибка разбора документа"));
+    QCOMPARE(box.icon, dlg::Icon::Error);
+    QVERIFY2(box.text.startsWith(start), qPrintable(box.text));
+    QVERIFY2(box.text.endsWith(QStringLiteral(" Строка ") + QString::number(line)),
+             qPrintable(box.text));
+    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Quest"), QStringList{"1"});
+    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Answer"), QStringList{"0"});
+    QCOMPARE(memo()->textCursor().blockNumber(), line - 1);
+    QCOMPARE(memo()->textCursor().selectedText(),
+             memo()->document()->findBlockByNumber(line - 1).text());
+    QVERIFY(memo()->hasFocus() || !m_form->isActiveWindow());
+    QCOMPARE(m_form->dstQuest->recordCount(), 1);
+}
+
+// A windows-1251 file, a UTF-8 file with its byte-order mark and one with LF breaks give the
+// same notepad text.
+void TestQuestImport::encodingsLoadAlike()
+{
+    const QString text = QStringLiteral("1;1;1;1;Вопрос «ёлка»;;;\r\n;;;;Да;1\r\n");
+    auto toWin1251 = QStringEncoder("windows-1251");
+    QVERIFY(toWin1251.isValid());
+    load(file("cp1251.txt", toWin1251.encode(text)));
+    const QString loaded = memo()->toPlainText();
+    QCOMPARE(loaded, QStringLiteral("1;1;1;1;Вопрос «ёлка»;;;\n;;;;Да;1\n"));
+    load(file("bom.txt", "\xEF\xBB\xBF" + text.toUtf8()));
+    QCOMPARE(memo()->toPlainText(), loaded);
+    load(file("lf.txt", QString(text).remove(QLatin1Char('\r')).toUtf8()));
+    QCOMPARE(memo()->toPlainText(), loaded);
+
+    // Saved with CR LF breaks, in UTF-8.
+    m_dialogs->path(m_files.filePath("saved.txt"));
+    drive::click(m_form, "bSave");
+    QFile saved(m_files.filePath("saved.txt"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(saved.readAll()), text + QStringLiteral("\r\n"));
+}
+
+// "No", a text of one line, an item or answer in edit, and a theme without a document stop
+// the import before anything is read or written.
+void TestQuestImport::refusedBeforeAnything()
+{
+    memo()->setPlainText(GoodText);
+    m_dialogs->answer(Answer::No);
+    drive::click(m_form, "bAutoInput");
+    QCOMPARE(m_dialogs->messages().size(), 1);
+
+    memo()->setPlainText(QStringLiteral("1;1;1;1;Один;;;"));
+    import();
+    QCOMPARE(m_dialogs->lastMessage().text, QStringLiteral("Загрузите текстовый файл"));
+
+    memo()->setPlainText(GoodText);
+    DBGrid* grid = m_form->grid("ehQuestList");
+    grid->clickNavigatorButton(DBNavigator::Button::Edit);
+    QVERIFY(drive::setCell(grid, 0, 7, "Изменён"));
+    import();
+    QVERIFY(m_dialogs->lastMessage().text.startsWith(QStringLiteral("Сохраните или отмените")));
+    QVERIFY(m_form->dstQuest->isEditing()); // the edit is kept
+    QCOMPARE(m_form->dstQuest->fieldByName("QUESTTEXT").asString(), QStringLiteral("Изменён"));
+    grid->clickNavigatorButton(DBNavigator::Button::Cancel);
+
+    m_form->grid("ehAnswerList")->clickNavigatorButton(DBNavigator::Button::Insert);
+    QVERIFY(m_form->dstAnswer->isEditing());
+    import();
+    QVERIFY(m_dialogs->lastMessage().text.startsWith(QStringLiteral("Сохраните или отмените")));
+    m_form->grid("ehAnswerList")->clickNavigatorButton(DBNavigator::Button::Cancel);
+
+    QVERIFY(m_form->dstTema->locate(QStringLiteral("TEMACODE"), 2));
+    import();
+    QVERIFY(m_dialogs->lastMessage().text.startsWith(QStringLiteral("У текущей темы нет")));
+    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Quest"), QStringList{"1"});
+}
+
+DODO_TEST_MAIN(TestQuestImport)
+#include "tst_QuestImport.moc"
