@@ -37,7 +37,7 @@ public:
 //
 // Question bank: programme 1 "Охрана труда" with theme 1 (documents 1: 3 items, 2: 4 items,
 // and 4: 2 items not linked to the theme in TemaDoc) and theme 2 (document 3: 10 items);
-// programme 2 without items. Regulations: 1 "Экзамен" (scoring 1, 20 minutes, next test after
+// programmes 2 and 3 without items, 3 without templates and ticket sets. Regulations: 1 "Экзамен" (scoring 1, 20 minutes, next test after
 // 3 years, date shown), 2 "Без времени" (no time limit), 3 "Без оценки" (scoring 0),
 // 4 "Ноль минут" (0 minutes, next date not shown, 1 year). Templates: 1 "Мастера" of
 // programme 1 (regulation 1; theme 1 documents 1 and 2 as group 5 with count 6, theme 2
@@ -57,6 +57,7 @@ public:
         QStringList rows{
             "insert into Programm values (1, 1, 1, 'Охрана труда')",
             "insert into Programm values (2, 1, 2, 'Пустая программа')",
+            "insert into Programm values (3, 1, 3, 'Без шаблонов')",
             "insert into Tema values (1, 1, 'Общие требования')",
             "insert into Tema values (2, 1, 'Электробезопасность')",
             "insert into Doc values (1, 1, 'Инструкция', '')",
