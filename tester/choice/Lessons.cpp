@@ -24,7 +24,7 @@ TfmLessons::TfmLessons(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<U
                                     ui->lbQuestCnt, ui->lbQuestTemSel, ui->lbQuestSel, nullptr});
     m_header = new TChoiceHeader(this, {ui->lbFio, ui->lbFirm, ui->lbPost, ui->lbTitle, ui->bPers,
                                         ui->bTestType, ui->dtDate, ui->dtNextDate, ui->stNextDate});
-    ui->Splitter1->setSizes({135, 10000});
+    ui->Splitter1->setSizes({170, 400});
     keepSplitter(1, ui->Splitter1, 0);
 
     connect(ui->bProg, &QToolButton::clicked, this, &TfmLessons::bProgClick);
