@@ -16,9 +16,9 @@
 namespace {
 
 // Years between tests while no regulation is chosen.
-constexpr double DefaultYears = 3;
+constexpr double HeaderDefaultYears = 3;
 
-const QString RegulationRow =
+const QString HeaderRegulationRow =
     QStringLiteral("Select TestType, TestTime from TestOpt where TestCode= :TestCode");
 
 } // namespace
@@ -34,7 +34,7 @@ TChoiceHeader::TChoiceHeader(QWidget* form, const ChoiceHeaderWidgets& widgets)
         const QSignalBlocker block(m_w.dtDate);
         m_w.dtDate->setDate(programClock().today());
     }
-    setNextDate(CalcNextDateTime(testDate(), DefaultYears));
+    setNextDate(CalcNextDateTime(testDate(), HeaderDefaultYears));
     setNextDateShown(false);
 
     connect(m_w.bPers, &QAbstractButton::clicked, this, &TChoiceHeader::bPersClick);
@@ -86,7 +86,8 @@ void TChoiceHeader::bTestTypeClick()
 void TChoiceHeader::dtDateChange()
 {
     if (NextDateAuto)
-        setNextDate(CalcNextDateTime(testDate(), CurTestCode <= 0 ? DefaultYears : CurNextDate));
+        setNextDate(
+            CalcNextDateTime(testDate(), CurTestCode <= 0 ? HeaderDefaultYears : CurNextDate));
 }
 
 void TChoiceHeader::dtNextDateChange()
@@ -141,7 +142,7 @@ QString TChoiceHeader::regulationFault() const
     data::DataSet row;
     row.setDatabase(dm->DB_BTZ);
     row.setTransaction(dm->IBTransaction1);
-    row.setSelectSql(RegulationRow);
+    row.setSelectSql(HeaderRegulationRow);
     row.setParam(QStringLiteral("TestCode"), CurTestCode);
     row.open();
     if (row.isEmpty())

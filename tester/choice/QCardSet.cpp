@@ -19,16 +19,16 @@ QPointer<TfmQCardSet> fmQCardSet;
 
 namespace {
 
-const QString SetProgSql = QStringLiteral(
+const QString TicketProgSql = QStringLiteral(
     "Select p.ProgCode, p.ProgLevel, p.ProgNum, p.ProgName, (Select count(*) from QCARDSET qcs "
     "where qcs.ProgCode= p.ProgCode AND qcs.ProgLevel= p.ProgLevel) as qCnt from Programm p");
 
-const QString QCardSetSql = QStringLiteral(
+const QString TicketSetSql = QStringLiteral(
     "Select qcs.QCardSetCode, qcs.QCardSetName, qcs.progcode, qcs.proglevel, (Select Count(*) "
     "from QCard qc where qc.QCardSetCode= qcs.QCardSetCode) as qCnt from QCARDSET qcs where "
     "qcs.ProgCode= :ProgCode AND qcs.ProgLevel= :ProgLevel ORDER BY qcs.QCardSetCode");
 
-const QString QCardSql =
+const QString TicketCardSql =
     QStringLiteral("Select QCardCode, QCardName from QCard where QCardSetCode= :QCardSetCode");
 
 } // namespace
@@ -37,9 +37,9 @@ TfmQCardSet::TfmQCardSet(QWidget* owner) : TBaseForm(owner), ui(std::make_unique
 {
     ui->setupUi(this);
     using choicegrids::viewDataSet;
-    dstProg = viewDataSet(this, "dstProg", SetProgSql, nullptr, dsProg);
-    dstQCardSet = viewDataSet(this, "dstQCardSet", QCardSetSql, dsProg, dsQCardSet);
-    dstQCard = viewDataSet(this, "dstQCard", QCardSql, dsQCardSet, dsQCard);
+    dstProg = viewDataSet(this, "dstProg", TicketProgSql, nullptr, dsProg);
+    dstQCardSet = viewDataSet(this, "dstQCardSet", TicketSetSql, dsProg, dsQCardSet);
+    dstQCard = viewDataSet(this, "dstQCard", TicketCardSql, dsQCardSet, dsQCard);
     dstQCardSet->setAfterScroll([this](data::DataSetBase&) { dstQCardSetAfterScroll(); });
 
     choicegrids::viewGrid(ui->ehProgList, dsProg);

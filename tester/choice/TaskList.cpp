@@ -28,14 +28,14 @@ const QString TaskSql =
                    "TASK ts where ts.ProgCode= :ProgCode AND ts.ProgLevel= :ProgLevel ORDER BY "
                    "ts.TaskCode");
 
-const QString TemplateSql = QStringLiteral(
+const QString TaskTemplateSql = QStringLiteral(
     "Select t.ProgCode, t.ProgLevel, t.TestCode, p.ProgName from Task t, Programm p where "
     "t.ProgCode=p.ProgCode AND t.ProgLevel= p.ProgLevel AND TaskCode= :TaskCode");
 
-const QString RegulationSql = QStringLiteral("Select * from TestOpt where TestCode= :TestCode");
+const QString TaskRegulationSql = QStringLiteral("Select * from TestOpt where TestCode= :TestCode");
 
 // One row of a one-off select on the question bank.
-void openRow(data::DataSet& row, const QString& sql, const QString& param, int value)
+void openTaskRow(data::DataSet& row, const QString& sql, const QString& param, int value)
 {
     row.setDatabase(dm->DB_BTZ);
     row.setTransaction(dm->IBTransaction1);
@@ -44,13 +44,13 @@ void openRow(data::DataSet& row, const QString& sql, const QString& param, int v
     row.open();
 }
 
-void notice(QWidget* parent, const QString& text)
+void taskNotice(QWidget* parent, const QString& text)
 {
     dlg::message(QStringLiteral("Внимание"), text, dlg::Icon::Information, dlg::Buttons::Ok,
                  parent);
 }
 
-QString reducedNotice(const QList<TReducedDoc>& reduced)
+QString taskReducedNotice(const QList<TReducedDoc>& reduced)
 {
     QStringList lines;
     for (const TReducedDoc& d : reduced)
@@ -129,7 +129,7 @@ void TfmTaskList::FormClose()
 void TfmTaskList::loadRegulation(int testCode)
 {
     data::DataSet row;
-    openRow(row, RegulationSql, QStringLiteral("TestCode"), testCode);
+    openTaskRow(row, TaskRegulationSql, QStringLiteral("TestCode"), testCode);
     if (!row.isEmpty()) {
         StoreTesterRegulation(&row);
         return;
@@ -143,8 +143,9 @@ void TfmTaskList::loadRegulation(int testCode)
 void TfmTaskList::bSelectClick()
 {
     if (dstTask->isEmpty())
-        return notice(this, QStringLiteral("Выберите шаблон теста: у текущей программы шаблонов "
-                                           "нет."));
+        return taskNotice(this,
+                          QStringLiteral("Выберите шаблон теста: у текущей программы шаблонов "
+                                         "нет."));
     const int taskCode = dstTask->fieldByName(QStringLiteral("TASKCODE")).asInteger();
     const QString taskName = dstTask->fieldByName(QStringLiteral("TASKNAME")).asString();
 
@@ -155,12 +156,12 @@ void TfmTaskList::bSelectClick()
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
         data::DataSet task;
-        openRow(task, TemplateSql, QStringLiteral("TaskCode"), taskCode);
+        openTaskRow(task, TaskTemplateSql, QStringLiteral("TaskCode"), taskCode);
         if (task.isEmpty()) {
             delete fmLessons;
-            return notice(this, QStringLiteral("Программа шаблона \"%1\" удалена: тест по нему "
-                                               "начать нельзя.")
-                                    .arg(taskName));
+            return taskNotice(this, QStringLiteral("Программа шаблона \"%1\" удалена: тест по нему "
+                                                   "начать нельзя.")
+                                        .arg(taskName));
         }
         CurPersCode = 0;
         CurProgCode = task.fieldByName(QStringLiteral("PROGCODE")).asInteger();
@@ -177,7 +178,7 @@ void TfmTaskList::bSelectClick()
         fmLessons->useTemplate(std::move(plan));
     }
     if (!reduced.isEmpty())
-        notice(this, reducedNotice(reduced));
+        taskNotice(this, taskReducedNotice(reduced));
     fmLessons->exec();
     close();
 }
