@@ -15,6 +15,7 @@
 #include "PlanSource.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -70,11 +71,16 @@ void fillBank(fb::Database& db)
     tr.commit();
 }
 
+// The time of the last direct run's theme select, for the breakdown.
+qint64 lastThemeSelectNs = 0;
+
 // The selects alone: the themes, each theme's documents, and for the template its rows.
 void directRun(fb::Database& db, const QString& docSelect, bool withTemplate)
 {
     fb::Transaction tr(&db);
     tr.start();
+    QElapsedTimer clock;
+    clock.start();
     fb::Statement temas(&tr), docs(&tr);
     temas.prepare(plansource::TemaSelect);
     docs.prepare(docSelect);
@@ -84,6 +90,7 @@ void directRun(fb::Database& db, const QString& docSelect, bool withTemplate)
     QList<int> codes;
     while (temas.fetch())
         codes << temas.value(1).toInt();
+    lastThemeSelectNs = clock.nsecsElapsed();
     int rows = 0;
     for (int t : codes) {
         docs.setParam(QStringLiteral("TemaCode"), t);
@@ -163,6 +170,9 @@ int main(int argc, char** argv)
                 kThemes * kDocsPerTheme * kItemsPerPair, kThemes, kDocsPerTheme,
                 panel.plan().Available());
     bench::print("  pick the programme (ours) / the same selects", picked, 1.5);
+    std::printf("  of the selects, the theme select took %.1f ms the last time, the %d document "
+                "selects the rest\n",
+                bench::ms(lastThemeSelectNs), kThemes);
 
     fromTemplate();
     const auto loaded = bench::compare(
