@@ -37,7 +37,7 @@ void readyShowTema(int temaCode)
     QVERIFY(fmLessons->panel()->MTTema->locate("TEMACODE", temaCode));
 }
 
-void flushDeletes()
+void readyFlushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -126,7 +126,7 @@ void TestReadyTests::templateLoaded()
     QCOMPARE(CurPersCode, 0);
     QCOMPARE((QList<int>{CurProgCode, CurProgLevel, CurTestCode}), (QList<int>{1, 1, 1}));
     // The list closes once the test form has closed.
-    flushDeletes();
+    readyFlushDeletes();
     QVERIFY(!fmTaskList);
 }
 
@@ -205,7 +205,7 @@ void TestReadyTests::templateTestChecks()
                  (QList<TTaskRow>{{1, 1, 1, 1, 6, 1}, {1, 1, 2, 1, 6, 1}, {2, 1, 3, 1, 10, 0}}));
         QVERIFY(!c.QCardMode);
     }
-    flushDeletes();
+    readyFlushDeletes();
     QVERIFY(!fmLessons);
     QVERIFY(!fmTaskList);
 }
@@ -276,7 +276,7 @@ void TestReadyTests::ticketDrawnAndHandedOver()
     drive::click(form, "bTest");
     QCOMPARE(fx->exam.runs.size(), 1);
     QVERIFY(fx->exam.ownerOpen);
-    flushDeletes();
+    readyFlushDeletes();
     QVERIFY(!fmQCardSet);
 
     // Seed 7 draws position 3 of the five tickets, listed 1 to 5.
@@ -315,7 +315,7 @@ void TestReadyTests::everyTicketCanBeDrawn()
         CurTestCode = 1; // the form starts without one; chosen as the list would
         CurPersCode = 1;
         drive::click(form, "bTest");
-        flushDeletes();
+        readyFlushDeletes();
         drawn << fx->exam.runs.last().QCardCode;
     }
     setProgramRandom(&fx->random);
