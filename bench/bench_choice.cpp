@@ -1,0 +1,183 @@
+// Choosing a test's programme in a 100 000-item bank: a programme of 50 000 items (200
+// themes of 10 documents, 25 items each) read into the plan and shown on the plan panel, as
+// the free-format form does when a programme is picked; and a template of it (a count on
+// every document, every fifth pair of documents grouped) loaded and shown, as the template
+// list does before the test form opens. Against the bare selects they need, run straight
+// through the Firebird layer. Goal: at most 1.5 times those, and under 0.5 s.
+#include "BenchSql.h"
+#include "Compare.h"
+#include "DBGrid.h"
+#include "FbDatabase.h"
+#include "FbStatement.h"
+#include "FbTransaction.h"
+#include "FreshDb.h"
+#include "PlanPanel.h"
+#include "PlanSource.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kThemes = 200;
+constexpr int kDocsPerTheme = 10;
+constexpr int kItemsPerPair = 25;
+constexpr int kItems = 100000; // the half outside the programme lies in other themes
+
+void fillBank(fb::Database& db)
+{
+    fb::Transaction tr(&db);
+    tr.start();
+    fb::executeImmediate(&tr, QStringLiteral("insert into Programm values (1, 1, 1, "
+                                             "'Электробезопасность персонала, IV группа')"));
+    fb::executeImmediate(&tr, QStringLiteral("insert into Task values (1, 'Шаблон', 1, 1, 1)"));
+    fb::Statement theme(&tr), doc(&tr), link(&tr), quest(&tr), member(&tr), row(&tr);
+    theme.prepare(QStringLiteral("insert into Tema values (:TemaCode, 1, :TemaName)"));
+    doc.prepare(QStringLiteral("insert into Doc values (:DocCode, 1, :DocName, '')"));
+    link.prepare(QStringLiteral("insert into TemaDoc values (:TemaCode, 1, :DocCode, 1)"));
+    quest.prepare(QStringLiteral(
+        "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel, "
+        "RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText) values (:SysQuestCode, "
+        "1, :TemaCode, 1, :DocCode, 1, 1, 1, 1, :QuestCode, 1, 'Вопрос')"));
+    member.prepare(QStringLiteral("insert into QuestProg values (1, 1, :SysQuestCode, 1)"));
+    row.prepare(QStringLiteral(
+        "insert into TaskList values (1, :TemaCode, 1, :DocCode, 1, :QuestCnt, :Grp)"));
+    // Themes 1..200 hold the programme; themes 201..400 the other half of the bank.
+    int code = 0;
+    int docCode = 0;
+    for (int t = 1; t <= 2 * kThemes; ++t) {
+        bench::execute(theme, {t, QStringLiteral("Тема %1").arg(t)});
+        for (int d = 1; d <= kDocsPerTheme; ++d) {
+            ++docCode;
+            bench::execute(doc, {docCode, QStringLiteral("Правила по охране труда при "
+                                                         "эксплуатации электроустановок, глава %1")
+                                              .arg(docCode)});
+            bench::execute(link, {t, docCode});
+            for (int i = 0; i < kItemsPerPair && code < kItems; ++i) {
+                ++code;
+                bench::execute(quest, {code, t, docCode, i + 1});
+                if (t <= kThemes)
+                    bench::execute(member, {code});
+            }
+            if (t <= kThemes)
+                bench::execute(row, {t, docCode, 2, d <= 2 ? 1 : 0});
+        }
+    }
+    tr.commit();
+}
+
+// The time of the last direct run's theme select, for the breakdown.
+qint64 lastThemeSelectNs = 0;
+
+// The selects alone: the themes, each theme's documents, and for the template its rows.
+void directRun(fb::Database& db, const QString& docSelect, bool withTemplate)
+{
+    fb::Transaction tr(&db);
+    tr.start();
+    QElapsedTimer clock;
+    clock.start();
+    fb::Statement temas(&tr), docs(&tr);
+    temas.prepare(plansource::TemaSelect);
+    docs.prepare(docSelect);
+    temas.setParam(QStringLiteral("ProgCode"), 1);
+    temas.setParam(QStringLiteral("ProgLevel"), 1);
+    temas.execute();
+    QList<int> codes;
+    while (temas.fetch())
+        codes << temas.value(1).toInt();
+    lastThemeSelectNs = clock.nsecsElapsed();
+    int rows = 0;
+    for (int t : codes) {
+        docs.setParam(QStringLiteral("TemaCode"), t);
+        docs.setParam(QStringLiteral("TemaLevel"), 1);
+        docs.setParam(QStringLiteral("ProgCode"), 1);
+        docs.setParam(QStringLiteral("ProgLevel"), 1);
+        docs.execute();
+        while (docs.fetch())
+            ++rows;
+    }
+    if (withTemplate) {
+        fb::Statement stored(&tr);
+        stored.prepare(QStringLiteral("Select t.TemaCode, t.TemaLevel, t.DocCode, t.DocLevel, "
+                                      "t.QuestCnt, t.Grp from TaskList t where TaskCode= 1"));
+        stored.execute();
+        while (stored.fetch())
+            ++rows;
+    }
+    tr.commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    FreshDb fresh;
+    const QString path = fresh.create(dbcreate::Kind::Btz);
+    std::unique_ptr<fb::Database> db = FreshDb::connect(path);
+    fillBank(*db);
+
+    // The panel as the test form lays it out.
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* temas = new DBGrid(&form);
+    auto* docs = new DBGrid(&form);
+    auto* group = new QPushButton(&form);
+    auto* ungroup = new QPushButton(&form);
+    auto* all = new QLabel(&form);
+    auto* tema = new QLabel(&form);
+    auto* chosen = new QLabel(&form);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{temas, docs, group, ungroup, all, tema, chosen})
+        layout->addWidget(w);
+    TPlanPanel panel(&form, {temas, docs, group, ungroup, all, tema, chosen, nullptr});
+    form.resize(900, 700);
+    form.show();
+    QApplication::processEvents();
+
+    fb::Transaction tr(db.get());
+    const auto programme = [&] {
+        tr.start();
+        panel.setPlan({});
+        panel.setPlan(TestComposition(
+            plansource::readProgramme(db.get(), &tr, 1, 1, plansource::FreeDocSelect)));
+        QApplication::processEvents();
+        tr.commit();
+    };
+    const auto fromTemplate = [&] {
+        tr.start();
+        TestComposition plan(
+            plansource::readProgramme(db.get(), &tr, 1, 1, plansource::TemplateDocSelect));
+        plan.LoadTemplate(plansource::readTemplate(db.get(), &tr, 1));
+        panel.setPlan(std::move(plan));
+        QApplication::processEvents();
+        tr.commit();
+    };
+
+    directRun(*db, plansource::FreeDocSelect, false);
+    programme();
+    const auto picked = bench::compare(
+        7, [&] { directRun(*db, plansource::FreeDocSelect, false); }, programme);
+    std::printf("bench_choice: programme of %d items in %d themes x %d documents; plan shows "
+                "%d available\n",
+                kThemes * kDocsPerTheme * kItemsPerPair, kThemes, kDocsPerTheme,
+                panel.plan().Available());
+    bench::print("  pick the programme (ours) / the same selects", picked, 1.5);
+    std::printf("  of the selects, the theme select took %.1f ms the last time, the %d document "
+                "selects the rest\n",
+                bench::ms(lastThemeSelectNs), kThemes);
+
+    fromTemplate();
+    const auto loaded = bench::compare(
+        7, [&] { directRun(*db, plansource::TemplateDocSelect, true); }, fromTemplate);
+    std::printf("  template: %d questions chosen\n", panel.plan().Selected());
+    bench::print("  load the template (ours) / the same selects", loaded, 1.5);
+    return 0;
+}
