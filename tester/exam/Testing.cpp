@@ -52,7 +52,7 @@ data::MemTable* newAnswerTable(QObject* parent, const char* name)
 void setBackground(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
+    palette.setColor(widget->backgroundRole(), color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -192,7 +192,10 @@ void TfmTesting::FormCreate()
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
     setBackground(ui->stAnsCnt, PromptOrange);
-    St1DefaultColor = ui->st1->palette().color(QPalette::Window);
+    St1DefaultColor = ui->st1->palette().color(ui->st1->backgroundRole());
+    for (QWidget* entry :
+         {static_cast<QWidget*>(ui->stStandard), static_cast<QWidget*>(ui->edNumber)})
+        ui->pnlNumber->layout()->setAlignment(entry, Qt::AlignTop);
     ui->Splitter1->setStretchFactor(0, 1);
     ui->Splitter1->setStretchFactor(1, 2);
 }
