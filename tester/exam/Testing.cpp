@@ -6,7 +6,6 @@
 #include "DataSource.h"
 #include "ExamBuild.h"
 #include "ExamPictures.h"
-#include "FbError.h"
 #include "Host.h"
 #include "MemTable.h"
 #include "ProtView.h"

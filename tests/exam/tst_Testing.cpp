@@ -251,7 +251,7 @@ TfmTesting* TestTesting::start(const TestChoice& c)
     return fmTesting;
 }
 
-// Every kind of answer given through the window, one question skipped; "Завершить
+// Every kind of answer given through the window, one question ticked and unticked again; "Завершить
 // тестирование", Yes; the protocol is in the database, committed, while the view shows it.
 void TestTesting::wholeExamination()
 {
@@ -299,14 +299,19 @@ void TestTesting::wholeExamination()
             QVERIFY(drive::setCell(grid, rowWith(grid, 1, "Неэлектротехнический"), 0, "1"));
             break;
         }
-        default: // question 5 is left open
+        default: { // question 5: ticked and unticked again, which leaves it open
+            DBGrid* grid = gridOf(form, "ehAnswer");
+            const QModelIndex cell = grid->view()->model()->index(rowWith(grid, 1, "Верно"), 2);
+            QVERIFY(grid->view()->model()->setData(cell, Qt::Checked, Qt::CheckStateRole));
+            QVERIFY(grid->view()->model()->setData(cell, Qt::Unchecked, Qt::CheckStateRole));
             break;
+        }
         }
         if (i < 4)
             drive::click(form, "bNext");
     }
     QVERIFY(!drive::child<QPushButton>(form, "bNext")->isEnabled());
-    QCOMPARE(drive::child<QLabel>(form, "lbqAswered")->text(), QStringLiteral("4"));
+    QCOMPARE(drive::child<QLabel>(form, "lbqAswered")->text(), QStringLiteral("5"));
     QCOMPARE(ticks("tTime")->step(90), 90);
 
     QStringList seen;
