@@ -35,6 +35,14 @@ const QString TemplateDocSelect = QStringLiteral(
     "AND qp.SysQuestLevel= q.SysQuestLevel AND qp.ProgCode= :ProgCode AND qp.ProgLevel= "
     ":ProgLevel) GROUP BY d.DocLevel, d.DOCCODE, d.DocName ORDER BY d.DocLevel, d.DOCCODE");
 
+const QString FreeDocSelect = QStringLiteral(
+    "select d.DocLevel, d.DOCCODE, d.DocName, COUNT(q.SYSQUESTCODE) as qCnt from DOC d, QUEST q "
+    "where q.DocCode= d.DocCode AND q.DocLevel= d.DocLevel AND q.TemaCode = :TemaCode AND "
+    "q.TemaLevel = :TemaLevel AND EXISTS (Select * from QuestProg qp where qp.SysQuestCode= "
+    "q.SysQuestCode AND qp.SysQuestLevel= q.SysQuestLevel AND qp.ProgCode= :ProgCode AND "
+    "qp.ProgLevel= :ProgLevel) GROUP BY d.DocLevel, d.DOCCODE, d.DocName ORDER BY d.DocLevel, "
+    "d.DOCCODE");
+
 QList<TTema> readProgramme(fb::Database* db, fb::Transaction* tr, int progCode, int progLevel,
                            const QString& docSelect)
 {

@@ -17,6 +17,11 @@ extern const QString TemaSelect;
 // questions of the theme in the programme (:TemaCode, :TemaLevel, :ProgCode, :ProgLevel).
 extern const QString TemplateDocSelect;
 
+// The documents a free-format test offers for a theme: every document holding questions of
+// the theme in the programme, linked to the theme or not (:TemaCode, :TemaLevel, :ProgCode,
+// :ProgLevel).
+extern const QString FreeDocSelect;
+
 // The themes of a programme that hold questions in it, ordered by level and code, each
 // with its documents as docSelect lists them; no counts, no groups.
 QList<TTema> readProgramme(fb::Database* db, fb::Transaction* tr, int progCode, int progLevel,

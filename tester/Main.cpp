@@ -4,11 +4,14 @@
 #include "CheckDB.h"
 #include "FbDatabase.h"
 #include "Host.h"
+#include "Lessons.h"
 #include "ProtList.h"
+#include "QCardSet.h"
 #include "SetDB_BTZConnect.h"
 #include "SetDB_PersConnect.h"
 #include "SetDB_ProtConnect.h"
 #include "SetLibraryConnect.h"
+#include "TaskList.h"
 #include "TesterPersList.h"
 #include "TesterTestTypePolicy.h"
 #include "dmMain.h"
@@ -77,20 +80,21 @@ void TfmMain::nDataTestingFreeClick()
     CurTestCode = 0;
     CurProgCode = 0;
     CurPersCode = 0;
+    TfmLessons::Execute(this);
 }
 
 void TfmMain::nDataTestingTemplClick()
 {
-    if (!ensureDatabase(1) || !ensureDatabase(3))
-        return;
+    if (ensureDatabase(1) && ensureDatabase(3))
+        TfmTaskList::Execute(this);
 }
 
 void TfmMain::nDataTestingSetTicketClick()
 {
     CurTestCode = 0;
     CurPersCode = 0;
-    if (!ensureDatabase(1) || !ensureDatabase(3))
-        return;
+    if (ensureDatabase(1) && ensureDatabase(3))
+        TfmQCardSet::Execute(this);
 }
 
 void TfmMain::nDataTestingProtocolClick()

@@ -3,9 +3,7 @@
 #include "DataSet.h"
 #include "dmMain.h"
 
-namespace {
-
-void storeTesterRegulation(const data::DataSetBase* row)
+void StoreTesterRegulation(const data::DataSetBase* row)
 {
     if (!row) {
         CurTestCode = -1;
@@ -32,8 +30,6 @@ void storeTesterRegulation(const data::DataSetBase* row)
     CurShowNextDate = field("SHOWNEXTDATE").asInteger() == 1;
 }
 
-} // namespace
-
 TTestTypeListPolicy testerTestTypePolicy()
 {
     TTestTypeListPolicy policy;
@@ -42,6 +38,6 @@ TTestTypeListPolicy testerTestTypePolicy()
     policy.EditorWhileInserting = true;
     policy.PostBeforeEditor = true;
     policy.PostBeforePick = true;
-    policy.StorePick = storeTesterRegulation;
+    policy.StorePick = StoreTesterRegulation;
     return policy;
 }

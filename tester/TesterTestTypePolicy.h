@@ -8,3 +8,7 @@
 // when that fails) and copies the whole regulation into the examination globals (CurTestCode
 // -1 for an empty list; a flag is set only by a stored 1).
 TTestTypeListPolicy testerTestTypePolicy();
+
+// Copies a TestOpt row (all its columns) into the regulation's examination globals; no row
+// gives CurTestCode -1.
+void StoreTesterRegulation(const data::DataSetBase* row);

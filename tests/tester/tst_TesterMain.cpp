@@ -238,7 +238,11 @@ void TestTesterMain::freeTestStartsFromAnEmptyChoice()
     CurProgCode = 5;
     CurProgLevel = 1;
     CurPersCode = 6;
+    drive::WhenModal opened([](QWidget* form) {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Формирование теста"));
+    });
     item("nDataTestingFree")->trigger();
+    QVERIFY(opened.shown());
     QVERIFY(dm->DB_BTZ->connected());
     QVERIFY(dm->DB_Prot->connected());
     QCOMPARE(CurTestCode, 0);
