@@ -192,9 +192,6 @@ void TfmTesting::FormCreate()
         button->setAutoDefault(false);
     setBackground(ui->stAnsCnt, PromptOrange);
     St1DefaultColor = ui->st1->palette().color(ui->st1->backgroundRole());
-    for (QWidget* entry :
-         {static_cast<QWidget*>(ui->stStandard), static_cast<QWidget*>(ui->edNumber)})
-        ui->pnlNumber->layout()->setAlignment(entry, Qt::AlignTop);
     ui->Splitter1->setStretchFactor(0, 1);
     ui->Splitter1->setStretchFactor(1, 2);
 }
