@@ -189,6 +189,7 @@ private slots:
     void cleanupTestCase();
 
     void wholeExamination();
+    void timeLimit_data();
     void timeLimit();
     void timeRunsOutWhileAsking();
     void numberEntry();
@@ -346,14 +347,24 @@ void TestTesting::wholeExamination()
                           "1/2/1/1/0", "2/3/3/3/0", "3/1/1/1/2.5", "4/4/2/2/0", "5/2/0/0/0"}));
 }
 
-// With 10 minutes nothing happens in 600 ticks; the next one finishes without a question and
-// the protocol says 10 minutes.
+// With a limit of n minutes nothing happens in n * 60 ticks; the next one finishes without
+// a question and the protocol says n minutes.
+void TestTesting::timeLimit_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("10 minutes") << 10;
+    QTest::newRow("no time at all") << 0;
+}
+
 void TestTesting::timeLimit()
 {
+    QFETCH(int, minutes);
     ScriptedResponder responder(true);
-    TfmTesting* form = start(ticketChoice(1));
+    TestChoice c = ticketChoice(1);
+    c.Regulation.TestTime = minutes;
+    TfmTesting* form = start(c);
     QVERIFY(form);
-    QCOMPARE(ticks("tTime")->step(600), 600);
+    QCOMPARE(ticks("tTime")->step(minutes * 60), minutes * 60);
     QVERIFY(form->ExamRunning());
     QCOMPARE(rows("select count(*) from Protocol"), QStringList{"0"});
 
@@ -362,7 +373,8 @@ void TestTesting::timeLimit()
     QVERIFY(view.shown());
     QTRY_VERIFY(!fmTesting);
     QVERIFY(responder.messages().isEmpty());
-    QCOMPARE(rows("select TestTime, QuestCnt from Protocol"), QStringList{"10/2"});
+    QCOMPARE(rows("select TestTime, QuestCnt from Protocol"),
+             QStringList{QStringLiteral("%1/2").arg(minutes)});
 }
 
 // The time runs out while the examinee is asked whether to finish: the answer does not
