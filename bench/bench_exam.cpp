@@ -20,11 +20,15 @@
 #include "QuestionDraw.h"
 #include "Random.h"
 #include "Scoring.h"
+#include "ScriptedResponder.h"
+#include "TestChoice.h"
 #include "TestComposition.h"
 #include "TestHost.h"
+#include "Testing.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSet>
 #include <cstdio>
 
@@ -116,10 +120,14 @@ void answer(QList<TQuestEl>& quests)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     FreshDb fresh;
-    auto bank = FreshDb::connect(fresh.create(dbcreate::Kind::Btz));
-    auto prot = FreshDb::connect(fresh.create(dbcreate::Kind::Prot));
+    const QString bankPath = fresh.create(dbcreate::Kind::Btz);
+    const QString protPath = fresh.create(dbcreate::Kind::Prot);
+    auto bank = FreshDb::connect(bankPath);
+    auto prot = FreshDb::connect(protPath);
     QElapsedTimer fillTime;
     fillTime.start();
     {
@@ -322,11 +330,46 @@ int main(int argc, char* argv[])
     const auto writer = [&] { WriteProtocol(prot.get(), header, quests); };
     const auto protocol = compare(Runs, rawInserts, writer);
 
+    // ---- the examination window: from its opening to the first question shown
+    QList<qint64> firstShown;
+    {
+        TestHost formHost;
+        formHost.paths().TempDir = fresh.dir() + QLatin1Char('/');
+        formHost.useDatabase(1, bankPath);
+        formHost.useDatabase(3, protPath);
+        ScriptedResponder closing;
+        closing.setDefaultAnswer(dlg::Answer::Yes);
+        TestChoice choice;
+        choice.Regulation.TestTime = 60;
+        choice.ProgCode = 1;
+        choice.ProgLevel = 1;
+        choice.Plan = thePlan;
+        for (int run = 0; run < Runs; ++run) {
+            QElapsedTimer shown;
+            shown.start();
+            QPointer<TfmTesting> form = new TfmTesting(choice);
+            form->show();
+            while (!form->Activated())
+                QCoreApplication::processEvents();
+            form->repaint();
+            firstShown << shown.nsecsElapsed();
+            if (form->Quests().size() != 500)
+                qFatal("the window asks %d questions", int(form->Quests().size()));
+            form->close();
+            while (form)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        std::sort(firstShown.begin(), firstShown.end());
+    }
+
     std::printf("examination of %d questions (%d pictures, %d answer slots)\n", int(quests.size()),
                 pictures, answerRows);
     print("draw and load from the bank:", build, 1.5);
     print("write the protocol:", protocol, 1.3);
     std::printf("  protocol under 1 s: %s\n", protocol.second.median < 1000000000 ? "yes" : "NO");
+    std::printf("first question shown: best %.1f ms  median %.1f ms (goal < 500 ms): %s\n",
+                ms(firstShown.first()), ms(firstShown.at(firstShown.size() / 2)),
+                firstShown.at(firstShown.size() / 2) < 500000000 ? "yes" : "NO");
     std::printf("pictures to the cache: write %.1f ms, remove %.1f ms\n", ms(cacheWrite),
                 ms(cacheRemove));
     return 0;

@@ -1,12 +1,17 @@
 #include "ExamEntry.h"
 
+#include "Testing.h"
+
 namespace {
 
-// Until the examination form exists a chosen test starts nothing.
-class NoExamination : public ExamEntry
+// The examination form, modal over the choosing form.
+class ExamForm : public ExamEntry
 {
 public:
-    void Run(QWidget*, const TestChoice&) override {}
+    void Run(QWidget* owner, const TestChoice& choice) override
+    {
+        TfmTesting::Execute(choice, owner);
+    }
 };
 
 ExamEntry* installedEntry = nullptr;
@@ -15,7 +20,7 @@ ExamEntry* installedEntry = nullptr;
 
 ExamEntry& examEntry()
 {
-    static NoExamination own;
+    static ExamForm own;
     return installedEntry ? *installedEntry : own;
 }
 

@@ -6,6 +6,7 @@
 #include "FbTransaction.h"
 #include "FreshDb.h"
 #include "PictCache.h"
+#include "PlanRows.h"
 #include "Random.h"
 #include "SqlRows.h"
 #include "TestComposition.h"
@@ -85,25 +86,8 @@ const QStringList Bank = {
     "delete from Quest where SysQuestCode = 99",
 };
 
-TDoc doc(int code, int questCnt, int selQuest, int group)
-{
-    TDoc d;
-    d.DocCode = code;
-    d.DocLevel = 1;
-    d.QuestCnt = questCnt;
-    d.SelQuest = selQuest;
-    d.Group = group;
-    return d;
-}
-
-TTema tema(int code, QList<TDoc> docs)
-{
-    TTema t;
-    t.TemaCode = code;
-    t.TemaLevel = 1;
-    t.Docs = std::move(docs);
-    return t;
-}
+using planrows::doc;
+using planrows::tema;
 
 // Theme 1: document 1 gives 3; documents 2 (4 items) and 3 (3 items) share 5 as a group.
 // Theme 2: document 1 was planned with 7 items, of which the programme holds 5 now.

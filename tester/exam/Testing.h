@@ -1,0 +1,143 @@
+#pragma once
+
+#include "BaseFormUnit.h"
+#include "Dialogs.h"
+#include "QuestEl.h"
+#include "TestChoice.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace data {
+class MemTable;
+class DataSource;
+} // namespace data
+namespace Ui {
+class TfmTesting;
+}
+class TickSource;
+class DBGridColumn;
+
+// The examination: the window in which the examinee answers. Its first showing builds the
+// questions of the choice (drawn by plan or given by the ticket, with the program's random
+// source) and starts the time; one question is shown at a time with the answer entry of its
+// type, the examinee moves between questions and marks them, and the examination ends by
+// "Завершить тестирование" or at the end of the time limit (scored, its protocol written
+// and shown), or by closing the window, which writes nothing.
+//
+// A build that fails shows its error once and closes the window; an examination with no
+// question tells so and closes itself a tick later; neither writes anything. A protocol that
+// cannot be written leaves nothing in the database, shows the error and keeps the window
+// open with its answers and the time stopped; "Завершить тестирование" tries again.
+//
+// The time comes from the program's clock (programClock()): its tick sources "tTime" (the
+// time used, one tick a second) and "tClose".
+class TfmTesting : public TBaseForm
+{
+    Q_OBJECT
+
+public:
+    TfmTesting(const TestChoice& choice, QWidget* owner = nullptr);
+    ~TfmTesting() override;
+
+    // Creates the examination with owner and shows it modally.
+    static void Execute(const TestChoice& choice, QWidget* owner);
+
+    // The questions in the order shown and the one shown (index).
+    const QList<TQuestEl>& Quests() const { return m_quests; }
+    int QuestPos() const { return m_questPos; }
+    // The questions are built and the examination has started.
+    bool Activated() const { return m_activated; }
+    // The examination is under way: closing the window asks first.
+    bool ExamRunning() const { return m_examRunning; }
+    QDateTime TestBegin() const { return m_testBegin; }
+    QDateTime TestEnd() const { return m_testEnd; }
+    // The time used, in seconds.
+    int UsedSeconds() const;
+
+protected:
+    void FormCreate() override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Building and starting.
+    void FormActivate();
+    bool build();
+    void startExam();
+    void stopWithNotice(const QString& text);
+
+    // Showing a question and counting.
+    void ShowQuest(bool firstDisplay = false);
+    void showChoice(const TQuestEl& quest);
+    void showSequence(const TQuestEl& quest);
+    void showMatching(const TQuestEl& quest);
+    void showNumeric(const TQuestEl& quest);
+    void setPrompt(const QString& text, const QColor& color);
+    void CountAnswered();
+    void markAnswered();
+
+    // Navigation and entry.
+    void bNavClick(int tag);
+    void setNavEnabled(bool first, bool prev, bool next, bool last);
+    std::optional<double> NumberEntry(bool withMessage);
+    bool storeNumber(bool onlyWhenChanged);
+    void edNumberKeyPress();
+    void edNumberExit();
+    void ehAnswerColumns2UpdateData(QVariant& value, bool& handled);
+    void numberColumn(DBGridColumn& column, std::function<int()> slotOfRow);
+    void numberUpdateData(int slot, QVariant& value, bool& handled);
+    void cbLabelClick();
+    void cbPictClick();
+    void bPictureClick();
+
+    // Finishing.
+    void bEndTestClick();
+    void tTimeTimer();
+    void tCloseTimer();
+
+    // A box of the form. std::nullopt when the time ran out while it was open: the box was
+    // dismissed and its answer does not count.
+    std::optional<dlg::Answer> box(const QString& caption, const QString& text, dlg::Icon icon,
+                                   dlg::Buttons buttons = dlg::Buttons::Ok);
+    void dismissBoxes();
+
+    TQuestEl& current() { return m_quests[m_questPos]; }
+    int statementCount(const TQuestEl& quest) const;
+
+    std::unique_ptr<Ui::TfmTesting> ui;
+    TestChoice m_choice;
+
+    data::MemTable* MTAnswer = nullptr;
+    data::MemTable* MTAssociative = nullptr;
+    data::DataSource* dsMTAnswer = nullptr;
+    data::DataSource* dsMTAssociative = nullptr;
+    TickSource* tTime = nullptr;
+    TickSource* tClose = nullptr;
+
+    QList<TQuestEl> m_quests;
+    int m_questPos = 0;
+    bool m_activated = false;
+    bool m_buildTried = false;
+    bool m_examRunning = true;
+    QDateTime m_testBegin;
+    QDateTime m_testEnd;
+    int m_timeLimit = 0; // seconds
+    int m_position = 0;  // seconds used
+    int RightCnt = 0;
+    int SelCnt = 0;
+    int AnsweredCnt = 0;
+    QColor St1DefaultColor;
+    bool m_filling = false; // the answer tables are being refilled
+    int m_boxDepth = 0;
+    bool m_timeUp = false; // the time ran out while a box was open
+    bool m_finishing = false;
+};
+
+extern QPointer<TfmTesting> fmTesting;
