@@ -8,6 +8,7 @@
 #include "Host.h"
 #include "PersList.h"
 #include "PostList.h"
+#include "ProgPrint.h"
 #include "ProtList.h"
 #include "QCardSet.h"
 #include "Quest.h"
@@ -16,8 +17,8 @@
 #include "SetDB_ProtConnect.h"
 #include "SetLibraryConnect.h"
 #include "TaskList.h"
-#include "TestTypePolicy.h"
 #include "TemaList.h"
+#include "TestTypePolicy.h"
 #include "dmMain.h"
 
 #include "Dialogs.h"
@@ -126,7 +127,8 @@ void TfmMain::nTrainingProgEnableProgTaskClick()
 
 void TfmMain::nTrainingProgPrintClick()
 {
-    ensureDatabase(1);
+    if (ensureDatabase(1))
+        TfmProgPrint::Execute(this);
 }
 
 void TfmMain::nDataTestingReglamClick()

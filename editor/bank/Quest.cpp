@@ -8,6 +8,7 @@
 #include "DataSource.h"
 #include "Dialogs.h"
 #include "FbTransaction.h"
+#include "ListColumns.h"
 #include "QuestNumbers.h"
 #include "SqlCommand.h"
 #include "dmMain.h"
@@ -94,14 +95,7 @@ void setupCountGrid(DBGrid* grid, data::DataSource* source, const QString& prefi
 {
     setupListGrid(grid, source);
     grid->setReadOnly(true);
-    auto& code = grid->addColumn(prefix + QStringLiteral("CODE"), QStringLiteral("Код"));
-    code.setFooter(DBGridColumn::Footer::Count);
-    code.setWidth(50);
-    grid->addColumn(prefix + QStringLiteral("LEVEL"), QStringLiteral("Ур.")).setWidth(40);
-    grid->addColumn(prefix + QStringLiteral("NAME"), nameTitle).setWidth(250);
-    auto& count = grid->addColumn(QStringLiteral("QCNT"), QStringLiteral("Заданий"));
-    count.setFooter(DBGridColumn::Footer::Sum);
-    count.setWidth(60);
+    listcols::addCountedColumns(grid, prefix, nameTitle);
 }
 
 // The no-entry pointer over the read-only cells of the row being edited.
