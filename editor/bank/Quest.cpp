@@ -8,6 +8,7 @@
 #include "DataSource.h"
 #include "Dialogs.h"
 #include "FbTransaction.h"
+#include "FindPanel.h"
 #include "ListColumns.h"
 #include "QuestNumbers.h"
 #include "SqlCommand.h"
@@ -195,6 +196,13 @@ TfmQuest::TfmQuest(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::T
     keepSplitter(3, ui->Splitter3, 0);
     keepSplitter(4, ui->Splitter4, 1);
     keepSplitter(5, ui->Splitter5, 1);
+
+    // Search over the whole bank; a found item is shown in the three lists.
+    ui->pnlFind->setup(dm->DB_BTZ, dm->IBTransaction1, bank::wholeBankSearch,
+                       [this](const bank::FoundQuest& found) {
+                           return bank::locateFound(dstTema, dstTemaDoc, dstQuest, found);
+                       });
+    connect(ui->pnlFind, &FindPanel::located, this, &TfmQuest::SetAnsType);
 
     connect(ui->bExit, &QPushButton::clicked, this, &QWidget::close);
     connect(this, &QDialog::finished, this, &TfmQuest::FormClose);
@@ -461,6 +469,7 @@ void TfmQuest::FormClose()
     for (data::DataSet* ds : {dstAnswer, dstAnsStatement, dstAnsAssociative, dstQuest})
         if (ds->isEditing())
             ds->cancel();
+    ui->pnlFind->bClearClick();
     for (data::DataSet* ds :
          {dstAnswer, dstAnsStatement, dstAnsAssociative, dstQuest, dstTemaDoc, dstTema})
         ds->close();

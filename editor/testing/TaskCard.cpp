@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString Attention = QStringLiteral("Внимание");
+const QString CardAttention = QStringLiteral("Внимание");
 
 const QString TestNameSelect =
     QStringLiteral("Select TestName from TestOpt where TestCode= :TestCode");
@@ -123,7 +123,7 @@ void TfmTaskCard::bSaveClick()
     if (!TemplateEditable)
         return;
     const auto refuse = [this](const QString& text) {
-        dlg::message(Attention, text, dlg::Icon::Information, dlg::Buttons::Ok, this);
+        dlg::message(CardAttention, text, dlg::Icon::Information, dlg::Buttons::Ok, this);
     };
     if (CurTestCode <= 0)
         return refuse(QStringLiteral("Выберите РЕГЛАМЕНТ ТЕСТИРОВАНИЯ"));
