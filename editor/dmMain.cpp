@@ -208,6 +208,9 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
         "delete from QUESTPROG where PROGCODE = :OLD_PROGCODE and PROGLEVEL = :OLD_PROGLEVEL "
         "and SYSQUESTCODE = :OLD_SYSQUESTCODE AND SysQuestLevel = :OLD_SysQuestLevel"));
     dstPQ->setRefreshSql(QuestProgRefresh);
+    // Items are found in a programme's rows by key, not by a scan: a removal of thousands
+    // locates each of them.
+    dstPQ->addIndex(QStringLiteral("SYSQUESTCODE;SYSQUESTLEVEL"));
 
     dstQP->setTransaction(IBTransaction2);
     dstQP->setSelectSql(QStringLiteral("select * from QUESTPROG where SysQuestCode= "
@@ -222,6 +225,7 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
         "delete from QUESTPROG where PROGCODE = :OLD_PROGCODE and PROGLEVEL = :OLD_PROGLEVEL "
         "and SYSQUESTCODE = :OLD_SYSQUESTCODE and SysQuestLevel = :OLD_SysQuestLevel"));
     dstQP->setRefreshSql(QuestProgRefresh);
+    dstQP->addIndex(QStringLiteral("PROGCODE;PROGLEVEL"));
 
     dstDel->setTransaction(IBTransaction2);
 

@@ -1,0 +1,133 @@
+#include "ProgMembership.h"
+
+#include "DataSet.h"
+#include "Dialogs.h"
+#include "SqlCommand.h"
+#include "dmMain.h"
+
+namespace membership {
+
+namespace {
+
+const QString ProgFields = QStringLiteral("PROGCODE;PROGLEVEL");
+const QString ItemFields = QStringLiteral("SYSQUESTCODE;SYSQUESTLEVEL");
+
+// The six parameters of the count and of the clean-up (a dataset or a command).
+template <class Target>
+void setPairParams(Target& target, Key prog, const bank::TemaDocPair& pair)
+{
+    target.setParam(QStringLiteral("ProgCode"), prog.code);
+    target.setParam(QStringLiteral("ProgLevel"), prog.level);
+    target.setParam(QStringLiteral("TemaCode"), pair.temaCode);
+    target.setParam(QStringLiteral("TemaLevel"), pair.temaLevel);
+    target.setParam(QStringLiteral("DocCode"), pair.docCode);
+    target.setParam(QStringLiteral("DocLevel"), pair.docLevel);
+}
+
+} // namespace
+
+bool Change::locate(Key prog, Key item)
+{
+    if (m_side == Side::Programme)
+        return m_rows->locate(ItemFields, {item.code, item.level});
+    return m_rows->locate(ProgFields, {prog.code, prog.level});
+}
+
+bool Change::add(Key prog, Key item)
+{
+    if (locate(prog, item))
+        return false;
+    m_rows->append();
+    m_rows->fieldByName(QStringLiteral("PROGCODE")).setAsInteger(prog.code);
+    m_rows->fieldByName(QStringLiteral("PROGLEVEL")).setAsInteger(prog.level);
+    m_rows->fieldByName(QStringLiteral("SYSQUESTCODE")).setAsInteger(item.code);
+    m_rows->fieldByName(QStringLiteral("SYSQUESTLEVEL")).setAsInteger(item.level);
+    m_rows->post();
+    ++m_added;
+    return true;
+}
+
+bool Change::remove(Key prog, Key item, const bank::TemaDocPair& pair)
+{
+    if (!locate(prog, item))
+        return false;
+    m_rows->remove();
+    touch(prog, pair);
+    ++m_removed;
+    return true;
+}
+
+void Change::touch(Key prog, const bank::TemaDocPair& pair)
+{
+    m_touched.insert(
+        {prog.code, prog.level, pair.temaCode, pair.temaLevel, pair.docCode, pair.docLevel});
+}
+
+// Applies the cache, then counts every touched pair within the same transaction (the
+// removals are visible to it) and takes the pairs left without items out of the templates.
+void Change::finish()
+{
+    m_rows->applyUpdates();
+    if (m_touched.empty())
+        return;
+    data::DataSet counter;
+    counter.setDatabase(dm->DB_BTZ);
+    counter.setTransaction(dm->IBTransaction2);
+    counter.setReadOnly(true);
+    counter.setSelectSql(dm->dstQuestProgCnt->selectSql());
+    for (const Touched& t : m_touched) {
+        const Key prog{std::get<0>(t), std::get<1>(t)};
+        const bank::TemaDocPair pair{std::get<2>(t), std::get<3>(t), std::get<4>(t),
+                                     std::get<5>(t)};
+        setPairParams(counter, prog, pair);
+        counter.open();
+        const int left = counter.fieldByName(QStringLiteral("qCnt")).asInteger();
+        counter.close();
+        if (left > 0)
+            continue;
+        setPairParams(*dm->qTaskListDel, prog, pair);
+        dm->qTaskListDel->execute();
+        ++m_cleaned;
+    }
+}
+
+bool change(QWidget* owner, Side side, Key key, const std::function<void(Change&)>& body,
+            int* cleaned)
+{
+    data::DataSet* rows = side == Side::Programme ? dm->dstPQ : dm->dstQP;
+    Change work(side, rows);
+    bool done = true;
+    try {
+        rows->close();
+        if (side == Side::Programme) {
+            rows->setParam(QStringLiteral("ProgCode"), key.code);
+            rows->setParam(QStringLiteral("ProgLevel"), key.level);
+        } else {
+            rows->setParam(QStringLiteral("SysQuestCode"), key.code);
+            rows->setParam(QStringLiteral("SysQuestLevel"), key.level);
+        }
+        rows->open();
+        body(work);
+        work.finish();
+        dm->IBTransaction2->commit();
+    } catch (const std::exception& error) {
+        done = false;
+        try {
+            if (rows->isEditing())
+                rows->cancel();
+            if (rows->active())
+                rows->cancelUpdates();
+            if (dm->IBTransaction2->active())
+                dm->IBTransaction2->rollback();
+        } catch (const std::exception&) {
+        }
+        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(error.what()), dlg::Icon::Error,
+                     dlg::Buttons::Ok, owner);
+    }
+    rows->close();
+    if (cleaned)
+        *cleaned = done ? work.m_cleaned : 0;
+    return done;
+}
+
+} // namespace membership
