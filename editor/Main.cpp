@@ -8,10 +8,12 @@
 #include "Host.h"
 #include "PersList.h"
 #include "PostList.h"
+#include "ProgCopy.h"
 #include "ProgPrint.h"
 #include "ProtList.h"
 #include "QCardSet.h"
 #include "Quest.h"
+#include "QuestProg.h"
 #include "SetDB_BTZConnect.h"
 #include "SetDB_PersConnect.h"
 #include "SetDB_ProtConnect.h"
@@ -117,12 +119,14 @@ void TfmMain::nTrainingProgClick()
 
 void TfmMain::nTrainingProgCopyTaskSetClick()
 {
-    ensureDatabase(1);
+    if (ensureDatabase(1))
+        TfmProgCopy::Execute(this);
 }
 
 void TfmMain::nTrainingProgEnableProgTaskClick()
 {
-    ensureDatabase(1);
+    if (ensureDatabase(1))
+        TfmQuestProg::Execute(this);
 }
 
 void TfmMain::nTrainingProgPrintClick()

@@ -1,8 +1,32 @@
 #include "ListColumns.h"
 
 #include "DBGrid.h"
+#include "DataSet.h"
+#include "DataSource.h"
+#include "dmMain.h"
 
 namespace listcols {
+
+data::DataSet* bankDataSet(QObject* owner, const char* name, const QString& sql,
+                           data::DataSource* master, fb::Transaction* transaction)
+{
+    auto* ds = new data::DataSet(owner);
+    ds->setObjectName(QLatin1String(name));
+    ds->setDatabase(dm->DB_BTZ);
+    ds->setTransaction(transaction ? transaction : dm->IBTransaction1);
+    ds->setSelectSql(sql);
+    ds->setReadOnly(true);
+    if (master)
+        ds->setMasterSource(master);
+    return ds;
+}
+
+data::DataSource* sourceOf(QObject* owner, data::DataSet* dataSet, const char* name)
+{
+    auto* source = new data::DataSource(dataSet, owner);
+    source->setObjectName(QLatin1String(name));
+    return source;
+}
 
 void readOnlyList(DBGrid* grid, data::DataSource* source)
 {

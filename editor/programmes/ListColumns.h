@@ -3,13 +3,26 @@
 #include <QString>
 
 class DBGrid;
+class QObject;
 namespace data {
+class DataSet;
 class DataSource;
+} // namespace data
+namespace fb {
+class Transaction;
 }
 
 // The read-only lists of the programme forms: the grid over its source with footer,
 // navigator, search panel and fitted columns, and the columns these lists share.
 namespace listcols {
+
+// A read-only dataset of the question bank (dm.DB_BTZ) named name, on transaction (by default
+// IBTransaction1), a detail of master when one is given.
+data::DataSet* bankDataSet(QObject* owner, const char* name, const QString& sql,
+                           data::DataSource* master = nullptr,
+                           fb::Transaction* transaction = nullptr);
+// The data source of a dataset, named name.
+data::DataSource* sourceOf(QObject* owner, data::DataSet* dataSet, const char* name);
 
 // Shows source in the grid, read-only, with footer, navigator and search panel.
 void readOnlyList(DBGrid* grid, data::DataSource* source);

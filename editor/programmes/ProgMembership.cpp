@@ -13,8 +13,7 @@ const QString ProgFields = QStringLiteral("PROGCODE;PROGLEVEL");
 const QString ItemFields = QStringLiteral("SYSQUESTCODE;SYSQUESTLEVEL");
 
 // The six parameters of the count and of the clean-up (a dataset or a command).
-template <class Target>
-void setPairParams(Target& target, Key prog, const bank::TemaDocPair& pair)
+template <class Target> void setPairParams(Target& target, Key prog, const bank::TemaDocPair& pair)
 {
     target.setParam(QStringLiteral("ProgCode"), prog.code);
     target.setParam(QStringLiteral("ProgLevel"), prog.level);
