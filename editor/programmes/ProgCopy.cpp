@@ -12,6 +12,7 @@
 #include "dmMain.h"
 
 #include <QResizeEvent>
+#include <QScopeGuard>
 
 QPointer<TfmProgCopy> fmProgCopy;
 
@@ -232,6 +233,7 @@ void TfmProgCopy::copy(Scope scope)
     for (data::DataSet* ds : all)
         positions << currentKey(ds, keys[positions.size()]);
     setEnabled(false);
+    const auto enable = qScopeGuard([this] { setEnabled(true); });
 
     const membership::Key from{source[0].toInt(), source[1].toInt()};
     const membership::Key to{target[0].toInt(), target[1].toInt()};
@@ -277,5 +279,4 @@ void TfmProgCopy::copy(Scope scope)
         (*it)->close();
     for (int i = 0; i < all.size(); ++i)
         reopenAt(*all[i], keys[i], positions[i]);
-    setEnabled(true);
 }

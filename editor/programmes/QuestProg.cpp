@@ -217,8 +217,15 @@ void TfmQuestProg::FormClose()
     ui->pnlFind->bClearClick();
     for (data::DataSet* ds : {dstQuestProgAdd, dstQuestProgDel, dstQuest, dstTemaDoc, dstTema})
         ds->close();
+    closeAnswers();
+}
+
+// The view frees itself once closed; a later tick opens a new one.
+void TfmQuestProg::closeAnswers()
+{
     if (fmViewAllAns)
         fmViewAllAns->close();
+    fmViewAllAns = nullptr;
 }
 
 // The detach buttons need a programme holding the item, the attach buttons one without it.
@@ -252,8 +259,7 @@ void TfmQuestProg::dsQuestDataChange()
 void TfmQuestProg::cbAllAnsQuestClick()
 {
     if (!ui->cbAllAnsQuest->isChecked()) {
-        if (fmViewAllAns)
-            fmViewAllAns->close();
+        closeAnswers();
         return;
     }
     const bool item = dstQuest->active() && !dstQuest->isEmpty();

@@ -72,6 +72,7 @@ private:
     QList<membership::Key> levelProgrammes(const membership::Key& item, bool holding);
     void dsQuestDataChange();
     void cbAllAnsQuestClick();
+    void closeAnswers();
     void bbLibClick();
     void bPictureClick();
 

@@ -8,8 +8,10 @@
 #include "MembershipFixture.h"
 #include "QuestProg.h"
 #include "SqlRows.h"
+#include "ViewAllAns.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +70,7 @@ private slots:
     void changes_data();
     void changes();
     void failingDetachChangesNothing();
+    void answersAndDocumentButton();
 };
 
 void TestQuestProg::programmeLists_data()
@@ -259,6 +262,36 @@ void TestQuestProg::failingDetachChangesNothing()
     QCOMPARE(testenv::selectRows(
                  m.path, "select TaskCode, TemaCode, DocCode from TaskList order by 1, 2, 3"),
              QpTemplates);
+}
+
+// "Все ответы" keeps the answers view on the current item and closes it when unticked and
+// with the form; the document button acts only in the current row of an item naming one.
+void TestQuestProg::answersAndDocumentButton()
+{
+    testenv::execute(m.path, QStringList{"update Quest set HelpFile = 'ot/instr.htm' where "
+                                         "SysQuestCode = 1"});
+    onForm([&](QWidget* form) {
+        goToItem(form, 1, 1, 1);
+        DBGrid* items = drive::grid(form, "ehQuestList");
+        const int text = items->columnIndex(items->columnByField("QUESTTEXT"));
+        QVERIFY(items->cellButtonEnabled(items->currentRow(), text, 0));
+        QVERIFY(!items->cellButtonEnabled(items->currentRow() + 1, text, 0));
+
+        auto* box = drive::child<QCheckBox>(form, "cbAllAnsQuest");
+        box->click();
+        QVERIFY(fmViewAllAns && fmViewAllAns->isVisible());
+        QCOMPARE(CurSysQuestCode, 1);
+        QVERIFY(list(form, "ehQuestList")->locate("SysQuestCode;SysQuestLevel", {2, 1}));
+        QCOMPARE(CurSysQuestCode, 2);
+        QVERIFY(!items->cellButtonEnabled(items->currentRow(), text, 0));
+        box->click();
+        QVERIFY(!fmViewAllAns || !fmViewAllAns->isVisible());
+        box->click();
+        QVERIFY(fmViewAllAns && fmViewAllAns->isVisible());
+        drive::click(form, "bExit");
+    });
+    QVERIFY(!fmViewAllAns || !fmViewAllAns->isVisible());
+    QVERIFY(!fmQuestProg);
 }
 
 DODO_TEST_MAIN(TestQuestProg)
