@@ -65,12 +65,12 @@ const QString QuestFromToSql = QStringLiteral(
     "qp.ProgLevel= :ProgLevelTo AND qp.SysQuestCode= q.SysQuestCode AND qp.SysQuestLevel= "
     "q.SysQuestLevel) ORDER BY SysQuestCode");
 
-const QString ProgKey = QStringLiteral("ProgCode;ProgLevel");
-const QString TemaKey = QStringLiteral("TemaCode;TemaLevel");
-const QString DocKey = QStringLiteral("DocCode;DocLevel");
+const QString CopyProgKey = QStringLiteral("ProgCode;ProgLevel");
+const QString CopyTemaKey = QStringLiteral("TemaCode;TemaLevel");
+const QString CopyDocKey = QStringLiteral("DocCode;DocLevel");
 
 // Key values of the current row; empty when there is none.
-QVariantList currentKey(const data::DataSet* ds, const QString& fields)
+QVariantList rowKey(const data::DataSet* ds, const QString& fields)
 {
     QVariantList key;
     if (ds->active() && !ds->isEmpty())
@@ -79,7 +79,7 @@ QVariantList currentKey(const data::DataSet* ds, const QString& fields)
     return key;
 }
 
-QVariantList keyAt(const data::DataSet* ds, int row, const QString& fields)
+QVariantList rowKeyAt(const data::DataSet* ds, int row, const QString& fields)
 {
     QVariantList key;
     for (const QString& name : fields.split(QLatin1Char(';')))
@@ -206,8 +206,8 @@ QList<DBGrid*> TfmProgCopy::grids() const
 // one unit of work. The lists stay where they are meanwhile and are read again afterwards.
 void TfmProgCopy::copy(Scope scope)
 {
-    const QVariantList source = currentKey(dstProgFrom, ProgKey);
-    const QVariantList target = currentKey(dstProgTo, ProgKey);
+    const QVariantList source = rowKey(dstProgFrom, CopyProgKey);
+    const QVariantList target = rowKey(dstProgTo, CopyProgKey);
     if (source.isEmpty() || target.isEmpty()) {
         dlg::message(QStringLiteral("Внимание"),
                      source.isEmpty()
@@ -219,19 +219,20 @@ void TfmProgCopy::copy(Scope scope)
     QList<QVariantList> themes;
     if (scope == Scope::AllThemes) {
         for (int row = 0; row < dstTemaFrom->recordCount(); ++row)
-            themes << keyAt(dstTemaFrom, row, TemaKey);
-    } else if (const QVariantList theme = currentKey(dstTemaFrom, TemaKey); !theme.isEmpty()) {
+            themes << rowKeyAt(dstTemaFrom, row, CopyTemaKey);
+    } else if (const QVariantList theme = rowKey(dstTemaFrom, CopyTemaKey); !theme.isEmpty()) {
         themes << theme;
     }
-    const QVariantList document = currentKey(dstDocFrom, DocKey);
+    const QVariantList document = rowKey(dstDocFrom, CopyDocKey);
     if (themes.isEmpty() || (scope == Scope::Document && document.isEmpty()))
         return;
 
     const QList<data::DataSet*> all = lists();
-    const QStringList keys{ProgKey, ProgKey, TemaKey, TemaKey, DocKey, DocKey};
+    const QStringList keys{CopyProgKey, CopyProgKey, CopyTemaKey,
+                           CopyTemaKey, CopyDocKey,  CopyDocKey};
     QList<QVariantList> positions;
     for (data::DataSet* ds : all)
-        positions << currentKey(ds, keys[positions.size()]);
+        positions << rowKey(ds, keys[positions.size()]);
     setEnabled(false);
     const auto enable = qScopeGuard([this] { setEnabled(true); });
 
@@ -254,7 +255,7 @@ void TfmProgCopy::copy(Scope scope)
                 data::CloseGuard docsOpen{dstTemaDocs};
                 dstTemaDocs->open();
                 for (int row = 0; row < dstTemaDocs->recordCount(); ++row)
-                    documents << keyAt(dstTemaDocs, row, DocKey);
+                    documents << rowKeyAt(dstTemaDocs, row, CopyDocKey);
             }
             for (const QVariantList& doc : documents) {
                 const std::pair<const char*, QVariant> params[] = {
