@@ -9,9 +9,12 @@
 #include "Host.h"
 #include "PersList.h"
 #include "PostList.h"
+#include "ProgCopy.h"
+#include "ProgPrint.h"
 #include "ProtList.h"
 #include "QCardSet.h"
 #include "Quest.h"
+#include "QuestProg.h"
 #include "SetDB_BTZConnect.h"
 #include "SetDB_PersConnect.h"
 #include "SetDB_ProtConnect.h"
@@ -118,17 +121,20 @@ void TfmMain::nTrainingProgClick()
 
 void TfmMain::nTrainingProgCopyTaskSetClick()
 {
-    ensureDatabase(1);
+    if (ensureDatabase(1))
+        TfmProgCopy::Execute(this);
 }
 
 void TfmMain::nTrainingProgEnableProgTaskClick()
 {
-    ensureDatabase(1);
+    if (ensureDatabase(1))
+        TfmQuestProg::Execute(this);
 }
 
 void TfmMain::nTrainingProgPrintClick()
 {
-    ensureDatabase(1);
+    if (ensureDatabase(1))
+        TfmProgPrint::Execute(this);
 }
 
 void TfmMain::nDataTestingReglamClick()

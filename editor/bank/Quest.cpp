@@ -13,6 +13,7 @@
 #include "ImportFile.h"
 #include "ImportWriter.h"
 #include "LibRefPath.h"
+#include "ListColumns.h"
 #include "OpenLibRef.h"
 #include "PictCache.h"
 #include "QuestNumbers.h"
@@ -110,14 +111,7 @@ void setupCountGrid(DBGrid* grid, data::DataSource* source, const QString& prefi
 {
     setupListGrid(grid, source);
     grid->setReadOnly(true);
-    auto& code = grid->addColumn(prefix + QStringLiteral("CODE"), QStringLiteral("Код"));
-    code.setFooter(DBGridColumn::Footer::Count);
-    code.setWidth(50);
-    grid->addColumn(prefix + QStringLiteral("LEVEL"), QStringLiteral("Ур.")).setWidth(40);
-    grid->addColumn(prefix + QStringLiteral("NAME"), nameTitle).setWidth(250);
-    auto& count = grid->addColumn(QStringLiteral("QCNT"), QStringLiteral("Заданий"));
-    count.setFooter(DBGridColumn::Footer::Sum);
-    count.setWidth(60);
+    listcols::addCountedColumns(grid, prefix, nameTitle);
 }
 
 // The bytes of a file the user chose; nothing, after an error box naming the file (what it

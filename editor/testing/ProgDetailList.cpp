@@ -5,6 +5,7 @@
 #include "DataSet.h"
 #include "Dialogs.h"
 #include "Host.h"
+#include "ListColumns.h"
 
 #include <QSplitter>
 
@@ -41,13 +42,7 @@ data::DataSet* TProgDetailList::setupLists(const ProgDetailDef& def, DBGrid* pro
     progGrid->setDataSource(dsProg);
     progGrid->setReadOnly(true);
     progGrid->setFooterVisible(true);
-    DBGridColumn& code = progGrid->addColumn(QStringLiteral("PROGCODE"), QStringLiteral("Код"));
-    code.setFooter(DBGridColumn::Footer::Count);
-    code.setWidth(60);
-    progGrid->addColumn(QStringLiteral("PROGLEVEL"), QStringLiteral("Ур.")).setWidth(40);
-    progGrid->addColumn(QStringLiteral("PROGNUM"), QStringLiteral("Номер")).setVisible(false);
-    progGrid->addColumn(QStringLiteral("PROGNAME"), QStringLiteral("Программа")).setWidth(500);
-    progGrid->addColumn(QStringLiteral("QCNT"), def.countTitle).setWidth(90);
+    listcols::addProgrammeColumns(progGrid, QStringLiteral("Программа"), def.countTitle);
 
     setupGrid(detailGrid, nullptr, bExit);
     DBGridColumn& key = detailGrid->addColumn(def.keyField, QStringLiteral("Код"));
