@@ -572,9 +572,9 @@ void DBGrid::updateRowHeight()
     QHeaderView* v = m_view->verticalHeader();
     v->setMinimumSectionSize(m_fitRowHeight ? h : qMin(h, fm.lineSpacing() + 2));
     v->setDefaultSectionSize(h);
-    v->setSectionResizeMode(m_fitRowHeight ? QHeaderView::Interactive : QHeaderView::Fixed);
-    if (!m_fitRowHeight)
-        v->resizeSections(QHeaderView::Fixed);
+    // Never ResizeToContents, even for rows that fit their text: the header would then measure
+    // every row of the dataset on each change. The rows in view are sized here instead.
+    v->setSectionResizeMode(QHeaderView::Fixed);
     scheduleRowFit();
 }
 
@@ -596,10 +596,17 @@ void DBGrid::fitVisibleRows()
     const int first = m_view->rowAt(0);
     if (first < 0)
         return;
+    // Walk down by the rows' heights: asking the header for each row's position after a resize
+    // would recount the positions of every row below it.
     const int bottom = m_view->viewport()->height();
     const int rows = m_model->rowCount();
-    for (int r = first; r < rows && m_view->rowViewportPosition(r) < bottom; ++r)
+    int y = m_view->rowViewportPosition(first);
+    for (int r = first; r < rows && y < bottom; ++r) {
+        if (m_view->isRowHidden(r))
+            continue;
         m_view->resizeRowToContents(r);
+        y += m_view->rowHeight(r);
+    }
 }
 
 bool DBGrid::footerVisible() const
