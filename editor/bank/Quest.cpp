@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QShowEvent>
+#include <tuple>
 
 QPointer<TfmQuest> fmQuest;
 
@@ -240,6 +241,7 @@ void TfmQuest::setupQuestGrid()
     setupListGrid(g, dsQuest);
     g->setEditingFromNavigator(true);
     g->setRowLines(3);
+    g->setRowHeightFitsText(true);
     auto& code = g->addColumn(QStringLiteral("SYSQUESTCODE"), QStringLiteral("Код"));
     code.setReadOnly(true);
     code.setFooter(DBGridColumn::Footer::Count);
@@ -645,7 +647,16 @@ void TfmQuest::dstQuestAfterPost(data::DataSetBase&)
         return;
     }
 
-    refreshCounts();
+    // The counts change only with a new item or one that left its theme or document; each
+    // recount reads every item of the theme and of the document.
+    const bank::QuestAddress posted = placeOf(*dstQuest).address;
+    const bool countsChanged =
+        m_postedInsert || !m_storedPlace ||
+        std::tie(posted.temaCode, posted.temaLevel, posted.docCode, posted.docLevel) !=
+            std::tie(m_storedPlace->address.temaCode, m_storedPlace->address.temaLevel,
+                     m_storedPlace->address.docCode, m_storedPlace->address.docLevel);
+    if (countsChanged)
+        refreshCounts();
     if (!dstQuest->locate(QStringLiteral("SysQuestCode;SysQuestLevel"),
                           {key.sysQuestCode, key.sysQuestLevel}))
         dstQuest->setRecNo(dstQuest->recNo());
