@@ -194,7 +194,9 @@ TfmQuest::TfmQuest(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::T
     }
     ui->Splitter1->setSizes({415, 600});
     ui->Splitter2->setSizes({121, 600});
-    ui->Splitter3->setSizes({118, 400});
+    // The item grid's designed height counts its navigator in the scroll bar; here the
+    // navigator has a row of its own below the footer.
+    ui->Splitter3->setSizes({118 + ui->ehQuestList->panelHeight(), 400});
     ui->Splitter4->setSizes({850, 173});
     ui->Splitter5->setSizes({600, 412});
     keepSplitter(1, ui->Splitter1, 0);

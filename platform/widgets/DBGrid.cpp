@@ -477,6 +477,11 @@ QString DBGrid::recordCountText() const
     return QStringLiteral("Записей: %1").arg(count);
 }
 
+int DBGrid::panelHeight() const
+{
+    return m_panel->isHidden() ? 0 : m_panel->sizeHint().height();
+}
+
 void DBGrid::updatePanel()
 {
     m_panel->setVisible(!m_navigator->isHidden() || !m_search->isHidden() ||
@@ -561,6 +566,8 @@ void DBGrid::setRowLines(int lines)
 void DBGrid::setRowHeightFitsText(bool on)
 {
     m_fitRowHeight = on;
+    m_view->setVerticalScrollMode(on ? QAbstractItemView::ScrollPerPixel
+                                     : QAbstractItemView::ScrollPerItem);
     updateRowHeight();
     m_view->viewport()->update();
 }

@@ -559,6 +559,14 @@ void tst_DBGrid::rowsFitTheirTextWhenInView()
     QTRY_VERIFY(view->rowHeight(far) > plain);
     QCOMPARE(view->rowHeight(far), view->rowHeight(0));
     QCOMPARE(view->rowHeight(far + 1), plain);
+
+    // A row higher than the grid can be read to its end: the grid scrolls within it.
+    g.resize(400, 120);
+    view->scrollToTop();
+    QTRY_VERIFY(view->rowHeight(0) > view->viewport()->height());
+    view->verticalScrollBar()->setValue(view->rowHeight(0) - view->viewport()->height());
+    QCOMPARE(view->rowAt(0), 0);
+    QCOMPARE(view->rowViewportPosition(0) + view->rowHeight(0), view->viewport()->height());
 }
 
 void tst_DBGrid::recordCountBesideTheNavigator()
