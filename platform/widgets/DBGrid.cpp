@@ -566,6 +566,8 @@ void DBGrid::setRowLines(int lines)
 void DBGrid::setRowHeightFitsText(bool on)
 {
     m_fitRowHeight = on;
+    if (!on)
+        m_view->verticalScrollBar()->setSingleStep(-1); // the view's own step again
     m_view->setVerticalScrollMode(on ? QAbstractItemView::ScrollPerPixel
                                      : QAbstractItemView::ScrollPerItem);
     updateRowHeight();
@@ -582,6 +584,10 @@ void DBGrid::updateRowHeight()
     // Never ResizeToContents, even for rows that fit their text: the header would then measure
     // every row of the dataset on each change. The rows in view are sized here instead.
     v->setSectionResizeMode(QHeaderView::Fixed);
+    // Scrolling by pixels steps by text lines: the view's own step, a share of its height,
+    // would carry a wheel turn past the lines of a row higher than the grid.
+    if (m_fitRowHeight)
+        m_view->verticalScrollBar()->setSingleStep(fm.lineSpacing());
     scheduleRowFit();
 }
 
