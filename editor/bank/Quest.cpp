@@ -32,6 +32,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QTextBlock>
+#include <tuple>
 
 QPointer<TfmQuest> fmQuest;
 
@@ -220,7 +221,9 @@ TfmQuest::TfmQuest(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::T
     }
     ui->Splitter1->setSizes({415, 600});
     ui->Splitter2->setSizes({121, 600});
-    ui->Splitter3->setSizes({118, 400});
+    // The item grid's designed height counts its navigator in the scroll bar; here the
+    // navigator has a row of its own below the footer.
+    ui->Splitter3->setSizes({118 + ui->ehQuestList->panelHeight(), 400});
     ui->Splitter4->setSizes({850, 173});
     ui->Splitter5->setSizes({600, 412});
     keepSplitter(1, ui->Splitter1, 0);
@@ -276,6 +279,7 @@ void TfmQuest::setupQuestGrid()
     setupListGrid(g, dsQuest);
     g->setEditingFromNavigator(true);
     g->setRowLines(3);
+    g->setRowHeightFitsText(true);
     auto& code = g->addColumn(QStringLiteral("SYSQUESTCODE"), QStringLiteral("Код"));
     code.setReadOnly(true);
     code.setFooter(DBGridColumn::Footer::Count);
@@ -1024,7 +1028,16 @@ void TfmQuest::dstQuestAfterPost(data::DataSetBase&)
         return;
     }
 
-    refreshCounts();
+    // The counts change only with a new item or one that left its theme or document; each
+    // recount reads every item of the theme and of the document.
+    const bank::QuestAddress posted = placeOf(*dstQuest).address;
+    const bool countsChanged =
+        m_postedInsert || !m_storedPlace ||
+        std::tie(posted.temaCode, posted.temaLevel, posted.docCode, posted.docLevel) !=
+            std::tie(m_storedPlace->address.temaCode, m_storedPlace->address.temaLevel,
+                     m_storedPlace->address.docCode, m_storedPlace->address.docLevel);
+    if (countsChanged)
+        refreshCounts();
     if (!dstQuest->locate(QStringLiteral("SysQuestCode;SysQuestLevel"),
                           {key.sysQuestCode, key.sysQuestLevel}))
         dstQuest->setRecNo(dstQuest->recNo());

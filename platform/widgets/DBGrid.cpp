@@ -477,6 +477,11 @@ QString DBGrid::recordCountText() const
     return QStringLiteral("Записей: %1").arg(count);
 }
 
+int DBGrid::panelHeight() const
+{
+    return m_panel->isHidden() ? 0 : m_panel->sizeHint().height();
+}
+
 void DBGrid::updatePanel()
 {
     m_panel->setVisible(!m_navigator->isHidden() || !m_search->isHidden() ||
@@ -561,6 +566,10 @@ void DBGrid::setRowLines(int lines)
 void DBGrid::setRowHeightFitsText(bool on)
 {
     m_fitRowHeight = on;
+    if (!on)
+        m_view->verticalScrollBar()->setSingleStep(-1); // the view's own step again
+    m_view->setVerticalScrollMode(on ? QAbstractItemView::ScrollPerPixel
+                                     : QAbstractItemView::ScrollPerItem);
     updateRowHeight();
     m_view->viewport()->update();
 }
@@ -572,9 +581,13 @@ void DBGrid::updateRowHeight()
     QHeaderView* v = m_view->verticalHeader();
     v->setMinimumSectionSize(m_fitRowHeight ? h : qMin(h, fm.lineSpacing() + 2));
     v->setDefaultSectionSize(h);
-    v->setSectionResizeMode(m_fitRowHeight ? QHeaderView::Interactive : QHeaderView::Fixed);
-    if (!m_fitRowHeight)
-        v->resizeSections(QHeaderView::Fixed);
+    // Never ResizeToContents, even for rows that fit their text: the header would then measure
+    // every row of the dataset on each change. The rows in view are sized here instead.
+    v->setSectionResizeMode(QHeaderView::Fixed);
+    // Scrolling by pixels steps by text lines: the view's own step, a share of its height,
+    // would carry a wheel turn past the lines of a row higher than the grid.
+    if (m_fitRowHeight)
+        m_view->verticalScrollBar()->setSingleStep(fm.lineSpacing());
     scheduleRowFit();
 }
 
@@ -596,10 +609,17 @@ void DBGrid::fitVisibleRows()
     const int first = m_view->rowAt(0);
     if (first < 0)
         return;
+    // Walk down by the rows' heights: asking the header for each row's position after a resize
+    // would recount the positions of every row below it.
     const int bottom = m_view->viewport()->height();
     const int rows = m_model->rowCount();
-    for (int r = first; r < rows && m_view->rowViewportPosition(r) < bottom; ++r)
+    int y = m_view->rowViewportPosition(first);
+    for (int r = first; r < rows && y < bottom; ++r) {
+        if (m_view->isRowHidden(r))
+            continue;
         m_view->resizeRowToContents(r);
+        y += m_view->rowHeight(r);
+    }
 }
 
 bool DBGrid::footerVisible() const

@@ -126,7 +126,8 @@ public:
     void setRowLines(int lines);
     // On: every row shown is as high as its wrapped text needs, at least rowLines() high. Only
     // the rows in view are measured (again when the grid scrolls, resizes or its data change),
-    // so a large dataset costs no more than a small one.
+    // so a large dataset costs no more than a small one. The grid then scrolls by pixels, so
+    // that a row higher than the grid can be read to its end.
     bool rowHeightFitsText() const { return m_fitRowHeight; }
     void setRowHeightFitsText(bool on);
     bool footerVisible() const;
@@ -135,6 +136,9 @@ public:
     void setNavigatorVisible(bool on);
     bool searchPanelVisible() const;
     void setSearchPanelVisible(bool on);
+    // The height of the row below the footer that holds the navigator and search panels (0
+    // while neither is shown).
+    int panelHeight() const;
     // Title clicks sort (ctrl-click adds a column to the marks).
     bool titleSort() const { return m_titleSort; }
     void setTitleSort(bool on) { m_titleSort = on; }

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <numeric>
 
 using data::FieldType;
@@ -559,6 +560,23 @@ void tst_DBGrid::rowsFitTheirTextWhenInView()
     QTRY_VERIFY(view->rowHeight(far) > plain);
     QCOMPARE(view->rowHeight(far), view->rowHeight(0));
     QCOMPARE(view->rowHeight(far + 1), plain);
+
+    // In a grid one and a half plain rows high, a row higher than the grid can be read to its
+    // end: the grid scrolls within it.
+    g.resize(400, g.height() - view->viewport()->height() + plain * 3 / 2);
+    view->scrollToTop();
+    QTRY_VERIFY(view->rowHeight(0) > view->viewport()->height());
+    view->verticalScrollBar()->setValue(view->rowHeight(0) - view->viewport()->height());
+    QCOMPARE(view->rowAt(0), 0);
+    QCOMPARE(view->rowViewportPosition(0) + view->rowHeight(0), view->viewport()->height());
+    // A turn of the wheel moves by lines, keeping part of what was shown.
+    view->verticalScrollBar()->setValue(0);
+    const QPoint at = view->viewport()->rect().center();
+    QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    const int moved = view->verticalScrollBar()->value();
+    QVERIFY2(moved > 0 && moved < view->viewport()->height(), qPrintable(QString::number(moved)));
 }
 
 void tst_DBGrid::recordCountBesideTheNavigator()
