@@ -111,10 +111,7 @@ int main(int argc, char* argv[])
     }
     Tdm module;
     dm = &module;
-    dm->DB_BTZ->setDatabaseName(path);
-    dm->DB_BTZ->setCredentials(
-        fb::Credentials::fromDeployment(QCoreApplication::applicationDirPath()));
-    dm->DB_BTZ->connect();
+    FreshDb::attach(dm->DB_BTZ, path);
     CurLevel = 1;
     ScriptedResponder dialogs;
 

@@ -128,10 +128,7 @@ int main(int argc, char** argv)
     setHost(&host);
     Tdm module;
     dm = &module;
-    dm->DB_BTZ->setDatabaseName(path);
-    dm->DB_BTZ->setCredentials(
-        fb::Credentials::fromDeployment(QCoreApplication::applicationDirPath()));
-    dm->DB_BTZ->connect();
+    FreshDb::attach(dm->DB_BTZ, path);
     ScriptedResponder dialogs(true);
     data::DataSet dstTask;
     dstTask.setDatabase(dm->DB_BTZ);

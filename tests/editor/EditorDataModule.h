@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FbDatabase.h"
+#include "FreshDb.h"
 #include "dmMain.h"
 
 #include <QCoreApplication>
@@ -12,9 +13,6 @@ inline std::unique_ptr<Tdm> openEditorDataModule(const QString& path)
 {
     auto module = std::make_unique<Tdm>();
     dm = module.get();
-    dm->DB_BTZ->setDatabaseName(path);
-    dm->DB_BTZ->setCredentials(
-        fb::Credentials::fromDeployment(QCoreApplication::applicationDirPath()));
-    dm->DB_BTZ->connect();
+    FreshDb::attach(dm->DB_BTZ, path);
     return module;
 }

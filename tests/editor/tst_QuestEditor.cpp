@@ -172,10 +172,7 @@ void TestQuestEditor::init()
     }
     m_dm = std::make_unique<Tdm>();
     dm = m_dm.get();
-    dm->DB_BTZ->setDatabaseName(m_path);
-    dm->DB_BTZ->setCredentials(
-        fb::Credentials::fromDeployment(QCoreApplication::applicationDirPath()));
-    dm->DB_BTZ->connect();
+    FreshDb::attach(dm->DB_BTZ, m_path);
     CurLevel = 1;
     CurTemaCode = CurTemaLevel = CurDocCode = CurDocLevel = 0;
     GotoCurTema = GotoCurDoc = false;

@@ -97,10 +97,7 @@ void TestDmMain::init()
          "set generator GN_DOCCODE to 30"});
     m_dm = std::make_unique<Tdm>();
     dm = m_dm.get();
-    dm->DB_BTZ->setDatabaseName(m_path);
-    dm->DB_BTZ->setCredentials(
-        fb::Credentials::fromDeployment(QCoreApplication::applicationDirPath()));
-    dm->DB_BTZ->connect();
+    FreshDb::attach(dm->DB_BTZ, m_path);
     CurLevel = 1;
     m_dialogs = std::make_unique<ScriptedResponder>(true);
 }

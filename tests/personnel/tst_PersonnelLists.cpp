@@ -76,10 +76,7 @@ void TestPersonnelLists::init()
     setHost(m_host.get());
     m_dm = std::make_unique<Tdm>();
     dm = m_dm.get();
-    dm->DB_Person->setDatabaseName(m_path);
-    dm->DB_Person->setCredentials(
-        fb::Credentials::fromDeployment(QCoreApplication::applicationDirPath()));
-    dm->DB_Person->connect();
+    FreshDb::attach(dm->DB_Person, m_path);
     CurFirmCode = 0;
     CurFirmName.clear();
     CurPostCode = 0;

@@ -92,10 +92,7 @@ struct Bank
         testenv::execute(path, rows());
         module = std::make_unique<Tdm>();
         dm = module.get();
-        dm->DB_BTZ->setDatabaseName(path);
-        dm->DB_BTZ->setCredentials(
-            fb::Credentials::fromDeployment(QCoreApplication::applicationDirPath()));
-        dm->DB_BTZ->connect();
+        FreshDb::attach(dm->DB_BTZ, path);
         CurLevel = 2;
     }
     void destroy() { module.reset(); }

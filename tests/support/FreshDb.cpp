@@ -75,10 +75,15 @@ QString FreshDb::create(dbcreate::Kind kind, bool withDemo)
 std::unique_ptr<fb::Database> FreshDb::connect(const QString& path)
 {
     auto db = std::make_unique<fb::Database>();
+    attach(db.get(), path);
+    return db;
+}
+
+void FreshDb::attach(fb::Database* db, const QString& path)
+{
     db->setDatabaseName(path);
     const QString exeDir =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
     db->setCredentials(fb::Credentials::fromDeployment(exeDir));
     db->connect();
-    return db;
 }

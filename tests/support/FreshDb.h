@@ -32,6 +32,10 @@ public:
     // A connection to path with the deployment's credentials, connected.
     static std::unique_ptr<fb::Database> connect(const QString& path);
 
+    // Points db (a program's own connection) at path with the deployment's credentials and
+    // connects it.
+    static void attach(fb::Database* db, const QString& path);
+
 private:
     QTemporaryDir m_dir;
     int m_count = 0;

@@ -8,6 +8,7 @@
 #include "ExamEntry.h"
 #include "FbDatabase.h"
 #include "FormDriver.h"
+#include "FreshDb.h"
 #include "Random.h"
 #include "SqlRows.h"
 #include "SteppedClock.h"
@@ -37,14 +38,14 @@ public:
 //
 // Question bank: programme 1 "Охрана труда" with theme 1 (documents 1: 3 items, 2: 4 items,
 // and 4: 2 items not linked to the theme in TemaDoc) and theme 2 (document 3: 10 items);
-// programmes 2 and 3 without items, 3 without templates and ticket sets. Regulations: 1 "Экзамен" (scoring 1, 20 minutes, next test after
-// 3 years, date shown), 2 "Без времени" (no time limit), 3 "Без оценки" (scoring 0),
-// 4 "Ноль минут" (0 minutes, next date not shown, 1 year). Templates: 1 "Мастера" of
-// programme 1 (regulation 1; theme 1 documents 1 and 2 as group 5 with count 6, theme 2
-// document 3 count 12 where only 10 are left, the unlinked document 4 count 1), 2
-// "Удалённый регламент" of programme 1 (regulation 99, gone), 3 "Без программы" (programme
-// 9, gone), 4 "Пустой" of programme 2. Ticket sets of programme 1: 1 "Охрана труда" with tickets 1
-// to 5, 2 "Пустой" without tickets. Personnel: 1 "Иванов И.И." (Цех, Слесарь).
+// programmes 2 and 3 without items, 3 without templates and ticket sets. Regulations: 1 "Экзамен"
+// (scoring 1, 20 minutes, next test after 3 years, date shown), 2 "Без времени" (no time limit), 3
+// "Без оценки" (scoring 0), 4 "Ноль минут" (0 minutes, next date not shown, 1 year). Templates: 1
+// "Мастера" of programme 1 (regulation 1; theme 1 documents 1 and 2 as group 5 with count 6, theme
+// 2 document 3 count 12 where only 10 are left, the unlinked document 4 count 1), 2 "Удалённый
+// регламент" of programme 1 (regulation 99, gone), 3 "Без программы" (programme 9, gone), 4
+// "Пустой" of programme 2. Ticket sets of programme 1: 1 "Охрана труда" with tickets 1 to 5, 2
+// "Пустой" without tickets. Personnel: 1 "Иванов И.И." (Цех, Слесарь).
 class ChoiceFixture
 {
 public:
@@ -101,18 +102,9 @@ public:
         testenv::execute(persons, {"insert into Firm values (1, 'Цех')",
                                    "insert into Post values (1, 'Слесарь')",
                                    "insert into Person values (1, 'Иванов И.И.', 1, 1)"});
-        dm->DB_BTZ->setDatabaseName(bank);
-        dm->DB_BTZ->setCredentials(
-            fb::Credentials::fromDeployment(QCoreApplication::applicationDirPath()));
-        dm->DB_BTZ->connect();
-        dm->DB_Person->setDatabaseName(persons);
-        dm->DB_Person->setCredentials(
-            fb::Credentials::fromDeployment(QCoreApplication::applicationDirPath()));
-        dm->DB_Person->connect();
-        dm->DB_Prot->setDatabaseName(f.fresh.create(dbcreate::Kind::Prot));
-        dm->DB_Prot->setCredentials(
-            fb::Credentials::fromDeployment(QCoreApplication::applicationDirPath()));
-        dm->DB_Prot->connect();
+        FreshDb::attach(dm->DB_BTZ, bank);
+        FreshDb::attach(dm->DB_Person, persons);
+        FreshDb::attach(dm->DB_Prot, f.fresh.create(dbcreate::Kind::Prot));
         CurTestCode = CurPersCode = CurProgCode = 0;
     }
     ~ChoiceFixture()

@@ -68,10 +68,7 @@ public:
         setHost(host.get());
         module = std::make_unique<Tdm>();
         dm = module.get();
-        dm->DB_BTZ->setDatabaseName(path);
-        dm->DB_BTZ->setCredentials(
-            fb::Credentials::fromDeployment(QCoreApplication::applicationDirPath()));
-        dm->DB_BTZ->connect();
+        FreshDb::attach(dm->DB_BTZ, path);
         CurLevel = 1;
         CurTestCode = 0;
         CurTestName.clear();
