@@ -5,6 +5,7 @@
 #
 # Without targets it builds everything the folder's configuration builds by default.
 # The compiler cache is used when it is installed.
+# DODO_JOBS in the environment sets how many compilations run at once (default: the cores, at most 8).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1
@@ -26,7 +27,7 @@ if command -v ccache > /dev/null; then
   # share what the cache holds.
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 fi
-jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
+jobs=${DODO_JOBS:-$(nproc)}; [ "$jobs" -gt 8 ] && jobs=8
 cmake -S . -B "$dir" "${options[@]}" "$@" > "$dir-configure.log" 2>&1 || { cat "$dir-configure.log"; exit 1; }
 rm -f "$dir-configure.log"
 cmake --build "$dir" -j "$jobs" ${targets[@]+--target "${targets[@]}"}

@@ -3,6 +3,7 @@
 # the embedded engine for local paths and a private network server on 127.0.0.1.
 # The suites are built once, in build-test/, with AddressSanitizer, UndefinedBehaviorSanitizer
 # and the standard library's assertions; any report of theirs fails the test that caused it.
+# DODO_JOBS in the environment sets how many compilations and suites run at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh build-test -- -DDODO_SANITIZE=ON
@@ -24,5 +25,5 @@ eval "$(bash tests/support/fbserver.sh start "$work/server")"
 # Every remote-connection test must run here: a missing server fails them.
 export DODO_FBSERVER_REQUIRED=1
 
-jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
+jobs=${DODO_JOBS:-$(nproc)}; [ "$jobs" -gt 8 ] && jobs=8
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 600
