@@ -15,6 +15,12 @@ QString cleanAbsolute(QString path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+// A folder's path with one trailing "/".
+QString asFolder(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
 } // namespace
 
 std::optional<QString> libRefForPath(const QString& chosenPath, const QString& libDir)
@@ -22,9 +28,7 @@ std::optional<QString> libRefForPath(const QString& chosenPath, const QString& l
     if (chosenPath.trimmed().isEmpty() || libDir.trimmed().isEmpty())
         return std::nullopt;
     const QString path = cleanAbsolute(chosenPath);
-    QString folder = cleanAbsolute(libDir);
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
+    const QString folder = asFolder(cleanAbsolute(libDir));
     if (path.size() <= folder.size() || !path.startsWith(folder, Qt::CaseInsensitive))
         return std::nullopt;
     return path.mid(folder.size());
@@ -33,6 +37,25 @@ std::optional<QString> libRefForPath(const QString& chosenPath, const QString& l
 QString libFilePath(const QString& libDir, const QString& file)
 {
     return cleanAbsolute(libDir + file);
+}
+
+LibFileState libFileState(const QString& path, const QString& libDir)
+{
+    if (libDir.trimmed().isEmpty())
+        return LibFileState::Missing;
+    const QString folder = asFolder(cleanAbsolute(libDir));
+    // Decided on the text first, so that a reference out of the library does not tell
+    // whether a file exists there.
+    const QString clean = cleanAbsolute(path);
+    if (!(clean + QLatin1Char('/')).startsWith(folder, Qt::CaseInsensitive))
+        return LibFileState::Outside;
+    const QFileInfo file(clean);
+    if (!file.isFile())
+        return LibFileState::Missing;
+    const QString realFolder = QDir(folder).canonicalPath();
+    return !realFolder.isEmpty() && file.canonicalFilePath().startsWith(asFolder(realFolder))
+               ? LibFileState::Inside
+               : LibFileState::Outside;
 }
 
 QString outsideLibraryMessage(const QString& libDir)

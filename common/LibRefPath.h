@@ -16,6 +16,18 @@ std::optional<QString> libRefForPath(const QString& chosenPath, const QString& l
 // The absolute path of a library file: libDir + file (either separator), cleaned.
 QString libFilePath(const QString& libDir, const QString& file);
 
+// Where the file at a path stands with respect to libDir. Outside when its cleaned path
+// leaves libDir (letter case ignored, as libRefForPath() does) or when, with symbolic links
+// resolved, its real path does (letter case kept); Missing when it is inside but no file, and
+// for an empty libDir.
+enum class LibFileState
+{
+    Inside,
+    Outside,
+    Missing
+};
+LibFileState libFileState(const QString& path, const QString& libDir);
+
 // The message for a file outside the library folder (caption "Внимание", information icon).
 QString outsideLibraryMessage(const QString& libDir);
 

@@ -2,9 +2,8 @@
 
 #include "Dialogs.h"
 #include "Host.h"
+#include "LibRefPath.h"
 #include "ViewLib.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -23,17 +22,23 @@ void OpenLibRef(QWidget* owner, const QString& reference, bool reuseShownDocumen
 {
     Host* h = host();
     const QString libDir = h ? h->paths().LibDir : QString();
-    const QString path = (libDir + reference.trimmed()).trimmed();
+    const QString path = reference.trimmed();
 
     const qsizetype hash = path.indexOf(QLatin1Char('#'));
-    QString filePart = hash < 0 ? path : path.left(hash);
     const QString anchorPart = hash < 0 ? QString() : path.mid(hash); // keeps the "#"
     // The library's references are written with Windows separators.
-    filePart.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!filePart.isEmpty())
-        filePart = QFileInfo(filePart).absoluteFilePath();
+    const QString filePart = libFilePath(libDir, hash < 0 ? path : path.left(hash));
 
-    if (filePart.isEmpty() || !QFileInfo(filePart).isFile()) {
+    // References come from stored and imported rows: none may open a file out of the
+    // library, whether by "..", an absolute path or a symbolic link.
+    switch (libFileState(filePart, libDir)) {
+    case LibFileState::Inside:
+        break;
+    case LibFileState::Outside:
+        dlg::message(QStringLiteral("Внимание"), outsideLibraryMessage(libDir),
+                     dlg::Icon::Information, dlg::Buttons::Ok, owner);
+        return;
+    case LibFileState::Missing:
         dlg::message(QStringLiteral("Ошибка"), QStringLiteral("Файл библиотеки не найден"),
                      dlg::Icon::Error, dlg::Buttons::Ok, owner);
         return;

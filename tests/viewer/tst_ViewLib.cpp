@@ -1,4 +1,5 @@
 #include "HtmlView.h"
+#include "LibRefPath.h"
 #include "OpenLibRef.h"
 #include "ScriptedResponder.h"
 #include "SetLibraryConnect.h"
@@ -74,6 +75,8 @@ private slots:
     void openReference_data();
     void openReference();
     void missingFile();
+    void outsideLibrary_data();
+    void outsideLibrary();
     void reuseShownDocument();
     void historyOfSixPages();
     void catalogAndFolderIndex();
@@ -213,6 +216,62 @@ void tst_ViewLib::missingFile()
     QCOMPARE(view()->currentFile(), lib("ot/rassl.htm"));
     QCOMPARE(view()->historyCount(), 1);
     QCOMPARE(scroll(view()), where);
+}
+
+void tst_ViewLib::outsideLibrary_data()
+{
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<bool>("outside"); // false: taken under LibDir, where it is not found
+    // "<secret>": the absolute path of a file beside the library
+    QTest::newRow("..") << "../secret.htm" << true;
+    QTest::newRow("..\\ with anchor") << "pb\\..\\..\\secret.htm#p1" << true;
+    QTest::newRow("up to the root") << "<root><secret>" << true;
+    QTest::newRow("link to a file") << "pb/link.htm" << true;
+    QTest::newRow("link to a folder") << "away/secret.htm" << true;
+    QTest::newRow("missing file outside") << "../absent.htm" << true;
+    QTest::newRow("absolute path") << "<secret>" << false;
+}
+
+// References come from stored rows: none opens a file out of the library, whatever the
+// browser shows at the time.
+void tst_ViewLib::outsideLibrary()
+{
+    QFETCH(QString, reference);
+    QFETCH(bool, outside);
+    QFile secret(m_dir->filePath("secret.htm"));
+    reference.replace("<root>", QString("../").repeated(secret.fileName().count('/')));
+    reference.replace("<secret>", secret.fileName());
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("<html><body><a name=\"p1\">secret</a></body></html>");
+    secret.close();
+    QVERIFY(QFile::link(secret.fileName(), lib("pb/link.htm")));
+    QVERIFY(QFile::link(m_dir->path(), lib("away")));
+
+    for (const bool shown : {false, true}) {
+        m_responder->clear();
+        if (shown) {
+            OpenLibRef(m_owner, "pb/../ot/rassl.htm#p2", true); // ".." that stays inside
+            QVERIFY(m_responder->messages().isEmpty());
+            QCOMPARE(view()->currentFile(), lib("ot/rassl.htm"));
+        }
+        m_responder->answer(dlg::Answer::Ok);
+        OpenLibRef(m_owner, reference, true);
+        if (outside) {
+            QCOMPARE(m_responder->messages().size(), 1);
+            const dlg::MessageRequest box = m_responder->lastMessage();
+            QCOMPARE(box.caption, QString("Внимание"));
+            QCOMPARE(box.text, outsideLibraryMessage(m_host->paths().LibDir));
+            QCOMPARE(box.icon, dlg::Icon::Information);
+        } else {
+            expectError("Файл библиотеки не найден");
+        }
+        if (shown) {
+            QCOMPARE(view()->currentFile(), lib("ot/rassl.htm"));
+            QCOMPARE(view()->historyCount(), 1);
+        } else {
+            QVERIFY(!fmViewLib);
+        }
+    }
 }
 
 void tst_ViewLib::reuseShownDocument()
@@ -432,7 +491,7 @@ void tst_ViewLib::libraryDialogTest()
     auto* test = part<QPushButton>(dialog, "btnTest");
 
     // A catalogue that is not there (or is a folder) changes nothing.
-    for (const QString missing : {lib("absent.htm"), lib("pb")}) {
+    for (const QString& missing : {lib("absent.htm"), lib("pb")}) {
         m_responder->clear();
         m_responder->answer(dlg::Answer::Ok);
         path->setText(missing);
