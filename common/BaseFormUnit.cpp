@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLayout>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <exception>
@@ -96,6 +98,7 @@ void TBaseForm::loadLayout()
 {
     const SettingsKeeper keeper(readFormLayout(SettingsKey()));
     LoadSettings(keeper);
+    keepOnScreen();
 }
 
 void TBaseForm::saveLayout()
@@ -141,6 +144,45 @@ void TBaseForm::restoreBounds(const SettingsKeeper& bounds)
         resize(extent);
     if (bounds.text(QStringLiteral("WindowState")) == QLatin1String("wsMaximized"))
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}
+
+void TBaseForm::keepOnScreen()
+{
+    // The window frame is only known once the window is shown: the owner's stands in for it.
+    QMargins frame;
+    if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        owner && owner->isVisible()) {
+        const QRect outer = owner->frameGeometry();
+        const QRect inner = owner->geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    // A maximised window is kept by the bounds it returns to.
+    const Qt::WindowStates state = windowState();
+    if (state & Qt::WindowMaximized)
+        setWindowState(state & ~Qt::WindowMaximized);
+
+    const bool placed = testAttribute(Qt::WA_Moved);
+    QRect outer(pos(), size().grownBy(frame));
+    QScreen* screen = placed ? QGuiApplication::screenAt(outer.center()) : nullptr;
+    if (!screen)
+        screen = this->screen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        const QSize room = area.size().shrunkBy(frame);
+        if (width() > room.width() || height() > room.height()) {
+            const QSize fitted = size().boundedTo(room);
+            setMinimumSize(minimumSize().boundedTo(fitted));
+            resize(fitted);
+            outer.setSize(size().grownBy(frame));
+        }
+        // A window that its own minimum keeps larger than the area shows its top left.
+        if (placed && !area.contains(outer))
+            move(qMax(area.left(), qMin(outer.left(), area.right() + 1 - outer.width())),
+                 qMax(area.top(), qMin(outer.top(), area.bottom() + 1 - outer.height())));
+    }
+    if (state & Qt::WindowMaximized)
+        setWindowState(state);
 }
 
 void TBaseForm::SaveSettings(SettingsKeeper& keeper)

@@ -15,7 +15,9 @@ class SettingsKeeper;
 //   {"Bounds":{"Left":..,"Top":..,"Width":..,"Height":..,"WindowState":"wsNormal"},
 //    "<grid name>":{..the grid's own layout..}, "SplitterPosition1":.., ...}
 // "Width", "Height" and the splitter positions are kept in design pixels (96 per inch) and
-// converted to the current density when applied; "Left" and "Top" are screen pixels.
+// converted to the current density when applied; "Left" and "Top" are screen pixels. A
+// window that would then lie off the screen (another monitor, another scale factor) is moved
+// onto the available area of a screen and, when larger than that, shrunk to it.
 // Without a host or a settings file path nothing is read or written. A layout that cannot
 // be read (missing, not JSON) leaves the form at its design layout, and a settings file
 // that cannot be written never stops a form from closing.
@@ -93,6 +95,9 @@ protected:
 
 private:
     void restoreBounds(const SettingsKeeper& bounds);
+    // Keeps the window, as it will return from a maximised state, inside the available area
+    // of a screen: moved in when it was placed, shrunk when larger than the area.
+    void keepOnScreen();
     struct KeptSplitter
     {
         int number;

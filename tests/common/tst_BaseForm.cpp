@@ -4,7 +4,9 @@
 #include "TestHost.h"
 #include "TestMain.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
@@ -43,9 +45,12 @@ class TfmSample : public TBaseForm
     Q_OBJECT
 
 public:
-    explicit TfmSample(QWidget* owner = nullptr, int ppi = 0) : TBaseForm(owner), m_ppi(ppi)
+    explicit TfmSample(QWidget* owner = nullptr, int ppi = 0, QSize minimum = {})
+        : TBaseForm(owner), m_ppi(ppi)
     {
         setGeometry(kDesign);
+        if (minimum.isValid())
+            setMinimumSize(minimum);
         auto* box = new QHBoxLayout(this);
         splitter = new QSplitter(Qt::Horizontal, this);
         splitter->addWidget(new QWidget);
@@ -115,6 +120,20 @@ public:
     TfmSample* opened = nullptr;
 };
 
+// The frame the platform puts around a window.
+QMargins frameMargins()
+{
+    QWidget probe;
+    probe.setGeometry(kDesign);
+    probe.show();
+    if (!QTest::qWaitForWindowExposed(&probe))
+        qWarning("probe not exposed");
+    const QRect outer = probe.frameGeometry();
+    const QRect inner = probe.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
 } // namespace
 
 class tst_BaseForm : public QObject
@@ -129,6 +148,8 @@ private slots:
     void windowState();
     void exactSizeAtDensity_data();
     void exactSizeAtDensity();
+    void keptOnScreen_data();
+    void keptOnScreen();
     void gridOnlyLayout();
     void textWithCommasAndQuotesSurvives();
     void splitterPosition();
@@ -145,7 +166,7 @@ private slots:
 
 private:
     // Opens a form, shown, as a user would see it.
-    TfmSample* open(QWidget* owner = nullptr, int ppi = 0);
+    TfmSample* open(QWidget* owner = nullptr, int ppi = 0, QSize minimum = {});
     // Closes the form and lets it free itself; it is gone afterwards.
     void closeAndFree(TfmSample* form);
     QString storedText();
@@ -170,9 +191,9 @@ void tst_BaseForm::cleanup()
     m_host.reset();
 }
 
-TfmSample* tst_BaseForm::open(QWidget* owner, int ppi)
+TfmSample* tst_BaseForm::open(QWidget* owner, int ppi, QSize minimum)
 {
-    auto* form = new TfmSample(owner, ppi);
+    auto* form = new TfmSample(owner, ppi, minimum);
     form->show();
     if (!QTest::qWaitForWindowExposed(form))
         qWarning("form not exposed");
@@ -294,6 +315,64 @@ void tst_BaseForm::exactSizeAtDensity()
         QVERIFY(qAbs(form->width() - 613) <= 1);
         QVERIFY(qAbs(form->height() - 457) <= 1);
     }
+    closeAndFree(form);
+}
+
+void tst_BaseForm::keptOnScreen_data()
+{
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRect>("expected"); // the window with its frame, as it returns to
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins m = frameMargins();
+    const QSize s = kDesign.size();
+    const QSize outer = s.grownBy(m);
+    const QRect corner(QPoint(a.right() + 1 - outer.width(), a.bottom() + 1 - outer.height()),
+                       outer);
+    QTest::newRow("inside") << QRect(a.topLeft() + QPoint(10, 20), s) << "wsNormal" << QSize()
+                            << QRect(a.topLeft() + QPoint(10, 20), outer);
+    QTest::newRow("past right and bottom")
+        << QRect(a.right() - 100, a.bottom() - 50, s.width(), s.height()) << "wsNormal" << QSize()
+        << corner;
+    QTest::newRow("above and left") << QRect(a.topLeft() - QPoint(300, 200), s) << "wsNormal"
+                                    << QSize() << QRect(a.topLeft(), outer);
+    QTest::newRow("off every screen") << QRect(a.bottomRight() + QPoint(3000, 2000), s)
+                                      << "wsNormal" << QSize() << corner;
+    QTest::newRow("larger than the screen")
+        << QRect(a.left() + 50, a.top() + 40, a.width() * 2, a.height() + 100) << "wsNormal"
+        << QSize() << a;
+    QTest::newRow("its minimum too") << QRect(a.topLeft(), a.size() * 2) << "wsNormal"
+                                     << a.size() + QSize(100, 50) << a;
+    QTest::newRow("maximised") << QRect(a.right() - 100, a.bottom() - 50, s.width(), s.height())
+                               << "wsMaximized" << QSize() << corner;
+}
+
+// A window stored on another screen or at another scale factor opens on this screen, all
+// of it within reach.
+void tst_BaseForm::keptOnScreen()
+{
+    QFETCH(QRect, stored);
+    QFETCH(QString, state);
+    QFETCH(QSize, minimum);
+    QFETCH(QRect, expected);
+    store(QString(R"({"Bounds":{"Left":%1,"Top":%2,"Width":%3,"Height":%4,"WindowState":"%5"}})")
+              .arg(stored.left())
+              .arg(stored.top())
+              .arg(stored.width())
+              .arg(stored.height())
+              .arg(state));
+    QWidget owner;
+    owner.setGeometry(kDesign);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+    TfmSample* form = open(&owner, TBaseForm::DesignPixelsPerInch, minimum);
+    QCOMPARE(form->isMaximized(), state == "wsMaximized");
+    const QRect window = form->isMaximized()
+                             ? form->normalGeometry().marginsAdded(frameMargins())
+                             : form->frameGeometry();
+    QCOMPARE(window, expected);
     closeAndFree(form);
 }
 
