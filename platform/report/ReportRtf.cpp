@@ -391,7 +391,13 @@ private:
         }
         if (gap > 20)
             m_out += "\\pard\\plain\\sl-" + QByteArray::number(gap) + "\\slmult0\\fs2\\par\n";
+        // Every row starts at the margin, an empty cell before an indented first object:
+        // word processors join rows that follow each other into one table with one left edge.
         const double origin = m_doc.content.left();
+        if (cells.first().left - origin > 10.0)
+            cells.prepend({origin, cells.first().left, {}});
+        else
+            cells.first().left = qMin(cells.first().left, origin);
         m_out += "\\trowd\\trgaph0\\trleft" +
                  QByteArray::number(twips(cells.first().left - origin)) + "\\trrh" +
                  QByteArray::number(twips(row.bottom - row.top)) + '\n';

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -156,6 +157,104 @@ QString rtfText(const QByteArray& rtf, int* sections)
         }
     }
     return out;
+}
+
+// Where a word processor begins the text of each paragraph of an RTF file, in twips from
+// the left margin, and the left edges (\\trleft) of each table: rows that follow each other
+// without a paragraph between them are joined into one table.
+struct RtfLayout
+{
+    QMap<QString, int> lefts;
+    QList<QSet<int>> tableLefts;
+};
+
+RtfLayout rtfLayout(const QByteArray& rtf)
+{
+    RtfLayout layout;
+    QList<bool> skip{false};
+    QString text;
+    QList<int> cellx;
+    int rowLeft = 0, cell = 0, indent = 0;
+    bool inCell = false, tableOpen = false;
+    auto flush = [&] {
+        const QString t = text.trimmed();
+        text.clear();
+        if (t.isEmpty())
+            return;
+        const int edge = !inCell ? 0 : cell == 0 ? rowLeft : cellx.value(cell - 1);
+        layout.lefts.insert(t, edge + indent);
+    };
+    for (qsizetype i = 0; i < rtf.size();) {
+        const char c = rtf[i];
+        if (c == '{') {
+            ++i;
+            bool hidden = skip.last() || rtf.mid(i, 2) == "\\*";
+            for (const char* word : {"\\fonttbl", "\\info", "\\pict"})
+                hidden = hidden || rtf.mid(i, qstrlen(word)) == word;
+            skip.append(hidden);
+            continue;
+        }
+        if (c == '}') {
+            skip.removeLast();
+            ++i;
+            continue;
+        }
+        if (c != '\\') {
+            if (c != '\n' && c != '\r' && !skip.last())
+                text += QLatin1Char(c);
+            ++i;
+            continue;
+        }
+        ++i;
+        if (!std::isalpha(uchar(rtf[i]))) { // an escaped symbol
+            if (!skip.last())
+                text += QLatin1Char(rtf[i]);
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (std::isalpha(uchar(rtf[i])))
+            ++i;
+        const QByteArray word = rtf.mid(start, i - start);
+        const qsizetype digits = i;
+        if (rtf[i] == '-' || std::isdigit(uchar(rtf[i])))
+            for (++i; std::isdigit(uchar(rtf[i]));)
+                ++i;
+        const int number = rtf.mid(digits, i - digits).toInt();
+        if (rtf[i] == ' ')
+            ++i;
+        if (skip.last())
+            continue;
+        if (word == "u") {
+            text += QChar(char16_t(number));
+            i += rtf[i] == '\\' ? 4 : 1; // the fallback character
+        } else if (word == "trowd") {
+            if (!tableOpen)
+                layout.tableLefts.append(QSet<int>());
+            tableOpen = true;
+            cellx.clear();
+            cell = 0;
+        } else if (word == "trleft") {
+            rowLeft = number;
+            layout.tableLefts.last().insert(number);
+        } else if (word == "cellx") {
+            cellx.append(number);
+        } else if (word == "pard") {
+            indent = 0;
+            inCell = false;
+        } else if (word == "intbl") {
+            inCell = true;
+        } else if (word == "li") {
+            indent = number;
+        } else if (word == "par") {
+            flush();
+            tableOpen = tableOpen && inCell;
+        } else if (word == "cell") {
+            flush();
+            ++cell;
+        }
+    }
+    return layout;
 }
 
 QString htmlText(const QString& html)
@@ -339,6 +438,35 @@ private slots:
         const qsizetype pageBreak = text.indexOf(u'\f');
         QVERIFY(text.indexOf("Док третий") > pageBreak);
         QVERIFY(text.indexOf(m_lastNoteLine) < pageBreak);
+    }
+
+    // A band whose first line is indented and whose second starts at the margin, back to
+    // back (the document band of the printed item list): each text begins where the PDF
+    // shows it, also when a word processor joins the two rows into one table.
+    void rtfRowsKeepTheirIndents()
+    {
+        Report r;
+        Band& band = r.addBand(Band::Kind::Title, 1.5);
+        band.addMemo(2.0, 0.5, 2.8, 0.5, "по документу:").font.bold = true;
+        band.addMemo(4.8, 0.5, 12.1, 0.5, "Код: 7;   Уровень: 1");
+        band.addMemo(16.9, 0.5, 2.1, 0.5, "Заданий");
+        band.addMemo(0, 1.0, 16.9, 0.5, "Правила допуска").frame.sides = Frame::Bottom;
+        band.addMemo(16.9, 1.0, 2.1, 0.5, "12").frame.sides = Frame::Bottom;
+        QVERIFY(r.exportRtf(path("indents.rtf")));
+
+        const RtfLayout layout = rtfLayout(readAll(path("indents.rtf")));
+        for (const QSet<int>& lefts : layout.tableLefts)
+            QCOMPARE(lefts.size(), 1);
+        const QList<std::pair<QString, double>> expected{{"по документу:", 2.0},
+                                                         {"Код: 7;   Уровень: 1", 4.8},
+                                                         {"Заданий", 16.9},
+                                                         {"Правила допуска", 0},
+                                                         {"12", 16.9}};
+        for (const auto& [text, cm] : expected) {
+            QVERIFY2(layout.lefts.contains(text), qPrintable(text));
+            QVERIFY2(qAbs(layout.lefts[text] - qRound(cm * 1440 / 2.54)) <= 2,
+                     qPrintable(QString("%1 at %2 twips").arg(text).arg(layout.lefts[text])));
+        }
     }
 
     // Printing scales the page to the printer's resolution and keeps to the chosen range.
