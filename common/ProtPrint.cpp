@@ -298,13 +298,13 @@ void ProtocolReportBuilder::buildTitle(Pass& p)
     QString testType;
     switch (p.testType) {
     case 1:
-        testType = QStringLiteral("4-х бальная оценка");
+        testType = QStringLiteral("4-х балльная оценка");
         break;
     case 2:
-        testType = QStringLiteral("Сумма балов за правильные ответы");
+        testType = QStringLiteral("Сумма баллов за правильные ответы");
         break;
     case 3:
-        testType = QStringLiteral("Сумма балов и штрафов");
+        testType = QStringLiteral("Сумма баллов и штрафов");
         break;
     default:
         break;

@@ -82,9 +82,9 @@ void paint(QWidget* widget, const QColor& colour)
 
 // TESTTYPE shown through its key list: the stored key and the name shown for it.
 const QStringList ScoringKeys = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-const QStringList ScoringNames = {QStringLiteral("4-х бальная оценка"),
-                                  QStringLiteral("Сумма балов за правильные ответы"),
-                                  QStringLiteral("Сумма балов и штрафов")};
+const QStringList ScoringNames = {QStringLiteral("4-х балльная оценка"),
+                                  QStringLiteral("Сумма баллов за правильные ответы"),
+                                  QStringLiteral("Сумма баллов и штрафов")};
 // The calculated field of dstProtView that edTestType shows.
 const QString ScoringNameField = QStringLiteral("TESTTYPENAME");
 

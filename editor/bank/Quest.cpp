@@ -725,7 +725,7 @@ void TfmQuest::selectTextLine(int line)
 void TfmQuest::bAutoInputClick()
 {
     if (!dlg::ask(QStringLiteral("Внимание!"),
-                  QStringLiteral("Внести тестовые задания из файла в БД?\r\nВы уверенны?"),
+                  QStringLiteral("Внести тестовые задания из файла в БД?\r\nВы уверены?"),
                   dlg::Icon::Question, this))
         return;
     if (ui->mText->document()->blockCount() < 2) {

@@ -72,7 +72,7 @@ private slots:
     {
         QCOMPARE(fmMain->windowTitle(), QStringLiteral("DODO - Модуль управления контентом"));
         QCOMPARE(fmMain->findChild<QMenu*>(QStringLiteral("nStudents"))->title(),
-                 QStringLiteral(" Обучаемые"));
+                 QStringLiteral("Обучаемые"));
         QCOMPARE(item("nExit")->shortcut(), QKeySequence(Qt::Key_F10));
         QCOMPARE(item("nDocHowToUse")->shortcut(), QKeySequence(Qt::Key_F1));
         QVERIFY(!item("nLevelView")->isVisible());

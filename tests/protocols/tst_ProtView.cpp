@@ -218,10 +218,10 @@ void TestProtView::headerShowsTheProtocol_data()
     QTest::addColumn<bool>("byTicket");
 
     QTest::newRow("template, next date") << 1 << "Иванов Иван Иванович"
-                                         << "4-х бальная оценка"
+                                         << "4-х балльная оценка"
                                          << "00ч. 07м. 30с." << true << false;
     QTest::newRow("ticket, no next date") << 2 << "Сидоров Пётр Алексеевич"
-                                          << "Сумма балов за правильные ответы"
+                                          << "Сумма баллов за правильные ответы"
                                           << "00ч. 04м. 12с." << false << true;
 }
 

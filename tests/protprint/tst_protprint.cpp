@@ -525,7 +525,7 @@ void TestProtPrint::header()
         {"Следующая проверка", "Не установлена"},
         {"Программа", "Пожарно-технический минимум"},
         {"Билет", "Билеты по пожарной безопасности. Билет № 1"},
-        {"Тип оценки", "Сумма балов за правильные ответы"},
+        {"Тип оценки", "Сумма баллов за правильные ответы"},
     };
     ProtPrintOptions options;
     options.qcardMode = true;
@@ -539,7 +539,7 @@ void TestProtPrint::header()
     doc = print(1, options);
     QCOMPARE(valueBeside(doc, "Следующая проверка"), QStringLiteral("15.03.2025"));
     QCOMPARE(valueBeside(doc, "Билет"), QStringLiteral("Не использовался"));
-    QCOMPARE(valueBeside(doc, "Тип оценки"), QStringLiteral("4-х бальная оценка"));
+    QCOMPARE(valueBeside(doc, "Тип оценки"), QStringLiteral("4-х балльная оценка"));
     QCOMPARE(valueBeside(doc, "Время тестирования"), QStringLiteral("00ч. 07м. 30с."));
 }
 
@@ -768,7 +768,7 @@ void TestProtPrint::exports()
         "15.03.2025",
         "Охрана труда для работников офиса",
         "Не использовался",
-        "4-х бальная оценка",
+        "4-х балльная оценка",
         "Электробезопасность",
         "3 (60%)",
         "ТЕМА: Охрана труда",
