@@ -7,6 +7,7 @@
 #include "Host.h"
 #include "LogResponder.h"
 #include "Splash.h"
+#include "TerminationSignals.h"
 #include "Translations.h"
 
 #include <QMainWindow>
@@ -80,6 +81,7 @@ int runProgram(TApplication& app, const QList<SuiteProgram>& probeOrder, const Q
     splash->hide();
     delete splash;
 
+    closeOnTerminationSignals(forms.mainForm);
     forms.mainForm->show();
     const int result = app.exec();
     delete forms.mainForm;
