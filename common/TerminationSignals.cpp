@@ -70,12 +70,13 @@ void closeOnTerminationSignals(QWidget* mainForm)
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        struct sigaction current = {};
-        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
-            continue; // started with it ignored (nohup, a background job)
-        ::sigaction(signal, &action, nullptr);
-    }
+    // A hangup ignored from the start (nohup) stays ignored. SIGTERM and SIGINT are always
+    // taken: the engine takes them otherwise, ignored or not.
+    struct sigaction hangup = {};
+    if (::sigaction(SIGHUP, nullptr, &hangup) != 0 || hangup.sa_handler != SIG_IGN)
+        ::sigaction(SIGHUP, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
 
     auto* notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, mainForm);
     QObject::connect(notifier, &QSocketNotifier::activated, mainForm,

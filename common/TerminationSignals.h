@@ -7,7 +7,7 @@ class QWidget;
 // each closing its datasets, then the main form, which saves its settings and disconnects the
 // databases (their transactions end as on exit), and the event loop ends. No question is
 // shown meanwhile: each gets its negative answer, and a form that would still stay open is
-// hidden. A signal that was ignored when the program started stays ignored.
+// hidden. A hangup that was ignored when the program started (nohup) stays ignored.
 //
 // The handler only writes the signal's number into a pipe; the read end is watched on the
 // user-interface thread. The start-up installs it before any database is connected: the

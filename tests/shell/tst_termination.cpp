@@ -23,14 +23,20 @@ private slots:
     void closesAsItsOwnClose_data()
     {
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << SIGTERM;
-        QTest::newRow("SIGINT") << SIGINT;
-        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::addColumn<bool>("ignoredAtStart");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("SIGTERM") << SIGTERM << false << true;
+        QTest::newRow("SIGINT") << SIGINT << false << true;
+        QTest::newRow("SIGHUP") << SIGHUP << false << true;
+        QTest::newRow("SIGINT ignored at start (background job)") << SIGINT << true << true;
+        QTest::newRow("SIGHUP ignored at start (nohup)") << SIGHUP << true << false;
     }
 
     void closesAsItsOwnClose()
     {
         QFETCH(int, signal);
+        QFETCH(bool, ignoredAtStart);
+        QFETCH(bool, closes);
         FreshDb fresh;
         const QString bank = fresh.create(Kind::Btz, true);
         const QString protocols = fresh.create(Kind::Prot, true);
@@ -54,11 +60,17 @@ private slots:
             running.waitForFinished();
         });
         running.setProcessEnvironment(env);
+        if (ignoredAtStart)
+            running.setChildProcessModifier([signal] { ::signal(signal, SIG_IGN); });
         running.start(program);
         QVERIFY(running.waitForReadyRead(60000));
         QCOMPARE(running.readAllStandardOutput(), QByteArray("ready\n"));
 
         QCOMPARE(::kill(pid_t(running.processId()), signal), 0);
+        if (!closes) {
+            QVERIFY2(!running.waitForFinished(2000), "ended");
+            QCOMPARE(::kill(pid_t(running.processId()), SIGTERM), 0);
+        }
         QVERIFY2(running.waitForFinished(5000), "still running");
         QCOMPARE(running.exitStatus(), QProcess::NormalExit);
         QCOMPARE(running.exitCode(), 0);
