@@ -1,7 +1,8 @@
 // The examination window driven as an examinee does, over a fresh question bank and protocol
 // database, with a fixed random seed and a clock whose ticks the test steps: a whole
 // examination and its protocol, the time limit, a box open when the time runs out, the
-// numeric entry, the picture window, and the ways an examination ends without a protocol.
+// numeric entry, the picture window, moving between questions, the mark and the prompt, and
+// the ways an examination ends without a protocol.
 #include "DBGrid.h"
 #include "FbTransaction.h"
 #include "FormDriver.h"
@@ -190,6 +191,11 @@ bool showItem(TfmTesting* form, int code)
     return shown(form).SysQuestCode == code;
 }
 
+QColor background(QWidget* widget)
+{
+    return widget->palette().color(widget->backgroundRole());
+}
+
 QRect onScreen(const QWidget* widget)
 {
     return QRect(widget->mapToGlobal(QPoint()), widget->size());
@@ -244,6 +250,11 @@ private slots:
     void typedNumberTaken();
     void itemWithoutAnswerRows();
     void pictureBesideTheAnswers();
+    void navigation_data();
+    void navigation();
+    void mark();
+    void answerCountPrompt_data();
+    void answerCountPrompt();
     void endsWithoutProtocol();
     void failedWriteKeepsTheExamination();
 
@@ -664,6 +675,130 @@ void TestTesting::pictureBesideTheAnswers()
     drive::click(form, form->QuestPos() == 0 ? "bNext" : "bPrev");
     QVERIFY(fmViewPict && fmViewPict->isVisible());
     QCOMPARE(fmViewPict->frameGeometry(), picture);
+}
+
+// "|<", "<", ">" and ">|" move to their question and leave enabled only the buttons that
+// lead somewhere from there.
+void TestTesting::navigation_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("enabled"); // |< < > >|
+    QTest::newRow("at the start") << QStringList{} << 0 << "0011";
+    QTest::newRow(">") << QStringList{"bNext"} << 1 << "1111";
+    QTest::newRow(">|") << QStringList{"bLast"} << 4 << "1100";
+    QTest::newRow(">| <") << QStringList{"bLast", "bPrev"} << 3 << "1111";
+    QTest::newRow("> <") << QStringList{"bNext", "bPrev"} << 0 << "0011";
+    QTest::newRow("> > |<") << QStringList{"bNext", "bNext", "bFirst"} << 0 << "0011";
+    QTest::newRow(">| |< >|") << QStringList{"bLast", "bFirst", "bLast"} << 4 << "1100";
+}
+
+void TestTesting::navigation()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(int, position);
+    QFETCH(QString, enabled);
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(planChoice());
+    QVERIFY(form);
+    for (const QString& button : clicks)
+        drive::click(form, qPrintable(button));
+    QCOMPARE(form->QuestPos(), position);
+    QCOMPARE(drive::child<QLabel>(form, "lbQuestNum")->text(), QString::number(position + 1));
+    QCOMPARE(drive::child<QLabel>(form, "stCode")->text(),
+             QStringLiteral("Код: %1").arg(form->Quests()[position].SysQuestCode));
+    QString state;
+    for (const char* name : {"bFirst", "bPrev", "bNext", "bLast"})
+        state += drive::child<QPushButton>(form, name)->isEnabled() ? '1' : '0';
+    QCOMPARE(state, enabled);
+}
+
+// The mark belongs to its question: red while ticked, shown again when the examinee comes
+// back, and not on the other questions.
+void TestTesting::mark()
+{
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(planChoice());
+    QVERIFY(form);
+    auto* label = drive::child<QCheckBox>(form, "cbLabel");
+    const QColor red(255, 128, 128);
+    const QColor plain = form->palette().color(QPalette::Button);
+    label->click();
+    QCOMPARE(background(label), red);
+
+    drive::click(form, "bNext");
+    QVERIFY(!label->isChecked());
+    QCOMPARE(background(label), plain);
+    drive::click(form, "bFirst");
+    QVERIFY(label->isChecked());
+    QCOMPARE(background(label), red);
+    QVERIFY(form->Quests()[0].Marked);
+    QVERIFY(!form->Quests()[1].Marked);
+
+    label->click();
+    QCOMPARE(background(label), plain);
+    drive::click(form, "bLast");
+    QVERIFY(!form->Quests()[0].Marked);
+}
+
+// The prompt of a choice question counts the ticks against the right answers when the
+// regulation shows the count: green while as many are ticked as are right, orange
+// otherwise, the same again when the examinee comes back; without the count it only asks.
+void TestTesting::answerCountPrompt_data()
+{
+    const QColor orange(255, 190, 130);
+    const QColor green(192, 220, 192);
+    const QString counted = "Выберите 1 правильных ответов из 2";
+    QTest::addColumn<bool>("showCount");
+    QTest::addColumn<QStringList>("ticks"); // an answer ticked, or unticked after a "-"
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("answered");
+    QTest::newRow("nothing ticked") << true << QStringList{} << counted << orange << "0";
+    QTest::newRow("as many as right") << true << QStringList{"Нет"} << counted << green << "1";
+    QTest::newRow("one too many") << true << QStringList{"Да", "Нет"} << counted << orange
+                                  << "1";
+    QTest::newRow("back to as many") << true << QStringList{"Да", "Нет", "-Нет"} << counted
+                                     << green << "1";
+    QTest::newRow("ticked and unticked") << true << QStringList{"Да", "-Да"} << counted << orange
+                                         << "1";
+    QTest::newRow("count not shown") << false << QStringList{"Да"}
+                                     << "Выберите правильные ответы из имеющихся" << orange
+                                     << "1";
+}
+
+void TestTesting::answerCountPrompt()
+{
+    QFETCH(bool, showCount);
+    QFETCH(QStringList, ticks);
+    QFETCH(QString, prompt);
+    QFETCH(QColor, colour);
+    QFETCH(QString, answered);
+    ScriptedResponder responder(true);
+    TestChoice c = planChoice();
+    c.Regulation.ShowAnsCnt = showCount;
+    TfmTesting* form = start(c);
+    QVERIFY(form);
+    QCOMPARE(drive::child<QWidget>(form, "pnlCntAnsView")->isVisible(), showCount);
+    QVERIFY(showItem(form, 1));
+    DBGrid* grid = gridOf(form, "ehAnswer");
+    for (QString tick : ticks) {
+        const bool on = !tick.startsWith('-');
+        tick.remove('-');
+        const QModelIndex cell = grid->view()->model()->index(rowWith(grid, 1, tick), 2);
+        QVERIFY(grid->view()->model()->setData(cell, on ? Qt::Checked : Qt::Unchecked,
+                                               Qt::CheckStateRole));
+    }
+    auto* shownPrompt = drive::child<QLabel>(form, "stAnsCnt");
+    for (const char* step : {"as ticked", "come back"}) {
+        QVERIFY2(shownPrompt->text() == prompt, step);
+        QVERIFY2(background(shownPrompt) == colour, step);
+        QVERIFY2(drive::child<QLabel>(form, "lbqAswered")->text() == answered, step);
+        const bool atStart = form->QuestPos() == 0;
+        drive::click(form, atStart ? "bNext" : "bPrev");
+        drive::click(form, atStart ? "bPrev" : "bNext");
+        QCOMPARE(shown(form).SysQuestCode, 1);
+    }
 }
 
 // A ticket without items, an interruption and a build that fails write nothing; the first
