@@ -15,7 +15,7 @@ TfmViewPict::TfmViewPict(QWidget* owner) : QDialog(owner), ui(std::make_unique<U
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    resize(642, 281);
+    resize(DesignSize);
     QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         QRect client(QPoint(), size());

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QSize>
 #include <memory>
 
 class HtmlView;
@@ -20,6 +21,9 @@ class TfmViewPict : public QDialog
 public:
     explicit TfmViewPict(QWidget* owner = nullptr);
     ~TfmViewPict() override;
+
+    // The client size the window is created with.
+    static constexpr QSize DesignSize{642, 281};
 
     HtmlView* htmlViewer() const;
 

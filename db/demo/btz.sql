@@ -1,7 +1,8 @@
--- Demo content of the question bank: three themes, six library documents, fifteen test
+-- Demo content of the question bank: three themes, six library documents, sixteen test
 -- items of the four question types, two training programmes, one regulation of each
 -- scoring type, two test templates and two ticket sets.
--- The picture of item 7 is loaded by the creation tool from pictures/7.png.
+-- The pictures of items 7 and 16 are loaded by the creation tool from pictures/7.png and
+-- pictures/16.png.
 
 insert into Tema (TemaCode, TemaLevel, TemaName) values (1, 1, 'Охрана труда');
 insert into Tema (TemaCode, TemaLevel, TemaName) values (2, 1, 'Пожарная безопасность');
@@ -212,6 +213,15 @@ insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct)
 insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct)
   values (15, 1, 3, 'Продолжить работу до конца смены', 0);
 
+-- A numeric item with a picture.
+insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel,
+  RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText, HelpFile, PictFile, PictComment)
+  values (16, 1, 2, 1, 3, 1, 1, 1, 1, 2, 4,
+  'На рисунке знак «Огнетушитель». На какой наибольшей высоте от пола (в метрах) должен находиться верх огнетушителя?',
+  'pb/pravila_pb.htm#p2', '.png', 'Знак пожарной безопасности F04');
+insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, Correct, AnsNumber, Prec)
+  values (16, 1, 1, 0, 1.5, 0);
+
 insert into Programm (ProgCode, ProgLevel, ProgNum, ProgName)
   values (1, 1, 1, 'Охрана труда для работников офиса');
 insert into Programm (ProgCode, ProgLevel, ProgNum, ProgName)
@@ -230,6 +240,7 @@ insert into QuestProg (ProgCode, ProgLevel, SysQuestCode, SysQuestLevel) values 
 insert into QuestProg (ProgCode, ProgLevel, SysQuestCode, SysQuestLevel) values (2, 1, 9, 1);
 insert into QuestProg (ProgCode, ProgLevel, SysQuestCode, SysQuestLevel) values (2, 1, 10, 1);
 insert into QuestProg (ProgCode, ProgLevel, SysQuestCode, SysQuestLevel) values (2, 1, 11, 1);
+insert into QuestProg (ProgCode, ProgLevel, SysQuestCode, SysQuestLevel) values (2, 1, 16, 1);
 
 -- Regulations, one of each scoring type: 1 four-point mark, 2 sum of points for right
 -- answers, 3 sum of points and penalties.
@@ -275,6 +286,7 @@ insert into QCard (QCardSetCode, QCardCode) values (1, 3);
 insert into QCardList (QCardSetCode, QCardCode, SysQuestCode, SysQuestLevel) values (1, 1, 7, 1);
 insert into QCardList (QCardSetCode, QCardCode, SysQuestCode, SysQuestLevel) values (1, 1, 8, 1);
 insert into QCardList (QCardSetCode, QCardCode, SysQuestCode, SysQuestLevel) values (1, 1, 10, 1);
+insert into QCardList (QCardSetCode, QCardCode, SysQuestCode, SysQuestLevel) values (1, 1, 16, 1);
 insert into QCardList (QCardSetCode, QCardCode, SysQuestCode, SysQuestLevel) values (1, 2, 9, 1);
 insert into QCardList (QCardSetCode, QCardCode, SysQuestCode, SysQuestLevel) values (1, 2, 11, 1);
 insert into QCardList (QCardSetCode, QCardCode, SysQuestCode, SysQuestLevel) values (1, 2, 7, 1);
@@ -297,7 +309,7 @@ insert into QCardList (QCardSetCode, QCardCode, SysQuestCode, SysQuestLevel) val
 set generator GN_TEMACODE to 3;
 set generator GN_DOCCODE to 6;
 set generator GN_PROGCODE to 2;
-set generator GN_SYSQUESTCODE to 15;
+set generator GN_SYSQUESTCODE to 16;
 set generator GN_TASKCODE to 2;
 set generator GN_QCARDSET to 2;
 set generator GN_TESTCODE to 3;

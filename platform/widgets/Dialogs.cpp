@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace dlg {
@@ -9,6 +10,46 @@ namespace dlg {
 namespace {
 
 Responder* g_responder = nullptr;
+
+// A dialog of this service while it runs; closeDialogs() marks the ones it closes.
+struct Shown
+{
+    QPointer<QDialog> dialog;
+    bool closedByCall = false;
+};
+QList<Shown*> g_shown; // innermost last
+
+// Keeps a dialog in g_shown while it runs.
+class Showing
+{
+public:
+    explicit Showing(QDialog* dialog) : m_shown{dialog} { g_shown.append(&m_shown); }
+    ~Showing() { g_shown.removeOne(&m_shown); }
+    Showing(const Showing&) = delete;
+    Showing& operator=(const Showing&) = delete;
+
+    bool closedByCall() const { return m_shown.closedByCall; }
+
+private:
+    Shown m_shown;
+};
+
+bool within(const QWidget* widget, const QWidget* owner)
+{
+    for (const QWidget* w = widget; w && owner; w = w->parentWidget())
+        if (w == owner)
+            return true;
+    return false;
+}
+
+QList<Shown*> shownWithin(const QWidget* owner)
+{
+    QList<Shown*> result;
+    for (Shown* shown : g_shown)
+        if (shown->dialog && within(shown->dialog->parentWidget(), owner))
+            result << shown;
+    return result;
+}
 
 QMessageBox::Icon boxIcon(Icon icon)
 {
@@ -59,7 +100,10 @@ Answer showMessageBox(const MessageRequest& request, QWidget* parent)
     box.setTextFormat(Qt::PlainText);
     if (request.buttons == Buttons::YesNo || request.buttons == Buttons::YesNoCancel)
         box.setDefaultButton(QMessageBox::Yes);
+    const Showing showing(&box);
     box.exec();
+    if (showing.closedByCall())
+        return negativeAnswer(request.buttons);
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
         return Answer::Ok;
@@ -94,7 +138,8 @@ QString showFileDialog(const FileRequest& request, QWidget* parent)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted)
+    const Showing showing(&dialog);
+    if (dialog.exec() != QDialog::Accepted || showing.closedByCall())
         return QString();
     return dialog.selectedFiles().value(0);
 }
@@ -136,6 +181,24 @@ QString file(const FileRequest& request, QWidget* parent)
     if (g_responder)
         return g_responder->file(request);
     return showFileDialog(request, parent);
+}
+
+QList<QWidget*> openDialogs(const QWidget* owner)
+{
+    QList<QWidget*> result;
+    for (Shown* shown : shownWithin(owner))
+        result << shown->dialog.data();
+    return result;
+}
+
+int closeDialogs(const QWidget* owner)
+{
+    const QList<Shown*> shown = shownWithin(owner);
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+        (*it)->closedByCall = true;
+        (*it)->dialog->done(QDialog::Rejected);
+    }
+    return int(shown.size());
 }
 
 QStringList qtNameFilters(const QString& filter)

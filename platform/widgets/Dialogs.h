@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -77,6 +78,13 @@ Answer message(const QString& caption, const QString& text, Icon icon,
 bool ask(const QString& caption, const QString& text, Icon icon = Icon::Question,
          QWidget* parent = nullptr);
 QString file(const FileRequest& request, QWidget* parent = nullptr);
+
+// The boxes and file dialogs of this service on screen now that were opened for owner or for
+// a window within it (its children and the windows they own, however deep), innermost last.
+QList<QWidget*> openDialogs(const QWidget* owner);
+// Closes those dialogs, innermost first, as if the user had closed them: a box returns its
+// negative answer, a file dialog no path. Returns how many it closed.
+int closeDialogs(const QWidget* owner);
 
 // The answer of a box closed without a button: No, Cancel, or OK for a plain box.
 Answer negativeAnswer(Buttons buttons);

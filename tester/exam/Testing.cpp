@@ -8,18 +8,20 @@
 #include "ExamPictures.h"
 #include "Host.h"
 #include "MemTable.h"
+#include "PicturePlacement.h"
 #include "ProtView.h"
 #include "ProtocolWriter.h"
 #include "Random.h"
 #include "Scoring.h"
 #include "ViewPict.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 #include <cmath>
 
 QPointer<TfmTesting> fmTesting;
@@ -337,14 +339,19 @@ void TfmTesting::ShowQuest(bool firstDisplay)
     m_filling = false;
 
     ui->bPicture->setEnabled(!quest.PictPath.isEmpty());
-    if (!quest.PictPath.isEmpty() && ui->cbPict->isChecked())
-        bPictureClick();
+    if (ui->cbPict->isChecked()) {
+        if (!quest.PictPath.isEmpty())
+            bPictureClick();
+        else if (fmViewPict)
+            fmViewPict->hide(); // kept where it is for the next picture
+    }
 }
 
 void TfmTesting::setPrompt(const QString& text, const QColor& color)
 {
     ui->stAnsCnt->setText(text);
     setBackground(ui->stAnsCnt, color);
+    ui->stAnsCnt->show();
 }
 
 void TfmTesting::showChoice(const TQuestEl& quest)
@@ -407,13 +414,22 @@ void TfmTesting::showMatching(const TQuestEl& quest)
     MTAssociative->first();
 }
 
+// An item without an answer row (an older bank's) cannot be answered: its field is read-only
+// and empty, and nothing asks for a number.
 void TfmTesting::showNumeric(const TQuestEl& quest)
 {
-    const double prec = quest.Answers.isEmpty() ? 0 : quest.Answers[0].Prec;
-    setPrompt(QStringLiteral("Введите число с допустимым отклонением: ") + numberText(prec),
-              PromptOrange);
     ui->pnlAnswer->setCurrentWidget(ui->pnlNumber);
-    ui->edNumber->setText(numberText(quest.Answers.isEmpty() ? 0 : quest.Answers[0].AnsNumSet));
+    const bool answerable = !quest.Answers.isEmpty();
+    ui->edNumber->setReadOnly(!answerable);
+    if (!answerable) {
+        ui->stAnsCnt->hide();
+        ui->edNumber->setText(QString());
+        return;
+    }
+    setPrompt(QStringLiteral("Введите число с допустимым отклонением: ") +
+                  numberText(quest.Answers[0].Prec),
+              PromptOrange);
+    ui->edNumber->setText(numberText(quest.Answers[0].AnsNumSet));
 }
 
 void TfmTesting::CountAnswered()
@@ -450,7 +466,7 @@ void TfmTesting::bNavClick(int tag)
         // Only forward; a number entered is kept on leaving as well.
         if (tag != 3 || m_questPos >= last)
             return;
-        if (current().QuestType == qtNumeric && !storeNumber(true))
+        if (!takeTypedNumber(true))
             return;
         CountAnswered();
         ++m_questPos;
@@ -461,7 +477,7 @@ void TfmTesting::bNavClick(int tag)
     }
 
     current().Marked = ui->cbLabel->isChecked();
-    if (current().QuestType == qtNumeric && !storeNumber(true))
+    if (!takeTypedNumber(true))
         return;
     CountAnswered();
 
@@ -503,32 +519,37 @@ std::optional<double> TfmTesting::NumberEntry(bool withMessage)
     return std::nullopt;
 }
 
-// Reads the number entered and keeps it (when it differs from the one kept, if so asked);
-// false when it does not read (the examinee has been told).
-bool TfmTesting::storeNumber(bool onlyWhenChanged)
+// Enter in edNumber: the number read becomes the answer and is shown again as read; false
+// when it does not read (the examinee has been told, if so asked). An item without an answer
+// row takes nothing: its field is read-only.
+bool TfmTesting::enterNumber(bool withMessage)
 {
-    const std::optional<double> value = NumberEntry(true);
+    TQuestEl& quest = current();
+    if (quest.QuestType != qtNumeric || quest.Answers.isEmpty())
+        return true;
+    const std::optional<double> value = NumberEntry(withMessage);
     if (!value)
         return false;
-    TQuestEl& quest = current();
-    if (quest.Answers.isEmpty())
-        return true;
     TAnsEl& slot = quest.Answers[0];
-    if (onlyWhenChanged && *value == slot.AnsNumSet)
-        return true;
     slot.AnsNumSet = *value;
     slot.Chosen = true;
-    quest.Answered = true;
+    ui->edNumber->setText(numberText(slot.AnsNumSet));
+    markAnswered();
     return true;
+}
+
+// A number typed and not yet entered is entered as by Enter when the examinee leaves the
+// question or the examination ends; false when it does not read.
+bool TfmTesting::takeTypedNumber(bool withMessage)
+{
+    if (m_quests.isEmpty() || current().QuestType != qtNumeric || !ui->edNumber->isModified())
+        return true;
+    return enterNumber(withMessage);
 }
 
 void TfmTesting::edNumberKeyPress()
 {
-    if (current().QuestType != qtNumeric || !storeNumber(false))
-        return;
-    if (!current().Answers.isEmpty())
-        ui->edNumber->setText(numberText(current().Answers[0].AnsNumSet));
-    markAnswered();
+    enterNumber(true);
 }
 
 void TfmTesting::edNumberExit()
@@ -538,7 +559,7 @@ void TfmTesting::edNumberExit()
     const TQuestEl& quest = current();
     if (quest.Answers.isEmpty() || quest.Answers[0].Chosen || ui->edNumber->text() == "0")
         return;
-    edNumberKeyPress();
+    enterNumber(true);
 }
 
 bool TfmTesting::eventFilter(QObject* watched, QEvent* event)
@@ -652,10 +673,32 @@ void TfmTesting::bPictureClick()
     if (m_quests.isEmpty())
         return;
     const QString path = current().PictPath;
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        showPictureFile(this, path);
-    else
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
         box(QStringLiteral("Ошибка"), QStringLiteral("Рисунок не найден"), dlg::Icon::Error);
+        return;
+    }
+    const bool shown = fmViewPict && fmViewPict->isVisible();
+    showPictureFile(this, path);
+    if (!shown)
+        placePicture(path);
+}
+
+// Puts the picture window where it covers none of the answer controls: beside the form as
+// far as the screen allows (see PlacePicture). A window already on screen stays where the
+// examinee has it.
+void TfmTesting::placePicture(const QString& path)
+{
+    QWidget* window = fmViewPict;
+    const QSize frame = window->frameGeometry().size() - window->size();
+    // The picture and the viewer's margins around it.
+    const QSize picture = QImageReader(path).size().expandedTo(QSize(0, 0)) + QSize(24, 24);
+    const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint()), w->size()); };
+    const QRect answers = global(ui->pnlAnswer) | global(ui->pnlBottom);
+    const QRect placed =
+        PlacePicture(TfmViewPict::DesignSize + frame, picture + frame, frameGeometry(), answers,
+                     screen()->availableGeometry());
+    window->resize(placed.size() - frame);
+    window->move(placed.topLeft());
 }
 
 // --- finishing
@@ -677,10 +720,8 @@ void TfmTesting::bEndTestClick()
         m_testEnd = programClock().now();
     ui->stAnsCnt->hide();
     tTime->stop();
-    if (current().QuestType == qtNumeric && !current().Answers.isEmpty()) {
-        if (const std::optional<double> value = NumberEntry(false))
-            current().Answers[0].AnsNumSet = *value;
-    }
+    // What does not read counts as not entered.
+    takeTypedNumber(false);
 
     TProtocolHeader header;
     header.Scoring = {m_choice.Regulation.TestType, m_choice.Regulation.Correct,
@@ -734,12 +775,24 @@ void TfmTesting::tTimeTimer()
         return;
     }
     tTime->stop();
-    if (m_boxDepth > 0) {
-        // A box is open: it goes, and the examination finishes once it has.
+    m_testEnd = programClock().now();
+    // The boxes open go with their answers not counted; the examination finishes as soon as
+    // they have returned.
+    if (dlg::closeDialogs(this) > 0 || m_boxDepth > 0) {
         m_timeUp = true;
-        dismissBoxes();
+        finishWhenBoxesClosed();
         return;
     }
+    bEndTestClick();
+}
+
+void TfmTesting::finishWhenBoxesClosed()
+{
+    if (m_boxDepth > 0 || !dlg::openDialogs(this).isEmpty()) {
+        QTimer::singleShot(0, this, &TfmTesting::finishWhenBoxesClosed);
+        return;
+    }
+    m_timeUp = false;
     bEndTestClick();
 }
 
@@ -755,20 +808,9 @@ std::optional<dlg::Answer> TfmTesting::box(const QString& caption, const QString
     ++m_boxDepth;
     const dlg::Answer answer = dlg::message(caption, text, icon, buttons, this);
     --m_boxDepth;
-    if (!m_timeUp)
-        return answer;
-    if (m_boxDepth == 0) {
-        m_timeUp = false;
-        QMetaObject::invokeMethod(this, &TfmTesting::bEndTestClick, Qt::QueuedConnection);
-    }
-    return std::nullopt;
-}
-
-void TfmTesting::dismissBoxes()
-{
-    if (auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        open && isAncestorOf(open))
-        open->done(QMessageBox::NoButton);
+    if (m_timeUp)
+        return std::nullopt;
+    return answer;
 }
 
 // Escape closes the window the way its close button does: asking first.

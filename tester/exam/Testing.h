@@ -87,7 +87,8 @@ private:
     void bNavClick(int tag);
     void setNavEnabled(bool first, bool prev, bool next, bool last);
     std::optional<double> NumberEntry(bool withMessage);
-    bool storeNumber(bool onlyWhenChanged);
+    bool enterNumber(bool withMessage);
+    bool takeTypedNumber(bool withMessage);
     void edNumberKeyPress();
     void edNumberExit();
     void ehAnswerColumns2UpdateData(QVariant& value, bool& handled);
@@ -96,17 +97,18 @@ private:
     void cbLabelClick();
     void cbPictClick();
     void bPictureClick();
+    void placePicture(const QString& path);
 
     // Finishing.
     void bEndTestClick();
     void tTimeTimer();
+    void finishWhenBoxesClosed();
     void tCloseTimer();
 
     // A box of the form. std::nullopt when the time ran out while it was open: the box was
-    // dismissed and its answer does not count.
+    // closed and its answer does not count.
     std::optional<dlg::Answer> box(const QString& caption, const QString& text, dlg::Icon icon,
                                    dlg::Buttons buttons = dlg::Buttons::Ok);
-    void dismissBoxes();
 
     TQuestEl& current() { return m_quests[m_questPos]; }
     int statementCount(const TQuestEl& quest) const;
@@ -136,7 +138,7 @@ private:
     QColor St1DefaultColor;
     bool m_filling = false; // the answer tables are being refilled
     int m_boxDepth = 0;
-    bool m_timeUp = false; // the time ran out while a box was open
+    bool m_timeUp = false; // the time ran out while a box was open: it finishes once closed
     bool m_finishing = false;
 };
 

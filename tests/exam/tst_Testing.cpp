@@ -1,12 +1,16 @@
 // The examination window driven as an examinee does, over a fresh question bank and protocol
 // database, with a fixed random seed and a clock whose ticks the test steps: a whole
 // examination and its protocol, the time limit, a box open when the time runs out, the
-// numeric entry, and the ways an examination ends without a protocol.
+// numeric entry, the picture window, moving between questions, the mark and the prompt, and
+// the ways an examination ends without a protocol.
 #include "DBGrid.h"
+#include "FbTransaction.h"
 #include "FormDriver.h"
 #include "FreshDb.h"
+#include "PdfText.h"
 #include "PictCache.h"
 #include "PlanRows.h"
+#include "ProtPrint.h"
 #include "ProtView.h"
 #include "Random.h"
 #include "ScriptedResponder.h"
@@ -16,22 +20,28 @@
 #include "TestHost.h"
 #include "TestMain.h"
 #include "Testing.h"
+#include "ViewPict.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
 namespace {
 
-// Programme 1 holds every item. Theme 1: document 1 the choice items 1 (with a picture) and
-// 5, document 2 the sequence item 2, document 3 the numeric item 3 (2.5 ± 0.1); theme 2,
+// Programme 1 holds items 1 to 6. Theme 1: document 1 the choice items 1 (with a picture) and
+// 5, document 2 the sequence item 2, document 3 the numeric item 3 (2.5 ± 0.1) and, outside
+// the programme, the numeric item 7 of an older bank, without an answer row; theme 2,
 // document 1: the matching item 4 and the numeric item 6 (7 ± 1). Ticket 1 lists the two
-// numeric items, ticket 2 nothing, ticket 3 the item with the picture.
+// numeric items, ticket 2 nothing, ticket 3 the item with the picture and item 3, ticket 4
+// items 7 and 3.
 const QStringList ExamBank = {
     "insert into Tema values (1, 1, 'Охрана труда')",
     "insert into Tema values (2, 1, 'Электробезопасность')",
@@ -52,6 +62,9 @@ const QStringList ExamBank = {
     "   i = i + 1;"
     "  end"
     " end",
+    "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel,"
+    " RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText)"
+    " values (7, 1, 1, 1, 3, 1, 1, 1, 1, 7, 4, 'Вопрос 7')",
     "update Quest set PictFile = '.png', PictBody = x'89504E470D0A1A0A' where SysQuestCode = 1",
     "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct)"
     " values (1, 1, 1, 'Да', 1)",
@@ -84,9 +97,13 @@ const QStringList ExamBank = {
     "insert into QCard values (1, 1, 'Билет 1')",
     "insert into QCard values (1, 2, 'Билет 2')",
     "insert into QCard values (1, 3, 'Билет 3')",
+    "insert into QCard values (1, 4, 'Билет 4')",
     "insert into QCardList values (1, 1, 3, 1)",
     "insert into QCardList values (1, 1, 6, 1)",
     "insert into QCardList values (1, 3, 1, 1)",
+    "insert into QCardList values (1, 3, 3, 1)",
+    "insert into QCardList values (1, 4, 7, 1)",
+    "insert into QCardList values (1, 4, 3, 1)",
 };
 
 const QDateTime Start(QDate(2026, 3, 2), QTime(10, 0));
@@ -150,6 +167,40 @@ int rowWith(DBGrid* grid, int column, const QString& text)
     return -1;
 }
 
+// Types into the number field as the examinee does, over what it shows.
+void typeNumber(TfmTesting* form, const QString& text)
+{
+    auto* number = drive::child<QLineEdit>(form, "edNumber");
+    number->selectAll();
+    QTest::keyClicks(number, text);
+}
+
+const TQuestEl& shown(TfmTesting* form)
+{
+    return form->Quests()[form->QuestPos()];
+}
+
+// Moves forward with ">" until the item is shown; false when it is not reached.
+bool showItem(TfmTesting* form, int code)
+{
+    for (int i = 0; i < form->Quests().size(); ++i) {
+        if (shown(form).SysQuestCode == code)
+            return true;
+        drive::click(form, "bNext");
+    }
+    return shown(form).SysQuestCode == code;
+}
+
+QColor background(QWidget* widget)
+{
+    return widget->palette().color(widget->backgroundRole());
+}
+
+QRect onScreen(const QWidget* widget)
+{
+    return QRect(widget->mapToGlobal(QPoint()), widget->size());
+}
+
 // Answers the confirmation of the finish by letting the time run out while it is open.
 class TimeRunsOutWhileAsked : public dlg::Responder
 {
@@ -192,7 +243,18 @@ private slots:
     void timeLimit_data();
     void timeLimit();
     void timeRunsOutWhileAsking();
+    void timeRunsOutWithABoxOpen_data();
+    void timeRunsOutWithABoxOpen();
     void numberEntry();
+    void typedNumberTaken_data();
+    void typedNumberTaken();
+    void itemWithoutAnswerRows();
+    void pictureBesideTheAnswers();
+    void navigation_data();
+    void navigation();
+    void mark();
+    void answerCountPrompt_data();
+    void answerCountPrompt();
     void endsWithoutProtocol();
     void failedWriteKeepsTheExamination();
 
@@ -201,6 +263,8 @@ private:
     TfmTesting* start(const TestChoice& c);
     SteppedTicks* ticks(const char* name) { return m_clock->ticks(name); }
     QStringList rows(const QString& sql) { return testenv::selectRows(m_prot, sql); }
+    // The lines of the printed protocol of the one protocol stored, every question printed.
+    QStringList printedProtocol();
 
     FreshDb m_fresh;
     QString m_bank;
@@ -242,6 +306,18 @@ void TestTesting::cleanup()
 }
 
 void TestTesting::cleanupTestCase() {}
+
+QStringList TestTesting::printedProtocol()
+{
+    const QStringList codes = rows("select ProtCode from Protocol");
+    if (codes.size() != 1)
+        return {QStringLiteral("<%1 protocols>").arg(codes.size())};
+    std::unique_ptr<fb::Database> db = FreshDb::connect(m_prot);
+    fb::Transaction transaction(db.get());
+    ProtocolReportBuilder printer(db.get(), &transaction);
+    const report::Document document = printer.build(codes[0].toInt()).prepare();
+    return testenv::textLines(testenv::pdfText(document, m_fresh.dir() + "/protocol.pdf"));
+}
 
 TfmTesting* TestTesting::start(const TestChoice& c)
 {
@@ -395,8 +471,59 @@ void TestTesting::timeRunsOutWhileAsking()
     QCOMPARE(rows("select TestTime from Protocol"), QStringList{"1"});
 }
 
-// A number the examinee types: refused when it does not read, read with a comma and blanks,
-// and kept when left forward with "Запретить возврат".
+// A real box of the examination is open when the time runs out, and the examinee looks away
+// for five minutes: the box goes at once, its answer does not count, the examination
+// finishes once, and its protocol ends at the moment the time ran out.
+void TestTesting::timeRunsOutWithABoxOpen_data()
+{
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("finish asked") << "bEndTest"
+                                  << "Вы уверены, что хотите завершить тестирование?";
+    QTest::newRow("interruption asked") << "close"
+                                        << "Вы уверены, что хотите прервать тестирование?";
+    QTest::newRow("number refused") << "bNext" << "Ошибка при вводе ответа.";
+}
+
+void TestTesting::timeRunsOutWithABoxOpen()
+{
+    QFETCH(QString, opening);
+    QFETCH(QString, text);
+    TfmTesting* form = start(ticketChoice(1)); // 10 minutes
+    QVERIFY(form);
+    QCOMPARE(ticks("tTime")->step(300), 300);
+    if (opening == "bNext")
+        typeNumber(form, "abc");
+
+    QString asked;
+    bool goneAtOnce = false;
+    QStringList written;
+    std::unique_ptr<drive::WhenModal> view;
+    drive::WhenModal box([&](QWidget* shown) {
+        if (auto* message = qobject_cast<QMessageBox*>(shown))
+            asked = message->text();
+        view = std::make_unique<drive::WhenModal>(
+            [&](QWidget*) { written = rows("select TestTime, TestEnd from Protocol"); });
+        ticks("tTime")->step(301);
+        goneAtOnce = !shown->isVisible();
+        m_clock->advance(5 * 60 * 1000);
+    });
+    if (opening == "close")
+        form->close();
+    else
+        drive::click(form, qPrintable(opening));
+    QTRY_VERIFY(!fmTesting);
+    QCOMPARE(asked, text);
+    QVERIFY(goneAtOnce);
+    QVERIFY(view && view->shown());
+    QCOMPARE(written, QStringList{"10/2026-03-02T10:10:01.000"});
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<QMessageBox*>(window) || !window->isVisible());
+}
+
+// A number the examinee types: refused when it does not read, read with a comma and blanks
+// and kept when left forward with "Запретить возврат"; one that does not read at the finish
+// counts as not entered, without a word.
 void TestTesting::numberEntry()
 {
     ScriptedResponder responder(true);
@@ -407,9 +534,8 @@ void TestTesting::numberEntry()
     QCOMPARE(form->windowTitle(), QStringLiteral("Тестирование. Комплект/Билет 1"));
     for (const char* name : {"bFirst", "bPrev", "bLast", "cbLabel"})
         QVERIFY2(!drive::child<QWidget>(form, name)->isEnabled(), name);
-    auto* number = drive::child<QLineEdit>(form, "edNumber");
 
-    number->setText("abc");
+    typeNumber(form, "abc");
     responder.answer(dlg::Answer::Ok);
     drive::click(form, "bNext");
     QCOMPARE(responder.lastMessage().text, QStringLiteral("Ошибка при вводе ответа."));
@@ -417,23 +543,262 @@ void TestTesting::numberEntry()
     QCOMPARE(form->QuestPos(), 0);
 
     const int first = form->Quests()[0].SysQuestCode;
-    number->setText(" 2,5 ");
+    typeNumber(form, " 2,5 ");
     drive::click(form, "bNext");
     QCOMPARE(form->QuestPos(), 1);
     QVERIFY(!drive::child<QPushButton>(form, "bNext")->isEnabled());
     QCOMPARE(form->Quests()[0].Answers[0].AnsNumSet, 2.5);
     QVERIFY(form->Quests()[0].Answered);
 
-    number->setText(" 7 ");
+    typeNumber(form, "7 8");
     drive::WhenModal view([](QWidget*) {});
     responder.answer(dlg::Answer::Yes);
     drive::click(form, "bEndTest");
     QTRY_VERIFY(!fmTesting);
-    // The last number is read at the finish, though not entered: its question is skipped.
-    QCOMPARE(rows(QStringLiteral("select trim(iif(SysQuestCode = %1, 'first', 'last')), AnsNumSet,"
-                                 " flSelAns from ProtAns order by 1")
+    QCOMPARE(responder.messages().size(), 2);
+    QCOMPARE(rows(QStringLiteral("select trim(iif(a.SysQuestCode = %1, 'first', 'last')),"
+                                 " a.AnsNumSet, a.flSelAns, q.Correct from ProtAns a"
+                                 " join ProtQuest q on q.ProtCode = a.ProtCode"
+                                 " and q.SysQuestCode = a.SysQuestCode order by 1")
                       .arg(first)),
-             QStringList({"first/2.5/1", "last/7/0"}));
+             QStringList({"first/2.5/1/1", "last/0/0/0"}));
+}
+
+// A number typed and not entered with Enter is entered when the examinee leaves the
+// question by ">" or "<", finishes, or the time runs out: the screen counts it, and the
+// score and the printed protocol say it was answered right. A typed 0 is an answer as well.
+void TestTesting::typedNumberTaken_data()
+{
+    QTest::addColumn<QString>("leaving");
+    QTest::addColumn<bool>("zero");
+    QTest::newRow("forward") << "bNext" << false;
+    QTest::newRow("back") << "bPrev" << false;
+    QTest::newRow("finish") << "bEndTest" << false;
+    QTest::newRow("time-out") << "tTime" << false;
+    QTest::newRow("a typed 0, forward") << "bNext" << true;
+}
+
+void TestTesting::typedNumberTaken()
+{
+    QFETCH(QString, leaving);
+    QFETCH(bool, zero);
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(ticketChoice(1));
+    QVERIFY(form);
+    if (leaving == "bPrev")
+        drive::click(form, "bNext");
+    // Item 3 is 2.5 ± 0.1, item 6 7 ± 1.
+    const int item = shown(form).SysQuestCode;
+    const QString value = zero ? "0" : item == 3 ? "2.45" : "7.5";
+
+    typeNumber(form, QString(value).replace('.', ','));
+    QCOMPARE(drive::child<QLabel>(form, "lbqAswered")->text(), QStringLiteral("0"));
+    drive::WhenModal view([](QWidget*) {});
+    if (leaving == "tTime") {
+        QCOMPARE(ticks("tTime")->step(10 * 60 + 1), 10 * 60 + 1);
+    } else {
+        if (leaving != "bEndTest") {
+            drive::click(form, qPrintable(leaving));
+            QCOMPARE(drive::child<QLabel>(form, "lbqAswered")->text(), QStringLiteral("1"));
+            QVERIFY(shown(form).SysQuestCode != item);
+        }
+        responder.answer(dlg::Answer::Yes);
+        drive::click(form, "bEndTest");
+    }
+    QTRY_VERIFY(!fmTesting);
+    QVERIFY(view.shown());
+
+    QCOMPARE(rows(QStringLiteral("select q.Correct, a.flSelAns, a.AnsNumSet from ProtQuest q"
+                                 " join ProtAns a on a.ProtCode = q.ProtCode"
+                                 " and a.SysQuestCode = q.SysQuestCode where q.SysQuestCode = %1")
+                      .arg(item)),
+             QStringList{QStringLiteral("%1/1/%2").arg(zero ? 2 : 1).arg(value)});
+    const QString printed = (zero ? QStringLiteral("Введён неверный ответ: ")
+                                  : QStringLiteral("Введён верный ответ: ")) +
+                            value;
+    const QStringList lines = printedProtocol();
+    QVERIFY2(lines.contains(printed), qPrintable(lines.join('\n')));
+}
+
+// An item without an answer row takes no number: its field is read-only, nothing asks for
+// one, and it counts as skipped on the screen as in the protocol.
+void TestTesting::itemWithoutAnswerRows()
+{
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(ticketChoice(4));
+    QVERIFY(form);
+    QVERIFY(showItem(form, 7));
+    auto* number = drive::child<QLineEdit>(form, "edNumber");
+    QVERIFY(number->isReadOnly());
+    QVERIFY(number->text().isEmpty());
+    QVERIFY(!drive::child<QLabel>(form, "stAnsCnt")->isVisible());
+    QTest::keyClicks(number, "5");
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(drive::child<QLabel>(form, "lbqAswered")->text(), QStringLiteral("0"));
+    QVERIFY(!shown(form).Answered);
+
+    // The other item asks again.
+    drive::click(form, form->QuestPos() == 0 ? "bNext" : "bPrev");
+    QVERIFY(!number->isReadOnly());
+    QVERIFY(drive::child<QLabel>(form, "stAnsCnt")->isVisible());
+
+    drive::WhenModal view([](QWidget*) {});
+    responder.answer(dlg::Answer::Yes);
+    drive::click(form, "bEndTest");
+    QTRY_VERIFY(!fmTesting);
+    QCOMPARE(rows("select Correct, SelAnsCnt from ProtQuest where SysQuestCode = 7"),
+             QStringList{"0/0"});
+    QCOMPARE(rows("select count(*) from ProtAns where SysQuestCode = 7"), QStringList{"0"});
+}
+
+// With "Авто показ" the picture window comes up where it covers none of the answer controls,
+// goes on a question without a picture and comes back where it was.
+void TestTesting::pictureBesideTheAnswers()
+{
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(ticketChoice(3));
+    QVERIFY(form);
+    QVERIFY(showItem(form, 1));
+    QVERIFY(fmViewPict && fmViewPict->isVisible());
+    const QRect picture = fmViewPict->frameGeometry();
+    const QRect screen = form->screen()->availableGeometry();
+    QVERIFY2(screen.contains(picture), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                      .arg(picture.x())
+                                                      .arg(picture.y())
+                                                      .arg(picture.width())
+                                                      .arg(picture.height())));
+    for (const char* name : {"pnlAnswer", "pnlBottom"})
+        QVERIFY2(!picture.intersects(onScreen(drive::child<QWidget>(form, name))), name);
+
+    drive::click(form, form->QuestPos() == 0 ? "bNext" : "bPrev");
+    QVERIFY(fmViewPict && !fmViewPict->isVisible());
+    drive::click(form, form->QuestPos() == 0 ? "bNext" : "bPrev");
+    QVERIFY(fmViewPict && fmViewPict->isVisible());
+    QCOMPARE(fmViewPict->frameGeometry(), picture);
+}
+
+// "|<", "<", ">" and ">|" move to their question and leave enabled only the buttons that
+// lead somewhere from there.
+void TestTesting::navigation_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("enabled"); // |< < > >|
+    QTest::newRow("at the start") << QStringList{} << 0 << "0011";
+    QTest::newRow(">") << QStringList{"bNext"} << 1 << "1111";
+    QTest::newRow(">|") << QStringList{"bLast"} << 4 << "1100";
+    QTest::newRow(">| <") << QStringList{"bLast", "bPrev"} << 3 << "1111";
+    QTest::newRow("> <") << QStringList{"bNext", "bPrev"} << 0 << "0011";
+    QTest::newRow("> > |<") << QStringList{"bNext", "bNext", "bFirst"} << 0 << "0011";
+    QTest::newRow(">| |< >|") << QStringList{"bLast", "bFirst", "bLast"} << 4 << "1100";
+}
+
+void TestTesting::navigation()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(int, position);
+    QFETCH(QString, enabled);
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(planChoice());
+    QVERIFY(form);
+    for (const QString& button : clicks)
+        drive::click(form, qPrintable(button));
+    QCOMPARE(form->QuestPos(), position);
+    QCOMPARE(drive::child<QLabel>(form, "lbQuestNum")->text(), QString::number(position + 1));
+    QCOMPARE(drive::child<QLabel>(form, "stCode")->text(),
+             QStringLiteral("Код: %1").arg(form->Quests()[position].SysQuestCode));
+    QString state;
+    for (const char* name : {"bFirst", "bPrev", "bNext", "bLast"})
+        state += drive::child<QPushButton>(form, name)->isEnabled() ? '1' : '0';
+    QCOMPARE(state, enabled);
+}
+
+// The mark belongs to its question: red while ticked, shown again when the examinee comes
+// back, and not on the other questions.
+void TestTesting::mark()
+{
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(planChoice());
+    QVERIFY(form);
+    auto* label = drive::child<QCheckBox>(form, "cbLabel");
+    const QColor red(255, 128, 128);
+    const QColor plain = form->palette().color(QPalette::Button);
+    label->click();
+    QCOMPARE(background(label), red);
+
+    drive::click(form, "bNext");
+    QVERIFY(!label->isChecked());
+    QCOMPARE(background(label), plain);
+    drive::click(form, "bFirst");
+    QVERIFY(label->isChecked());
+    QCOMPARE(background(label), red);
+    QVERIFY(form->Quests()[0].Marked);
+    QVERIFY(!form->Quests()[1].Marked);
+
+    label->click();
+    QCOMPARE(background(label), plain);
+    drive::click(form, "bLast");
+    QVERIFY(!form->Quests()[0].Marked);
+}
+
+// The prompt of a choice question counts the ticks against the right answers when the
+// regulation shows the count: green while as many are ticked as are right, orange
+// otherwise, the same again when the examinee comes back; without the count it only asks.
+void TestTesting::answerCountPrompt_data()
+{
+    const QColor orange(255, 190, 130);
+    const QColor green(192, 220, 192);
+    const QString counted = "Выберите 1 правильных ответов из 2";
+    QTest::addColumn<bool>("showCount");
+    QTest::addColumn<QStringList>("ticks"); // an answer ticked, or unticked after a "-"
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("answered");
+    QTest::newRow("nothing ticked") << true << QStringList{} << counted << orange << "0";
+    QTest::newRow("as many as right") << true << QStringList{"Нет"} << counted << green << "1";
+    QTest::newRow("one too many") << true << QStringList{"Да", "Нет"} << counted << orange
+                                  << "1";
+    QTest::newRow("back to as many") << true << QStringList{"Да", "Нет", "-Нет"} << counted
+                                     << green << "1";
+    QTest::newRow("ticked and unticked") << true << QStringList{"Да", "-Да"} << counted << orange
+                                         << "1";
+    QTest::newRow("count not shown") << false << QStringList{"Да"}
+                                     << "Выберите правильные ответы из имеющихся" << orange
+                                     << "1";
+}
+
+void TestTesting::answerCountPrompt()
+{
+    QFETCH(bool, showCount);
+    QFETCH(QStringList, ticks);
+    QFETCH(QString, prompt);
+    QFETCH(QColor, colour);
+    QFETCH(QString, answered);
+    ScriptedResponder responder(true);
+    TestChoice c = planChoice();
+    c.Regulation.ShowAnsCnt = showCount;
+    TfmTesting* form = start(c);
+    QVERIFY(form);
+    QCOMPARE(drive::child<QWidget>(form, "pnlCntAnsView")->isVisible(), showCount);
+    QVERIFY(showItem(form, 1));
+    DBGrid* grid = gridOf(form, "ehAnswer");
+    for (QString tick : ticks) {
+        const bool on = !tick.startsWith('-');
+        tick.remove('-');
+        const QModelIndex cell = grid->view()->model()->index(rowWith(grid, 1, tick), 2);
+        QVERIFY(grid->view()->model()->setData(cell, on ? Qt::Checked : Qt::Unchecked,
+                                               Qt::CheckStateRole));
+    }
+    auto* shownPrompt = drive::child<QLabel>(form, "stAnsCnt");
+    for (const char* step : {"as ticked", "come back"}) {
+        QVERIFY2(shownPrompt->text() == prompt, step);
+        QVERIFY2(background(shownPrompt) == colour, step);
+        QVERIFY2(drive::child<QLabel>(form, "lbqAswered")->text() == answered, step);
+        const bool atStart = form->QuestPos() == 0;
+        drive::click(form, atStart ? "bNext" : "bPrev");
+        drive::click(form, atStart ? "bPrev" : "bNext");
+        QCOMPARE(shown(form).SysQuestCode, 1);
+    }
 }
 
 // A ticket without items, an interruption and a build that fails write nothing; the first

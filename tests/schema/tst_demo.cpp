@@ -169,18 +169,23 @@ void TestDemo::libraryEncodings()
 
 void TestDemo::pictures()
 {
-    QFile png(dbcreate::dbDir() + "/demo/pictures/7.png");
-    QVERIFY(png.open(QIODevice::ReadOnly));
-    const QByteArray bytes = png.readAll();
-    QVERIFY(bytes.startsWith("\x89PNG"));
-
+    // Every item with a picture holds the bytes of its file, pictures/<code><extension>.
+    const QString folder = dbcreate::dbDir() + "/demo/pictures/";
     const QList<QVariantList> quest = rows(
         db(Kind::Btz), "select SysQuestCode, PictFile, PictBody from Quest where PictFile > ''");
-    QCOMPARE(quest.size(), 1);
-    QCOMPARE(quest.first().at(1).toString(), QString(".png"));
-    QCOMPARE(quest.first().at(2).toByteArray(), bytes);
-    QCOMPARE(count(db(Kind::Btz), "Quest where PictBody is not null"), 1);
+    QVERIFY(!quest.isEmpty());
+    for (const QVariantList& r : quest) {
+        QFile png(folder + r.at(0).toString() + r.at(1).toString());
+        QVERIFY2(png.open(QIODevice::ReadOnly), qPrintable(png.fileName()));
+        const QByteArray bytes = png.readAll();
+        QVERIFY(bytes.startsWith("\x89PNG"));
+        QCOMPARE(r.at(2).toByteArray(), bytes);
+    }
+    QCOMPARE(count(db(Kind::Btz), "Quest where PictBody is not null"), qint64(quest.size()));
 
+    QFile png(folder + "7.png");
+    QVERIFY(png.open(QIODevice::ReadOnly));
+    const QByteArray bytes = png.readAll();
     const QList<QVariantList> prot =
         rows(db(Kind::Prot), "select PictBody from ProtQuest where PictFile > ''");
     QVERIFY(!prot.isEmpty());

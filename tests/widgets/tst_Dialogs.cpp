@@ -56,6 +56,7 @@ private slots:
     void realMessageBox();
     void realMessageBoxClosedIsNegative();
     void realFileDialog();
+    void openDialogsClosedForTheirOwner();
 };
 
 void tst_Dialogs::scriptedAnswersAndRecords()
@@ -273,6 +274,43 @@ void tst_Dialogs::realFileDialog()
     QCOMPARE(dlg::file(request), QString());
     QVERIFY(confirms);
     QCOMPARE(accept, QFileDialog::AcceptSave);
+}
+
+// The dialogs open for a window or for a window it owns are known and close with their
+// negative answer; those of other windows are not touched.
+void tst_Dialogs::openDialogsClosedForTheirOwner()
+{
+    QWidget owner;
+    QDialog owned(&owner);
+    QWidget other;
+    QStringList ofOwner; // the classes of the dialogs open for owner
+    qsizetype ofOther = -1;
+    int closed = -1;
+    const auto closeFromOwner = [&](QWidget* shown) {
+        ofOwner.clear();
+        for (QWidget* open : dlg::openDialogs(&owner))
+            ofOwner << QString::fromLatin1(open->metaObject()->className());
+        ofOther = dlg::openDialogs(&other).size();
+        closed = dlg::closeDialogs(&owner);
+        QVERIFY(!shown->isVisible());
+    };
+
+    whenModalShown(closeFromOwner);
+    QCOMPARE(dlg::message("c", "t", Icon::Question, Buttons::YesNoCancel, &owned),
+             Answer::Cancel);
+    QCOMPARE(ofOwner, QStringList{"QMessageBox"});
+    QCOMPARE(ofOther, 0);
+    QCOMPARE(closed, 1);
+    QVERIFY(dlg::openDialogs(&owner).isEmpty());
+
+    QTemporaryDir dir;
+    dlg::FileRequest request;
+    request.initialDir = dir.path();
+    request.fileName = "base.fdb";
+    whenModalShown(closeFromOwner);
+    QCOMPARE(dlg::file(request, &owner), QString());
+    QCOMPARE(ofOwner, QStringList{"QFileDialog"});
+    QCOMPARE(closed, 1);
 }
 
 DODO_TEST_MAIN(tst_Dialogs)
