@@ -91,6 +91,7 @@ private slots:
     void choiceWarnings_data();
     void choiceWarnings();
     void numericEditAppendsTheAnswer();
+    void refusedValueNamesItsCaption();
     void unfinishedMatchingRowIsDropped();
     void levelBelowCurLevelOffersInsertOnly();
     void pictureKeptThroughTextEdit();
@@ -487,6 +488,35 @@ void TestQuestEditor::numericEditAppendsTheAnswer()
     QVERIFY(number->isReadOnly());
     QCOMPARE(stored("select AnsCode, AnsNumber, Prec from Answer where SysQuestCode = 13"),
              QStringList{"1/12.5/0.5"});
+}
+
+// Letters typed where a number belongs are refused with the caption the user sees: the
+// item grid's column title, the numeric answer's label.
+void TestQuestEditor::refusedValueNamesItsCaption()
+{
+    openEditor();
+    DBGrid* g = items();
+    goTo(10);
+    g->clickNavigatorButton(Nav::Edit);
+    g->setCurrentColumn(ColRazd);
+    QVERIFY(drive::typeText(g, "ab1"));
+    m_dialogs->answers({Answer::Ok, Answer::Ok});
+    g->clickNavigatorButton(Nav::Post);
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QCOMPARE(m_dialogs->lastMessage().text,
+             QStringLiteral("Недопустимое значение \"ab1\" для поля \"Раздел\": ожидается целое "
+                            "число."));
+
+    goTo(13);
+    auto* number = m_form->findChild<DBNumberEdit*>("edAnsNumber");
+    m_form->navNumber()->click(Nav::Edit);
+    number->selectAll();
+    QTest::keyClicks(number, "abc");
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(m_dialogs->messages().size(), 2);
+    QCOMPARE(m_dialogs->lastMessage().text,
+             QStringLiteral("Недопустимое значение \"abc\" для поля \"Эталон\": ожидается число."));
+    m_form->navNumber()->click(Nav::Cancel);
 }
 
 // Entering one matching grid drops an unfinished row of the other.
