@@ -289,16 +289,7 @@ void TfmQuest::setupQuestGrid()
     g->addColumn(QStringLiteral("GLAVACODE"), QStringLiteral("Глава"));
     g->addColumn(QStringLiteral("PARACODE"), QStringLiteral("Параграф"));
     g->addColumn(QStringLiteral("QUESTCODE"), QStringLiteral("№ п/п"));
-    auto& type = g->addColumn(QStringLiteral("QUESTTYPE"), QStringLiteral("Тип ТЗ"));
-    type.setPickList({QStringLiteral("Выбор"), QStringLiteral("Послед."), QStringLiteral("Соотв."),
-                      QStringLiteral("Число")});
-    type.setKeyList(
-        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    // A stored 0 is a choice item as well.
-    type.setCellParamsHandler([](DBGridCellParams& p) {
-        if (!p.value.isNull() && p.value.toInt() == 0)
-            p.text = QStringLiteral("Выбор");
-    });
+    auto& type = listcols::addQuestTypeColumn(g);
     type.setUpdateDataHandler(
         [this](QVariant& value, bool& handled) { questTypeChosen(value, handled); });
     g->addColumn(QStringLiteral("QUESTTEXT"), QStringLiteral("Вопрос")).setWidth(330);
@@ -941,7 +932,10 @@ void TfmQuest::dstQuestAfterInsert(data::DataSetBase& DataSet)
         DataSet.fieldByName(QLatin1String(name))
             .setValue(dstTemaDoc->fieldByName(QLatin1String(name)).value());
     DataSet.fieldByName(QStringLiteral("SYSQUESTLEVEL")).setAsInteger(CurLevel);
-    DataSet.fieldByName(QStringLiteral("QUESTTYPE")).setAsInteger(m_previousType);
+    // The type shown is the type stored: a choice item when the previous item is one, or
+    // there is none (a stored 0 reads as choice).
+    DataSet.fieldByName(QStringLiteral("QUESTTYPE"))
+        .setAsInteger(bank::effectiveQuestType(m_previousType));
 }
 
 void TfmQuest::dstQuestBeforeEdit(data::DataSetBase& DataSet)
