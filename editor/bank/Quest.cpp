@@ -20,6 +20,7 @@
 #include "QuestPicture.h"
 #include "SelectLibFile.h"
 #include "SqlCommand.h"
+#include "TextIn.h"
 #include "dmMain.h"
 
 #include <QApplication>
@@ -241,6 +242,8 @@ TfmQuest::TfmQuest(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::T
 
     setupNotepad();
 
+    // The picture comment has a button of its own that stays hidden.
+    connect(ui->spbPictComment, &QToolButton::clicked, this, &TfmQuest::spbPictCommentClick);
     connect(ui->bExit, &QPushButton::clicked, this, &QWidget::close);
     connect(this, &QDialog::finished, this, &TfmQuest::FormClose);
 
@@ -435,6 +438,21 @@ void TfmQuest::spbDelPictClick()
         return;
     for (const char* name : {"PICTFILE", "PICTCOMMENT", "PICTBODY"})
         dstQuest->fieldByName(QLatin1String(name)).clear();
+    ui->spbPictComment->setEnabled(false);
+}
+
+void TfmQuest::spbPictCommentClick()
+{
+    if (noItemChosen() || belowCurLevel())
+        return;
+    if (!TfmTextIn::Execute(this,
+                            dstQuest->fieldByName(QStringLiteral("PICTCOMMENT")).asString()))
+        return;
+    // Written at once: the post applies and commits the item.
+    if (!dstQuest->edit())
+        return;
+    dstQuest->fieldByName(QStringLiteral("PICTCOMMENT")).setAsString(dm->TextInResult);
+    dstQuest->post();
 }
 
 void TfmQuest::spbLoadDocClick()
