@@ -445,8 +445,7 @@ void TfmQuest::spbPictCommentClick()
 {
     if (noItemChosen() || belowCurLevel())
         return;
-    if (!TfmTextIn::Execute(this,
-                            dstQuest->fieldByName(QStringLiteral("PICTCOMMENT")).asString()))
+    if (!TfmTextIn::Execute(this, dstQuest->fieldByName(QStringLiteral("PICTCOMMENT")).asString()))
         return;
     // Written at once: the post applies and commits the item.
     if (!dstQuest->edit())

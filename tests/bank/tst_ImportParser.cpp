@@ -234,10 +234,11 @@ void TestImportParser::linesLeftOut_data()
 void TestImportParser::linesLeftOut()
 {
     QFETCH(QString, line);
-    const ImportParse parse = parseImportText(
-        QStringLiteral("1;1;1;1;Вопрос;;;\r\n;;;;Да;1\r\n") + line + QStringLiteral("\r\n;;;;Нет;0"));
+    const ImportParse parse = parseImportText(QStringLiteral("1;1;1;1;Вопрос;;;\r\n;;;;Да;1\r\n") +
+                                              line + QStringLiteral("\r\n;;;;Нет;0"));
     QVERIFY2(!parse.error, qPrintable(parse.error ? parse.error->message : QString()));
-    QCOMPARE(describe(parse.items), QStringList{"1|1.1.1|1|Вопрос||[2 Да 1 0 0 0]|[4 Нет 0 0 0 0]"});
+    QCOMPARE(describe(parse.items),
+             QStringList{"1|1.1.1|1|Вопрос||[2 Да 1 0 0 0]|[4 Нет 0 0 0 0]"});
 }
 
 void TestImportParser::errorNamesItsLineAfterBlankLines()

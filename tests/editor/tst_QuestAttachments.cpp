@@ -13,8 +13,8 @@
 #include "ScriptedResponder.h"
 #include "SelectLibFile.h"
 #include "SqlRows.h"
-#include "TextIn.h"
 #include "TestMain.h"
+#include "TextIn.h"
 #include "ViewPict.h"
 #include "dmMain.h"
 
@@ -23,10 +23,10 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QToolButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using dlg::Answer;
 using Nav = DBNavigator::Button;

@@ -179,15 +179,15 @@ void TestQuestImport::linesLeftOutWherever_data()
     QTest::newRow("comment on line 3")
         << first + "Комментарий;x;y;z\r\n" + second << 2 << both << bothAnswers;
     QTest::newRow("heading and # lines")
-        << "Раздел;Глава;Параграф;Тип;Вопрос\r\n" + first + "# второй раздел\r\n" + second
-        << 2 << both << bothAnswers;
+        << "Раздел;Глава;Параграф;Тип;Вопрос\r\n" + first + "# второй раздел\r\n" + second << 2
+        << both << bothAnswers;
     QTest::newRow("answer whose first field is a space")
         << first + " ;;;;Лишний;1\r\n" + second << 2 << both << bothAnswers;
     QTest::newRow("item whose first field ends in a space")
         << first + "1 ;1;1;1;Лишний;;;\r\n" + second << 2 << both << bothAnswers;
     QTest::newRow("every line left out")
-        << QStringLiteral("Заголовок\r\n# комментарий\r\n\r\n1 ;1;1;1;Лишний;;;\r\n ;;;;Да;1")
-        << 0 << QString() << QString();
+        << QStringLiteral("Заголовок\r\n# комментарий\r\n\r\n1 ;1;1;1;Лишний;;;\r\n ;;;;Да;1") << 0
+        << QString() << QString();
 }
 
 void TestQuestImport::linesLeftOutWherever()

@@ -334,10 +334,9 @@ void TestQCard::viewModeChangesNothing()
 // item has one; the all-answers view follows the programme's current item while it is ticked.
 void TestQCard::itemViews()
 {
-    testenv::execute(m_fx->path,
-                     {"update Quest set HelpFile = 'pb.htm#p2' where SysQuestCode = 2",
-                      "update Quest set PictFile = '.png' where SysQuestCode in (1, 3)",
-                      "update Quest set QuestType = 0 where SysQuestCode = 1"});
+    testenv::execute(m_fx->path, {"update Quest set HelpFile = 'pb.htm#p2' where SysQuestCode = 2",
+                                  "update Quest set PictFile = '.png' where SysQuestCode in (1, 3)",
+                                  "update Quest set QuestType = 0 where SysQuestCode = 1"});
     QVERIFY(openEditor(false));
     DBGrid* items = fmQCard->gridNamed("ehQuestList");
     const int text = items->columnIndex(items->columnByField("QUESTTEXT"));
