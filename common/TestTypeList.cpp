@@ -103,6 +103,10 @@ void TfmTestTypeList::ehTestTypeColumns1CellButtons0MouseClick()
     if (editing && m_policy.PostBeforeEditor && !dstTestType->post())
         return;
     TfmTestType::Execute(this, editing ? 0 : 1);
+    // The editor writes the row's settings behind the list's back: the list reads the row
+    // again, or its next post would write back the settings it read before.
+    if (editing && !dstTestType->isEditing())
+        dstTestType->refresh();
 }
 
 bool TfmTestTypeList::confirmDelete(data::DataSetBase& DataSet)

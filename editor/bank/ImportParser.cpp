@@ -116,28 +116,29 @@ private:
         return reason.isEmpty() ? message : reason + QStringLiteral("\r\n") + message;
     }
 
+    // The first field decides what a line is: empty, an answer line; a whole number as
+    // written (no spaces around it), an item line; anything else (a heading, a comment, a
+    // field of spaces) leaves the line out.
     void readLine()
     {
         m_fields = splitImportFields(m_line);
-        if (m_fields.first().trimmed().isEmpty())
+        const QString& first = m_fields.first();
+        if (first.isEmpty())
             readAnswer();
-        else
+        else if (first == first.trimmed() && wholeNumber(first))
             readItem();
     }
 
     void readItem()
     {
-        if (m_fields.size() < 4) {
-            if (!wholeNumber(m_fields.first()) && m_number == 1)
-                return; // a header
+        if (m_fields.size() < 4)
             failQuestion();
-        }
         int numbers[4];
         for (int f = 0; f < 4; ++f) {
             const std::optional<int> value = wholeNumber(m_fields.at(f));
             if (!value) {
                 if (m_number == 1)
-                    return; // a header
+                    return; // a heading whose first field is a number
                 failQuestion();
             }
             numbers[f] = *value;

@@ -16,8 +16,10 @@
 //                 numeric     ;;;;;value;deviation
 // Decimal numbers are written with a comma. A field that starts with a double quote is
 // quoted: it may hold ";", a doubled quote stands for one, and the quotes are removed.
-// Blank lines are skipped; line 1 is skipped as a header when its first four fields are not
-// whole numbers. Number fields may carry spaces around the number.
+// Blank lines are skipped, and so is every line whose first field is neither empty nor a
+// whole number as written (headings, comments; a first field of spaces, or with spaces around
+// its number); line 1 is also skipped when one of its first four fields is not a whole
+// number. The other number fields may carry spaces around the number.
 namespace bank {
 
 struct ImportAnswer

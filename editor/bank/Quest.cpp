@@ -20,6 +20,7 @@
 #include "QuestPicture.h"
 #include "SelectLibFile.h"
 #include "SqlCommand.h"
+#include "TextIn.h"
 #include "dmMain.h"
 
 #include <QApplication>
@@ -241,6 +242,8 @@ TfmQuest::TfmQuest(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::T
 
     setupNotepad();
 
+    // The picture comment has a button of its own that stays hidden.
+    connect(ui->spbPictComment, &QToolButton::clicked, this, &TfmQuest::spbPictCommentClick);
     connect(ui->bExit, &QPushButton::clicked, this, &QWidget::close);
     connect(this, &QDialog::finished, this, &TfmQuest::FormClose);
 
@@ -289,16 +292,7 @@ void TfmQuest::setupQuestGrid()
     g->addColumn(QStringLiteral("GLAVACODE"), QStringLiteral("Глава"));
     g->addColumn(QStringLiteral("PARACODE"), QStringLiteral("Параграф"));
     g->addColumn(QStringLiteral("QUESTCODE"), QStringLiteral("№ п/п"));
-    auto& type = g->addColumn(QStringLiteral("QUESTTYPE"), QStringLiteral("Тип ТЗ"));
-    type.setPickList({QStringLiteral("Выбор"), QStringLiteral("Послед."), QStringLiteral("Соотв."),
-                      QStringLiteral("Число")});
-    type.setKeyList(
-        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    // A stored 0 is a choice item as well.
-    type.setCellParamsHandler([](DBGridCellParams& p) {
-        if (!p.value.isNull() && p.value.toInt() == 0)
-            p.text = QStringLiteral("Выбор");
-    });
+    auto& type = listcols::addQuestTypeColumn(g);
     type.setUpdateDataHandler(
         [this](QVariant& value, bool& handled) { questTypeChosen(value, handled); });
     g->addColumn(QStringLiteral("QUESTTEXT"), QStringLiteral("Вопрос")).setWidth(330);
@@ -444,6 +438,20 @@ void TfmQuest::spbDelPictClick()
         return;
     for (const char* name : {"PICTFILE", "PICTCOMMENT", "PICTBODY"})
         dstQuest->fieldByName(QLatin1String(name)).clear();
+    ui->spbPictComment->setEnabled(false);
+}
+
+void TfmQuest::spbPictCommentClick()
+{
+    if (noItemChosen() || belowCurLevel())
+        return;
+    if (!TfmTextIn::Execute(this, dstQuest->fieldByName(QStringLiteral("PICTCOMMENT")).asString()))
+        return;
+    // Written at once: the post applies and commits the item.
+    if (!dstQuest->edit())
+        return;
+    dstQuest->fieldByName(QStringLiteral("PICTCOMMENT")).setAsString(dm->TextInResult);
+    dstQuest->post();
 }
 
 void TfmQuest::spbLoadDocClick()
@@ -941,7 +949,10 @@ void TfmQuest::dstQuestAfterInsert(data::DataSetBase& DataSet)
         DataSet.fieldByName(QLatin1String(name))
             .setValue(dstTemaDoc->fieldByName(QLatin1String(name)).value());
     DataSet.fieldByName(QStringLiteral("SYSQUESTLEVEL")).setAsInteger(CurLevel);
-    DataSet.fieldByName(QStringLiteral("QUESTTYPE")).setAsInteger(m_previousType);
+    // The type shown is the type stored: a choice item when the previous item is one, or
+    // there is none (a stored 0 reads as choice).
+    DataSet.fieldByName(QStringLiteral("QUESTTYPE"))
+        .setAsInteger(bank::effectiveQuestType(m_previousType));
 }
 
 void TfmQuest::dstQuestBeforeEdit(data::DataSetBase& DataSet)

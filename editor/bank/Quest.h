@@ -88,6 +88,11 @@ public:
     DBGrid* grid(const char* name) const;
     DBNavigator* navNumber() const;
 
+    // The comment to the current item's picture, written or changed in "Ввод текста" and
+    // stored with the item at once; "Выход" there changes nothing. Items below CurLevel are
+    // left as they are.
+    void spbPictCommentClick();
+
 protected:
     void FormCreate() override;
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,6 @@
 #include "ListColumns.h"
 
+#include "AnswerRules.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "DataSource.h"
@@ -59,6 +60,21 @@ void addCountedColumns(DBGrid* grid, const QString& prefix, const QString& nameT
     DBGridColumn& count = grid->addColumn(QStringLiteral("QCNT"), QStringLiteral("Заданий"));
     count.setFooter(DBGridColumn::Footer::Sum);
     count.setWidth(60);
+}
+
+DBGridColumn& addQuestTypeColumn(DBGrid* grid)
+{
+    DBGridColumn& type = grid->addColumn(QStringLiteral("QUESTTYPE"), QStringLiteral("Тип ТЗ"));
+    type.setPickList({QStringLiteral("Выбор"), QStringLiteral("Послед."), QStringLiteral("Соотв."),
+                      QStringLiteral("Число")});
+    type.setKeyList(
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    type.setCellParamsHandler([](DBGridCellParams& p) {
+        if (!p.value.isNull() && p.value.toInt() != bank::ChoiceType &&
+            bank::effectiveQuestType(p.value.toInt()) == bank::ChoiceType)
+            p.text = QStringLiteral("Выбор");
+    });
+    return type;
 }
 
 } // namespace listcols

@@ -3,6 +3,7 @@
 #include <QString>
 
 class DBGrid;
+class DBGridColumn;
 class QObject;
 namespace data {
 class DataSet;
@@ -35,5 +36,9 @@ void addProgrammeColumns(DBGrid* grid, const QString& nameTitle,
 // "Код" (<prefix>CODE, counted), "Ур." (<prefix>LEVEL), the name (<prefix>NAME) under
 // nameTitle and "Заданий" (QCNT, summed); prefix is "TEMA" or "DOC".
 void addCountedColumns(DBGrid* grid, const QString& prefix, const QString& nameTitle);
+
+// "Тип ТЗ" (QUESTTYPE) by name: "Выбор", "Послед.", "Соотв.", "Число" for 1 to 4; an item
+// stored with 0 is a choice item as well.
+DBGridColumn& addQuestTypeColumn(DBGrid* grid);
 
 } // namespace listcols

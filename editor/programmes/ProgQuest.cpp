@@ -6,6 +6,7 @@
 #include "DataSource.h"
 #include "Dialogs.h"
 #include "FindPanel.h"
+#include "ListColumns.h"
 #include "OpenLibRef.h"
 #include "Preview.h"
 #include "ProgMembership.h"
@@ -221,12 +222,8 @@ void TfmProgQuest::setupGrids()
     for (int i = 0; i < 5; ++i)
         quest->addColumn(QLatin1String(numbers[i][0]), QString::fromUtf8(numbers[i][1]))
             .setWidth(widths[i]);
-    Col& type = quest->addColumn(QStringLiteral("QUESTTYPE"), QStringLiteral("Тип ТЗ"));
+    Col& type = listcols::addQuestTypeColumn(quest);
     type.setWidth(70);
-    type.setPickList({QStringLiteral("Выбор"), QStringLiteral("Послед."), QStringLiteral("Соотв."),
-                      QStringLiteral("Число")});
-    type.setKeyList(
-        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     Col& questText = quest->addColumn(QStringLiteral("QUESTTEXT"), QStringLiteral("Задание"));
     questText.setWidth(500);
     DBGridCellButton& docButton = questText.addCellButton(DBGridCellButton::Style::Glyph,

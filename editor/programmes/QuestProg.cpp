@@ -165,12 +165,8 @@ void TfmQuestProg::setupQuestGrid()
                    {"QUESTCODE", "№ п/п", 50}};
     for (const auto& c : columns)
         g->addColumn(QLatin1String(c.field), QString::fromUtf8(c.title)).setWidth(c.width);
-    DBGridColumn& type = g->addColumn(QStringLiteral("QUESTTYPE"), QStringLiteral("Тип ТЗ"));
+    DBGridColumn& type = listcols::addQuestTypeColumn(g);
     type.setWidth(70);
-    type.setPickList({QStringLiteral("Выбор"), QStringLiteral("Послед."), QStringLiteral("Соотв."),
-                      QStringLiteral("Число")});
-    type.setKeyList(
-        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     DBGridColumn& text = g->addColumn(QStringLiteral("QUESTTEXT"), QStringLiteral("Задание"));
     text.setWidth(500);
     DBGridCellButton& doc =

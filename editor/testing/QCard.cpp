@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "FbTransaction.h"
 #include "FindPanel.h"
+#include "ListColumns.h"
 #include "OpenLibRef.h"
 #include "PlanSource.h"
 #include "Preview.h"
@@ -305,11 +306,7 @@ void TfmQCard::setupItemGrid(DBGrid* grid, data::DataSet* items, const QString& 
     grid->addColumn(QStringLiteral("GLAVACODE"), QStringLiteral("Глава")).setWidth(50);
     grid->addColumn(QStringLiteral("PARACODE"), QStringLiteral("Параграф")).setWidth(70);
     grid->addColumn(QStringLiteral("QUESTCODE"), QStringLiteral("№ п/п")).setWidth(50);
-    Col& type = grid->addColumn(QStringLiteral("QUESTTYPE"), QStringLiteral("Тип ТЗ"));
-    type.setPickList({QStringLiteral("Выбор"), QStringLiteral("Послед."), QStringLiteral("Соотв."),
-                      QStringLiteral("Число")});
-    type.setKeyList(
-        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    Col& type = listcols::addQuestTypeColumn(grid);
     type.setWidth(80);
     Col& text = grid->addColumn(QStringLiteral("QUESTTEXT"), textTitle);
     text.setWidth(480);

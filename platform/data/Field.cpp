@@ -65,13 +65,19 @@ void Field::setValue(const QVariant& value)
     m_dataSet->setFieldValue(this, toNative(value));
 }
 
-QVariant Field::toNative(const QVariant& value) const
+void Field::setValue(const QVariant& value, const QString& caption)
+{
+    m_dataSet->setFieldValue(this, toNative(value, caption));
+}
+
+QVariant Field::toNative(const QVariant& value, const QString& caption) const
 {
     if (isNullValue(value))
         return QVariant();
+    const QString label = caption.isEmpty() ? displayLabel() : caption;
     const auto refuse = [&](const QString& what) -> Error {
         return Error(QStringLiteral("Недопустимое значение \"%1\" для поля \"%3\": ожидается %2.")
-                         .arg(value.toString(), what, displayLabel()));
+                         .arg(value.toString(), what, label));
     };
     switch (m_type) {
     case FieldType::Boolean: {
@@ -116,7 +122,7 @@ QVariant Field::toNative(const QVariant& value) const
             throw Error(
                 QStringLiteral("Число %1 выходит за пределы допустимого диапазона поля \"%2\".")
                     .arg(n)
-                    .arg(displayLabel()));
+                    .arg(label));
         return QVariant(int(n));
     }
     case FieldType::Float: {

@@ -74,6 +74,9 @@ public:
     QByteArray asBytes() const;
 
     void setValue(const QVariant& value);
+    // The same for a value the user typed under a caption (a grid column's title, an edit's
+    // label): a refusal names the field by that caption (by displayLabel() when empty).
+    void setValue(const QVariant& value, const QString& caption);
     void setAsInteger(int value) { setValue(QVariant(value)); }
     void setAsLargeInt(qint64 value) { setValue(QVariant(value)); }
     void setAsFloat(double value) { setValue(QVariant(value)); }
@@ -84,8 +87,9 @@ public:
     void setAsBytes(const QByteArray& value) { setValue(QVariant(value)); }
     void clear() { setValue(QVariant()); }
 
-    // Converts a value to this field's native type; data::Error when it does not convert.
-    QVariant toNative(const QVariant& value) const;
+    // Converts a value to this field's native type; data::Error when it does not convert,
+    // naming the field by caption, or by displayLabel() when caption is empty.
+    QVariant toNative(const QVariant& value, const QString& caption = QString()) const;
     // The text of a native value as asString() gives it.
     static QString textOf(FieldType type, const QVariant& nativeValue);
 

@@ -1,5 +1,7 @@
 #include "DBFieldLink.h"
 
+#include <QLabel>
+#include <QRegularExpression>
 #include <QWidget>
 
 DBFieldLink::DBFieldLink(QObject* parent) : QObject(parent) {}
@@ -100,7 +102,7 @@ bool DBFieldLink::setValue(const QVariant& value, QString* error)
     }
     m_writing = true;
     try {
-        f->setValue(value);
+        f->setValue(value, caption());
     } catch (const std::exception& e) {
         m_writing = false;
         if (error)
@@ -109,6 +111,23 @@ bool DBFieldLink::setValue(const QVariant& value, QString* error)
     }
     m_writing = false;
     return true;
+}
+
+QString DBFieldLink::caption() const
+{
+    const auto* control = qobject_cast<const QWidget*>(parent());
+    if (!control)
+        return QString();
+    for (const QLabel* label : control->window()->findChildren<QLabel*>()) {
+        if (label->buddy() != control)
+            continue;
+        QString text = label->text().trimmed();
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)"))); // "&&" shows one "&"
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        return text.trimmed();
+    }
+    return QString();
 }
 
 void bindDataControls(QWidget* root, data::DataSource* source)

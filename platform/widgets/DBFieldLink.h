@@ -35,8 +35,12 @@ public:
     // Puts the dataset into edit state when it is not (the data source's auto-edit);
     // true when it is in edit or insert state afterwards.
     bool edit();
-    // Writes the field (edit() first); false with the reason in error when it is refused.
+    // Writes the field (edit() first); false with the reason in error when it is refused. A
+    // value the field cannot take is reported under the control's caption().
     bool setValue(const QVariant& value, QString* error = nullptr);
+    // What the user knows the control by: the text of the label whose buddy it is, without
+    // its shortcut mark and closing colon; empty when no label names it.
+    QString caption() const;
 
 signals:
     // The field's value may have changed (another record, a post, a cancel, a write

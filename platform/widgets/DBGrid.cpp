@@ -832,8 +832,16 @@ void DBGrid::navigatorBeforeAction(NavButton button, bool& handled)
     switch (button) {
     case NavButton::Insert: // at the end, not at the cursor
         handled = true;
-        if (dataSet()->append())
+        if (dataSet()->append()) {
             setEditing(true);
+            // Typing starts in the new record's first column that takes it.
+            const int row = currentRow();
+            for (int column : shownColumns())
+                if (cellEditable(row, column)) {
+                    moveTo(row, column);
+                    break;
+                }
+        }
         break;
     case NavButton::Edit:
         setEditing(true);

@@ -37,8 +37,9 @@ class DBGridFindDialog;
 // for a new one); the cell's change asks the data source for edit state (its auto-edit).
 //
 // With editingFromNavigator() on, the navigator's buttons follow the convention of the
-// forms: Insert appends a record at the end and switches editing on, Edit switches it on,
-// Post, Cancel and Refresh switch it off, and so does the dataset's return to browse state.
+// forms: Insert appends a record at the end, switches editing on and puts the cursor in the
+// first column shown that takes typing; Edit switches it on; Post, Cancel and Refresh switch
+// it off, and so does the dataset's return to browse state.
 //
 // Layout: saveLayout()/restoreLayout() write and read the column order, widths, visibility
 // and sort marks in a settings keeper; storeLayout()/loadLayout() use the child of a form's

@@ -181,7 +181,7 @@ bool DBGridModel::storeValue(int row, int column, QVariant value)
         if (const auto& handler = m_grid->column(column).updateDataHandler())
             handler(value, handled);
         if (!handled)
-            f->setValue(value);
+            f->setValue(value, m_grid->column(column).title());
         return true;
     } catch (const std::exception& e) {
         m_lastError = QString::fromUtf8(e.what());

@@ -60,6 +60,8 @@ private slots:
     void itemsOfEveryType();
     void malformed_data();
     void malformed();
+    void linesLeftOut_data();
+    void linesLeftOut();
     void errorNamesItsLineAfterBlankLines();
     void decoding_data();
     void decoding();
@@ -105,9 +107,9 @@ void TestImportParser::itemsOfEveryType()
         ";;;;Огнетушитель;1\r\n"
         ";;;;\"Пожарный рукав; ствол\";0\n"
         "   \n"
-        " 1 ;1; 1;2;Расставьте действия по порядку;;;\r"
+        "1;1; 1 ;2;Расставьте действия по порядку;;;\r"
         ";;;;Сообщить о пожаре;1;лишнее\r"
-        " ;;;;Эвакуировать людей; 2 \r\n"
+        ";;;;Эвакуировать людей; 2 \r\n"
         "1;2;1;3;Установите соответствие;;;\r\n"
         ";;;;Класс A;1;1\r\n"
         ";;;;Твёрдые вещества;1;2\r\n"
@@ -142,9 +144,6 @@ void TestImportParser::malformed_data()
     QTest::addColumn<int>("itemType");
 
     QTest::newRow("item with three fields") << "1;1;1" << question("1;1;1", 4) << 1;
-    QTest::newRow("field 1 not a number")
-        << "1a;1;1;1;Вопрос;;;" << question("1a;1;1;1;Вопрос;;;", 4) << 1;
-    QTest::newRow("field 1 a word, two fields") << "x;1" << question("x;1", 4) << 1;
     QTest::newRow("chapter not a number")
         << "1;a;1;1;Вопрос;;;" << question("1;a;1;1;Вопрос;;;", 4) << 1;
     QTest::newRow("type out of range")
@@ -217,6 +216,29 @@ void TestImportParser::malformed()
     QVERIFY(parse.error);
     QCOMPARE(parse.error->line, 4);
     QCOMPARE(parse.error->message, message);
+}
+
+// A line whose first field is neither empty nor a whole number as written is left out
+// wherever it stands, without an error.
+void TestImportParser::linesLeftOut_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("field 1 not a number") << "1a;1;1;1;Вопрос;;;";
+    QTest::newRow("field 1 a word, two fields") << "x;1";
+    QTest::newRow("comment") << "Комментарий;x;y;z";
+    QTest::newRow("# line") << "# раздел 2";
+    QTest::newRow("answer whose field 1 is a space") << " ;;;;Лишний;1";
+    QTest::newRow("item whose field 1 ends in a space") << "1 ;1;1;1;Лишний;;;";
+}
+
+void TestImportParser::linesLeftOut()
+{
+    QFETCH(QString, line);
+    const ImportParse parse = parseImportText(QStringLiteral("1;1;1;1;Вопрос;;;\r\n;;;;Да;1\r\n") +
+                                              line + QStringLiteral("\r\n;;;;Нет;0"));
+    QVERIFY2(!parse.error, qPrintable(parse.error ? parse.error->message : QString()));
+    QCOMPARE(describe(parse.items),
+             QStringList{"1|1.1.1|1|Вопрос||[2 Да 1 0 0 0]|[4 Нет 0 0 0 0]"});
 }
 
 void TestImportParser::errorNamesItsLineAfterBlankLines()

@@ -14,6 +14,7 @@
 #include "SelectLibFile.h"
 #include "SqlRows.h"
 #include "TestMain.h"
+#include "TextIn.h"
 #include "ViewPict.h"
 #include "dmMain.h"
 
@@ -21,9 +22,11 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using dlg::Answer;
 using Nav = DBNavigator::Button;
@@ -73,6 +76,7 @@ private slots:
     void pictureRefused_data();
     void pictureRefused();
     void clearingThePictureAsks();
+    void pictureComment();
     void linkThroughTheChooser();
     void linkMessages();
 
@@ -254,6 +258,44 @@ void TestQuestAttachments::clearingThePictureAsks()
 // The item linked to docs/a.htm#s2: the file dialog starts at a.htm, b.htm picked opens the
 // chooser at b.htm#s2 with b.htm's sections, and "Выбрать" stores the document, then the
 // document with the section chosen.
+// The comment to an item's picture, in "Ввод текста" (its button stays hidden): "Готово"
+// stores the text with the item at once, "Выход" stores nothing, also after an earlier
+// "Готово".
+void TestQuestAttachments::pictureComment()
+{
+    QVERIFY(!m_form->findChild<QToolButton*>("spbPictComment")->isVisibleTo(m_form));
+    QVERIFY(m_form->dstQuest->locate(QStringLiteral("SYSQUESTCODE"), 10));
+    const auto comment = [this] {
+        return testenv::selectRows(m_path, "select PictComment from Quest where SysQuestCode = 10");
+    };
+    const auto write = [this](const QString& text, const char* button) {
+        drive::WhenModal dialog([&](QWidget* form) {
+            QCOMPARE(form, fmTextIn.data());
+            QCOMPARE(form->windowTitle(), QStringLiteral("Ввод текста"));
+            QVERIFY(!form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+            QCOMPARE(form->minimumSize(), QSize(450, 200));
+            auto* memo = drive::child<QPlainTextEdit>(form, "mText");
+            QCOMPARE(memo->toPlainText(), field("PICTCOMMENT"));
+            memo->setPlainText(text);
+            drive::click(form, button);
+        });
+        m_form->spbPictCommentClick();
+        QVERIFY(dialog.shown());
+        QTRY_VERIFY(!fmTextIn);
+    };
+
+    write(QStringLiteral("Схема щита\nвид спереди"), "bOk");
+    QVERIFY(dm->TextInAccepted);
+    QCOMPARE(comment(), QStringList{"Схема щита\nвид спереди"});
+    QVERIFY(!m_form->dstQuest->isEditing());
+    QCOMPARE(field("PICTCOMMENT"), QStringLiteral("Схема щита\nвид спереди"));
+
+    write(QStringLiteral("Другой"), "bExit");
+    QVERIFY(!dm->TextInAccepted);
+    QCOMPARE(comment(), QStringList{"Схема щита\nвид спереди"});
+    QCOMPARE(m_dialogs->messages().size(), 0);
+}
+
 void TestQuestAttachments::linkThroughTheChooser()
 {
     edit(10);

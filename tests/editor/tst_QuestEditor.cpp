@@ -91,6 +91,9 @@ private slots:
     void choiceWarnings_data();
     void choiceWarnings();
     void numericEditAppendsTheAnswer();
+    void refusedValueNamesItsCaption();
+    void newItemStoresTheTypeShown_data();
+    void newItemStoresTheTypeShown();
     void unfinishedMatchingRowIsDropped();
     void levelBelowCurLevelOffersInsertOnly();
     void pictureKeptThroughTextEdit();
@@ -487,6 +490,70 @@ void TestQuestEditor::numericEditAppendsTheAnswer()
     QVERIFY(number->isReadOnly());
     QCOMPARE(stored("select AnsCode, AnsNumber, Prec from Answer where SysQuestCode = 13"),
              QStringList{"1/12.5/0.5"});
+}
+
+// Letters typed where a number belongs are refused with the caption the user sees: the
+// item grid's column title, the numeric answer's label.
+void TestQuestEditor::refusedValueNamesItsCaption()
+{
+    openEditor();
+    DBGrid* g = items();
+    goTo(10);
+    g->clickNavigatorButton(Nav::Edit);
+    g->setCurrentColumn(ColRazd);
+    QVERIFY(drive::typeText(g, "ab1"));
+    m_dialogs->answers({Answer::Ok, Answer::Ok});
+    g->clickNavigatorButton(Nav::Post);
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QCOMPARE(m_dialogs->lastMessage().text,
+             QStringLiteral("Недопустимое значение \"ab1\" для поля \"Раздел\": ожидается целое "
+                            "число."));
+
+    goTo(13);
+    auto* number = m_form->findChild<DBNumberEdit*>("edAnsNumber");
+    m_form->navNumber()->click(Nav::Edit);
+    number->selectAll();
+    QTest::keyClicks(number, "abc");
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(m_dialogs->messages().size(), 2);
+    QCOMPARE(m_dialogs->lastMessage().text,
+             QStringLiteral("Недопустимое значение \"abc\" для поля \"Эталон\": ожидается число."));
+    m_form->navNumber()->click(Nav::Cancel);
+}
+
+// A new item takes the type of the item current when it was inserted; where that is none
+// (an empty document) or an item stored with 0, it is a choice item, stored as shown.
+void TestQuestEditor::newItemStoresTheTypeShown_data()
+{
+    QTest::addColumn<int>("doc");
+    QTest::addColumn<int>("current"); // the item current at the insert; 0: none
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("first of an empty document") << 2 << 0 << "Выбор" << 1;
+    QTest::newRow("after an item stored with 0") << 1 << 14 << "Выбор" << 1;
+    QTest::newRow("after a matching item") << 1 << 12 << "Соотв." << 3;
+}
+
+void TestQuestEditor::newItemStoresTheTypeShown()
+{
+    QFETCH(int, doc);
+    QFETCH(int, current);
+    QFETCH(QString, shown);
+    QFETCH(int, stored);
+    openEditor();
+    QVERIFY(m_form->dstTemaDoc->locate("DOCCODE", doc));
+    if (current)
+        goTo(current);
+    DBGrid* g = items();
+    g->clickNavigatorButton(Nav::Insert);
+    const int row = m_form->dstQuest->currentRow();
+    for (int column : {ColRazd, ColGlava, ColPara, ColNumber})
+        QVERIFY(drive::setCell(g, row, column, "3"));
+    QVERIFY(drive::setCell(g, row, ColText, "Новое"));
+    g->clickNavigatorButton(Nav::Post);
+    QCOMPARE(g->cellParams(m_form->dstQuest->currentRow(), ColType).text, shown);
+    QCOMPARE(this->stored("select QuestType from Quest where QuestText = 'Новое'"),
+             QStringList{QString::number(stored)});
 }
 
 // Entering one matching grid drops an unfinished row of the other.

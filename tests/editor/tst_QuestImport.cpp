@@ -71,6 +71,8 @@ private slots:
     void cleanup();
 
     void importsAFileOfAllTypes();
+    void linesLeftOutWherever_data();
+    void linesLeftOutWherever();
     void brokenTextStoresNothing_data();
     void brokenTextStoresNothing();
     void encodingsLoadAlike();
@@ -159,6 +161,50 @@ void TestQuestImport::importsAFileOfAllTypes()
              QStringLiteral("Сопротивление"));
     QCOMPARE(m_form->dstTemaDoc->fieldByName("QCNT").asInteger(), 5);
     QCOMPARE(m_form->dstAnswer->recordCount(), 2);
+}
+
+// Headings, comments and lines whose first field is spaces or ends in one are left out on
+// any line, without a message; a text of such lines only stores nothing, as a success.
+void TestQuestImport::linesLeftOutWherever_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<QString>("answers");
+
+    const QString first = QStringLiteral("1;1;1;1;Первый;;;\r\n;;;;Да;1\r\n");
+    const QString second = QStringLiteral("1;1;2;1;Второй;;;\r\n;;;;Нет;0\r\n");
+    const QString both = QStringLiteral("1.1.1.8/1/Первый/|1.1.2.1/1/Второй/");
+    const QString bothAnswers = QStringLiteral("1/Да/1/0/0/0|1/Нет/0/0/0/0");
+    QTest::newRow("comment on line 3")
+        << first + "Комментарий;x;y;z\r\n" + second << 2 << both << bothAnswers;
+    QTest::newRow("heading and # lines")
+        << "Раздел;Глава;Параграф;Тип;Вопрос\r\n" + first + "# второй раздел\r\n" + second << 2
+        << both << bothAnswers;
+    QTest::newRow("answer whose first field is a space")
+        << first + " ;;;;Лишний;1\r\n" + second << 2 << both << bothAnswers;
+    QTest::newRow("item whose first field ends in a space")
+        << first + "1 ;1;1;1;Лишний;;;\r\n" + second << 2 << both << bothAnswers;
+    QTest::newRow("every line left out")
+        << QStringLiteral("Заголовок\r\n# комментарий\r\n\r\n1 ;1;1;1;Лишний;;;\r\n ;;;;Да;1") << 0
+        << QString() << QString();
+}
+
+void TestQuestImport::linesLeftOutWherever()
+{
+    QFETCH(QString, text);
+    QFETCH(int, stored);
+    QFETCH(QString, items);
+    QFETCH(QString, answers);
+
+    memo()->setPlainText(text);
+    import();
+    QCOMPARE(m_dialogs->messages().size(), 2);
+    QCOMPARE(m_dialogs->lastMessage().caption, QString());
+    QCOMPARE(m_dialogs->lastMessage().text,
+             QStringLiteral("В БД успешно внесено %1 вопросов.").arg(stored));
+    QCOMPARE(itemRows(m_path), items);
+    QCOMPARE(answerRows(m_path), answers);
 }
 
 // Each text fails at one line: the message ends with its number, nothing is stored, the

@@ -68,4 +68,20 @@ bool setCell(DBGrid* grid, int row, int column, const QString& text)
     return model->setData(cell, text, Qt::EditRole);
 }
 
+bool typeText(DBGrid* grid, const QString& text)
+{
+    QTableView* view = grid->view();
+    const QModelIndex cell = view->currentIndex();
+    if (!cell.isValid())
+        return false;
+    view->setFocus();
+    // The first key opens the cell's editor, which takes the keys after it.
+    for (QChar c : text) {
+        QWidget* editor = view->indexWidget(cell);
+        QTest::sendKeyEvent(QTest::Click, editor ? editor : view, Qt::Key(c.toUpper().unicode()),
+                            QString(c), Qt::NoModifier);
+    }
+    return view->indexWidget(cell) != nullptr;
+}
+
 } // namespace drive

@@ -72,4 +72,9 @@ void click(QWidget* form, const char* button);
 // grid does not take it (editing off, a read-only column, a value of the wrong type).
 bool setCell(DBGrid* grid, int row, int column, const QString& text);
 
+// Types text at the grid's current cell, key by key, as a user does; the value stays in the
+// cell's editor until the cell is left (a navigator button, another cell). False when no
+// editor took it (editing off, a read-only column).
+bool typeText(DBGrid* grid, const QString& text);
+
 } // namespace drive

@@ -334,12 +334,16 @@ void TestQCard::viewModeChangesNothing()
 // item has one; the all-answers view follows the programme's current item while it is ticked.
 void TestQCard::itemViews()
 {
-    testenv::execute(m_fx->path,
-                     {"update Quest set HelpFile = 'pb.htm#p2' where SysQuestCode = 2",
-                      "update Quest set PictFile = '.png' where SysQuestCode in (1, 3)"});
+    testenv::execute(m_fx->path, {"update Quest set HelpFile = 'pb.htm#p2' where SysQuestCode = 2",
+                                  "update Quest set PictFile = '.png' where SysQuestCode in (1, 3)",
+                                  "update Quest set QuestType = 0 where SysQuestCode = 1"});
     QVERIFY(openEditor(false));
     DBGrid* items = fmQCard->gridNamed("ehQuestList");
     const int text = items->columnIndex(items->columnByField("QUESTTEXT"));
+    // An item stored with type 0 is a choice item in both lists.
+    for (DBGrid* grid : {items, fmQCard->gridNamed("ehQCardList")})
+        QCOMPARE(grid->cellParams(0, grid->columnIndex(grid->columnByField("QUESTTYPE"))).text,
+                 QStringLiteral("Выбор"));
     QCOMPARE(fmQCard->dstQuest->recNo(), 1);
     QVERIFY(!items->cellButtonEnabled(0, text, 0));
     QVERIFY(items->cellButtonEnabled(0, text, 1));

@@ -72,7 +72,9 @@ void TestQCardSet::newSetStoredUnderProgramme()
     QVERIFY(fmQCardSet->dstProg->locate("PROGCODE", 2));
     DBGrid* grid = fmQCardSet->ehQCardSet();
     grid->clickNavigatorButton(Nav::Insert);
-    QVERIFY(drive::setCell(grid, 0, ColSetName, "Резервный комплект"));
+    // Typing goes into the name: the cursor leaves the read-only code.
+    QCOMPARE(grid->currentColumn(), ColSetName);
+    QVERIFY(drive::typeText(grid, "Резервный комплект"));
     grid->clickNavigatorButton(Nav::Post);
     QVERIFY(m_fx->dialogs->messages().isEmpty());
     QVERIFY(!grid->editing());

@@ -140,6 +140,7 @@ void TestTemplates::templateMadeThroughFormsIsStored()
     TfmTaskList* list = openList();
     list->ehTaskList()->clickNavigatorButton(Nav::Insert);
     QCOMPARE(list->dstTask->recNo(), 3);
+    QCOMPARE(list->ehTaskList()->currentColumn(), ColTaskName); // not the read-only code
     QVERIFY(drive::setCell(list->ehTaskList(), 2, ColTaskName, "Новый шаблон"));
     QVERIFY(openCard(list, [](QWidget* card) {
         QCOMPARE(card->windowTitle(), QStringLiteral("Формирование шаблона теста"));

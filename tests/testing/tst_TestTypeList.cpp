@@ -2,6 +2,7 @@
 // the regulation editor opened from a row being edited (the row stored first) and from a
 // browsed row, the delete asked, refused and failing, and the pick mode.
 #include "DBGrid.h"
+#include "DBRadioGroup.h"
 #include "DataSet.h"
 #include "FormDriver.h"
 #include "TestMain.h"
@@ -10,7 +11,10 @@
 #include "TestTypePolicy.h"
 #include "TestingFixture.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using dlg::Answer;
@@ -31,6 +35,7 @@ private slots:
     void newRegulationStored();
     void editorFromEditedRowSeesItStored();
     void editorFromBrowsedRowOnlyShows();
+    void newRegulationReopensAsSaved();
     void deleteAsked_data();
     void deleteAsked();
     void pickStoresRowAndStartsOnIt();
@@ -108,6 +113,53 @@ void TestTestTypeList::editorFromBrowsedRowOnlyShows()
     QVERIFY(list->ehTestType()->clickCellButton(0, ColTestName));
     QVERIFY(editor.shown());
     QCOMPARE(CurTestCode, 1);
+}
+
+// A regulation made in the list, filled in the editor and saved, opens again (without
+// closing the list) on what was saved; leaving it with "Выход" changes nothing.
+void TestTestTypeList::newRegulationReopensAsSaved()
+{
+    TfmTestTypeList* list = openList();
+    DBGrid* grid = list->ehTestType();
+    grid->clickNavigatorButton(Nav::Insert);
+    QVERIFY(drive::setCell(grid, 2, ColTestName, "Проверка знаний"));
+    grid->clickNavigatorButton(Nav::Post);
+
+    const auto typeInto = [](QWidget* form, const char* name, const QString& text) {
+        auto* edit = drive::child<QLineEdit>(form, name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    const char* const row = "select TestType, Ex, Good, Satisf, TestTime, ShowAnsCnt, KeepQuest "
+                            "from TestOpt where TestCode = 31";
+    grid->clickNavigatorButton(Nav::Edit);
+    drive::WhenModal filling([&](QWidget* form) {
+        drive::child<DBRadioGroup>(form, "rgTestType")->button(0)->click();
+        typeInto(form, "edEx", "0,9");
+        typeInto(form, "edGood", "0,75");
+        typeInto(form, "edSatisf", "0,5");
+        typeInto(form, "edTestTime", "45");
+        drive::child<QCheckBox>(form, "cbShowAnsCnt")->click();
+        drive::click(form, "bSave");
+    });
+    QVERIFY(grid->clickCellButton(2, ColTestName));
+    QVERIFY(filling.shown());
+    const QStringList saved = testenv::selectRows(m_fx->path, row);
+    QCOMPARE(saved, QStringList{"1/0.9/0.75/0.5/45/1/"});
+
+    grid->clickNavigatorButton(Nav::Edit);
+    QStringList shown;
+    drive::WhenModal reopened([&](QWidget* form) {
+        // (either decimal separator: the numbers' formatting is not what is checked here)
+        for (const char* name : {"edEx", "edGood", "edSatisf", "edTestTime"})
+            shown << drive::child<QLineEdit>(form, name)->text().replace(',', '.');
+        drive::click(form, "bExit");
+    });
+    QVERIFY(grid->clickCellButton(2, ColTestName));
+    QVERIFY(reopened.shown());
+    QCOMPARE(shown, QStringList({"0.9", "0.75", "0.5", "45"}));
+    QCOMPARE(testenv::selectRows(m_fx->path, row), saved);
 }
 
 void TestTestTypeList::deleteAsked_data()

@@ -184,7 +184,9 @@ void TestThemesDocuments::levelRule()
 
         grid->clickNavigatorButton(Nav::Insert);
         QCOMPARE(ds->recNo(), ds->recordCount());
-        QVERIFY(drive::setCell(grid, ds->currentRow(), nameColumn, QStringLiteral("Новая")));
+        // Typing goes into the name: the cursor leaves the read-only code.
+        QCOMPARE(grid->currentColumn(), nameColumn);
+        QVERIFY(drive::typeText(grid, QStringLiteral("Новая")));
         grid->clickNavigatorButton(Nav::Post);
         QCOMPARE(curCode, 11);
         QCOMPARE(curLevel, 2);

@@ -228,13 +228,17 @@ void tst_DBGrid::navigatorEditingConvention()
     QVERIFY(!g.editing());
     QSignalSpy editingSpy(&g, &DBGrid::editingChanged);
 
-    // Insert appends at the end (not at the cursor, which stands on the first row).
+    // Insert appends at the end (not at the cursor, which stands on the first row), in the
+    // first column that takes typing: past the read-only code the cursor stood in.
+    g.column(0).setReadOnly(true);
+    g.setCurrentColumn(0);
     QVERIFY(navButton(g, "nbInsert")->isEnabled());
     navButton(g, "nbInsert")->click();
     QCOMPARE(m_table->state(), data::DataSetBase::State::Insert);
     QCOMPARE(m_table->recordCount(), 4);
     QCOMPARE(m_table->currentRow(), 3);
     QCOMPARE(g.view()->currentIndex().row(), 3);
+    QCOMPARE(g.currentColumn(), 1);
     QVERIFY(g.editing());
     QVERIFY(g.cellEditable(3, 1));
     QVERIFY(g.view()->model()->setData(g.view()->model()->index(3, 1), "new"));
