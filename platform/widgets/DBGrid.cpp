@@ -367,10 +367,12 @@ QList<int> DBGrid::shownColumns() const
     return shown;
 }
 
-// The view's width shared by the columns' weights; empty while the view has no width yet.
-// A column whose share would cut its title, or the values of a column that does not wrap
-// (numbers, dates, choices), gets that width, and the others share the rest (while the view
-// is wide enough for all of them).
+// The view's width shared by the columns in proportion to their widths; empty while the view
+// has no width yet. No column gets less than its title needs, nor than its values need where
+// they cannot wrap (numbers, dates, choices); until the user sizes the columns, text columns
+// ask for their values' width as well. Where the grid is too narrow for all of it, the text
+// columns give way: the longest are cut first, all to one width, so that the shorter ones stay
+// whole (none below its title).
 QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
 {
     const int available = m_view->viewport()->width();
@@ -380,19 +382,44 @@ QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
     const std::vector<int>& content = contentWidths();
     QList<int> weights;
     QList<int> minimums;
+    QList<qsizetype> texts;
+    QList<int> titles;
+    int fixedNeed = 0;
     for (int c : shown) {
-        const DBGridColumn& col = *m_columns[size_t(c)];
-        const int contentWidth = content.at(size_t(c));
-        // Until the user sizes the columns, a column is at least as wide as its content (up
-        // to the view's width): long names get the room that short values leave.
-        const int weight = m_userWidths ? col.m_width
-                                        : qMax(col.m_width, qMin(contentWidth, available));
-        weights << qMax(1, weight);
-        int minimum = qMax(h->minimumSectionSize(), h->sectionSizeHint(c));
-        if (!wrapsText(c))
-            minimum = qMax(minimum, contentWidth);
-        minimums << minimum;
+        weights << qMax(1, m_columns[size_t(c)]->m_width);
+        const int title = qMax(h->minimumSectionSize(), h->sectionSizeHint(c));
+        const int whole = qMax(title, content.at(size_t(c)));
+        if (wrapsText(c)) {
+            texts << minimums.size();
+            titles << title;
+            minimums << (m_userWidths ? title : whole);
+        } else {
+            fixedNeed += whole;
+            minimums << whole;
+        }
     }
+    // The text columns' share: every one up to `cut` wide (but as wide as its title).
+    const int textRoom = available - fixedNeed;
+    const auto textNeed = [&](int cut) {
+        int need = 0;
+        for (qsizetype t = 0; t < texts.size(); ++t)
+            need += qMax(titles.at(t), qMin(minimums.at(texts.at(t)), cut));
+        return need;
+    };
+    if (textNeed(available) > textRoom) {
+        int low = 0;
+        int high = available;
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (textNeed(mid) <= textRoom)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        for (qsizetype t = 0; t < texts.size(); ++t)
+            minimums[texts.at(t)] = qMax(titles.at(t), qMin(minimums.at(texts.at(t)), low));
+    }
+
     QList<bool> fixed(shown.size(), false);
     QList<int> widths;
     for (bool again = true; again;) {
@@ -446,8 +473,9 @@ const std::vector<int>& DBGrid::contentWidths() const
     for (int r = qMax(FirstRows, current - AroundCurrent);
          r < qMin(rows, current + AroundCurrent + 1); ++r)
         sample << r;
+    // The item's text margins, the grid line and a pixel for rounding.
     const int margin =
-        2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1);
+        2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 2;
     for (int c = 0; c < columnCount(); ++c) {
         const DBGridColumn& col = column(c);
         int widest = 0;

@@ -150,12 +150,13 @@ public:
     bool multiSelect() const { return m_multiSelect; }
     void setMultiSelect(bool on);
     // Fit mode: the shown columns share the grid's width in proportion to their widths, and
-    // share it again whenever the grid is resized. Until the user sizes a column, a column
-    // whose content is wider than its width counts with the content's width, measured when
-    // the grid is filled; values that do not wrap (numbers, dates, choices) are never cut
-    // while their title and the other columns leave room. A column the user widens or
-    // narrows takes its room from the columns to its right (or gives it to them); the widths
-    // then shown become the columns' widths, so a stored layout keeps the user's proportions.
+    // share it again whenever the grid is resized; no column is narrower than its title, nor
+    // than its values where they cannot wrap (numbers, dates, choices). Until the user sizes
+    // a column, text columns are as wide as their values too (measured when the grid is
+    // filled) while there is room; where there is not, the longest texts are cut first. A
+    // column the user widens or narrows takes its room from the columns to its right (or
+    // gives it to them); the widths then shown become the columns' widths, so a stored layout
+    // keeps the user's proportions.
     bool fitColumns() const { return m_fitColumns; }
     void setFitColumns(bool on);
     // The number of records, shown in the panel before the navigator.

@@ -527,20 +527,24 @@ void tst_DBGrid::fitModeSharesTheWidth()
 }
 
 // Until the user sizes a column, fit mode gives a column the width of its content where the
-// grid has room, never cuts numbers, and follows the rows when the grid is filled again.
+// grid has room, cuts the longest text first where it has not, never cuts numbers, and follows
+// the rows when the grid is filled again.
 void tst_DBGrid::fitModeFollowsTheContent()
 {
-    // Rows of an association grid: name and matching code.
-    const auto rows = [](const QList<std::pair<QString, int>>& values) {
+    // Rows of an association grid: name, who wrote it and matching code.
+    const QString person = QStringLiteral("Иванов Иван");
+    const auto rows = [&person](const QList<std::pair<QString, int>>& values) {
         auto t = std::make_unique<data::MemTable>();
         t->addField("Code", FieldType::Integer);
         t->addField("Name", FieldType::Text, 200);
+        t->addField("Person", FieldType::Text, 100);
         t->addField("Match", FieldType::Integer);
         t->open();
         for (const auto& [name, match] : values) {
             t->append();
             t->fieldByName("Code").setAsInteger(1);
             t->fieldByName("Name").setAsString(name);
+            t->fieldByName("Person").setAsString(person);
             t->fieldByName("Match").setAsInteger(match);
             t->post();
         }
@@ -556,6 +560,7 @@ void tst_DBGrid::fitModeFollowsTheContent()
         grid.setObjectName("ehTest");
         grid.addColumn("Code", "№").setWidth(90);
         grid.addColumn("Name", "Ассоциация").setWidth(250);
+        grid.addColumn("Person", "Автор").setWidth(40);
         grid.addColumn("Match", "Код").setWidth(20);
         grid.setDataSource(&source);
         grid.setFitColumns(true);
@@ -571,24 +576,26 @@ void tst_DBGrid::fitModeFollowsTheContent()
         return h->sectionSize(column) >= fm.horizontalAdvance(text) + 6;
     };
     const auto fitsView = [&] { return sum(shownWidths(g)) == g.view()->viewport()->width(); };
-    // Room enough: the long name and the long code show whole.
+    // Room enough: every value shows whole.
     QVERIFY(shows(1, longName));
-    QVERIFY(shows(2, longCode));
+    QVERIFY(shows(2, person));
+    QVERIFY(shows(3, longCode));
     QVERIFY(fitsView());
 
-    // Too narrow for the name: the text gives way, the codes stay whole.
+    // Too narrow for the name: it gives way, the shorter text and the codes stay whole.
     g.resize(412, 200);
     QCoreApplication::processEvents();
     QVERIFY(fitsView());
     QVERIFY(!shows(1, longName));
-    QVERIFY(shows(2, longCode));
+    QVERIFY(shows(2, person));
+    QVERIFY(shows(3, longCode));
 
     // Filled again with other rows: the widths follow them.
     g.resize(900, 200);
     table->loadFrom(*rows({{QStringLiteral("Кратко"), 7}}));
     QCoreApplication::processEvents();
     QVERIFY(fitsView());
-    QVERIFY(!shows(2, longCode));
+    QVERIFY(!shows(3, longCode));
 
     // A column the user sized keeps the user's proportions, also in a stored layout.
     h->resizeSection(1, h->sectionSize(1) - 40);
@@ -601,7 +608,7 @@ void tst_DBGrid::fitModeFollowsTheContent()
     other.resize(900, 200);
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
-    table->loadFrom(*rows({{longName, longCode.toInt()}}));
+    table->loadFrom(*rows({{longName, 7}}));
     QCoreApplication::processEvents();
     QCOMPARE(shownWidths(other), userWidths);
 }
