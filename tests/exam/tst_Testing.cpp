@@ -16,13 +16,16 @@
 #include "TestHost.h"
 #include "TestMain.h"
 #include "Testing.h"
+#include "Translations.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -193,6 +196,7 @@ private slots:
     void timeLimit();
     void timeRunsOutWhileAsking();
     void numberEntry();
+    void numbersInTheProgramLocale();
     void endsWithoutProtocol();
     void failedWriteKeepsTheExamination();
 
@@ -517,6 +521,34 @@ void TestTesting::failedWriteKeepsTheExamination()
     QCOMPARE(responder.messages().size(), 2);
     QCOMPARE(rows("select count(*) from Protocol"), QStringList{"1"});
     QCOMPARE(rows("select count(*) from ProtAns"), QStringList{"2"});
+}
+
+// On a system without a language of its own (C) the numbers of the numeric questions read as
+// Russian ones: the allowed deviation and the answer with a comma, typed with either
+// separator, and a large answer without a group separator, so that it reads back.
+void TestTesting::numbersInTheProgramLocale()
+{
+    const QLocale before;
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    QLocale::setDefault(programLocale(QLocale::c()));
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(ticketChoice(1));
+    QVERIFY(form);
+    if (form->Quests()[0].SysQuestCode != 3)
+        drive::click(form, "bNext");
+    QCOMPARE(drive::child<QLabel>(form, "stAnsCnt")->text(),
+             QStringLiteral("Введите число с допустимым отклонением: 0,1"));
+    auto* number = drive::child<QLineEdit>(form, "edNumber");
+    for (const char* typed : {"2.5", "2,5", "12345.75"}) {
+        number->setText(typed);
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(number->text(), QString(typed).replace('.', ','));
+    }
+    drive::click(form, form->QuestPos() == 0 ? "bNext" : "bPrev");
+    drive::click(form, form->QuestPos() == 0 ? "bNext" : "bPrev");
+    QCOMPARE(number->text(), QStringLiteral("12345,75"));
+    QVERIFY(responder.messages().isEmpty());
+    QCOMPARE(form->Quests()[form->QuestPos()].Answers[0].AnsNumSet, 12345.75);
 }
 
 DODO_TEST_MAIN(TestTesting)
