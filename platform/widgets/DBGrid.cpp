@@ -379,7 +379,7 @@ QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
     if (shown.isEmpty() || available <= 0)
         return {};
     QHeaderView* h = m_view->horizontalHeader();
-    const std::vector<int>& content = contentWidths();
+    const std::vector<int> content = contentWidths();
     QList<int> weights;
     QList<int> minimums;
     QList<qsizetype> texts;
@@ -456,9 +456,13 @@ bool DBGrid::wrapsText(int column) const
 
 // The width each column's cells need: the widest text (its widest line) among the first rows
 // and the rows around the current one, with the cell's margins and buttons. Measured once per
-// filling of the grid, so that the columns keep still while the user scrolls.
-const std::vector<int>& DBGrid::contentWidths() const
+// filling of the grid, so that the columns keep still while the user scrolls, and only while
+// the grid shows: the cell handlers of its form are ready then, as for painting (nothing is
+// measured while the form is being built).
+std::vector<int> DBGrid::contentWidths() const
 {
+    if (!isVisible())
+        return std::vector<int>(size_t(columnCount()), 0);
     if (!m_contentDirty && m_contentWidths.size() == size_t(columnCount()))
         return m_contentWidths;
     m_contentDirty = false;
@@ -532,6 +536,14 @@ void DBGrid::userResizedColumn(int column, int oldSize, int newSize)
     for (int c : shown)
         m_columns[size_t(c)]->m_width = h->sectionSize(c);
     m_userWidths = true;
+}
+
+void DBGrid::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    // Rows that came while the grid was hidden are measured now.
+    if (m_fitColumns)
+        applyColumnLayout();
 }
 
 void DBGrid::setFitColumns(bool on)

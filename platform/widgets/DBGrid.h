@@ -230,6 +230,9 @@ signals:
     // One row was ticked or unticked (not sent for bulk changes such as clearing).
     void selectedRowChanged(int row, bool selected);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     friend class DBGridColumn;
     friend class DBGridView;
@@ -242,7 +245,7 @@ private:
     QList<int> shownColumns() const;
     QList<int> fittedWidths(const QList<int>& shown) const;
     bool wrapsText(int column) const;
-    const std::vector<int>& contentWidths() const;
+    std::vector<int> contentWidths() const;
     void userResizedColumn(int column, int oldSize, int newSize);
     void updatePanel();
     void connectSource();

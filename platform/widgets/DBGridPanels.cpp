@@ -136,8 +136,9 @@ void DBGridPanelRow::resizeEvent(QResizeEvent* event)
     arrange();
 }
 
-// The navigator first, then the record count, then the search panel, each while it fits;
-// they stand from the left in the order record count, navigator, search panel.
+// The navigator first, then the record count, then the search panel, each while it fits
+// beside the navigator at its full size; a navigator left alone narrows its buttons to the
+// room there is. They stand from the left in the order record count, navigator, search panel.
 void DBGridPanelRow::arrange()
 {
     const int available = width();
@@ -151,6 +152,11 @@ void DBGridPanelRow::arrange()
     };
     const bool count = fits(m_recordCount, extent(m_recordCount));
     const bool search = fits(m_search, m_search->minimumSizeHint().width());
+    const int others = (count ? extent(m_recordCount) + RowSpacing : 0) +
+                       (search ? m_search->minimumSizeHint().width() + RowSpacing : 0);
+    const int navigator =
+        qMax(m_navigator->minimumSizeHint().width(),
+             qMin(extent(m_navigator), available - others));
 
     const int rowHeight = height() - 2 * RowMargin;
     int x = 0;
@@ -164,7 +170,7 @@ void DBGridPanelRow::arrange()
             part->setVisible(visible);
     };
     place(m_recordCount, count, extent(m_recordCount));
-    place(m_navigator, isShown(m_navigator), extent(m_navigator));
+    place(m_navigator, isShown(m_navigator), navigator);
     place(m_search, search, qMax(m_search->minimumSizeHint().width(),
                                  qMin(extent(m_search), available - x)));
 }

@@ -29,8 +29,8 @@ private:
 // The row below the footer: the record count, the navigator and the search panel, side by
 // side from the left. It never holds the grid wider than its table needs: given less room
 // than its parts want, the search panel narrows down to its minimum and then hides, the
-// record count hides next, and the navigator always keeps its own size (the grid's edge cuts
-// it only where the grid is narrower than the navigator itself).
+// record count hides next, and the navigator keeps every button, narrowing them to their
+// glyphs (the grid's edge cuts it only where the grid is narrower than even that).
 class DBGridPanelRow : public QWidget
 {
     Q_OBJECT

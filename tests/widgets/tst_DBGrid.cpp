@@ -614,8 +614,8 @@ void tst_DBGrid::fitModeFollowsTheContent()
 }
 
 // The row of navigator, record count and search panel never holds the grid wide: at 150
-// pixels the navigator keeps its size and the others give way, the search field first; with
-// room they come back.
+// pixels the navigator keeps every button, narrowed, and the others give way, the search
+// field first; with room they come back.
 void tst_DBGrid::panelRowGivesWay()
 {
     QWidget window;
@@ -639,13 +639,21 @@ void tst_DBGrid::panelRowGivesWay()
     auto* navigator = g->findChild<DBNavigator*>();
     auto* search = g->findChild<QLineEdit*>("edSearch");
     auto* count = g->findChild<QLabel*>("lbRecordCount");
-    QTRY_COMPARE(navigator->width(), navigator->sizeHint().width());
-    QVERIFY(navigator->isVisible());
-    QVERIFY(!search->isVisible());
+    // Every button of the navigator whole and inside the grid, narrowed to its glyph.
+    QTRY_VERIFY(!search->isVisible());
     QVERIFY(!count->isVisible());
     QVERIFY(g->searchPanelVisible() && g->recordCountVisible());
+    QVERIFY(navigator->isVisible());
+    QVERIFY(navigator->mapTo(g, QPoint(navigator->width() - 1, 0)).x() <= g->contentsRect().right());
+    for (QToolButton* b : navigator->findChildren<QToolButton*>()) {
+        QVERIFY(b->isVisible());
+        QVERIFY(b->width() >= b->fontMetrics().horizontalAdvance(b->text()));
+    }
 
-    // The record count comes back first, then the search field, narrow.
+    // With room the navigator has its full size; the record count comes back beside it, then
+    // the search field, narrow.
+    window.resize(navigator->sizeHint().width() + 10, 300);
+    QTRY_COMPARE(navigator->width(), navigator->sizeHint().width());
     window.resize(navigator->sizeHint().width() + count->sizeHint().width() + 20, 300);
     QTRY_VERIFY(count->isVisible());
     QVERIFY(!search->isVisible());
