@@ -398,15 +398,19 @@ QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
             minimums << whole;
         }
     }
-    // The text columns' share: every one up to `cut` wide (but as wide as its title).
+    // The text columns' share: every one up to `cut` wide, but as wide as its title; in a grid
+    // too narrow for even that, the titles of the texts give way to the values beside them.
     const int textRoom = available - fixedNeed;
+    int floor = -1; // -1: the titles
     const auto textNeed = [&](int cut) {
         int need = 0;
         for (qsizetype t = 0; t < texts.size(); ++t)
-            need += qMax(titles.at(t), qMin(minimums.at(texts.at(t)), cut));
+            need += qMax(floor < 0 ? titles.at(t) : floor, qMin(minimums.at(texts.at(t)), cut));
         return need;
     };
     if (textNeed(available) > textRoom) {
+        if (textNeed(0) > textRoom)
+            floor = h->minimumSectionSize();
         int low = 0;
         int high = available;
         while (low < high) {
@@ -417,7 +421,8 @@ QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
                 high = mid - 1;
         }
         for (qsizetype t = 0; t < texts.size(); ++t)
-            minimums[texts.at(t)] = qMax(titles.at(t), qMin(minimums.at(texts.at(t)), low));
+            minimums[texts.at(t)] = qMax(floor < 0 ? titles.at(t) : floor,
+                                         qMin(minimums.at(texts.at(t)), low));
     }
 
     QList<bool> fixed(shown.size(), false);

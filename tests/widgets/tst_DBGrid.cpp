@@ -589,6 +589,11 @@ void tst_DBGrid::fitModeFollowsTheContent()
     QVERIFY(!shows(1, longName));
     QVERIFY(shows(2, person));
     QVERIFY(shows(3, longCode));
+    // Too narrow even for the titles: the texts' titles give way to the codes.
+    g.resize(200, 200);
+    QCoreApplication::processEvents();
+    QVERIFY(fitsView());
+    QVERIFY(shows(3, longCode));
 
     // Filled again with other rows: the widths follow them.
     g.resize(900, 200);
