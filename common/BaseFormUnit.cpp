@@ -122,8 +122,11 @@ void TBaseForm::LoadSettings(const SettingsKeeper& keeper)
         restoreBounds(*bounds);
     for (DBGrid* grid : keptGrids())
         grid->loadLayout(keeper);
-    for (const KeptSplitter& kept : m_splitters)
+    for (KeptSplitter& kept : m_splitters) {
+        if (keeper.hasInt(splitterKey(kept.number)))
+            kept.given = keeper.intValue(splitterKey(kept.number));
         restoreSplitter(keeper, kept.number, kept.splitter, kept.pane);
+    }
 }
 
 void TBaseForm::restoreBounds(const SettingsKeeper& bounds)
@@ -201,13 +204,29 @@ void TBaseForm::SaveSettings(SettingsKeeper& keeper)
                                                       : QStringLiteral("wsNormal"));
     for (const DBGrid* grid : keptGrids())
         grid->storeLayout(keeper);
-    for (const KeptSplitter& kept : m_splitters)
-        storeSplitter(keeper, kept.number, kept.splitter, kept.pane);
+    for (const KeptSplitter& kept : m_splitters) {
+        if (kept.shown)
+            storeSplitter(keeper, kept.number, kept.splitter, kept.pane);
+        else if (kept.given)
+            keeper.setInt(splitterKey(kept.number), *kept.given);
+    }
 }
 
 void TBaseForm::keepSplitter(int number, QSplitter* splitter, int pane)
 {
-    m_splitters.append({number, splitter, pane});
+    m_splitters.append({number, splitter, pane, false, std::nullopt});
+    if (splitter)
+        splitter->installEventFilter(this);
+}
+
+bool TBaseForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        for (KeptSplitter& kept : m_splitters)
+            if (kept.splitter == watched)
+                kept.shown = true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QList<DBGrid*> TBaseForm::keptGrids() const

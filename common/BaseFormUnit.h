@@ -37,6 +37,8 @@ class SettingsKeeper;
 // forms it opens) under the grid's object name, unless the grid's storesLayout is off, and
 // the splitters the form names with keepSplitter() in its constructor:
 //     keepSplitter(2, ui->Splitter2, 0); // "SplitterPosition2": the first pane's size
+// A kept splitter that was not shown while the form was open (a panel the user did not
+// visit) stores the position it was restored with, not the sizes of a splitter never laid out.
 // A form overrides LoadSettings()/SaveSettings() only for anything else it keeps.
 //
 // Saving. The layout is saved once, while the whole form still exists, right before it is
@@ -92,6 +94,7 @@ protected:
     QList<DBGrid*> keptGrids() const;
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void restoreBounds(const SettingsKeeper& bounds);
@@ -103,6 +106,10 @@ private:
         int number;
         QPointer<QSplitter> splitter;
         int pane;
+        // A splitter not shown yet (its panel hidden) has no sizes of its own: it keeps the
+        // position it was given.
+        bool shown = false;
+        std::optional<int> given; // design pixels
     };
 
     void loadLayout();

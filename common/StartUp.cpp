@@ -58,6 +58,7 @@ int runProgram(TApplication& app, const QList<SuiteProgram>& probeOrder, const Q
                Host& programHost, const std::function<ProgramForms()>& create)
 {
     installQtTranslations();
+    QLocale::setDefault(programLocale());
     LogResponder::installFromEnvironment();
     initCommonResources();
 

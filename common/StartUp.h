@@ -38,7 +38,8 @@ struct ProgramForms
 };
 
 // The start-up sequence of every program of the suite, on the application object: Qt's
-// translations, the dialog log when asked for, the shared resources; the single-instance
+// translations and the default locale (programLocale()), the dialog log when asked for, the
+// shared resources; the single-instance
 // guard (claimSingleInstance; exit code 1 when refused); the title and the host; then create()
 // makes the data module and the main form, the splash form shows while the databases get
 // their credentials, and the main form runs until it closes.

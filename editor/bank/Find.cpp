@@ -1,6 +1,8 @@
 #include "Find.h"
 #include "ui_Find.h"
 
+#include "QuestSearch.h"
+
 QString FindString;
 QPointer<TfmFind> fmFind;
 
@@ -8,6 +10,7 @@ TfmFind::TfmFind(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TfmFi
 {
     ui->setupUi(this);
     setFixedSize(230, 150);
+    ui->edCode->setMaxLength(bank::FindTextLength);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     connect(ui->bFind, &QPushButton::clicked, this, &TfmFind::bFindClick);
     connect(ui->bCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -104,6 +104,7 @@ void setupListGrid(DBGrid* grid, data::DataSource* source)
     grid->setFooterVisible(true);
     grid->setNavigatorVisible(true);
     grid->setSearchPanelVisible(true);
+    grid->setFitColumns(true);
 }
 
 // A read-only list of themes or documents: code, level, name and item count (prefix TEMA or
@@ -220,11 +221,12 @@ TfmQuest::TfmQuest(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::T
         splitter->setStretchFactor(keptPane, 0);
         splitter->setStretchFactor(1 - keptPane, 1);
     }
+    // At first the theme and document lists show their first rows and the items, where the
+    // work is, five rows; the answers take the rest.
     ui->Splitter1->setSizes({415, 600});
-    ui->Splitter2->setSizes({121, 600});
-    // The item grid's designed height counts its navigator in the scroll bar; here the
-    // navigator has a row of its own below the footer.
-    ui->Splitter3->setSizes({118 + ui->ehQuestList->panelHeight(), 400});
+    ui->Splitter2->setSizes(
+        {qMax(ui->ehTemaList->heightForRows(3), ui->ehDocList->heightForRows(3)), 600});
+    ui->Splitter3->setSizes({ui->ehQuestList->heightForRows(5), 400});
     ui->Splitter4->setSizes({850, 173});
     ui->Splitter5->setSizes({600, 412});
     keepSplitter(1, ui->Splitter1, 0);

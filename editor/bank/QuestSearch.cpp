@@ -84,6 +84,9 @@ QuestSearch::Outcome QuestSearch::run(const QString& text, const SearchStatement
     m_error.clear();
     int code = 0;
     const bool byNumber = readsAsCode(text, &code);
+    // The database would refuse a parameter longer than the column.
+    if (!byNumber && text.size() > FindTextLength)
+        return Outcome::NotFound;
     m_find->setSelectSql(byNumber ? statements.byNumber : statements.byText);
     for (auto it = statements.params.cbegin(); it != statements.params.cend(); ++it)
         m_find->setParam(it.key(), it.value());

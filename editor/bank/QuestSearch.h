@@ -39,6 +39,9 @@ struct SearchStatements
     QVariantMap params;
 };
 
+// The width of Quest.QuestText: the longest text a search can find.
+constexpr int FindTextLength = 4000;
+
 // "Select SysQuestCode, SysQuestLevel, QuestText, TemaCode, TemaLevel, DocCode, DocLevel
 // from Quest q"
 extern const QString FoundSelect;
@@ -79,7 +82,8 @@ public:
     QuestSearch(fb::Database* database, fb::Transaction* transaction, QObject* parent = nullptr);
 
     // Searches for an item code or a text with the statements given; the previous result
-    // is dropped first. Failed: the database refused the search, errorText() says why.
+    // is dropped first. A text longer than FindTextLength is in no item. Failed: the
+    // database refused the search, errorText() says why.
     Outcome run(const QString& text, const SearchStatements& statements);
     QString errorText() const { return m_error; }
 

@@ -2,8 +2,8 @@
 
 #include "DataError.h"
 #include "DataSetBase.h"
+#include "Decimal.h"
 
-#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -23,16 +23,6 @@ bool isNullValue(const QVariant& v)
 bool isText(const QVariant& v)
 {
     return v.metaType().id() == QMetaType::QString;
-}
-
-// A number typed with a point or a comma as the decimal separator.
-bool parseDouble(QString text, double* out)
-{
-    text = text.trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    *out = QLocale::c().toDouble(text, &ok);
-    return ok;
 }
 
 } // namespace
@@ -130,8 +120,10 @@ QVariant Field::toNative(const QVariant& value, const QString& caption) const
         if (isText(value)) {
             if (value.toString().trimmed().isEmpty())
                 return QVariant();
-            if (!parseDouble(value.toString(), &d))
+            const std::optional<double> typed = parseDecimal(value.toString());
+            if (!typed)
                 throw refuse(QStringLiteral("число"));
+            d = *typed;
         } else {
             bool ok = false;
             d = value.toDouble(&ok);
@@ -293,10 +285,10 @@ double Field::asFloat() const
     case FieldType::Boolean:
         return v.toBool() ? 1.0 : 0.0;
     default: {
-        double d = 0;
-        if (!parseDouble(v.toString(), &d))
+        const std::optional<double> d = parseDecimal(v.toString());
+        if (!d)
             throw Error(QStringLiteral("\"%1\" не является числом.").arg(v.toString()));
-        return d;
+        return *d;
     }
     }
 }

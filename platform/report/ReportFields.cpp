@@ -1,5 +1,6 @@
 #include "ReportFields.h"
 
+#include "DisplayFormat.h"
 #include "ReportCursor.h"
 
 #include <QLocale>
@@ -102,7 +103,7 @@ QString formatValue(const QVariant& value, const QString& displayFormat)
     }
     case QMetaType::Double:
     case QMetaType::Float:
-        return QLocale().toString(value.toDouble(), 'g', 15);
+        return dbformat::plainNumber(value.toDouble());
     default:
         return value.toString();
     }

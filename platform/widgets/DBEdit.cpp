@@ -116,8 +116,9 @@ void DBEdit::focusOutEvent(QFocusEvent* event)
         QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
         return;
     }
-    if (!m_displayFormat.isEmpty())
-        showValue();
+    // Left, the edit shows the value as it is stored and shown everywhere (its display
+    // format; a number typed with either separator in the locale's form).
+    showValue();
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event)

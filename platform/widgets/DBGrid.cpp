@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -154,25 +155,15 @@ DBGrid::DBGrid(QWidget* parent) : QFrame(parent)
     m_view->setModel(m_model);
     m_footer = new DBGridFooterBar(this);
     m_footer->hide();
-    m_panel = new QWidget(this);
     m_navigator = new DBNavigator(this);
     m_navigator->setButtonFilter([this](NavButton b) { return navigatorAllows(b); });
     m_navigator->setBeforeAction(
         [this](NavButton b, bool& handled) { navigatorBeforeAction(b, handled); });
     m_search = new DBGridSearchPanel(this);
-    m_recordCount = new QLabel(m_panel);
+    m_recordCount = new QLabel(this);
     m_recordCount->setObjectName(QStringLiteral("lbRecordCount"));
     m_recordCount->setContentsMargins(4, 0, 4, 0);
-    auto* panelLayout = new QHBoxLayout(m_panel);
-    panelLayout->setContentsMargins(0, 1, 0, 1);
-    panelLayout->setSpacing(4);
-    panelLayout->addWidget(m_recordCount);
-    panelLayout->addWidget(m_navigator);
-    panelLayout->addWidget(m_search);
-    panelLayout->addStretch(1);
-    m_recordCount->hide();
-    m_navigator->hide();
-    m_search->hide();
+    m_panel = new DBGridPanelRow(m_recordCount, m_navigator, m_search, this);
     m_panel->hide();
 
     auto* layout = new QVBoxLayout(this);
@@ -208,6 +199,7 @@ DBGrid::DBGrid(QWidget* parent) : QFrame(parent)
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { m_applyingLayout = true; });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_contentDirty = true;
         applyColumnLayout();
         pruneSelection();
         syncCurrentFromDataSet();
@@ -375,21 +367,64 @@ QList<int> DBGrid::shownColumns() const
     return shown;
 }
 
-// The view's width shared by the columns' widths; empty while the view has no width yet. A
-// column whose share would cut its title gets the title's width, and the others share the
-// rest (while the view is wide enough for every title).
+// The view's width shared by the columns in proportion to their widths; empty while the view
+// has no width yet. No column gets less than its title needs, nor than its values need where
+// they cannot wrap (numbers, dates, choices); until the user sizes the columns, text columns
+// ask for their values' width as well. Where the grid is too narrow for all of it, the text
+// columns give way: the longest are cut first, all to one width, so that the shorter ones stay
+// whole (none below its title).
 QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
 {
     const int available = m_view->viewport()->width();
     if (shown.isEmpty() || available <= 0)
         return {};
     QHeaderView* h = m_view->horizontalHeader();
+    const std::vector<int> content = contentWidths();
     QList<int> weights;
     QList<int> minimums;
+    QList<qsizetype> texts;
+    QList<int> titles;
+    int fixedNeed = 0;
     for (int c : shown) {
         weights << qMax(1, m_columns[size_t(c)]->m_width);
-        minimums << qMax(h->minimumSectionSize(), h->sectionSizeHint(c));
+        const int title = qMax(h->minimumSectionSize(), h->sectionSizeHint(c));
+        const int whole = qMax(title, content.at(size_t(c)));
+        if (wrapsText(c)) {
+            texts << minimums.size();
+            titles << title;
+            minimums << (m_userWidths ? title : whole);
+        } else {
+            fixedNeed += whole;
+            minimums << whole;
+        }
     }
+    // The text columns' share: every one up to `cut` wide, but as wide as its title; in a grid
+    // too narrow for even that, the titles of the texts give way to the values beside them.
+    const int textRoom = available - fixedNeed;
+    int floor = -1; // -1: the titles
+    const auto textNeed = [&](int cut) {
+        int need = 0;
+        for (qsizetype t = 0; t < texts.size(); ++t)
+            need += qMax(floor < 0 ? titles.at(t) : floor, qMin(minimums.at(texts.at(t)), cut));
+        return need;
+    };
+    if (textNeed(available) > textRoom) {
+        if (textNeed(0) > textRoom)
+            floor = h->minimumSectionSize();
+        int low = 0;
+        int high = available;
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (textNeed(mid) <= textRoom)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        for (qsizetype t = 0; t < texts.size(); ++t)
+            minimums[texts.at(t)] = qMax(floor < 0 ? titles.at(t) : floor,
+                                         qMin(minimums.at(texts.at(t)), low));
+    }
+
     QList<bool> fixed(shown.size(), false);
     QList<int> widths;
     for (bool again = true; again;) {
@@ -413,6 +448,60 @@ QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
         }
     }
     return widths;
+}
+
+// A column of text (not a choice from a list): it may be narrower than its values.
+bool DBGrid::wrapsText(int column) const
+{
+    const DBGridColumn& col = this->column(column);
+    const data::Field* f = columnField(column);
+    return f && (f->type() == data::FieldType::Text || f->type() == data::FieldType::Memo) &&
+           col.keyList().isEmpty() && !col.isCheckBox();
+}
+
+// The width each column's cells need: the widest text (its widest line) among the first rows
+// and the rows around the current one, with the cell's margins and buttons. Measured once per
+// filling of the grid, so that the columns keep still while the user scrolls, and only while
+// the grid shows: the cell handlers of its form are ready then, as for painting (nothing is
+// measured while the form is being built).
+std::vector<int> DBGrid::contentWidths() const
+{
+    if (!isVisible())
+        return std::vector<int>(size_t(columnCount()), 0);
+    if (!m_contentDirty && m_contentWidths.size() == size_t(columnCount()))
+        return m_contentWidths;
+    m_contentDirty = false;
+    m_contentWidths.assign(size_t(columnCount()), 0);
+    const int rows = m_model->live() ? m_model->rowCount() : 0;
+    constexpr int FirstRows = 100;
+    constexpr int AroundCurrent = 25;
+    QList<int> sample;
+    for (int r = 0; r < qMin(rows, FirstRows); ++r)
+        sample << r;
+    const int current = currentRow();
+    for (int r = qMax(FirstRows, current - AroundCurrent);
+         r < qMin(rows, current + AroundCurrent + 1); ++r)
+        sample << r;
+    // The item's text margins, the grid line and a pixel for rounding.
+    const int margin =
+        2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 2;
+    for (int c = 0; c < columnCount(); ++c) {
+        const DBGridColumn& col = column(c);
+        int widest = 0;
+        if (col.isCheckBox()) {
+            widest = m_view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_view);
+        } else {
+            for (int r : sample) {
+                const DBGridCellParams p = cellParams(r, c);
+                const QFontMetrics fm(p.font);
+                for (const QString& line : p.text.split(QLatin1Char('\n')))
+                    widest = qMax(widest, fm.horizontalAdvance(line));
+            }
+        }
+        m_contentWidths[size_t(c)] =
+            widest + margin + int(col.cellButtons().size()) * DBGridView::ButtonWidth;
+    }
+    return m_contentWidths;
 }
 
 // In fit mode a column resized by the user takes its room from the columns to its right,
@@ -451,6 +540,15 @@ void DBGrid::userResizedColumn(int column, int oldSize, int newSize)
     m_applyingLayout = false;
     for (int c : shown)
         m_columns[size_t(c)]->m_width = h->sectionSize(c);
+    m_userWidths = true;
+}
+
+void DBGrid::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    // Rows that came while the grid was hidden are measured now.
+    if (m_fitColumns)
+        applyColumnLayout();
 }
 
 void DBGrid::setFitColumns(bool on)
@@ -461,12 +559,12 @@ void DBGrid::setFitColumns(bool on)
 
 bool DBGrid::recordCountVisible() const
 {
-    return !m_recordCount->isHidden();
+    return m_panel->isShown(m_recordCount);
 }
 
 void DBGrid::setRecordCountVisible(bool on)
 {
-    m_recordCount->setVisible(on);
+    m_panel->setShown(m_recordCount, on);
     updatePanel();
     updateNavigator();
 }
@@ -482,10 +580,20 @@ int DBGrid::panelHeight() const
     return m_panel->isHidden() ? 0 : m_panel->sizeHint().height();
 }
 
+int DBGrid::heightForRows(int rows) const
+{
+    int height = 2 * frameWidth() + m_view->horizontalHeader()->sizeHint().height() +
+                 rows * m_view->verticalHeader()->defaultSectionSize() + panelHeight();
+    if (footerVisible())
+        height += m_footer->sizeHint().height();
+    if (!m_fitColumns)
+        height += m_view->horizontalScrollBar()->sizeHint().height();
+    return height;
+}
+
 void DBGrid::updatePanel()
 {
-    m_panel->setVisible(!m_navigator->isHidden() || !m_search->isHidden() ||
-                        !m_recordCount->isHidden());
+    m_panel->setVisible(m_panel->anyShown());
 }
 
 Qt::Alignment DBGrid::columnAlignment(int column) const
@@ -635,24 +743,24 @@ void DBGrid::setFooterVisible(bool on)
 
 bool DBGrid::navigatorVisible() const
 {
-    return !m_navigator->isHidden();
+    return m_panel->isShown(m_navigator);
 }
 
 void DBGrid::setNavigatorVisible(bool on)
 {
-    m_navigator->setVisible(on);
+    m_panel->setShown(m_navigator, on);
     updatePanel();
     updateNavigator();
 }
 
 bool DBGrid::searchPanelVisible() const
 {
-    return !m_search->isHidden();
+    return m_panel->isShown(m_search);
 }
 
 void DBGrid::setSearchPanelVisible(bool on)
 {
-    m_search->setVisible(on);
+    m_panel->setShown(m_search, on);
     updatePanel();
 }
 
@@ -809,9 +917,9 @@ bool DBGrid::navigatorAllows(NavButton button) const
 
 void DBGrid::updateNavigator()
 {
-    if (m_navigator && !m_navigator->isHidden())
+    if (m_navigator && navigatorVisible())
         m_navigator->updateButtons();
-    if (m_recordCount && !m_recordCount->isHidden())
+    if (m_recordCount && recordCountVisible())
         m_recordCount->setText(recordCountText());
 }
 
@@ -1184,6 +1292,7 @@ QStringList columnKeys(const DBGrid& grid)
 void DBGrid::saveLayout(SettingsKeeper& keeper) const
 {
     const QStringList keys = columnKeys(*this);
+    keeper.setInt(QStringLiteral("UserWidths"), m_userWidths ? 1 : 0);
     SettingsKeeper& columns = keeper.addChild(QStringLiteral("Columns"));
     for (int c = 0; c < columnCount(); ++c) {
         const DBGridColumn& col = column(c);
@@ -1211,6 +1320,7 @@ void DBGrid::restoreLayout(const SettingsKeeper& keeper)
     const QStringList keys = columnKeys(*this);
     QList<std::pair<int, int>> indexes; // stored index (or after the others), column
     QList<std::pair<int, SortMark>> marks;
+    bool widths = false;
     for (int c = 0; c < columnCount(); ++c) {
         DBGridColumn& col = column(c);
         const SettingsKeeper* k = columns->child(keys.at(c));
@@ -1219,8 +1329,10 @@ void DBGrid::restoreLayout(const SettingsKeeper& keeper)
             continue;
         }
         indexes << std::make_pair(k->intValue(QStringLiteral("Index"), c), c);
-        if (k->hasInt(QStringLiteral("Width")))
+        if (k->hasInt(QStringLiteral("Width"))) {
             col.m_width = qMax(0, k->intValue(QStringLiteral("Width")));
+            widths = true;
+        }
         if (k->hasInt(QStringLiteral("Visible")))
             col.m_visible = k->intValue(QStringLiteral("Visible")) != 0;
         const int marker = k->intValue(QStringLiteral("SortMarker"));
@@ -1228,6 +1340,12 @@ void DBGrid::restoreLayout(const SettingsKeeper& keeper)
             marks << std::make_pair(k->intValue(QStringLiteral("SortIndex")),
                                     SortMark{c, marker == 2});
     }
+    // The widths a user left are kept as they are; so are those of a layout that does not say
+    // whose they are (kept before the columns fitted their content).
+    if (keeper.hasInt(QStringLiteral("UserWidths")))
+        m_userWidths = keeper.intValue(QStringLiteral("UserWidths")) != 0;
+    else if (widths)
+        m_userWidths = true;
     std::stable_sort(indexes.begin(), indexes.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     m_order.clear();

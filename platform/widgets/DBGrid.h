@@ -19,6 +19,7 @@ class DBGridView;
 class DBGridModel;
 class DBGridFooterBar;
 class DBGridSearchPanel;
+class DBGridPanelRow;
 class DBGridFindDialog;
 
 // The data grid: a table view over the dataset of a DataSource, one row per record, with
@@ -140,6 +141,9 @@ public:
     // The height of the row below the footer that holds the navigator and search panels (0
     // while neither is shown).
     int panelHeight() const;
+    // The height that shows the title row and `rows` rows of rowLines() lines, with the
+    // footer, the panel row and, unless the columns fit the width, a horizontal scroll bar.
+    int heightForRows(int rows) const;
     // Title clicks sort (ctrl-click adds a column to the marks).
     bool titleSort() const { return m_titleSort; }
     void setTitleSort(bool on) { m_titleSort = on; }
@@ -147,9 +151,13 @@ public:
     bool multiSelect() const { return m_multiSelect; }
     void setMultiSelect(bool on);
     // Fit mode: the shown columns share the grid's width in proportion to their widths, and
-    // share it again whenever the grid is resized. A column the user widens or narrows takes
-    // its room from the columns to its right (or gives it to them); the widths then shown
-    // become the columns' widths, so a stored layout keeps the user's proportions.
+    // share it again whenever the grid is resized; no column is narrower than its title, nor
+    // than its values where they cannot wrap (numbers, dates, choices). Until the user sizes
+    // a column, text columns are as wide as their values too (measured when the grid is
+    // filled) while there is room; where there is not, the longest texts are cut first. A
+    // column the user widens or narrows takes its room from the columns to its right (or
+    // gives it to them); the widths then shown become the columns' widths, so a stored layout
+    // keeps the user's proportions.
     bool fitColumns() const { return m_fitColumns; }
     void setFitColumns(bool on);
     // The number of records, shown in the panel before the navigator.
@@ -223,6 +231,9 @@ signals:
     // One row was ticked or unticked (not sent for bulk changes such as clearing).
     void selectedRowChanged(int row, bool selected);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     friend class DBGridColumn;
     friend class DBGridView;
@@ -234,6 +245,8 @@ private:
     // Visible columns in the order shown, and their widths shared out over the view's width.
     QList<int> shownColumns() const;
     QList<int> fittedWidths(const QList<int>& shown) const;
+    bool wrapsText(int column) const;
+    std::vector<int> contentWidths() const;
     void userResizedColumn(int column, int oldSize, int newSize);
     void updatePanel();
     void connectSource();
@@ -262,7 +275,7 @@ private:
     DBGridView* m_view = nullptr;
     DBGridModel* m_model = nullptr;
     DBGridFooterBar* m_footer = nullptr;
-    QWidget* m_panel = nullptr;
+    DBGridPanelRow* m_panel = nullptr;
     DBNavigator* m_navigator = nullptr;
     DBGridSearchPanel* m_search = nullptr;
     QLabel* m_recordCount = nullptr;
@@ -279,6 +292,9 @@ private:
     bool m_storesLayout = true;
     bool m_multiSelect = false;
     bool m_fitColumns = false;
+    bool m_userWidths = false; // the user sized the columns (or a stored layout says so)
+    mutable bool m_contentDirty = true;
+    mutable std::vector<int> m_contentWidths;
     bool m_syncing = false;
     bool m_applyingLayout = false;
     int m_lastColumn = -1;

@@ -61,6 +61,120 @@ void DBGridFooterBar::paintEvent(QPaintEvent*)
     p.drawLine(rect().topLeft(), rect().topRight());
 }
 
+// ---------------------------------------------------------------- panel row
+
+namespace {
+constexpr int RowSpacing = 4;
+constexpr int RowMargin = 1; // above and below the parts
+} // namespace
+
+DBGridPanelRow::DBGridPanelRow(QWidget* recordCount, QWidget* navigator, QWidget* search,
+                               QWidget* parent)
+    : QWidget(parent), m_recordCount(recordCount), m_navigator(navigator), m_search(search)
+{
+    for (QWidget* part : {recordCount, navigator, search}) {
+        part->setParent(this);
+        part->hide();
+    }
+}
+
+void DBGridPanelRow::setShown(QWidget* part, bool shown)
+{
+    if (shown == isShown(part))
+        return;
+    if (shown)
+        m_shown << part;
+    else
+        m_shown.removeAll(part);
+    updateGeometry();
+    arrange();
+}
+
+bool DBGridPanelRow::isShown(QWidget* part) const
+{
+    return m_shown.contains(part);
+}
+
+bool DBGridPanelRow::anyShown() const
+{
+    return !m_shown.isEmpty();
+}
+
+QSize DBGridPanelRow::sizeHint() const
+{
+    int width = 0;
+    int height = 0;
+    for (QWidget* part : {m_recordCount, m_navigator, m_search}) {
+        if (!isShown(part))
+            continue;
+        const QSize hint = part->sizeHint();
+        width += (width > 0 ? RowSpacing : 0) + hint.width();
+        height = qMax(height, hint.height());
+    }
+    return QSize(width, height + 2 * RowMargin);
+}
+
+// Any width: the parts give way.
+QSize DBGridPanelRow::minimumSizeHint() const
+{
+    return QSize(0, sizeHint().height());
+}
+
+bool DBGridPanelRow::event(QEvent* event)
+{
+    // A part's size hint changed (the record count's text, a navigator button shown).
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        arrange();
+    }
+    return QWidget::event(event);
+}
+
+void DBGridPanelRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+// The navigator first, then the record count, then the search panel, each while it fits
+// beside the navigator at its full size; a navigator left alone narrows its buttons to the
+// room there is. They stand from the left in the order record count, navigator, search panel.
+void DBGridPanelRow::arrange()
+{
+    const int available = width();
+    const auto extent = [](QWidget* part) { return part->sizeHint().width(); };
+    int used = isShown(m_navigator) ? extent(m_navigator) : 0;
+    const auto fits = [&](QWidget* part, int need) {
+        if (!isShown(part) || used + (used > 0 ? RowSpacing : 0) + need > available)
+            return false;
+        used += (used > 0 ? RowSpacing : 0) + need;
+        return true;
+    };
+    const bool count = fits(m_recordCount, extent(m_recordCount));
+    const bool search = fits(m_search, m_search->minimumSizeHint().width());
+    const int others = (count ? extent(m_recordCount) + RowSpacing : 0) +
+                       (search ? m_search->minimumSizeHint().width() + RowSpacing : 0);
+    const int navigator =
+        qMax(m_navigator->minimumSizeHint().width(),
+             qMin(extent(m_navigator), available - others));
+
+    const int rowHeight = height() - 2 * RowMargin;
+    int x = 0;
+    const auto place = [&](QWidget* part, bool visible, int width) {
+        if (visible) {
+            const int h = qMin(rowHeight, part->sizeHint().height());
+            part->setGeometry(x, RowMargin + (rowHeight - h) / 2, width, h);
+            x += width + RowSpacing;
+        }
+        if (part->isHidden() == visible)
+            part->setVisible(visible);
+    };
+    place(m_recordCount, count, extent(m_recordCount));
+    place(m_navigator, isShown(m_navigator), navigator);
+    place(m_search, search, qMax(m_search->minimumSizeHint().width(),
+                                 qMin(extent(m_search), available - x)));
+}
+
 // ---------------------------------------------------------------- search panel
 
 DBGridSearchPanel::DBGridSearchPanel(DBGrid* grid) : QWidget(grid), m_grid(grid)
@@ -72,7 +186,7 @@ DBGridSearchPanel::DBGridSearchPanel(DBGrid* grid) : QWidget(grid), m_grid(grid)
     m_edit->setObjectName(QStringLiteral("edSearch"));
     m_edit->setPlaceholderText(QStringLiteral("Поиск..."));
     m_edit->setClearButtonEnabled(true);
-    m_edit->setMinimumWidth(120);
+    m_edit->setMinimumWidth(60);
     auto* prior = new QToolButton(this);
     prior->setObjectName(QStringLiteral("sbFindPrior"));
     prior->setText(QStringLiteral("▲"));

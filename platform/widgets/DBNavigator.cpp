@@ -4,6 +4,7 @@
 #include "DataSet.h"
 #include "Dialogs.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -53,7 +54,21 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent)
         m_buttons.insert(id, b);
     }
     m_visible = allButtons();
+    setCompactWidths();
     updateButtons();
+}
+
+void DBNavigator::setCompactWidths()
+{
+    for (QToolButton* b : std::as_const(m_buttons))
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 4);
+}
+
+void DBNavigator::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        setCompactWidths();
 }
 
 QList<DBNavigator::Button> DBNavigator::allButtons()

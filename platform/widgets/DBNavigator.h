@@ -12,7 +12,8 @@ class QToolButton;
 
 // A row of record buttons over a data source: first, prior, next, last, insert, delete, edit,
 // post, cancel and refresh, named "nbFirst", "nbPrior" ... "nbRefresh". All of them show
-// unless visible buttons are chosen; each has a hint (its tool tip).
+// unless visible buttons are chosen; each has a hint (its tool tip). Narrower than it asks
+// for, the row narrows its buttons down to their glyphs (its minimum size).
 //
 // The dataset's state enables them: the moves where there is a record to move to; Insert on a
 // writable dataset; Edit there while no record is edited (on an empty dataset it appends one);
@@ -72,8 +73,14 @@ public:
     void click(Button button);
     void updateButtons();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     bool runAction(Button button);
+    // Given less room than it asks for, the row keeps every button whole, each as narrow as
+    // its glyph allows.
+    void setCompactWidths();
 
     QPointer<data::DataSource> m_source;
     QList<QMetaObject::Connection> m_links;

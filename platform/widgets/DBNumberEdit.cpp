@@ -1,5 +1,7 @@
 #include "DBNumberEdit.h"
 
+#include "Decimal.h"
+
 DBNumberEdit::DBNumberEdit(QWidget* parent) : DBEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -16,9 +18,7 @@ QVariant DBNumberEdit::valueOfText(const QString& text, QString* error) const
               f->type() == data::FieldType::Float);
     if (numeric)
         return t; // the field converts it, or refuses it with its own message
-    bool ok = false;
-    t.toDouble(&ok);
-    if (!ok && error)
+    if (!data::parseDecimal(t) && error)
         *error = QStringLiteral("\"%1\" не является числом.").arg(text);
     return t;
 }

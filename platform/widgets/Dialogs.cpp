@@ -1,9 +1,13 @@
 #include "Dialogs.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTextLayout>
 
 namespace dlg {
 
@@ -93,11 +97,55 @@ QString lines(const QString& text)
     return result;
 }
 
+// The text as a box shows it: lines wider than `width` broken at blanks, and inside a word
+// that is wider than a line; at most `maxLines` lines, a longer text keeping its beginning and
+// its end around a line "…". The box itself wraps only at blanks, so that a long name would
+// run past its edge, and grows with its text, so that a long one would push its buttons off
+// the screen.
+QString boxText(const QString& text, const QFont& font, int width, int maxLines)
+{
+    QStringList shown;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString& paragraph : lines(text).split(QLatin1Char('\n'))) {
+        if (paragraph.isEmpty()) {
+            shown << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString part = paragraph.mid(line.textStart(), line.textLength());
+            while (part.endsWith(QLatin1Char(' ')))
+                part.chop(1);
+            shown << part;
+        }
+        layout.endLayout();
+    }
+    if (shown.size() > maxLines) {
+        const int head = qMax(1, (maxLines - 1) / 2);
+        const int tail = qMax(1, maxLines - 1 - head);
+        shown = shown.mid(0, head) + QStringList{QStringLiteral("…")} +
+                shown.mid(shown.size() - tail);
+    }
+    return shown.join(QLatin1Char('\n'));
+}
+
 Answer showMessageBox(const MessageRequest& request, QWidget* parent)
 {
-    QMessageBox box(boxIcon(request.icon), request.caption, lines(request.text),
-                    boxButtons(request.buttons), parent);
+    QMessageBox box(boxIcon(request.icon), request.caption, QString(), boxButtons(request.buttons),
+                    parent);
     box.setTextFormat(Qt::PlainText);
+    // The box is at most half as wide as the screen (and 500 pixels), its icon and margins
+    // included, and at most two thirds as high.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QFont font = label ? label->font() : box.font();
+    box.setText(boxText(request.text, font, qMin(room.width() / 2, 500) - 100,
+                        qMax(3, room.height() * 2 / 3 / QFontMetrics(font).lineSpacing())));
     if (request.buttons == Buttons::YesNo || request.buttons == Buttons::YesNoCancel)
         box.setDefaultButton(QMessageBox::Yes);
     const Showing showing(&box);

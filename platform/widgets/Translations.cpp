@@ -17,3 +17,10 @@ bool installQtTranslations()
     }
     return QCoreApplication::installTranslator(translator);
 }
+
+QLocale programLocale(const QLocale& system)
+{
+    if (system.language() == QLocale::C)
+        return QLocale(QLocale::Russian, QLocale::Russia);
+    return system;
+}

@@ -4,6 +4,8 @@
 #include "Clock.h"
 #include "DBGrid.h"
 #include "DataSource.h"
+#include "Decimal.h"
+#include "DisplayFormat.h"
 #include "ExamBuild.h"
 #include "ExamPictures.h"
 #include "Host.h"
@@ -20,6 +22,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
@@ -68,7 +71,7 @@ void setBold(QWidget* widget)
 // A number as the examinee sees it: general format, up to 15 significant digits.
 QString numberText(double value)
 {
-    return QLocale().toString(value, 'g', 15);
+    return dbformat::plainNumber(value);
 }
 
 // Order numbers and matching codes left open are shown as empty cells.
@@ -506,13 +509,7 @@ void TfmTesting::bNavClick(int tag)
 // The number in edNumber: blanks around it ignored, a comma read as the decimal point.
 std::optional<double> TfmTesting::NumberEntry(bool withMessage)
 {
-    QString text = ui->edNumber->text().trimmed();
-    const int comma = int(text.indexOf(QLatin1Char(',')));
-    if (comma >= 0)
-        text[comma] = QLatin1Char('.');
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (ok && std::isfinite(value))
+    if (const std::optional<double> value = data::parseDecimal(ui->edNumber->text()))
         return value;
     if (withMessage)
         box(QStringLiteral("Ошибка"), QStringLiteral("Ошибка при вводе ответа."), dlg::Icon::None);

@@ -9,6 +9,7 @@
 #include "FormDriver.h"
 #include "FreshDb.h"
 #include "Quest.h"
+#include "QuestSearch.h"
 #include "ScriptedResponder.h"
 #include "SqlRows.h"
 #include "TestMain.h"
@@ -53,6 +54,7 @@ private slots:
     void nothingFoundOrFailed_data();
     void nothingFoundOrFailed();
     void unlinkedItemLeavesTheListsAlone();
+    void textLongerThanTheColumnFindsNothing();
 
 private:
     FreshDb m_fresh;
@@ -231,6 +233,10 @@ void TestQuestSearch::nothingFoundOrFailed_data()
     QTest::newRow("outside the database's letters") << "漢字"
                                                     << "Ошибка"
                                                     << "";
+    // Pasted longer than the item texts' column: the field keeps what the column holds.
+    QTest::newRow("longer than the column")
+        << QString(4001, QChar(u'а')) << "Внимание"
+        << "Запись с текстом:\r\n\"" + QString(4000, QChar(u'а')) + "\"\r\nне найдена";
 }
 
 void TestQuestSearch::nothingFoundOrFailed()
@@ -276,6 +282,19 @@ void TestQuestSearch::unlinkedItemLeavesTheListsAlone()
     m_dialogs->answer(dlg::Answer::Ok);
     search(QStringLiteral("Забытое"));
     QCOMPARE(position(), QStringLiteral("2/2/20.2"));
+}
+
+// A text longer than the item texts' column is in no item: the search finds nothing and asks
+// the database nothing (which would refuse the parameter).
+void TestQuestSearch::textLongerThanTheColumnFindsNothing()
+{
+    bank::QuestSearch finder(dm->DB_BTZ, dm->IBTransaction1);
+    const QString text = QString(4000, QChar(u'я')) + QStringLiteral("!");
+    QCOMPARE(finder.run(text, bank::wholeBankSearch()), bank::QuestSearch::Outcome::NotFound);
+    QVERIFY(finder.errorText().isEmpty());
+    QCOMPARE(finder.count(), 0);
+    QCOMPARE(finder.run(text, bank::programmeSearch(1, 1, true)),
+             bank::QuestSearch::Outcome::NotFound);
 }
 
 DODO_TEST_MAIN(TestQuestSearch)

@@ -21,16 +21,19 @@
 #include "TestMain.h"
 #include "Testing.h"
 #include "ViewPict.h"
+#include "Translations.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -255,6 +258,7 @@ private slots:
     void mark();
     void answerCountPrompt_data();
     void answerCountPrompt();
+    void numbersInTheProgramLocale();
     void endsWithoutProtocol();
     void failedWriteKeepsTheExamination();
 
@@ -882,6 +886,34 @@ void TestTesting::failedWriteKeepsTheExamination()
     QCOMPARE(responder.messages().size(), 2);
     QCOMPARE(rows("select count(*) from Protocol"), QStringList{"1"});
     QCOMPARE(rows("select count(*) from ProtAns"), QStringList{"2"});
+}
+
+// On a system without a language of its own (C) the numbers of the numeric questions read as
+// Russian ones: the allowed deviation and the answer with a comma, typed with either
+// separator, and a large answer without a group separator, so that it reads back.
+void TestTesting::numbersInTheProgramLocale()
+{
+    const QLocale before;
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    QLocale::setDefault(programLocale(QLocale::c()));
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(ticketChoice(1));
+    QVERIFY(form);
+    if (form->Quests()[0].SysQuestCode != 3)
+        drive::click(form, "bNext");
+    QCOMPARE(drive::child<QLabel>(form, "stAnsCnt")->text(),
+             QStringLiteral("Введите число с допустимым отклонением: 0,1"));
+    auto* number = drive::child<QLineEdit>(form, "edNumber");
+    for (const char* typed : {"2.5", "2,5", "12345.75"}) {
+        number->setText(typed);
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(number->text(), QString(typed).replace('.', ','));
+    }
+    drive::click(form, form->QuestPos() == 0 ? "bNext" : "bPrev");
+    drive::click(form, form->QuestPos() == 0 ? "bNext" : "bPrev");
+    QCOMPARE(number->text(), QStringLiteral("12345,75"));
+    QVERIFY(responder.messages().isEmpty());
+    QCOMPARE(form->Quests()[form->QuestPos()].Answers[0].AnsNumSet, 12345.75);
 }
 
 DODO_TEST_MAIN(TestTesting)

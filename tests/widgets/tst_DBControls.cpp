@@ -5,12 +5,15 @@
 #include "DBNumberEdit.h"
 #include "DBRadioGroup.h"
 #include "DBText.h"
+#include "DisplayFormat.h"
 #include "MemTable.h"
 #include "ScriptedResponder.h"
 #include "TestMain.h"
+#include "Translations.h"
 
 #include <QDialog>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -33,6 +36,8 @@ private slots:
     void radioGroupValues();
     void typingEditsAndWrites();
     void numberEditRefusesText();
+    void decimalsInTheProgramLocale_data();
+    void decimalsInTheProgramLocale();
     void autoEditOffMeansNoEditing();
     void readOnlySwitch();
     void readOnlyEditKeepsItsFormatWithFocus();
@@ -227,6 +232,55 @@ void tst_DBControls::numberEditRefusesText()
     QTRY_VERIFY(!m_time->hasFocus());
     QCOMPARE(responder.messages().size(), 1);
     QCOMPARE(m_table->fieldByName("TestTime").asInteger(), 50);
+}
+
+// The programs' locale is the system's, Russian where the system's has no language (C): a
+// decimal shows one separator in every control, and either separator may be typed.
+void tst_DBControls::decimalsInTheProgramLocale_data()
+{
+    QTest::addColumn<QLocale>("system");
+    QTest::addColumn<QString>("point");
+    QTest::newRow("C") << QLocale::c() << ",";
+    QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia) << ",";
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << ".";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << ",";
+}
+
+void tst_DBControls::decimalsInTheProgramLocale()
+{
+    QFETCH(QLocale, system);
+    QFETCH(QString, point);
+    const QLocale before;
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    QLocale::setDefault(programLocale(system));
+    QCOMPARE(programLocale(system).language(),
+             system.language() == QLocale::C ? QLocale::Russian : system.language());
+
+    ScriptedResponder responder;
+    auto* mark = new DBNumberEdit(m_form.get());
+    mark->setDataSource(m_source.get());
+    mark->setDataField("Mark");
+    m_form->layout()->addWidget(mark);
+    m_form->show();
+    m_table->last(); // shown again in the locale
+    m_table->first();
+    QCOMPARE(mark->text(), "3" + point + "456");
+    QCOMPARE(m_mark->text(), "3" + point + "46");
+    QCOMPARE(dbformat::fixedNumber(7, 2), "7" + point + "00");
+    QCOMPARE(dbformat::plainNumber(12345.5), "12345" + point + "5");
+
+    for (const QString& typed : {QString("0.9"), QString("0,9"), QString(" 0,9 ")}) {
+        mark->setFocus();
+        QTRY_VERIFY(mark->hasFocus());
+        mark->selectAll();
+        QTest::keyClicks(mark, typed);
+        m_form->findChild<QLineEdit*>("other")->setFocus();
+        QTRY_VERIFY(!mark->hasFocus());
+        QCOMPARE(m_table->fieldByName("Mark").asFloat(), 0.9);
+        QCOMPARE(mark->text(), "0" + point + "9");
+        m_table->cancel();
+    }
+    QVERIFY(responder.messages().isEmpty());
 }
 
 void tst_DBControls::autoEditOffMeansNoEditing()

@@ -1,5 +1,6 @@
 #include "DBGrid.h"
 #include "DBGridView.h"
+#include "DBNavigator.h"
 #include "DataSet.h"
 #include "DataSource.h"
 #include "DisplayFormat.h"
@@ -93,6 +94,8 @@ private slots:
     void footersFollowEdits();
     void titleClicksSortAndMarksSurviveLayout();
     void fitModeSharesTheWidth();
+    void fitModeFollowsTheContent();
+    void panelRowGivesWay();
     void rowsFitTheirTextWhenInView();
     void recordCountBesideTheNavigator();
     void checkBoxSelection();
@@ -525,6 +528,154 @@ void tst_DBGrid::fitModeSharesTheWidth()
     for (int c = 0; c < 5; ++c)
         QVERIFY(qAbs(restored.at(c) - double(sum(restored)) * userWidths.at(c) / sum(userWidths)) <=
                 1);
+}
+
+// Until the user sizes a column, fit mode gives a column the width of its content where the
+// grid has room, cuts the longest text first where it has not, never cuts numbers, and follows
+// the rows when the grid is filled again.
+void tst_DBGrid::fitModeFollowsTheContent()
+{
+    // Rows of an association grid: name, who wrote it and matching code.
+    const QString person = QStringLiteral("Иванов Иван");
+    const auto rows = [&person](const QList<std::pair<QString, int>>& values) {
+        auto t = std::make_unique<data::MemTable>();
+        t->addField("Code", FieldType::Integer);
+        t->addField("Name", FieldType::Text, 200);
+        t->addField("Person", FieldType::Text, 100);
+        t->addField("Match", FieldType::Integer);
+        t->open();
+        for (const auto& [name, match] : values) {
+            t->append();
+            t->fieldByName("Code").setAsInteger(1);
+            t->fieldByName("Name").setAsString(name);
+            t->fieldByName("Person").setAsString(person);
+            t->fieldByName("Match").setAsInteger(match);
+            t->post();
+        }
+        t->first();
+        return t;
+    };
+    const QString longName =
+        QStringLiteral("Порядок расследования несчастных случаев на производстве");
+    const QString longCode = QStringLiteral("123456789");
+    auto table = rows({{longName, longCode.toInt()}, {QStringLiteral("Кратко"), 2}});
+    data::DataSource source(table.get());
+    const auto columns = [&source](DBGrid& grid) {
+        grid.setObjectName("ehTest");
+        grid.addColumn("Code", "№").setWidth(90);
+        grid.addColumn("Name", "Ассоциация").setWidth(250);
+        grid.addColumn("Person", "Автор").setWidth(40);
+        grid.addColumn("Match", "Код").setWidth(20);
+        grid.setDataSource(&source);
+        grid.setFitColumns(true);
+    };
+    DBGrid g;
+    columns(g);
+    g.resize(900, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QHeaderView* h = g.view()->horizontalHeader();
+    const QFontMetrics fm(g.view()->font());
+    const auto shows = [&](int column, const QString& text) {
+        return h->sectionSize(column) >= fm.horizontalAdvance(text) + 6;
+    };
+    const auto fitsView = [&] { return sum(shownWidths(g)) == g.view()->viewport()->width(); };
+    // Room enough: every value shows whole.
+    QVERIFY(shows(1, longName));
+    QVERIFY(shows(2, person));
+    QVERIFY(shows(3, longCode));
+    QVERIFY(fitsView());
+
+    // Too narrow for the name: it gives way, the shorter text and the codes stay whole.
+    g.resize(412, 200);
+    QCoreApplication::processEvents();
+    QVERIFY(fitsView());
+    QVERIFY(!shows(1, longName));
+    QVERIFY(shows(2, person));
+    QVERIFY(shows(3, longCode));
+    // Too narrow even for the titles: the texts' titles give way to the codes.
+    g.resize(200, 200);
+    QCoreApplication::processEvents();
+    QVERIFY(fitsView());
+    QVERIFY(shows(3, longCode));
+
+    // Filled again with other rows: the widths follow them.
+    g.resize(900, 200);
+    table->loadFrom(*rows({{QStringLiteral("Кратко"), 7}}));
+    QCoreApplication::processEvents();
+    QVERIFY(fitsView());
+    QVERIFY(!shows(3, longCode));
+
+    // A column the user sized keeps the user's proportions, also in a stored layout.
+    h->resizeSection(1, h->sectionSize(1) - 40);
+    const QList<int> userWidths = shownWidths(g);
+    SettingsKeeper form;
+    g.storeLayout(form);
+    DBGrid other;
+    columns(other);
+    QVERIFY(other.loadLayout(form));
+    other.resize(900, 200);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    table->loadFrom(*rows({{longName, 7}}));
+    QCoreApplication::processEvents();
+    QCOMPARE(shownWidths(other), userWidths);
+}
+
+// The row of navigator, record count and search panel never holds the grid wide: at 150
+// pixels the navigator keeps every button, narrowed, and the others give way, the search
+// field first; with room they come back.
+void tst_DBGrid::panelRowGivesWay()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* g = new DBGrid(&window);
+    layout->addWidget(g);
+    g->addColumn("Code", "Код");
+    g->addColumn("Name", "Имя");
+    g->setDataSource(m_source.get());
+    g->setFooterVisible(true);
+    g->setNavigatorVisible(true);
+    g->setSearchPanelVisible(true);
+    g->setRecordCountVisible(true);
+    QVERIFY(g->minimumSizeHint().width() <= 150);
+
+    window.resize(150, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(g->width(), 150);
+    auto* navigator = g->findChild<DBNavigator*>();
+    auto* search = g->findChild<QLineEdit*>("edSearch");
+    auto* count = g->findChild<QLabel*>("lbRecordCount");
+    // Every button of the navigator whole and inside the grid, narrowed to its glyph.
+    QTRY_VERIFY(!search->isVisible());
+    QVERIFY(!count->isVisible());
+    QVERIFY(g->searchPanelVisible() && g->recordCountVisible());
+    QVERIFY(navigator->isVisible());
+    QVERIFY(navigator->mapTo(g, QPoint(navigator->width() - 1, 0)).x() <= g->contentsRect().right());
+    for (QToolButton* b : navigator->findChildren<QToolButton*>()) {
+        QVERIFY(b->isVisible());
+        QVERIFY(b->width() >= b->fontMetrics().horizontalAdvance(b->text()));
+    }
+
+    // With room the navigator has its full size; the record count comes back beside it, then
+    // the search field, narrow.
+    window.resize(navigator->sizeHint().width() + 10, 300);
+    QTRY_COMPARE(navigator->width(), navigator->sizeHint().width());
+    window.resize(navigator->sizeHint().width() + count->sizeHint().width() + 20, 300);
+    QTRY_VERIFY(count->isVisible());
+    QVERIFY(!search->isVisible());
+    window.resize(window.width() + search->parentWidget()->minimumSizeHint().width(), 300);
+    QTRY_VERIFY(search->isVisible());
+    QVERIFY(search->width() < search->sizeHint().width());
+    QCOMPARE(navigator->width(), navigator->sizeHint().width());
+
+    window.resize(900, 300);
+    QTRY_COMPARE(search->width(), search->sizeHint().width());
+    QCOMPARE(count->text(), QString("Записей: 3"));
+    QVERIFY(count->geometry().right() < navigator->x());
+    QVERIFY(navigator->geometry().right() < search->parentWidget()->x());
 }
 
 // Rows that fit their text are measured as they come into view: a long text far down a large

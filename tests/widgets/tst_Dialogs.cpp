@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -55,6 +57,8 @@ private slots:
     void nameFilters();
     void realMessageBox();
     void realMessageBoxClosedIsNegative();
+    void realMessageBoxWrapsLongTexts_data();
+    void realMessageBoxWrapsLongTexts();
     void realFileDialog();
     void openDialogsClosedForTheirOwner();
 };
@@ -211,6 +215,54 @@ void tst_Dialogs::realMessageBox()
     });
     QVERIFY(dlg::ask("Вопрос", "Да?"));
     QCOMPARE(icon, QMessageBox::Question);
+}
+
+// A long name, or a name without blanks, wraps inside the box; a text too long for the screen
+// keeps its beginning, its end and the buttons in view.
+void tst_Dialogs::realMessageBoxWrapsLongTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("words") << QStringLiteral("Правила по охране труда при эксплуатации "
+                                             "электроустановок потребителей ")
+                                  .repeated(4)
+                           << false;
+    QTest::newRow("one long word")
+        << QStringLiteral("Правила_по_охране_труда_при_эксплуатации_электроустановок").repeated(3)
+        << false;
+    QTest::newRow("longer than the screen") << QStringLiteral("очень длинный текст ").repeated(200)
+                                            << true;
+}
+
+void tst_Dialogs::realMessageBoxWrapsLongTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, shortened);
+    QStringList shown;
+    bool fits = false;
+    whenModalShown([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        auto* label = w->findChild<QLabel*>("qt_msgbox_label");
+        if (!box || !label)
+            return;
+        shown = label->text().split('\n');
+        const QFontMetrics fm(label->font());
+        fits = true;
+        for (const QString& line : shown)
+            fits = fits && fm.horizontalAdvance(line) <= label->contentsRect().width();
+        const QRect screen = box->screen()->availableGeometry();
+        fits = fits && box->height() <= screen.height() &&
+               box->rect().contains(box->button(QMessageBox::No)->geometry());
+        box->button(QMessageBox::No)->click();
+    });
+    const QString text = QStringLiteral("Удалить вопрос\r\n\"") + name + QStringLiteral("\"?");
+    QVERIFY(!dlg::ask("Внимание!", text));
+    QVERIFY(fits);
+    QCOMPARE(shown.first(), QString("Удалить вопрос"));
+    QVERIFY(shown.last().endsWith("\"?"));
+    QCOMPARE(shown.contains("…"), shortened);
+    if (!shortened)
+        QCOMPARE(shown.join("").remove(' '), QString(text).remove("\r\n").remove(' '));
 }
 
 void tst_Dialogs::realMessageBoxClosedIsNegative()
