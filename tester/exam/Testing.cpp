@@ -21,8 +21,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QLocale>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <cmath>

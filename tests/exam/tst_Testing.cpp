@@ -505,7 +505,7 @@ void TestTesting::timeRunsOutWithABoxOpen()
     std::unique_ptr<drive::WhenModal> view;
     drive::WhenModal box([&](QWidget* shown) {
         if (auto* message = qobject_cast<QMessageBox*>(shown))
-            asked = message->text();
+            asked = message->text().replace(u'\n', u' '); // the box breaks long lines
         view = std::make_unique<drive::WhenModal>(
             [&](QWidget*) { written = rows("select TestTime, TestEnd from Protocol"); });
         ticks("tTime")->step(301);
