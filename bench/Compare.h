@@ -1,8 +1,9 @@
 #pragma once
 
-// Timing of a benchmark's two sides, the Firebird layer alone and ours: the sides run
+// Timing of a benchmark's two sides, its baseline and ours: the sides run
 // alternately, so that a busy machine weighs on both alike; each figure is the best and the
 // median of the runs.
+#include "Baseline.h"
 #include "FbStatement.h"
 
 #include <QElapsedTimer>
@@ -52,13 +53,16 @@ inline double ms(qint64 ns)
     return double(ns) / 1e6;
 }
 
-// Prints both sides and the ratios ours / base against the goal.
-inline void print(const char* what, const std::pair<Figure, Figure>& f, double goal)
+// Prints what the baseline does, both sides and the ratios ours / baseline against the goal.
+inline void print(const char* what, const Baseline& baseline, const std::pair<Figure, Figure>& f,
+                  double goal)
 {
-    std::printf("%s\n  Firebird layer: best %8.1f ms  median %8.1f ms\n"
-                "  ours:           best %8.1f ms  median %8.1f ms\n"
+    std::printf("%s\n", what);
+    printBaseline(baseline);
+    std::printf("  baseline: best %8.1f ms  median %8.1f ms\n"
+                "  ours:     best %8.1f ms  median %8.1f ms\n"
                 "  ratio: best %.2f  median %.2f (goal <= %.1f)\n",
-                what, ms(f.first.best), ms(f.first.median), ms(f.second.best), ms(f.second.median),
+                ms(f.first.best), ms(f.first.median), ms(f.second.best), ms(f.second.median),
                 double(f.second.best) / double(f.first.best),
                 double(f.second.median) / double(f.first.median), goal);
     std::fflush(stdout);

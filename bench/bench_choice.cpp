@@ -2,8 +2,9 @@
 // themes of 10 documents, 25 items each) read into the plan and shown on the plan panel, as
 // the free-format form does when a programme is picked; and a template of it (a count on
 // every document, every fifth pair of documents grouped) loaded and shown, as the template
-// list does before the test form opens. Against the bare selects they need, run straight
-// through the Firebird layer. Goal: at most 1.5 times those, and under 0.5 s.
+// list does before the test form opens. Against the least work each needs, by hand through
+// the Firebird layer: one grouped select of the programme's items by theme and document (and
+// for the template its stored rows). Goal: at most twice that, and under 0.3 s.
 #include "BenchSql.h"
 #include "Compare.h"
 #include "DBGrid.h"
@@ -11,11 +12,11 @@
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "FreshDb.h"
+#include "PlanLeastWork.h"
 #include "PlanPanel.h"
 #include "PlanSource.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -71,46 +72,31 @@ void fillBank(fb::Database& db)
     tr.commit();
 }
 
-// The time of the last direct run's theme select, for the breakdown.
-qint64 lastThemeSelectNs = 0;
-
-// The selects alone: the themes, each theme's documents, and for the template its rows.
-void directRun(fb::Database& db, const QString& docSelect, bool withTemplate)
+// The least work: the grouped select, for a template also its stored rows.
+void leastWork(fb::Database& db, bool withTemplate)
 {
     fb::Transaction tr(&db);
     tr.start();
-    QElapsedTimer clock;
-    clock.start();
-    fb::Statement temas(&tr), docs(&tr);
-    temas.prepare(plansource::TemaSelect);
-    docs.prepare(docSelect);
-    temas.setParam(QStringLiteral("ProgCode"), 1);
-    temas.setParam(QStringLiteral("ProgLevel"), 1);
-    temas.execute();
-    QList<int> codes;
-    while (temas.fetch())
-        codes << temas.value(1).toInt();
-    lastThemeSelectNs = clock.nsecsElapsed();
-    int rows = 0;
-    for (int t : codes) {
-        docs.setParam(QStringLiteral("TemaCode"), t);
-        docs.setParam(QStringLiteral("TemaLevel"), 1);
-        docs.setParam(QStringLiteral("ProgCode"), 1);
-        docs.setParam(QStringLiteral("ProgLevel"), 1);
-        docs.execute();
-        while (docs.fetch())
-            ++rows;
-    }
+    fb::Statement grouped(&tr);
+    grouped.prepare(bench::planGroupedSelect(withTemplate));
+    if (bench::readAll(grouped) != kThemes * kDocsPerTheme)
+        qFatal("the grouped select missed documents");
     if (withTemplate) {
         fb::Statement stored(&tr);
-        stored.prepare(QStringLiteral("Select t.TemaCode, t.TemaLevel, t.DocCode, t.DocLevel, "
-                                      "t.QuestCnt, t.Grp from TaskList t where TaskCode= 1"));
-        stored.execute();
-        while (stored.fetch())
-            ++rows;
+        stored.prepare(QString::fromLatin1(bench::TemplateRowsSelect));
+        bench::readAll(stored);
     }
     tr.commit();
 }
+
+const bench::Baseline PickBaseline{
+    "one grouped select",
+    "the programme's items grouped by theme and document with names and counts, every value "
+    "read"};
+const bench::Baseline TemplateBaseline{
+    "one grouped select and the template's rows",
+    "the grouped select with each document's link to its theme, then the template's TaskList "
+    "rows, every value read"};
 
 } // namespace
 
@@ -147,37 +133,33 @@ int main(int argc, char** argv)
         tr.start();
         panel.setPlan({});
         panel.setPlan(TestComposition(
-            plansource::readProgramme(db.get(), &tr, 1, 1, plansource::FreeDocSelect)));
+            plansource::readProgramme(db.get(), &tr, 1, 1, plansource::PlanDocs::All)));
         QApplication::processEvents();
         tr.commit();
     };
     const auto fromTemplate = [&] {
         tr.start();
         TestComposition plan(
-            plansource::readProgramme(db.get(), &tr, 1, 1, plansource::TemplateDocSelect));
+            plansource::readProgramme(db.get(), &tr, 1, 1, plansource::PlanDocs::Linked));
         plan.LoadTemplate(plansource::readTemplate(db.get(), &tr, 1));
         panel.setPlan(std::move(plan));
         QApplication::processEvents();
         tr.commit();
     };
 
-    directRun(*db, plansource::FreeDocSelect, false);
+    leastWork(*db, false);
     programme();
-    const auto picked = bench::compare(
-        7, [&] { directRun(*db, plansource::FreeDocSelect, false); }, programme);
+    const auto picked = bench::compare(7, [&] { leastWork(*db, false); }, programme);
     std::printf("bench_choice: programme of %d items in %d themes x %d documents; plan shows "
                 "%d available\n",
                 kThemes * kDocsPerTheme * kItemsPerPair, kThemes, kDocsPerTheme,
                 panel.plan().Available());
-    bench::print("  pick the programme (ours) / the same selects", picked, 1.5);
-    std::printf("  of the selects, the theme select took %.1f ms the last time, the %d document "
-                "selects the rest\n",
-                bench::ms(lastThemeSelectNs), kThemes);
+    bench::print("  pick the programme and show it (ours)", PickBaseline, picked, 2.0);
 
     fromTemplate();
-    const auto loaded = bench::compare(
-        7, [&] { directRun(*db, plansource::TemplateDocSelect, true); }, fromTemplate);
+    const auto loaded = bench::compare(7, [&] { leastWork(*db, true); }, fromTemplate);
     std::printf("  template: %d questions chosen\n", panel.plan().Selected());
-    bench::print("  load the template (ours) / the same selects", loaded, 1.5);
+    bench::print("  load the template and show it (ours)", TemplateBaseline, loaded, 2.0);
+    std::printf("  goal: each under 300 ms\n");
     return 0;
 }

@@ -3,10 +3,13 @@
 //          value of every row (fb::Statement);
 //   insert: post 10 000 new Quest rows into a cached DataSet and apply them / prepare one
 //          insert and execute it 10 000 times; both then commit.
+// The baseline of each is the least work the job needs, the Firebird layer alone.
 // Prints the times, their ratios and the memory of the open dataset against the bytes of
 // the fetched data (integers and doubles at their width, texts and blobs at their length in
-// the connection's single-byte character set). Each figure is the best of three runs.
+// the connection's single-byte character set). The fetch's two sides run alternately (best
+// and median of the runs); each insert figure is the best of the runs.
 #include "BestOf.h"
+#include "Compare.h"
 #include "DataSet.h"
 #include "FbStatement.h"
 #include "FreshDb.h"
@@ -16,12 +19,13 @@
 #include <QFile>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
 constexpr int FetchRows = 100000;
 constexpr int InsertRows = 10000;
-constexpr int Runs = 3;
+constexpr int Runs = 5;
 
 const char* const QuestSelect =
     "select SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel, RazdCode, "
@@ -55,6 +59,52 @@ QString questText(int i)
         .arg(i);
 }
 
+// The baseline of the fetch: the Firebird layer reading every value of every row, as the
+// least a program that holds the rows must do; returns the bytes of the data.
+__attribute__((noinline)) qint64 layerFetch(fb::Transaction& tr)
+{
+    fb::Statement st(&tr);
+    st.prepare(QString::fromLatin1(QuestSelect));
+    st.execute();
+    qint64 bytes = 0;
+    int rows = 0;
+    while (st.fetch()) {
+        ++rows;
+        for (int c = 0; c < st.columnCount(); ++c) {
+            if (st.isNull(c))
+                continue;
+            const QVariant v = st.value(c);
+            switch (st.column(c).type) {
+            case fb::FieldType::Integer:
+                bytes += st.column(c).size;
+                break;
+            case fb::FieldType::Text:
+            case fb::FieldType::TextBlob:
+                bytes += v.toString().size(); // one byte per character in WIN1251
+                break;
+            case fb::FieldType::Blob:
+                bytes += v.toByteArray().size();
+                break;
+            default:
+                bytes += 8;
+            }
+        }
+    }
+    if (rows != FetchRows)
+        qFatal("fetched %d rows", rows);
+    return bytes;
+}
+
+// Ours: a DataSet opened on the same select.
+__attribute__((noinline)) void dataSetFetch(fb::Transaction& tr, data::DataSet& ds)
+{
+    ds.setTransaction(&tr);
+    ds.setSelectSql(QString::fromLatin1(QuestSelect));
+    ds.open();
+    if (ds.recordCount() != FetchRows)
+        qFatal("opened %d rows", ds.recordCount());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -85,61 +135,31 @@ int main(int argc, char* argv[])
     fb::Transaction tr(db.get());
     tr.start();
 
-    // ---- fetch
+    // ---- fetch (the dataset of a run is freed outside the time taken)
     qint64 dataBytes = 0;
-    const qint64 fbFetch = bench::bestOf(Runs, [&] {
-        QElapsedTimer t;
-        t.start();
-        fb::Statement st(&tr);
-        st.prepare(QString::fromLatin1(QuestSelect));
-        st.execute();
-        qint64 bytes = 0;
-        int rows = 0;
-        while (st.fetch()) {
-            ++rows;
-            for (int c = 0; c < st.columnCount(); ++c) {
-                if (st.isNull(c))
-                    continue;
-                const QVariant v = st.value(c);
-                switch (st.column(c).type) {
-                case fb::FieldType::Integer:
-                    bytes += st.column(c).size;
-                    break;
-                case fb::FieldType::Text:
-                case fb::FieldType::TextBlob:
-                    bytes += v.toString().size(); // one byte per character in WIN1251
-                    break;
-                case fb::FieldType::Blob:
-                    bytes += v.toByteArray().size();
-                    break;
-                default:
-                    bytes += 8;
-                }
-            }
-        }
-        dataBytes = bytes;
-        if (rows != FetchRows)
-            qFatal("fetched %d rows", rows);
-        return t.nsecsElapsed();
-    });
-
     qint64 memory = 0;
     qint64 resident = 0;
-    const qint64 dsFetch = bench::bestOf(Runs, [&] {
-        const qint64 rssBefore = residentBytes();
-        QElapsedTimer t;
-        t.start();
-        data::DataSet ds;
-        ds.setTransaction(&tr);
-        ds.setSelectSql(QString::fromLatin1(QuestSelect));
-        ds.open();
-        const qint64 elapsed = t.nsecsElapsed();
-        if (ds.recordCount() != FetchRows)
-            qFatal("opened %d rows", ds.recordCount());
-        memory = ds.memoryUsage();
-        resident = residentBytes() - rssBefore;
-        return elapsed;
-    });
+    qint64 rssBefore = 0;
+    std::unique_ptr<data::DataSet> held;
+    const auto measureHeld = [&] {
+        if (held) {
+            memory = held->memoryUsage();
+            resident = residentBytes() - rssBefore;
+        }
+    };
+    const auto fetch = bench::compare(
+        Runs, [&] { dataBytes = layerFetch(tr); },
+        [&] {
+            held = std::make_unique<data::DataSet>();
+            dataSetFetch(tr, *held);
+        },
+        [&] {
+            measureHeld();
+            held.reset();
+            rssBefore = residentBytes();
+        });
+    measureHeld();
+    held.reset();
 
     // ---- inserts
     int nextKey = 1000000;
@@ -194,11 +214,13 @@ int main(int argc, char* argv[])
     tr.commit();
 
     const auto ms = [](qint64 ns) { return double(ns) / 1e6; };
-    std::printf("fetch %d rows:   Firebird layer %8.1f ms   DataSet %8.1f ms   ratio %.2f (goal "
-                "<= 1.5)\n",
-                FetchRows, ms(fbFetch), ms(dsFetch), double(dsFetch) / double(fbFetch));
-    std::printf("insert %d rows:  Firebird layer %8.1f ms   DataSet %8.1f ms   ratio %.2f (goal "
-                "<= 1.3)\n",
+    bench::print("fetch 100 000 rows (DataSet, ours):",
+                 {"the Firebird layer",
+                  "one select through the Firebird layer, every value of every row read"},
+                 fetch, 1.3);
+    std::printf("insert %d rows:  baseline \"the Firebird layer\" (one prepared insert executed per "
+                "row, a commit) %8.1f ms   DataSet (cached, applied, committed) %8.1f ms   ratio "
+                "%.2f (goal <= 1.3)\n",
                 InsertRows, ms(fbInsert), ms(dsInsert), double(dsInsert) / double(fbInsert));
     std::printf("open dataset memory: %.1f MB held for %.1f MB of fetched data: ratio %.2f (goal "
                 "<= 3); resident growth %.1f MB\n",

@@ -3,9 +3,9 @@
 // numbers each, and the target theme's pair already holds items at the same places, so that
 // every item collides and takes its address's largest number + 1;
 //   ours: moveQuestsToTema in one transaction, committed;
-//   base: the same reads, checks and updates by raw prepared statements (the items in
-//         address order; per item the collision select, on a collision the largest number,
-//         then the update by key) in one transaction, committed.
+//   base: the least work by hand through the Firebird layer: one select of the source items
+//         in address order, one select of the target pair's addresses and numbers, the
+//         numbering in memory, one prepared update per item by key, a commit.
 // Every run moves a document of its own. The two sides run alternately; each figure is the
 // best and the median of the runs. At the end the places of both sides are compared.
 #include "Compare.h"
@@ -18,7 +18,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 using namespace bench;
@@ -26,7 +29,7 @@ using namespace bench;
 namespace {
 
 constexpr int Items = 10000;
-constexpr int Runs = 3;
+constexpr int Runs = 7;
 constexpr int Stride = 100000; // keys of document d: d * Stride + item, + Items in the target
 
 // Documents 1..%1, each in themes 1 and 2; item i at address
@@ -57,9 +60,18 @@ const char* const FillBank =
     "  end"
     " end";
 
-const char* const AddressCondition =
-    " where TemaCode = :a and TemaLevel = :b and DocCode = :c and DocLevel = :d"
-    " and RazdCode = :e and GlavaCode = :f and ParaCode = :g";
+struct Address
+{
+    int razd = 0;
+    int glava = 0;
+    int para = 0;
+    bool operator==(const Address&) const = default;
+};
+
+size_t qHash(const Address& a, size_t seed = 0)
+{
+    return qHashMulti(seed, a.razd, a.glava, a.para);
+}
 
 struct Source
 {
@@ -76,6 +88,8 @@ struct Source
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    QElapsedTimer wholeTime;
+    wholeTime.start();
     FreshDb fresh;
     auto db = FreshDb::connect(fresh.create(dbcreate::Kind::Btz));
     QElapsedTimer fillTime;
@@ -100,38 +114,39 @@ int main(int argc, char* argv[])
         baseDoc += 2;
         fb::Transaction tr(db.get());
         tr.start();
-        fb::Statement select(&tr);
-        select.prepare("select SysQuestCode, SysQuestLevel, RazdCode, GlavaCode, ParaCode, "
-                       "QuestCode from Quest where TemaCode = :a and TemaLevel = :b and "
-                       "DocCode = :c and DocLevel = :d order by RazdCode, GlavaCode, ParaCode, "
-                       "QuestCode, SysQuestCode, SysQuestLevel");
-        run(select, {1, 1, baseDoc, 1});
-        QList<Source> items;
-        while (select.fetch())
-            items.append({select.value(0).toInt(), select.value(1).toInt(), select.value(2).toInt(),
-                          select.value(3).toInt(), select.value(4).toInt(),
-                          select.value(5).toInt()});
-        fb::Statement taken(&tr);
-        taken.prepare(QStringLiteral("select first 1 1 from Quest") +
-                      QLatin1String(AddressCondition) + QStringLiteral(" and QuestCode = :h"));
-        fb::Statement largest(&tr);
-        largest.prepare(QStringLiteral("select max(QuestCode) from Quest") +
-                        QLatin1String(AddressCondition));
+        const auto readPair = [&](int tema) {
+            fb::Statement select(&tr);
+            select.prepare("select SysQuestCode, SysQuestLevel, RazdCode, GlavaCode, ParaCode, "
+                           "QuestCode from Quest where TemaCode = :a and TemaLevel = 1 and "
+                           "DocCode = :c and DocLevel = 1 order by RazdCode, GlavaCode, "
+                           "ParaCode, QuestCode, SysQuestCode, SysQuestLevel");
+            run(select, {tema, baseDoc});
+            QList<Source> items;
+            while (select.fetch())
+                items.append({select.value(0).toInt(), select.value(1).toInt(),
+                              select.value(2).toInt(), select.value(3).toInt(),
+                              select.value(4).toInt(), select.value(5).toInt()});
+            return items;
+        };
+        const QList<Source> items = readPair(1);
+        // The target's numbers by address, and each address's largest.
+        QHash<Address, QSet<int>> numbers;
+        QHash<Address, int> largest;
+        for (const Source& t : readPair(2)) {
+            const Address a{t.razd, t.glava, t.para};
+            numbers[a].insert(t.number);
+            largest[a] = std::max(largest.value(a), t.number);
+        }
         fb::Statement update(&tr);
-        update.prepare("update Quest set TemaCode = :a, TemaLevel = :b, QuestCode = :c where "
+        update.prepare("update Quest set TemaCode = 2, TemaLevel = 1, QuestCode = :c where "
                        "SysQuestCode = :d and SysQuestLevel = :e");
         for (const Source& s : items) {
-            const QVariantList address{2, 1, baseDoc, 1, s.razd, s.glava, s.para};
-            run(taken, address + QVariantList{s.number});
-            int number = s.number;
-            if (taken.fetch()) {
-                taken.close();
-                run(largest, address);
-                largest.fetch();
-                number = largest.value(0).toInt() + 1;
-                largest.close();
-            }
-            run(update, {2, 1, number, s.code, s.level});
+            const Address a{s.razd, s.glava, s.para};
+            QSet<int>& taken = numbers[a];
+            const int number = taken.contains(s.number) ? largest.value(a) + 1 : s.number;
+            taken.insert(number);
+            largest[a] = std::max(largest.value(a), number);
+            run(update, {number, s.code, s.level});
         }
         tr.commit();
     };
@@ -161,6 +176,12 @@ int main(int argc, char* argv[])
                int(oursRows.size()));
 
     std::printf("move of a document with %d items, every one colliding, %d runs\n", Items, Runs);
-    print("moveQuestsToTema / raw prepared checks and updates:", move, 1.5);
+    print("moveQuestsToTema (ours), committed:",
+          {"one read of each pair, one update per item",
+           "the source items in address order and the target pair's addresses and numbers, one "
+           "select each; numbering in memory; one prepared update per item by key; a commit"},
+          move, 3.0);
+    std::printf("the whole benchmark took %.1f s (goal < 120 s)\n",
+                double(wholeTime.elapsed()) / 1000);
     return 0;
 }

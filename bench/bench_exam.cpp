@@ -91,17 +91,6 @@ TestComposition plan()
     return TestComposition(temas);
 }
 
-// Reads every value of every row.
-qint64 readAll(fb::Statement& st)
-{
-    qint64 bytes = 0;
-    st.execute();
-    while (st.fetch())
-        for (int c = 0; c < st.columnCount(); ++c)
-            bytes += st.value(c).isValid() ? 1 : 0;
-    return bytes;
-}
-
 // An examinee's answers: every second question answered, its first slot chosen.
 void answer(QList<TQuestEl>& quests)
 {
@@ -188,15 +177,15 @@ int main(int argc, char* argv[])
         quest.prepare(QString::fromLatin1(ExamQuestSql));
         fb::Statement answers(&tr);
         answers.prepare(QString::fromLatin1(ExamAnswerSql));
-        qint64 bytes = 0;
+        int rows = 0;
         for (const TQuestKey& key : keys) {
             for (fb::Statement* st : {&quest, &answers}) {
                 st->setParam(0, key.SysQuestCode);
                 st->setParam(1, key.SysQuestLevel);
-                bytes += readAll(*st);
+                rows += readAll(*st);
             }
         }
-        if (keys.size() != 500 || bytes == 0)
+        if (keys.size() != 500 || rows == 0)
             qFatal("the bare selects read %d items", int(keys.size()));
     };
     const auto ours = [&] {
@@ -364,8 +353,15 @@ int main(int argc, char* argv[])
 
     std::printf("examination of %d questions (%d pictures, %d answer slots)\n", int(quests.size()),
                 pictures, answerRows);
-    print("draw and load from the bank:", build, 1.5);
-    print("write the protocol:", protocol, 1.3);
+    print("draw and load from the bank (ours):",
+          {"the candidates, then each drawn item by key",
+           "one key select of the candidates per document of the plan, then each drawn item's "
+           "row and its answers by key, every value read"},
+          build, 1.5);
+    print("write the protocol (ours):",
+          {"one prepared insert per row",
+           "the protocol's rows by prepared inserts in one transaction, a commit"},
+          protocol, 1.3);
     std::printf("  protocol under 1 s: %s\n", protocol.second.median < 1000000000 ? "yes" : "NO");
     std::printf("first question shown: best %.1f ms  median %.1f ms (goal < 500 ms): %s\n",
                 ms(firstShown.first()), ms(firstShown.at(firstShown.size() / 2)),

@@ -3,6 +3,7 @@
 //   insert: 20 000 rows through one prepared statement in one transaction.
 // Each side runs several rounds, alternating; the best round of each is compared.
 
+#include "Baseline.h"
 #include "FbCreate.h"
 #include "FbDatabase.h"
 #include "FbStatement.h"
@@ -284,6 +285,8 @@ int main(int argc, char** argv)
 
     std::printf("Firebird layer against the bare client API (embedded engine, best of %d rounds)\n",
                 Rounds);
+    bench::printBaseline({"the bare client API",
+                          "the same fetch and inserts written straight on Firebird's OO API"});
     report("fetch 100000 rows x 5 cols", bestLayerFetch, bestBareFetch);
     report("insert 20000 rows, prepared", bestLayerInsert, bestBareInsert);
     std::printf("goal: ratio at most 1.2 for both\n");

@@ -3,6 +3,7 @@
 // top to the bottom, and a title-click sort. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen ./bench_grid [rows]
 
+#include "Baseline.h"
 #include "DBGrid.h"
 #include "DataSource.h"
 #include "MemTable.h"
@@ -311,6 +312,8 @@ int main(int argc, char** argv)
     const Figures plain = benchPlain(rows);
     const Figures grid = benchGrid(table);
 
+    bench::printBaseline({"a plain QTableView",
+                          "the same values in a plain table model shown by a QTableView"});
     std::printf("\n%-32s %13s %13s %9s\n", "step (median of 5)", "DBGrid", "QTableView", "ratio");
     line("open dataset -> first paint", grid.firstPaint, plain.firstPaint, 100);
     line("jump top -> bottom + paint", grid.jumpToBottom, plain.jumpToBottom, 100);

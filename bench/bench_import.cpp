@@ -235,6 +235,10 @@ int main(int argc, char* argv[])
 
     std::printf("import of %d items, %d answers (%lld characters of text), %d runs\n", Items,
                 answers, qlonglong(text.size()), Runs);
-    print("parse and store / raw prepared inserts:", import, 1.5);
+    print("parse and store (ours), committed:",
+          {"one prepared insert per row",
+           "the items and answers by prepared inserts, the key from the generator within the "
+           "insert, the numbers known beforehand, a commit"},
+          import, 1.5);
     return 0;
 }

@@ -2,12 +2,15 @@
 // document; the programme holds every fifth item: 20 000 items, 40 a document), on a fresh
 // embedded database:
 //   open: the form of the programme opened (its four datasets, the first theme, document and
-//         questions) / the four bare selects it needs, every value read;
+//         questions) / the least work by hand: the programme with its item count, its themes
+//         and the first theme's documents with theirs (the keys grouped, then the names
+//         joined), the first document's items, every value read;
 //   theme: a move to another theme (its documents and the first document's questions) / the
-//         two bare selects;
-//   document: a move to another document of the theme (its questions) / the bare select.
+//         theme's documents and the document's items, by hand;
+//   document: a move to another document of the theme (its questions) / its items by hand.
 // The two sides of a figure run alternately; each figure is the best and the median of the
 // runs, and a move's worst time is shown against the 0.1 s in which a user sees no pause.
+#include "BenchSql.h"
 #include "DataSet.h"
 #include "FbDatabase.h"
 #include "FbStatement.h"
@@ -49,6 +52,41 @@ const char* const FillBank =
     "  end"
     " end";
 
+// The least work by hand: the programme with the count of its items (one index range of
+// QuestProg), the programme's themes and a theme's linked documents with the counts of their
+// items (the keys grouped first, then the names joined to the groups), a document's items of
+// the programme in item order.
+const char* const LeastWork =
+    "the programme and its item count, its themes with counts, a theme's documents with counts "
+    "(the keys grouped, then the names joined), a document's items of the programme, every "
+    "value read";
+const char* const LeastProg =
+    "select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (select count(*) from QuestProg qp"
+    " where qp.ProgCode = p.ProgCode and qp.ProgLevel = p.ProgLevel) from Programm p"
+    " where p.ProgCode = :ProgCode and p.ProgLevel = :ProgLevel";
+const char* const LeastTemas =
+    "select t.TemaCode, t.TemaLevel, t.TemaName, g.n from (select q.TemaCode, q.TemaLevel,"
+    " count(*) as n from QuestProg qp join Quest q on q.SysQuestCode = qp.SysQuestCode and"
+    " q.SysQuestLevel = qp.SysQuestLevel where qp.ProgCode = :ProgCode and qp.ProgLevel ="
+    " :ProgLevel group by q.TemaCode, q.TemaLevel) g join Tema t on t.TemaCode = g.TemaCode"
+    " and t.TemaLevel = g.TemaLevel order by g.TemaCode, g.TemaLevel";
+const char* const LeastDocs =
+    "select d.DocCode, d.DocLevel, d.DocName, g.n from (select q.DocCode, q.DocLevel, count(*)"
+    " as n from Quest q where q.TemaCode = :TemaCode and q.TemaLevel = :TemaLevel and exists"
+    " (select * from QuestProg qp where qp.ProgCode = :ProgCode and qp.ProgLevel = :ProgLevel"
+    " and qp.SysQuestCode = q.SysQuestCode and qp.SysQuestLevel = q.SysQuestLevel)"
+    " group by q.DocCode, q.DocLevel) g"
+    " join TemaDoc td on td.TemaCode = :TemaCode and td.TemaLevel = :TemaLevel and td.DocCode"
+    " = g.DocCode and td.DocLevel = g.DocLevel"
+    " join Doc d on d.DocCode = g.DocCode and d.DocLevel = g.DocLevel"
+    " order by g.DocCode, g.DocLevel";
+const char* const LeastQuests =
+    "select * from Quest q where q.TemaCode = :TemaCode and q.TemaLevel = :TemaLevel and"
+    " q.DocCode = :DocCode and q.DocLevel = :DocLevel and exists (select * from QuestProg qp"
+    " where qp.ProgCode = :ProgCode and qp.ProgLevel = :ProgLevel and qp.SysQuestCode ="
+    " q.SysQuestCode and qp.SysQuestLevel = q.SysQuestLevel)"
+    " order by q.RazdCode, q.GlavaCode, q.ParaCode, q.QuestCode";
+
 struct Figure
 {
     qint64 best = 0;
@@ -85,7 +123,7 @@ double ms(qint64 ns)
 
 void print(const char* what, const std::pair<Figure, Figure>& f)
 {
-    std::printf("%s\n  bare selects: best %7.2f ms  median %7.2f ms\n"
+    std::printf("%s\n  baseline:     best %7.2f ms  median %7.2f ms\n"
                 "  the form:     best %7.2f ms  median %7.2f ms  worst %7.2f ms\n"
                 "  ratio: best %.2f  median %.2f (goal <= 1.5)\n",
                 what, ms(f.first.best), ms(f.first.median), ms(f.second.best), ms(f.second.median),
@@ -98,14 +136,7 @@ int readAll(fb::Statement& st, const QList<std::pair<const char*, int>>& params)
 {
     for (const auto& [name, value] : params)
         st.setParam(QLatin1String(name), value);
-    st.execute();
-    int rows = 0;
-    while (st.fetch()) {
-        ++rows;
-        for (int c = 0; c < st.columnCount(); ++c)
-            (void)st.value(c);
-    }
-    return rows;
+    return bench::readAll(st);
 }
 
 } // namespace
@@ -137,14 +168,8 @@ int main(int argc, char* argv[])
     host.CurProgCode = 1;
     host.CurProgLevel = 1;
 
-    // The statements the form runs, taken from the form itself.
-    QString progSql, temaSql, temaDocSql, questSql;
     {
         TfmLearnProg form(nullptr);
-        progSql = form.dstProg->selectSql();
-        temaSql = form.dstTema->selectSql();
-        temaDocSql = form.dstTemaDoc->selectSql();
-        questSql = form.dstProgQuest->selectSql();
         if (form.dstProg->fieldByName(QStringLiteral("QCNT")).asInteger() != 20000 ||
             form.dstTema->recordCount() != 50 || form.dstTemaDoc->recordCount() != 10 ||
             form.dstProgQuest->recordCount() != 40)
@@ -153,10 +178,10 @@ int main(int argc, char* argv[])
     fb::Transaction tr(host.DB_BTZ());
     tr.start();
     fb::Statement prog(&tr), tema(&tr), temaDoc(&tr), quest(&tr);
-    prog.prepare(progSql);
-    tema.prepare(temaSql);
-    temaDoc.prepare(temaDocSql);
-    quest.prepare(questSql);
+    prog.prepare(QString::fromLatin1(LeastProg));
+    tema.prepare(QString::fromLatin1(LeastTemas));
+    temaDoc.prepare(QString::fromLatin1(LeastDocs));
+    quest.prepare(QString::fromLatin1(LeastQuests));
     const auto questsOf = [&](int theme, int doc) {
         return readAll(quest, {{"TemaCode", theme},
                                {"TemaLevel", 1},
@@ -175,6 +200,7 @@ int main(int argc, char* argv[])
             questsOf(1, 1);
         },
         [&](int) { delete new TfmLearnProg(nullptr); });
+    std::printf("baseline \"the least work by hand\": %s\n", LeastWork);
     print("open the programme", open);
 
     TfmLearnProg form(nullptr);

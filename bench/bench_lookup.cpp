@@ -5,7 +5,9 @@
 //   indexed: the dataset carries an index on the key fields;
 //   scan:    no index, every locate compares row by row (only up to a size that ends soon).
 // Prints the time of each size and the time per removal: near linear when it stays flat.
-// Each figure is the best of three runs.
+// The baseline is the time per removal of the smallest size: a removal's least work is one
+// hash lookup and taking one row out, the same at any size. Goal: at 20 000 removals within
+// 1.5 times the baseline. Each figure is the best of three runs.
 #include "BestOf.h"
 #include "DataSet.h"
 #include "FbStatement.h"
@@ -88,7 +90,10 @@ int main(int argc, char* argv[])
     tr.start();
 
     const auto ms = [](qint64 ns) { return double(ns) / 1e6; };
-    std::printf("locate + delete in a cached dataset of twice the rows removed\n");
+    std::printf("locate + delete in a cached dataset of twice the rows removed\n"
+                "baseline \"the smallest size\": the time per removal at %d removals (a hash "
+                "lookup and one row taken out, at any size)\n",
+                2500);
     std::printf("%10s  %12s %12s  %12s %12s\n", "removals", "indexed ms", "us/removal", "scan ms",
                 "us/removal");
     double firstPerOp = 0;
@@ -107,8 +112,7 @@ int main(int argc, char* argv[])
             std::printf("%10d  %12.1f %12.2f  %12s %12s\n", removals, ms(indexed), perOp, "-", "-");
         }
     }
-    std::printf("indexed: time per removal at %d against %d removals: ratio %.2f (near linear: "
-                "close to 1)\n",
+    std::printf("indexed: time per removal at %d against %d removals: ratio %.2f (goal <= 1.5)\n",
                 Largest, 2500, lastPerOp / firstPerOp);
     tr.commit();
     return 0;

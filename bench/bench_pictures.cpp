@@ -8,6 +8,7 @@
 //          its item counts) reloaded and re-positioned, which leaves the items alone as their
 //          keys stay, and the item located again by its key.
 // Prints the times and their ratios; each figure is the best of three runs.
+#include "Baseline.h"
 #include "BestOf.h"
 #include "BigDocument.h"
 #include "DataSet.h"
@@ -119,6 +120,8 @@ int main(int argc, char* argv[])
 
     const auto ms = [](qint64 ns) { return double(ns) / 1e6; };
     std::printf("open %d items (%d pictures of %d KB):\n", Items, Pictures, PictureBytes / 1024);
+    bench::printBaseline({"the Firebird layer",
+                          "one select of every column but the picture, every value read"});
     std::printf("  Firebird layer, no picture column    %8.1f ms\n", ms(fbOpen));
     std::printf("  DataSet, pictures deferred           %8.1f ms   ratio %.2f   picture bytes "
                 "read %llu\n",

@@ -1,7 +1,8 @@
 // Copies every theme of a 10 000-item programme (20 themes of 10 documents of 50 items) into
 // an empty programme with the copy form's ">>" (until the form is enabled again), against
-// the same per-theme and per-document selects, 10 000 prepared inserts, a commit and the six
-// list selects run straight through the Firebird layer. Goal: at most twice the direct time.
+// the least work by hand through the Firebird layer: one select of the source's items that
+// the target lacks, 10 000 prepared inserts, a commit and the six lists the form shows read
+// again. Goal: at most twice that.
 #include "BenchSql.h"
 #include "Compare.h"
 #include "DataSet.h"
@@ -75,49 +76,27 @@ int fetchAll(fb::Statement& st)
     return rows;
 }
 
-// The form's statements as it runs them, straight through the Firebird layer.
-void directRun(fb::Database& db, const QStringList& lists, const QString& docsSql,
-               const QString& itemsSql)
+// The least work by hand: one select of the source programme's items that the target lacks,
+// one prepared insert each, a commit, and the six lists the form shows read again.
+void leastWork(fb::Database& db, const QStringList& lists)
 {
     fb::Transaction read(&db), write(&db);
     read.start();
     write.start();
-    fb::Statement themes(&read), docs(&read), items(&read), insert(&write);
-    themes.prepare(lists.at(2));
-    docs.prepare(docsSql);
-    items.prepare(itemsSql);
+    fb::Statement items(&read), insert(&write);
+    items.prepare(QStringLiteral(
+        "select qp.SysQuestCode, qp.SysQuestLevel from QuestProg qp where qp.ProgCode = 1 and "
+        "qp.ProgLevel = 1 and not exists (select * from QuestProg t where t.ProgCode = 2 and "
+        "t.ProgLevel = 1 and t.SysQuestCode = qp.SysQuestCode and t.SysQuestLevel = "
+        "qp.SysQuestLevel)"));
+    items.execute();
+    QList<std::pair<int, int>> keys;
+    while (items.fetch())
+        keys.append({items.value(0).toInt(), items.value(1).toInt()});
     insert.prepare(QStringLiteral("insert into QUESTPROG (PROGCODE, PROGLEVEL, SYSQUESTCODE, "
-                                  "SysQuestLevel) values (2, 1, :SYSQUESTCODE, 1)"));
-    for (const char* p : {"ProgCode", "ProgLevel"})
-        themes.setParam(QLatin1String(p), 1);
-    themes.execute();
-    QList<int> temaCodes;
-    while (themes.fetch())
-        temaCodes << themes.value(0).toInt();
-    QList<int> itemCodes;
-    for (int t : temaCodes) {
-        docs.setParam(QStringLiteral("TemaCode"), t);
-        docs.setParam(QStringLiteral("TemaLevel"), 1);
-        docs.setParam(QStringLiteral("ProgCode"), 1);
-        docs.setParam(QStringLiteral("ProgLevel"), 1);
-        docs.execute();
-        QList<int> docCodes;
-        while (docs.fetch())
-            docCodes << docs.value(0).toInt();
-        for (int d : docCodes) {
-            const std::pair<const char*, int> params[] = {
-                {"TemaCode", t},     {"TemaLevel", 1},     {"DocCode", d},    {"DocLevel", 1},
-                {"ProgCodeFrom", 1}, {"ProgLevelFrom", 1}, {"ProgCodeTo", 2}, {"ProgLevelTo", 1},
-            };
-            for (const auto& [name, value] : params)
-                items.setParam(QLatin1String(name), value);
-            items.execute();
-            while (items.fetch())
-                itemCodes << items.value(0).toInt();
-        }
-    }
-    for (int code : itemCodes)
-        bench::execute(insert, {code});
+                                  "SysQuestLevel) values (2, 1, :SYSQUESTCODE, :SysQuestLevel)"));
+    for (const auto& [code, level] : keys)
+        bench::execute(insert, {code, level});
     write.commit();
     // The six lists read again: programmes, themes and documents of source and target.
     for (int i = 0; i < lists.size(); ++i) {
@@ -156,8 +135,6 @@ int main(int argc, char** argv)
     const QStringList lists{form->dstProgFrom->selectSql(), form->dstProgTo->selectSql(),
                             form->dstTemaFrom->selectSql(), form->dstTemaTo->selectSql(),
                             form->dstDocFrom->selectSql(),  form->dstDocTo->selectSql()};
-    const QString docsSql = form->dstTemaDocs->selectSql();
-    const QString itemsSql = form->dstQuestFromTo->selectSql();
     auto* copyAll = form->findChild<QPushButton*>(QStringLiteral("bCopyAllTem"));
     const auto formRun = [&] {
         form->dstProgFrom->locate(QStringLiteral("ProgCode;ProgLevel"), {1, 1});
@@ -172,7 +149,7 @@ int main(int argc, char** argv)
     for (int run = 0; run <= 5; ++run) {
         emptyTarget(*db);
         timer.start();
-        directRun(*db, lists, docsSql, itemsSql);
+        leastWork(*db, lists);
         const qint64 direct = timer.nsecsElapsed();
         emptyTarget(*db);
         timer.start();
@@ -192,7 +169,10 @@ int main(int argc, char** argv)
                 "into an empty one, %d links in the target, %lld messages\n",
                 kThemes * kDocsPerTheme * kItemsPerDoc, kThemes, kDocsPerTheme, copied,
                 qlonglong(dialogs.messages().size()));
-    bench::print("  \">>\" of the copy form (ours) / the same selects, inserts and commit",
+    bench::print("  \">>\" of the copy form (ours)",
+                 {"one select, the inserts, the lists",
+                  "one select of the source's items the target lacks, 10 000 prepared inserts, "
+                  "a commit, the six lists the form shows"},
                  {figure(base), figure(ours)}, 2.0);
     delete form;
     dm = nullptr;

@@ -1,6 +1,7 @@
 // Builds and exports to PDF the item list of a 5 000-item programme (50 themes of 10
 // documents of 10 items) read from a fresh question bank, against the time QTextDocument
 // needs to print the same text to PDF. Goal: at most twice the QTextDocument time.
+#include "Baseline.h"
 #include "BenchSql.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv)
                 kThemes * kDocsPerTheme * kItemsPerDoc, kThemes, kDocsPerTheme);
     std::printf("  read + layout:                    %8.1f ms\n", bench::median(buildTimes));
     std::printf("  read + layout + PDF:              %8.1f ms  (%d pages)\n", report, reportPages);
+    bench::printBaseline({"QTextDocument", "the same text printed to an A4 PDF by QTextDocument"});
     std::printf("  QTextDocument print to PDF:       %8.1f ms  (%d pages, same text)\n", document,
                 documentPages);
     std::printf("  ratio report / QTextDocument: %.2f  (goal <= 2.00): %s\n", ratio,

@@ -214,8 +214,15 @@ int main(int argc, char* argv[])
     }
 
     std::printf("a section of %d items, %d runs\n", Section, Runs);
-    print("add to an empty programme: form / raw select, inserts, commit, four lists:", add, 2.0);
-    print("remove from a programme of 20 000: form / raw select, deletes, commit, four lists:",
+    print("add to an empty programme (the form):", 
+          {"one select, the inserts, the lists",
+           "one select of the section's items, 10 000 prepared inserts, a commit, the four "
+           "lists the form shows"},
+          add, 2.0);
+    print("remove from a programme of 20 000 (the form):",
+          {"one select, the deletes, the lists",
+           "one select of the section's items, 10 000 prepared deletes, a commit, the four "
+           "lists the form shows"},
           remove, 2.0);
     dm = nullptr;
     return 0;

@@ -1,6 +1,7 @@
 // Builds and exports to PDF the printed protocol of a 500-question examination read from a
 // fresh protocol database, against the time QTextDocument needs to print the same text to
 // PDF. Goal: under one second and at most twice the QTextDocument time.
+#include "Baseline.h"
 #include "BenchSql.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
@@ -170,6 +171,7 @@ int main(int argc, char** argv)
                 kThemes * kDocsPerTheme * kQuestionsPerDoc);
     std::printf("  build from the database:          %8.1f ms\n", build);
     std::printf("  build + layout + PDF:             %8.1f ms  (%d pages)\n", report, reportPages);
+    bench::printBaseline({"QTextDocument", "the same text printed to an A4 PDF by QTextDocument"});
     std::printf("  QTextDocument print to PDF:       %8.1f ms  (%d pages, same text)\n", document,
                 documentPages);
     std::printf("  ratio report / QTextDocument: %.2f  (goal <= 2.00)\n", ratio);

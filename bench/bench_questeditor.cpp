@@ -86,6 +86,9 @@ int main(int argc, char* argv[])
     using bench::ms;
     std::printf("item editor on %d items (%d pictures of %d KB):\n", bench::Items, bench::Pictures,
                 bench::PictureBytes / 1024);
+    bench::printBaseline({"the Firebird layer",
+                          "one select of the document's items without picture bytes, every "
+                          "value read"});
     std::printf("  Firebird layer, no picture bytes     best %8.1f ms   median %8.1f ms\n",
                 ms(fbOpen.best), ms(fbOpen.median));
     std::printf("  editor opened until the grid shows   best %8.1f ms   median %8.1f ms   "

@@ -1,6 +1,7 @@
 // Builds a protocol-like report of 500 question blocks and exports it to PDF, against the
 // time QTextDocument needs to print the same text to PDF. Goal: under one second and at
 // most twice the QTextDocument time.
+#include "Baseline.h"
 #include "PdfBaseline.h"
 #include "Report.h"
 
@@ -138,6 +139,7 @@ int main(int argc, char** argv)
     const double ratio = report / document;
     std::printf("bench_report: %d question blocks\n", kBlocks);
     std::printf("  report build + layout + PDF: %8.1f ms  (%d pages)\n", report, reportPages);
+    bench::printBaseline({"QTextDocument", "the same text printed to an A4 PDF by QTextDocument"});
     std::printf("  QTextDocument print to PDF:  %8.1f ms  (%d pages)\n", document, documentPages);
     std::printf("  ratio report / QTextDocument: %.2f  (goal <= 2.00)\n", ratio);
     std::printf("  goal under 1000 ms: %s; goal ratio: %s\n", report < 1000 ? "met" : "missed",

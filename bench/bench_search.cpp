@@ -150,6 +150,10 @@ int main(int argc, char* argv[])
     using bench::ms;
     std::printf("word search over %d items, %d hits in %d documents:\n", Items, Items / HitEvery,
                 Documents);
+    bench::printBaseline({"the Firebird layer",
+                          "the CONTAINING select with every hit read (the hits are what the "
+                          "search steps through), then the first hit's document's items, every "
+                          "value read"});
     std::printf("  Firebird layer: hits + first hit's document   best %8.1f ms   median %8.1f ms\n",
                 ms(raw.best), ms(raw.median));
     std::printf("  editor search until the first hit shows        best %8.1f ms   median %8.1f ms"

@@ -1,7 +1,8 @@
 // Opens the template editor on a programme of 100 themes of 30 documents whose template
-// has a count on every document, and saves it (3 000 TaskList rows), against the same
-// selects and 3 000 prepared inserts run straight through the Firebird layer in one
-// transaction. Goal: at most twice the direct time.
+// has a count on every document, and saves it (3 000 TaskList rows), against the least work
+// by hand through the Firebird layer: one grouped select of the programme's items by theme
+// and document, the template's rows, and in one transaction the update, the delete and
+// 3 000 prepared inserts. Goal: at most twice that.
 #include "BenchSql.h"
 #include "Compare.h"
 #include "DataSet.h"
@@ -9,7 +10,7 @@
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "FreshDb.h"
-#include "PlanSource.h"
+#include "PlanLeastWork.h"
 #include "ScriptedResponder.h"
 #include "TaskCard.h"
 #include "dmMain.h"
@@ -60,46 +61,40 @@ void fillBank(fb::Database& db)
     tr.commit();
 }
 
-// The same reads and writes straight through the Firebird layer.
-void directRun(fb::Database& db)
+// The least work by hand: one grouped select of the programme's items by theme and
+// document with names, counts and each document's link to its theme, the template's stored
+// rows, the Task update, the delete of its rows, one prepared insert per document, a commit.
+void leastWork(fb::Database& db)
 {
     fb::Transaction tr(&db);
     tr.start();
-    fb::Statement temas(&tr), docs(&tr), stored(&tr);
-    temas.prepare(plansource::TemaSelect);
-    docs.prepare(plansource::TemplateDocSelect);
+    fb::Statement grouped(&tr), stored(&tr);
+    grouped.prepare(bench::planGroupedSelect(true));
+    grouped.execute();
     QList<QPair<int, int>> rows;
-    temas.setParam(QStringLiteral("ProgCode"), 1);
-    temas.setParam(QStringLiteral("ProgLevel"), 1);
-    temas.execute();
-    QList<int> codes;
-    while (temas.fetch())
-        codes << temas.value(1).toInt();
-    for (int t : codes) {
-        docs.setParam(QStringLiteral("TemaCode"), t);
-        docs.setParam(QStringLiteral("TemaLevel"), 1);
-        docs.setParam(QStringLiteral("ProgCode"), 1);
-        docs.setParam(QStringLiteral("ProgLevel"), 1);
-        docs.execute();
-        while (docs.fetch())
-            rows << qMakePair(t, docs.value(1).toInt());
+    while (grouped.fetch()) {
+        for (int c = 0; c < grouped.columnCount(); ++c)
+            (void)grouped.value(c);
+        rows << qMakePair(grouped.value(1).toInt(), grouped.value(4).toInt());
     }
-    stored.prepare(QStringLiteral("Select t.TemaCode, t.TemaLevel, t.DocCode, t.DocLevel, "
-                                  "t.QuestCnt, t.Grp from TaskList t where TaskCode= 1"));
-    stored.execute();
-    while (stored.fetch()) {
-    }
+    stored.prepare(QString::fromLatin1(bench::TemplateRowsSelect));
+    bench::readAll(stored);
     fb::executeImmediate(&tr, QStringLiteral("update Task set PROGCODE = 1, PROGLEVEL = 1, "
                                              "TESTCODE = 1 where TASKCODE = 1"));
-    fb::executeImmediate(&tr, QStringLiteral("Delete from TaskList where TaskCode= 1"));
+    fb::executeImmediate(&tr, QStringLiteral("delete from TaskList where TaskCode = 1"));
     fb::Statement insert(&tr);
     insert.prepare(QStringLiteral(
-        "Insert into TaskList (TaskCode, TemaCode, TemaLevel, DocCode, DocLevel, QuestCnt, Grp) "
+        "insert into TaskList (TaskCode, TemaCode, TemaLevel, DocCode, DocLevel, QuestCnt, Grp) "
         "values (1, :TemaCode, 1, :DocCode, 1, 1, 0)"));
     for (const auto& [t, d] : rows)
         bench::execute(insert, {t, d});
     tr.commit();
 }
+
+const bench::Baseline LeastWork{
+    "one grouped select, the rows, the inserts",
+    "one grouped select of the programme's items by theme and document (names, counts, links), "
+    "the template's rows, the Task update, one delete, 3 000 prepared inserts, a commit"};
 
 void editorRun(data::DataSet& dstTask)
 {
@@ -138,10 +133,10 @@ int main(int argc, char** argv)
     dstTask.open();
 
     // A warm-up run each, then five runs of each side in turn.
-    directRun(*db);
+    leastWork(*db);
     editorRun(dstTask);
     const auto figures = bench::compare(
-        5, [&] { directRun(*db); }, [&] { editorRun(dstTask); });
+        5, [&] { leastWork(*db); }, [&] { editorRun(dstTask); });
     const int stored = [&] {
         fb::Transaction tr(db.get());
         tr.start();
@@ -154,8 +149,7 @@ int main(int argc, char** argv)
     std::printf("bench_template: template of %d themes x %d documents, %d rows stored, "
                 "%lld messages\n",
                 kThemes, kDocsPerTheme, stored, qlonglong(dialogs.messages().size()));
-    bench::print("  open the template editor and save (ours) / the same selects and inserts",
-                 figures, 2.0);
+    bench::print("  open the template editor and save (ours)", LeastWork, figures, 2.0);
     dm = nullptr;
     setHost(nullptr);
     return 0;

@@ -149,6 +149,9 @@ void TPlanPanel::dsTemaRowChanged()
     if (t == m_tema && t >= 0)
         return;
     m_tema = t;
+    // A theme the user opens has its groups numbered 1, 2, ...; the others keep theirs.
+    if (m_tema >= 0)
+        m_plan.RenGroup(m_tema);
     FillTemaDocMem();
 }
 

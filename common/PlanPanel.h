@@ -35,7 +35,8 @@ struct PlanPanelWidgets
 //
 // Every theme row carries its theme's key and the panel keeps the theme it shows, so the
 // counts of the documents shown always land in their own theme, whatever order the theme
-// grid is sorted in. The rows ticked are the grid's selection.
+// grid is sorted in. The rows ticked are the grid's selection. Every theme shown has its
+// groups renumbered 1, 2, ...; a theme never shown keeps the group numbers it came with.
 class TPlanPanel : public QObject
 {
     Q_OBJECT

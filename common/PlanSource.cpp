@@ -10,6 +10,21 @@ const QString TaskListSelect =
     QStringLiteral("Select t.TemaCode, t.TemaLevel, t.DocCode, t.DocLevel, t.QuestCnt, t.Grp "
                    "from TaskList t where TaskCode= :TaskCode");
 
+// The programme's questions counted by theme and document, keys first (grouping them with the
+// names would sort every question's names), then the names; Linked: whether the document is
+// linked to the theme. A question whose document is missing counts for its theme alone.
+const QString ProgrammeSelect = QStringLiteral(
+    "select t.TemaLevel, t.TemaCode, t.TemaName, d.DocLevel, d.DocCode, d.DocName, g.qCnt, "
+    "(select count(*) from TemaDoc td where td.TemaCode = g.TemaCode and td.TemaLevel = "
+    "g.TemaLevel and td.DocCode = g.DocCode and td.DocLevel = g.DocLevel) as Linked "
+    "from (select q.TemaLevel, q.TemaCode, q.DocLevel, q.DocCode, count(*) as qCnt "
+    "from QuestProg qp join Quest q on q.SysQuestCode = qp.SysQuestCode and q.SysQuestLevel = "
+    "qp.SysQuestLevel where qp.ProgCode = :ProgCode and qp.ProgLevel = :ProgLevel "
+    "group by q.TemaLevel, q.TemaCode, q.DocLevel, q.DocCode) g "
+    "join Tema t on t.TemaCode = g.TemaCode and t.TemaLevel = g.TemaLevel "
+    "left join Doc d on d.DocCode = g.DocCode and d.DocLevel = g.DocLevel "
+    "order by g.TemaLevel, g.TemaCode, g.DocLevel, g.DocCode");
+
 void prepare(data::DataSet& ds, fb::Database* db, fb::Transaction* tr, const QString& sql)
 {
     ds.setDatabase(db);
@@ -26,62 +41,37 @@ const QString TemaSelect = QStringLiteral(
     "qp.SysQuestLevel AND qp.ProgCode= :ProgCode AND qp.ProgLevel= :ProgLevel ) GROUP BY "
     "t.TemaCode, t.TemaName, t.TemaLevel ORDER BY t.TemaLevel, t.TemaCode");
 
-const QString TemplateDocSelect = QStringLiteral(
-    "select d.DocLevel, d.DOCCODE, d.DocName, COUNT(q.SYSQUESTCODE) as qCnt from DOC d, QUEST q "
-    "where EXISTS (Select * from TEMADOC td where td.DocCode= d.DocCode AND td.DocLevel= "
-    "d.DocLevel AND td.TemaCode = :TemaCode AND td.TemaLevel= :TemaLevel) AND q.DocCode= "
-    "d.DocCode AND q.DocLevel= d.DocLevel AND q.TemaCode = :TemaCode AND q.TemaLevel = "
-    ":TemaLevel AND EXISTS (Select * from QuestProg qp where qp.SysQuestCode= q.SysQuestCode "
-    "AND qp.SysQuestLevel= q.SysQuestLevel AND qp.ProgCode= :ProgCode AND qp.ProgLevel= "
-    ":ProgLevel) GROUP BY d.DocLevel, d.DOCCODE, d.DocName ORDER BY d.DocLevel, d.DOCCODE");
-
-const QString FreeDocSelect = QStringLiteral(
-    "select d.DocLevel, d.DOCCODE, d.DocName, COUNT(q.SYSQUESTCODE) as qCnt from DOC d, QUEST q "
-    "where q.DocCode= d.DocCode AND q.DocLevel= d.DocLevel AND q.TemaCode = :TemaCode AND "
-    "q.TemaLevel = :TemaLevel AND EXISTS (Select * from QuestProg qp where qp.SysQuestCode= "
-    "q.SysQuestCode AND qp.SysQuestLevel= q.SysQuestLevel AND qp.ProgCode= :ProgCode AND "
-    "qp.ProgLevel= :ProgLevel) GROUP BY d.DocLevel, d.DOCCODE, d.DocName ORDER BY d.DocLevel, "
-    "d.DOCCODE");
-
 QList<TTema> readProgramme(fb::Database* db, fb::Transaction* tr, int progCode, int progLevel,
-                           const QString& docSelect)
+                           PlanDocs docs)
 {
-    data::DataSet temas;
-    prepare(temas, db, tr, TemaSelect);
-    data::DataSet docs;
-    prepare(docs, db, tr, docSelect);
-    for (data::DataSet* ds : {&temas, &docs}) {
-        ds->setParam(QStringLiteral("ProgCode"), progCode);
-        ds->setParam(QStringLiteral("ProgLevel"), progLevel);
-    }
+    data::DataSet rows;
+    prepare(rows, db, tr, ProgrammeSelect);
+    rows.setParam(QStringLiteral("ProgCode"), progCode);
+    rows.setParam(QStringLiteral("ProgLevel"), progLevel);
+    rows.open();
+    enum Column { TemaLevel, TemaCode, TemaName, DocLevel, DocCode, DocName, Count, Linked };
 
     QList<TTema> plan;
-    temas.open();
-    const int temaLevel = temas.fieldByName(QStringLiteral("TEMALEVEL")).index();
-    const int temaCode = temas.fieldByName(QStringLiteral("TEMACODE")).index();
-    const int temaName = temas.fieldByName(QStringLiteral("TEMANAME")).index();
-    for (int t = 0; t < temas.recordCount(); ++t) {
-        TTema tema;
-        tema.TemaLevel = temas.valueAt(t, temaLevel).toInt();
-        tema.TemaCode = temas.valueAt(t, temaCode).toInt();
-        tema.TemaName = temas.valueAt(t, temaName).toString();
-        docs.close();
-        docs.setParam(QStringLiteral("TemaCode"), tema.TemaCode);
-        docs.setParam(QStringLiteral("TemaLevel"), tema.TemaLevel);
-        docs.open();
-        const int docLevel = docs.fieldByName(QStringLiteral("DOCLEVEL")).index();
-        const int docCode = docs.fieldByName(QStringLiteral("DOCCODE")).index();
-        const int docName = docs.fieldByName(QStringLiteral("DOCNAME")).index();
-        const int count = docs.fieldByName(QStringLiteral("QCNT")).index();
-        for (int d = 0; d < docs.recordCount(); ++d) {
-            TDoc doc;
-            doc.DocLevel = docs.valueAt(d, docLevel).toInt();
-            doc.DocCode = docs.valueAt(d, docCode).toInt();
-            doc.DocName = docs.valueAt(d, docName).toString();
-            doc.QuestCnt = docs.valueAt(d, count).toInt();
-            tema.Docs << doc;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const int temaLevel = rows.valueAt(r, TemaLevel).toInt();
+        const int temaCode = rows.valueAt(r, TemaCode).toInt();
+        if (plan.isEmpty() || plan.last().TemaCode != temaCode ||
+            plan.last().TemaLevel != temaLevel) {
+            TTema tema;
+            tema.TemaLevel = temaLevel;
+            tema.TemaCode = temaCode;
+            tema.TemaName = rows.valueAt(r, TemaName).toString();
+            plan << tema;
         }
-        plan << tema;
+        const QVariant docCode = rows.valueAt(r, DocCode);
+        if (docCode.isNull() || (docs == PlanDocs::Linked && rows.valueAt(r, Linked).toInt() == 0))
+            continue;
+        TDoc doc;
+        doc.DocLevel = rows.valueAt(r, DocLevel).toInt();
+        doc.DocCode = docCode.toInt();
+        doc.DocName = rows.valueAt(r, DocName).toString();
+        doc.QuestCnt = rows.valueAt(r, Count).toInt();
+        plan.last().Docs << doc;
     }
     return plan;
 }

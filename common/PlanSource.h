@@ -13,19 +13,21 @@ namespace plansource {
 // The themes of a programme that hold questions in it (:ProgCode, :ProgLevel), ordered by
 // level and code.
 extern const QString TemaSelect;
-// The documents a template offers for a theme: those linked to the theme that hold
-// questions of the theme in the programme (:TemaCode, :TemaLevel, :ProgCode, :ProgLevel).
-extern const QString TemplateDocSelect;
 
-// The documents a free-format test offers for a theme: every document holding questions of
-// the theme in the programme, linked to the theme or not (:TemaCode, :TemaLevel, :ProgCode,
-// :ProgLevel).
-extern const QString FreeDocSelect;
+// Which documents of a theme a plan offers: every document holding questions of the theme
+// in the programme (a free-format test), or only those of them linked to the theme
+// (a template).
+enum class PlanDocs
+{
+    All,
+    Linked,
+};
 
 // The themes of a programme that hold questions in it, ordered by level and code, each
-// with its documents as docSelect lists them; no counts, no groups.
+// with its documents as docs chooses them, ordered by level and code, and the questions each
+// has in the programme; nothing chosen, no groups. One grouped select.
 QList<TTema> readProgramme(fb::Database* db, fb::Transaction* tr, int progCode, int progLevel,
-                           const QString& docSelect);
+                           PlanDocs docs);
 
 // The stored rows of a template.
 QList<TTaskRow> readTemplate(fb::Database* db, fb::Transaction* tr, int taskCode);

@@ -88,7 +88,7 @@ int TestComposition::SetCount(int tema, int row, int count)
     const int stored = std::clamp(count, 0, std::max(r.QuestCnt, 0));
     for (int d = r.First; d < r.First + r.Count; ++d)
         m_temas[tema].Docs[d].SelQuest = stored;
-    Normalize(tema);
+    Edited(tema);
     return stored;
 }
 
@@ -114,7 +114,7 @@ void TestComposition::Group(int tema, const QList<int>& rows)
         m_temas[tema].Docs[d].Group = next + 1;
         m_temas[tema].Docs[d].SelQuest = 0;
     }
-    Normalize(tema);
+    Edited(tema);
 }
 
 void TestComposition::Ungroup(int tema, const QList<int>& rows)
@@ -123,7 +123,7 @@ void TestComposition::Ungroup(int tema, const QList<int>& rows)
         m_temas[tema].Docs[d].Group = 0;
         m_temas[tema].Docs[d].SelQuest = 0;
     }
-    Normalize(tema);
+    Edited(tema);
 }
 
 QList<TReducedDoc> TestComposition::LoadTemplate(const QList<TTaskRow>& rows)
@@ -180,7 +180,6 @@ void TestComposition::Normalize(int tema, QList<TReducedDoc>* reduced)
         d.QuestCnt = std::max(d.QuestCnt, 0);
     }
     SortTemaDoc(tema);
-    RenGroup(tema);
 
     t.QuestCnt = 0;
     t.SelQuest = 0;
@@ -198,4 +197,10 @@ void TestComposition::Normalize(int tema, QList<TReducedDoc>* reduced)
         t.QuestCnt += row.QuestCnt;
         t.SelQuest += count;
     }
+}
+
+void TestComposition::Edited(int tema)
+{
+    Normalize(tema);
+    RenGroup(tema);
 }

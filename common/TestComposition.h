@@ -71,10 +71,12 @@ struct TReducedDoc
 // from their datasets, show its rows and edit it through the members below.
 //
 // Every member keeps the order the draw relies on: in each theme the ungrouped documents
-// come first in the order they were given, then the groups numbered 1, 2, ... with their
+// come first in the order they were given, then the groups in ascending number with their
 // members consecutive; every member of a group carries the group's count; a single
 // document's count lies within 0 .. its QuestCnt and a group's within 0 .. the sum of its
-// members' QuestCnt.
+// members' QuestCnt. Group numbers are kept as given (a stored template's stay as stored)
+// until the theme is renumbered 1, 2, ...: by RenGroup, which a form calls for every theme it
+// shows, and by every edit of the theme.
 class TestComposition
 {
 public:
@@ -100,6 +102,9 @@ public:
     // The documents grid of a theme.
     QList<TPlanRow> Rows(int tema) const;
 
+    // Renumbers the theme's groups 1, 2, ... in their order.
+    void RenGroup(int tema);
+
     // Sets the count of a row of Rows(tema): above what the row has available it becomes
     // that number, below 0 it becomes 0; a group's count goes to every member. Returns the
     // count stored.
@@ -111,8 +116,9 @@ public:
     void Ungroup(int tema, const QList<int>& rows);
 
     // Takes a template's stored rows: each sets the count and group of its theme and
-    // document; rows of a theme or document not in the plan are dropped. Counts above what
-    // is available are reduced; the list names the documents reduced.
+    // document (the group numbers as stored); rows of a theme or document not in the plan are
+    // dropped. Counts above what is available are reduced; the list names the documents
+    // reduced.
     QList<TReducedDoc> LoadTemplate(const QList<TTaskRow>& rows);
     // The rows a template stores: one per document with a count above 0, in plan order.
     QList<TTaskRow> TemplateRows() const;
@@ -120,10 +126,10 @@ public:
 private:
     // Stable sort of a theme's documents by group: the ungrouped first, groups ascending.
     void SortTemaDoc(int tema);
-    // Renumbers the groups of a sorted theme 1, 2, ...
-    void RenGroup(int tema);
-    // Sorts, renumbers, limits the counts and totals one theme; reductions are appended.
+    // Sorts, limits the counts and totals one theme; reductions are appended.
     void Normalize(int tema, QList<TReducedDoc>* reduced = nullptr);
+    // Normalize and RenGroup: after an edit of the theme.
+    void Edited(int tema);
     // Indexes of the documents behind the given rows.
     QList<int> DocsOfRows(int tema, const QList<int>& rows) const;
 

@@ -3,63 +3,108 @@
 #include "FbStatement.h"
 #include "QuestNumbers.h"
 
+#include <QHash>
 #include <QList>
+#include <algorithm>
 
 namespace bank {
 
 namespace {
 
-struct SourceItem
+struct PairItem
 {
     QuestKey key;
-    int razdCode = 0;
-    int glavaCode = 0;
-    int paraCode = 0;
+    QuestAddress address;
     int questCode = 0;
 };
 
-QList<SourceItem> itemsOf(fb::Transaction* transaction, const TemaDocPair& pair)
+// The items of the pair; in address order (section, chapter, paragraph, number, then key)
+// when ordered.
+QList<PairItem> itemsOf(fb::Transaction* transaction, const TemaDocPair& pair, bool ordered)
 {
     fb::Statement select(transaction);
     select.prepare(
         QStringLiteral("select SysQuestCode, SysQuestLevel, RazdCode, GlavaCode, ParaCode,"
                        " QuestCode from Quest") +
         QLatin1String(PairCondition) +
-        QStringLiteral(" order by RazdCode, GlavaCode, ParaCode, QuestCode, SysQuestCode,"
-                       " SysQuestLevel"));
+        (ordered ? QStringLiteral(" order by RazdCode, GlavaCode, ParaCode, QuestCode,"
+                                  " SysQuestCode, SysQuestLevel")
+                 : QString()));
     bindPair(select, pair);
     select.execute();
-    QList<SourceItem> items;
+    QList<PairItem> items;
     while (select.fetch())
         items.append({{select.value(0).toInt(), select.value(1).toInt()},
-                      select.value(2).toInt(),
-                      select.value(3).toInt(),
-                      select.value(4).toInt(),
+                      {pair.temaCode, pair.temaLevel, pair.docCode, pair.docLevel,
+                       select.value(2).toInt(), select.value(3).toInt(), select.value(4).toInt()},
                       select.value(5).toInt()});
     return items;
 }
+
+// The numbers held at each address of a pair, kept up to date as items move in and out.
+class PairNumbers
+{
+public:
+    void add(const QuestAddress& address, int questCode)
+    {
+        Held& held = m_held[address];
+        ++held.count[questCode];
+        held.largest = std::max(held.largest, questCode);
+    }
+    void remove(const QuestAddress& address, int questCode)
+    {
+        Held& held = m_held[address];
+        if (--held.count[questCode] == 0)
+            held.count.remove(questCode);
+    }
+    bool taken(const QuestAddress& address, int questCode) const
+    {
+        return m_held.value(address).count.contains(questCode);
+    }
+    // The largest number the address has held, 0 when it never held one: a number only
+    // leaves an address for a larger one, so it is the largest it holds.
+    int largest(const QuestAddress& address) const { return m_held.value(address).largest; }
+
+private:
+    struct Held
+    {
+        QHash<int, int> count; // number -> items holding it
+        int largest = 0;
+    };
+    QHash<QuestAddress, Held> m_held;
+};
 
 } // namespace
 
 int moveQuestsToTema(fb::Transaction* transaction, const TemaDocPair& from, int toTemaCode,
                      int toTemaLevel)
 {
-    // Read first: the updates below take the rows out of the source pair.
-    const QList<SourceItem> items = itemsOf(transaction, from);
+    // Read first: the updates below take the rows out of the source pair. The target's
+    // numbers are read once and the moves numbered against them in memory.
+    const QList<PairItem> items = itemsOf(transaction, from, true);
+    const TemaDocPair to{toTemaCode, toTemaLevel, from.docCode, from.docLevel};
+    const bool samePair = to.temaCode == from.temaCode && to.temaLevel == from.temaLevel;
+    PairNumbers numbers;
+    for (const PairItem& held : samePair ? items : itemsOf(transaction, to, false))
+        numbers.add(held.address, held.questCode);
 
-    QuestNumbers numbers(transaction);
     fb::Statement update(transaction);
     update.prepare(QStringLiteral("update Quest set TemaCode = :TemaCode, TemaLevel = :TemaLevel,"
                                   " QuestCode = :QuestCode where SysQuestCode = :SysQuestCode"
                                   " and SysQuestLevel = :SysQuestLevel"));
     update.setParam(QStringLiteral("TemaCode"), toTemaCode);
     update.setParam(QStringLiteral("TemaLevel"), toTemaLevel);
-    for (const SourceItem& item : items) {
-        const QuestAddress target{toTemaCode,    toTemaLevel,    from.docCode, from.docLevel,
-                                  item.razdCode, item.glavaCode, item.paraCode};
-        const bool isTaken = numbers.taken(target, item.questCode, &item.key);
+    for (const PairItem& item : items) {
+        QuestAddress target = item.address;
+        target.temaCode = toTemaCode;
+        target.temaLevel = toTemaLevel;
+        // An item moved within its own pair is no collision with itself.
+        if (samePair)
+            numbers.remove(target, item.questCode);
+        const bool isTaken = numbers.taken(target, item.questCode);
         const int number =
             movedQuestCode(item.questCode, isTaken, isTaken ? numbers.largest(target) : 0);
+        numbers.add(target, number);
         update.setParam(QStringLiteral("QuestCode"), number);
         update.setParam(QStringLiteral("SysQuestCode"), item.key.sysQuestCode);
         update.setParam(QStringLiteral("SysQuestLevel"), item.key.sysQuestLevel);

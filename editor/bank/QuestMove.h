@@ -14,7 +14,8 @@ namespace bank {
 // at the same address (the items moved before it included), and then takes that address's
 // largest number + 1 (movedQuestCode). Each item is updated by its key, so items that share
 // an address and a number in the source end with distinct numbers. Keys, answers and
-// programme memberships do not change.
+// programme memberships do not change. Two selects read both pairs once; the numbering runs
+// in memory and each item takes one update.
 // Runs in the transaction, which must be active; it is neither committed nor rolled back here.
 // Returns the number of items moved; database errors are thrown (fb::Error).
 int moveQuestsToTema(fb::Transaction* transaction, const TemaDocPair& from, int toTemaCode,

@@ -90,7 +90,7 @@ void TfmTaskCard::FormCreate()
     ui->lbProg->setText(readName(ProgNameSelect, {{QStringLiteral("ProgCode"), CurProgCode},
                                                   {QStringLiteral("ProgLevel"), CurProgLevel}}));
     TestComposition plan(plansource::readProgramme(dm->DB_BTZ, dm->IBTransaction1, CurProgCode,
-                                                   CurProgLevel, plansource::TemplateDocSelect));
+                                                   CurProgLevel, plansource::PlanDocs::Linked));
     plan.LoadTemplate(
         plansource::readTemplate(dm->DB_BTZ, dm->IBTransaction1,
                                  m_dstTask->fieldByName(QStringLiteral("TASKCODE")).asInteger()));

@@ -523,7 +523,7 @@ bool DataSetBase::insertRecord(bool atEnd)
     const int slot = m_store.allocSlot();
     setStatus(slot, StNone);
     notify(Event::AboutToInsertRow, row);
-    m_order.insert(m_order.begin() + row, slot);
+    m_order.insert(size_t(row), slot);
     m_cur = row;
     m_editSlot = slot;
     m_state = State::Insert;
@@ -641,7 +641,7 @@ void DataSetBase::discardEdit()
     if (inserting) {
         const int row = m_cur;
         notify(Event::AboutToRemoveRow, row);
-        m_order.erase(m_order.begin() + row);
+        m_order.erase(size_t(row));
         m_store.freeSlot(slot);
         m_cur = std::min(row, int(m_order.size()) - 1);
         notify(Event::RowRemoved, row);
@@ -698,7 +698,7 @@ bool DataSetBase::remove()
         ensureSnapshot();
     indexRemove(slot);
     notify(Event::AboutToRemoveRow, row);
-    m_order.erase(m_order.begin() + row);
+    m_order.erase(size_t(row));
     m_cur = std::min(row, int(m_order.size()) - 1);
     notify(Event::RowRemoved, row);
     if (!m_cached) {
@@ -748,7 +748,7 @@ void DataSetBase::ensureSnapshot()
 {
     if (m_haveSnapshot)
         return;
-    m_appliedOrder = m_order;
+    m_appliedOrder = m_order.toVector();
     m_haveSnapshot = true;
 }
 
@@ -888,7 +888,7 @@ void DataSetBase::cancelUpdates()
         setStatus(slot, StNone);
     }
     m_changes.clear();
-    m_order = m_appliedOrder;
+    m_order.assign(m_appliedOrder);
     m_appliedOrder.clear();
     invalidateIndexes(false);
     m_haveSnapshot = false;
@@ -907,8 +907,7 @@ void DataSetBase::cancelUpdates()
 
 int DataSetBase::findRow(int slot) const
 {
-    const auto it = std::find(m_order.begin(), m_order.end(), slot);
-    return it == m_order.end() ? -1 : int(it - m_order.begin());
+    return m_order.rowOf(slot);
 }
 
 Bookmark DataSetBase::bookmark() const
@@ -1050,7 +1049,9 @@ void DataSetBase::sort(const QList<SortKey>& keys)
     };
     const int keepSlot = currentSlot();
     notify(Event::AboutToReset);
-    std::stable_sort(m_order.begin(), m_order.end(), less);
+    std::vector<int> sorted = m_order.toVector();
+    std::stable_sort(sorted.begin(), sorted.end(), less);
+    m_order.assign(sorted);
     if (m_haveSnapshot)
         std::stable_sort(m_appliedOrder.begin(), m_appliedOrder.end(), less);
     if (keepSlot >= 0)

@@ -3,6 +3,7 @@
 #include "DataError.h"
 #include "Field.h"
 #include "RecordStore.h"
+#include "RowOrder.h"
 
 #include <QFlags>
 #include <QList>
@@ -356,7 +357,7 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<FieldDef> m_calcDefs;
     int m_dataFields = 0;
-    std::vector<int> m_order;
+    RowOrder m_order;
     int m_cur = -1;
     bool m_bof = true;
     bool m_eof = true;

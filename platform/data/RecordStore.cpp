@@ -406,6 +406,7 @@ void RecordStore::reset(const QList<FieldType>& types)
     m_rowIds.clear();
     m_free.clear();
     m_slots = 0;
+    m_cells = 0;
     m_mayHaveUnread = false;
 }
 
@@ -423,13 +424,22 @@ int RecordStore::allocSlot()
         return slot;
     }
     const int slot = m_slots++;
-    for (auto& c : m_columns) {
-        c->nulls.push_back(true);
-        c->unread.push_back(false);
-        c->resize(size_t(m_slots));
-    }
+    // The columns grow by whole chunks, so that a fetched row costs no call per column; the
+    // cells past the last slot are null.
+    if (size_t(m_slots) > m_cells)
+        resizeColumns(std::max(size_t(m_slots), m_cells + m_cells / 2 + 64));
     m_rowIds.push_back(m_nextRowId++);
     return slot;
+}
+
+void RecordStore::resizeColumns(size_t cells)
+{
+    for (auto& c : m_columns) {
+        c->nulls.resize(cells, true);
+        c->unread.resize(cells, false);
+        c->resize(cells);
+    }
+    m_cells = cells;
 }
 
 void RecordStore::freeSlot(int slot)
@@ -451,6 +461,7 @@ void RecordStore::reserve(int slots)
 
 void RecordStore::squeeze()
 {
+    resizeColumns(size_t(m_slots));
     for (auto& c : m_columns) {
         c->nulls.shrink_to_fit();
         c->unread.shrink_to_fit();

@@ -70,11 +70,14 @@ public:
     struct Column;
 
 private:
+    void resizeColumns(size_t cells);
+
     std::vector<std::unique_ptr<Column>> m_columns;
     QList<FieldType> m_types;
     std::vector<qint64> m_rowIds;
     std::vector<int> m_free;
     int m_slots = 0;
+    size_t m_cells = 0; // cells of every column: m_slots and spare ones, null
     qint64 m_nextRowId = 1;
     bool m_mayHaveUnread = false;
 };

@@ -86,7 +86,7 @@ void TfmLessons::bProgClick()
     // Whatever happens below, no plan of another programme stays on show.
     m_panel->setPlan({});
     m_panel->setPlan(TestComposition(plansource::readProgramme(
-        dm->DB_BTZ, dm->IBTransaction1, CurProgCode, CurProgLevel, plansource::FreeDocSelect)));
+        dm->DB_BTZ, dm->IBTransaction1, CurProgCode, CurProgLevel, plansource::PlanDocs::All)));
 }
 
 void TfmLessons::bTestClick()

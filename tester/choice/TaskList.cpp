@@ -172,7 +172,7 @@ void TfmTaskList::bSelectClick()
 
         TestComposition plan(plansource::readProgramme(dm->DB_BTZ, dm->IBTransaction1, CurProgCode,
                                                        CurProgLevel,
-                                                       plansource::TemplateDocSelect));
+                                                       plansource::PlanDocs::Linked));
         reduced =
             plan.LoadTemplate(plansource::readTemplate(dm->DB_BTZ, dm->IBTransaction1, taskCode));
         fmLessons->useTemplate(std::move(plan));

@@ -10,6 +10,7 @@
 #include "SqlRows.h"
 #include "TestMain.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace bank;
@@ -53,6 +54,8 @@ private slots:
     void postedNumber();
     void ownStoredRowIsNoCollision();
     void moveKeepsFreeNumbersAndRenumbersCollisions();
+    void moveNumbering_data();
+    void moveNumbering();
     void moveStopsAtALockedItem();
 
 private:
@@ -193,6 +196,73 @@ void TestQuestNumbering::moveKeepsFreeNumbersAndRenumbersCollisions()
              QStringList({"103/1/Ответ"}));
     QCOMPARE(testenv::selectRows(*m_db, "select SysQuestCode from QuestProg"),
              QStringList({"113"}));
+}
+
+void TestQuestNumbering::moveNumbering_data()
+{
+    // Places as "section.chapter.paragraph/number". The source items of document 3 in theme
+    // 1 (keys in the order given) move into theme 2, whose pair with document 3 holds the
+    // target's items; moved: the source items' places afterwards, in key order.
+    QTest::addColumn<QStringList>("target");
+    QTest::addColumn<QStringList>("source");
+    QTest::addColumn<QStringList>("moved");
+
+    QTest::newRow("free numbers kept, gaps left")
+        << QStringList{"1.1.1/2", "1.1.1/5"} << QStringList{"1.1.1/1", "1.1.1/3", "1.1.1/4"}
+        << QStringList{"1.1.1/1", "1.1.1/3", "1.1.1/4"};
+    QTest::newRow("a collision takes the largest + 1, not a gap")
+        << QStringList{"1.1.1/1", "1.1.1/5"} << QStringList{"1.1.1/1"}
+        << QStringList{"1.1.1/6"};
+    QTest::newRow("collisions in address order meet the items moved before them")
+        << QStringList{"1.1.1/1", "1.1.1/2"} << QStringList{"1.1.1/3", "1.1.1/2", "1.1.1/1"}
+        << QStringList{"1.1.1/5", "1.1.1/4", "1.1.1/3"};
+    QTest::newRow("a moved item takes a later one's number")
+        << QStringList{"1.1.1/5"} << QStringList{"1.1.1/6", "1.1.1/5"}
+        << QStringList{"1.1.1/7", "1.1.1/6"};
+    QTest::newRow("one number twice in the source")
+        << QStringList{} << QStringList{"1.1.1/3", "1.1.1/3"}
+        << QStringList{"1.1.1/3", "1.1.1/4"};
+    QTest::newRow("each address numbered on its own")
+        << QStringList{"1.1.1/1", "1.1.2/9", "2.1.1/4"}
+        << QStringList{"1.1.2/1", "1.1.1/9", "2.1.1/4", "1.1.1/1", "2.1.1/3"}
+        << QStringList{"1.1.2/1", "1.1.1/9", "2.1.1/5", "1.1.1/2", "2.1.1/3"};
+}
+
+void TestQuestNumbering::moveNumbering()
+{
+    QFETCH(QStringList, target);
+    QFETCH(QStringList, source);
+    QFETCH(QStringList, moved);
+
+    QStringList rows{"insert into Doc (DocCode, DocLevel, DocName) values (3, 1, 'Перечень')",
+                     "insert into TemaDoc values (1, 1, 3, 1)",
+                     "insert into TemaDoc values (2, 1, 3, 1)"};
+    const auto add = [&rows](int code, int tema, const QString& place) {
+        const QStringList parts = place.split(QRegularExpression(QStringLiteral("[./]")));
+        rows << insertQuest(code, tema, 3, parts[0].toInt(), parts[1].toInt(), parts[2].toInt(),
+                            parts[3].toInt());
+    };
+    for (int i = 0; i < target.size(); ++i)
+        add(500 + i, 2, target[i]);
+    for (int i = 0; i < source.size(); ++i)
+        add(400 + i, 1, source[i]);
+    testenv::execute(m_path, rows);
+
+    QCOMPARE(moveQuestsToTema(m_tr.get(), {1, 1, 3, 1}, 2, 1), int(source.size()));
+    m_tr->commit();
+
+    const auto places = [this](const char* where) {
+        return testenv::selectRows(
+            *m_db, QStringLiteral("select RazdCode || '.' || GlavaCode || '.' || ParaCode || '/' "
+                                  "|| QuestCode from Quest where DocCode = 3 and TemaCode = 2 "
+                                  "and %1 order by SysQuestCode")
+                       .arg(QLatin1String(where)));
+    };
+    QCOMPARE(places("SysQuestCode < 500"), moved);
+    QCOMPARE(places("SysQuestCode >= 500"), target);
+    QCOMPARE(testenv::selectRows(*m_db, "select count(*) from Quest where DocCode = 3 and "
+                                        "TemaCode = 1"),
+             QStringList{"0"});
 }
 
 void TestQuestNumbering::moveStopsAtALockedItem()

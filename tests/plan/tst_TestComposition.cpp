@@ -1,5 +1,6 @@
-// The plan of a test: loading a template's rows, grouping, ungrouping, limited counts,
-// renumbered groups, totals that count a group once, and the rows a template stores.
+// The plan of a test: loading a template's rows (group numbers as stored), grouping,
+// ungrouping, limited counts, groups renumbered by theme, totals that count a group once,
+// and the rows a template stores.
 #include "TestComposition.h"
 #include "TestMain.h"
 
@@ -76,6 +77,7 @@ private slots:
     void edits_data();
     void edits();
     void groupRow();
+    void renGroupRenumbersOneTheme();
     void totalsCountEachGroupOnce();
 };
 
@@ -92,17 +94,17 @@ void TestCompositionTest::loadTemplate_data()
         << QList<TTaskRow>{{1, 0, 3, 0, 4, 0},  {1, 0, 1, 0, 5, 7}, {1, 0, 2, 0, 5, 7},
                            {1, 0, 99, 0, 8, 0}, {9, 0, 1, 0, 8, 0}, {2, 0, 6, 1, 8, 0},
                            {2, 0, 6, 0, 2, 3}}
-        << "3:4 4:0 1:5/1 2:5/1 | 5:0 6:2/1" << QStringList{} << 11
+        << "3:4 4:0 1:5/7 2:5/7 | 5:0 6:2/3" << QStringList{} << 11
         << QList<TTaskRow>{
-               {1, 0, 3, 0, 4, 0}, {1, 0, 1, 0, 5, 1}, {1, 0, 2, 0, 5, 1}, {2, 0, 6, 0, 2, 1}};
+               {1, 0, 3, 0, 4, 0}, {1, 0, 1, 0, 5, 7}, {1, 0, 2, 0, 5, 7}, {2, 0, 6, 0, 2, 3}};
     QTest::newRow("counts above what is available")
         << QList<TTaskRow>{{1, 0, 1, 0, 9, 0},
                            {1, 0, 2, 0, 8, 2},
                            {1, 0, 4, 0, 8, 2},
                            {2, 0, 5, 0, 5, 0}}
-        << "1:3 3:0 2:6/1 4:6/1 | 5:5 6:0" << QStringList{"1 9>3", "2 8>6", "4 8>6"} << 14
+        << "1:3 3:0 2:6/2 4:6/2 | 5:5 6:0" << QStringList{"1 9>3", "2 8>6", "4 8>6"} << 14
         << QList<TTaskRow>{
-               {1, 0, 1, 0, 3, 0}, {1, 0, 2, 0, 6, 1}, {1, 0, 4, 0, 6, 1}, {2, 0, 5, 0, 5, 0}};
+               {1, 0, 1, 0, 3, 0}, {1, 0, 2, 0, 6, 2}, {1, 0, 4, 0, 6, 2}, {2, 0, 5, 0, 5, 0}};
     QTest::newRow("negative counts and groups")
         << QList<TTaskRow>{{1, 0, 1, 0, -4, 0}, {1, 0, 2, 0, 2, -1}} << "1:0 2:2 3:0 4:0 | 5:0 6:0"
         << QStringList{} << 2 << QList<TTaskRow>{{1, 0, 2, 0, 2, 0}};
@@ -193,6 +195,23 @@ void TestCompositionTest::groupRow()
     QCOMPARE(g.Code, 0);
     QCOMPARE(g.First, 2);
     QCOMPARE(g.Count, 2);
+}
+
+void TestCompositionTest::renGroupRenumbersOneTheme()
+{
+    TestComposition p = fixture();
+    p.LoadTemplate({{1, 0, 1, 0, 3, 9},
+                    {1, 0, 2, 0, 3, 9},
+                    {1, 0, 3, 0, 4, 4},
+                    {2, 0, 5, 0, 2, 6},
+                    {2, 0, 6, 0, 2, 6}});
+    QCOMPARE(describe(p), QStringLiteral("4:0 3:4/4 1:3/9 2:3/9 | 5:2/6 6:2/6"));
+    p.RenGroup(0);
+    QCOMPARE(describe(p), QStringLiteral("4:0 3:4/1 1:3/2 2:3/2 | 5:2/6 6:2/6"));
+    QCOMPARE(p.Selected(), 9);
+    // An edit renumbers its theme alone.
+    p.SetCount(0, 0, 1);
+    QCOMPARE(describe(p), QStringLiteral("4:1 3:4/1 1:3/2 2:3/2 | 5:2/6 6:2/6"));
 }
 
 void TestCompositionTest::totalsCountEachGroupOnce()

@@ -1,7 +1,8 @@
 // The template list and the template editor on a fresh question bank: a stored template
 // shown (groups kept, a stale row left out), a template made through the forms and read back
 // over another connection, the save's refusals and the counts refused, a sorted theme grid,
-// a save failing on a held row and repeated, and a delete taking the template's rows along.
+// a save failing on a held row and repeated, the groups renumbered only in the themes shown,
+// and a delete taking the template's rows along.
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "FormDriver.h"
@@ -69,6 +70,8 @@ private slots:
     void countsRefusedAndLimited();
     void sortedThemeGridKeepsCountsWithTheirTheme();
     void failedSaveChangesNothingAndKeepsPlan();
+    void saveRenumbersGroupsOfThemesShownOnly_data();
+    void saveRenumbersGroupsOfThemesShownOnly();
     void deleteTakesTemplateRows_data();
     void deleteTakesTemplateRows();
 
@@ -305,6 +308,39 @@ void TestTemplates::failedSaveChangesNothingAndKeepsPlan()
     }));
     QCOMPARE(m_fx->dialogs->messages().size(), 1);
     QCOMPARE(taskRows(1), QStringList({"1/1/1/0", "1/2/3/0", "2/3/4/1", "2/4/4/1"}));
+}
+
+void TestTemplates::saveRenumbersGroupsOfThemesShownOnly_data()
+{
+    QTest::addColumn<bool>("showSecond");
+    QTest::addColumn<QStringList>("rows");
+    // Stored: theme 1's documents 1 and 2 as group 4, theme 2's documents 3 and 4 as group 5.
+    QTest::newRow("second theme never shown")
+        << false << QStringList({"1/1/2/1", "1/2/2/1", "2/3/1/5", "2/4/1/5"});
+    QTest::newRow("both themes shown")
+        << true << QStringList({"1/1/2/1", "1/2/2/1", "2/3/1/1", "2/4/1/1"});
+}
+
+void TestTemplates::saveRenumbersGroupsOfThemesShownOnly()
+{
+    QFETCH(bool, showSecond);
+    QFETCH(QStringList, rows);
+    testenv::execute(m_fx->path, {"update TaskList set Grp = 4 where TaskCode = 1 and DocCode = 1",
+                                  "insert into TaskList values (1, 1, 1, 2, 1, 2, 4)",
+                                  "update TaskList set Grp = 5 where TaskCode = 1 and Grp = 1"});
+    TfmTaskList* list = openList();
+    list->ehTaskList()->clickNavigatorButton(Nav::Edit);
+    QVERIFY(openCard(list, [showSecond](QWidget* card) {
+        QCOMPARE(docRows(card), QStringList({"group 1/1+2/1:2"}));
+        if (showSecond) {
+            showTema(2);
+            QCOMPARE(docRows(card), QStringList({"group 3/1+4/1:1"}));
+        }
+        drive::click(card, "bSave");
+        QVERIFY(!card->isVisible());
+    }));
+    QVERIFY(m_fx->dialogs->messages().isEmpty());
+    QCOMPARE(taskRows(1), rows);
 }
 
 void TestTemplates::deleteTakesTemplateRows_data()
