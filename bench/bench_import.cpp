@@ -65,18 +65,18 @@ QList<bank::ImportItem> generate()
         for (int a = 1; a <= AnswersPerItem; ++a) {
             bank::ImportAnswer answer;
             switch (item.questType) {
-            case bank::ChoiceType:
+            case qtChoice:
                 answer.text = QStringLiteral("Ответ %1 к вопросу %2, изложенный так, как его "
                                              "увидит испытуемый")
                                   .arg(a)
                                   .arg(i);
                 answer.correct = a == 2 ? 1 : 0;
                 break;
-            case bank::SequenceType:
+            case qtSequence:
                 answer.text = QStringLiteral("Шаг %1: отключить, проверить, заземлить").arg(a);
                 answer.correct = a;
                 break;
-            case bank::MatchingType:
+            case qtMatching:
                 answer.text = QStringLiteral("%1 %2 группы по электробезопасности")
                                   .arg(a <= 2 ? QStringLiteral("Утверждение")
                                               : QStringLiteral("Сопоставление"))
@@ -102,7 +102,7 @@ QString importText(const QList<bank::ImportItem>& items)
     QStringList lines{QStringLiteral("Раздел;Глава;Параграф;Тип;Текст;Значение;Погрешность;"
                                      "Ссылка")};
     for (const bank::ImportItem& item : items) {
-        const bool numeric = item.questType == bank::NumberType;
+        const bool numeric = item.questType == qtNumeric;
         const bank::ImportAnswer& first = item.answers.first();
         lines << QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8")
                      .arg(item.razdCode)
@@ -116,7 +116,7 @@ QString importText(const QList<bank::ImportItem>& items)
             if (numeric)
                 lines << QStringLiteral(";;;;;%1;%2")
                              .arg(decimal(answer.number), decimal(answer.prec));
-            else if (item.questType == bank::MatchingType)
+            else if (item.questType == qtMatching)
                 lines << QStringLiteral(";;;;%1;%2;%3")
                              .arg(quoted(answer.text))
                              .arg(answer.correct)
@@ -188,8 +188,8 @@ int main(int argc, char* argv[])
             quest.setParam(11, item.helpFile);
             quest.execute();
             answer.setParam(0, quest.value(0));
-            const bool numeric = item.questType == bank::NumberType;
-            const bool matching = item.questType == bank::MatchingType;
+            const bool numeric = item.questType == qtNumeric;
+            const bool matching = item.questType == qtMatching;
             for (int a = 0; a < item.answers.size(); ++a) {
                 const bank::ImportAnswer& ans = item.answers.at(a);
                 answer.setParam(2, a + 1);

@@ -1,6 +1,7 @@
 #include "ProtPrint.h"
 
 #include "DisplayFormat.h"
+#include "QuestionType.h"
 
 using report::Band;
 using report::Frame;
@@ -429,18 +430,17 @@ void ProtocolReportBuilder::printQuestion(Pass& p)
 
     addLabelled(band, QStringLiteral("Вопрос: "), false).setText(textOf(dstRezList, "QuestText"));
 
-    switch (intOf(dstRezList, "QuestType")) {
-    case 0: // a stored 0 is a choice item
-    case 1:
+    switch (readQuestionType(intOf(dstRezList, "QuestType"))) {
+    case qtChoice:
         printChoice(p, band);
         break;
-    case 2:
+    case qtSequence:
         printSequence(p, band);
         break;
-    case 3:
+    case qtMatching:
         printMatching(p, band);
         break;
-    case 4:
+    case qtNumeric:
         printNumeric(p, band);
         break;
     default:

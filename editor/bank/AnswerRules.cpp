@@ -13,37 +13,16 @@ int largestOf(const QList<int>& codes)
 
 } // namespace
 
-int effectiveQuestType(int questType)
-{
-    return questType == 0 ? ChoiceType : questType;
-}
-
-QString questTypeName(int questType)
-{
-    switch (effectiveQuestType(questType)) {
-    case ChoiceType:
-        return QStringLiteral("Множественный выбор");
-    case SequenceType:
-        return QStringLiteral("Восстановление последовательности");
-    case MatchingType:
-        return QStringLiteral("Установление соответствия");
-    case NumberType:
-        return QStringLiteral("Ввод числового ответа");
-    default:
-        return QString();
-    }
-}
-
 bool questTypeChanged(int typeAtEditStart, int currentType)
 {
-    return effectiveQuestType(typeAtEditStart) != effectiveQuestType(currentType);
+    return readQuestionType(typeAtEditStart) != readQuestionType(currentType);
 }
 
 int questTypeFromChoice(const QVariant& choice)
 {
     bool ok = false;
     const int type = choice.toString().trimmed().toInt(&ok);
-    return ok ? type : ChoiceType;
+    return ok ? type : qtChoice;
 }
 
 int newAnsCode(int rowsBefore, const QList<int>& storedCodes)
@@ -73,7 +52,7 @@ QString ansCodeTakenMessage(int ansCode)
 
 QString choiceAnswersWarning(int questType, int answerCount, int correctSum)
 {
-    if (questType != ChoiceType || answerCount <= 1)
+    if (questType != qtChoice || answerCount <= 1)
         return {};
     if (correctSum == 0)
         return QStringLiteral("Не указано ни одного верного ответа.");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuestionType.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -9,28 +11,12 @@
 // discards the answers.
 namespace bank {
 
-// Question types (QuestType).
-enum QuestionType
-{
-    ChoiceType = 1,   // "Множественный выбор"
-    SequenceType = 2, // "Восстановление последовательности"
-    MatchingType = 3, // "Установление соответствия"
-    NumberType = 4,   // "Ввод числового ответа"
-};
-
 // Sides of a matching item's answer (AnsType).
 enum MatchingSide
 {
     StatementSide = 1,
     AssociationSide = 2,
 };
-
-// The type an item is read as: a stored 0 (items made in an empty document) is a choice item.
-int effectiveQuestType(int questType);
-
-// The name of the type an item is read as ("Множественный выбор" for 0 and 1); empty for a
-// value that is no type.
-QString questTypeName(int questType);
 
 // Whether changing an item from one type to another discards its answers: the types differ
 // once 0 is read as 1.

@@ -144,7 +144,7 @@ private:
             numbers[f] = *value;
         }
         const int type = numbers[3];
-        if (type < ChoiceType || type > NumberType)
+        if (!isQuestionType(type))
             failQuestion(QStringLiteral("Тип ТЗ должен быть в диапазоне 1-4"));
         if (m_fields.size() < 8)
             failQuestion();
@@ -162,7 +162,7 @@ private:
         if (const QString problem = textProblem(item.helpFile, 8, HelpFileLimit);
             !problem.isEmpty())
             failQuestion(problem);
-        if (type == NumberType)
+        if (type == qtNumeric)
             item.answers.append(numericAnswer());
         m_result.items.append(item);
     }
@@ -173,10 +173,10 @@ private:
             failAnswer(QStringLiteral("Ответ без вопроса"));
         ImportItem& item = m_result.items.last();
         const int type = item.questType;
-        const int needed = type == ChoiceType || type == SequenceType ? 6 : 7;
+        const int needed = type == qtChoice || type == qtSequence ? 6 : 7;
         if (m_fields.size() < needed)
             failAnswer();
-        if (type == NumberType) {
+        if (type == qtNumeric) {
             item.answers.append(numericAnswer());
             return;
         }
@@ -184,10 +184,10 @@ private:
         answer.line = m_number;
         answer.text = m_fields.at(4);
         const std::optional<int> correct = wholeNumber(m_fields.at(5));
-        if (!correct || (type == ChoiceType && *correct != 0 && *correct != 1))
+        if (!correct || (type == qtChoice && *correct != 0 && *correct != 1))
             failAnswer();
         answer.correct = *correct;
-        if (type == MatchingType) {
+        if (type == qtMatching) {
             const std::optional<int> side = wholeNumber(m_fields.at(6));
             if (!side || (*side != StatementSide && *side != AssociationSide))
                 failAnswer();

@@ -58,7 +58,7 @@ public:
         const QuestKey key{m_quest.value(0).toInt(), m_level};
 
         m_answer.setParam(QStringLiteral("SysQuestCode"), key.sysQuestCode);
-        const bool numeric = item.questType == NumberType;
+        const bool numeric = item.questType == qtNumeric;
         for (int i = 0; i < item.answers.size(); ++i) {
             const ImportAnswer& a = item.answers.at(i);
             line = a.line;
@@ -66,7 +66,7 @@ public:
             m_answer.setParam(QStringLiteral("AnsText"), numeric ? QVariant() : a.text);
             m_answer.setParam(QStringLiteral("Correct"), numeric ? QVariant() : a.correct);
             m_answer.setParam(QStringLiteral("AnsType"),
-                              item.questType == MatchingType ? QVariant(a.side) : QVariant());
+                              item.questType == qtMatching ? QVariant(a.side) : QVariant());
             m_answer.setParam(QStringLiteral("AnsNumber"),
                               numeric ? QVariant(a.number) : QVariant());
             m_answer.setParam(QStringLiteral("Prec"), numeric ? QVariant(a.prec) : QVariant());

@@ -44,7 +44,7 @@ public:
         quest.SysQuestCode = m_quest.value(2).toInt();
         quest.SysQuestLevel = m_quest.value(3).toInt();
         quest.QuestText = m_quest.value(4).toString();
-        quest.QuestType = NormalQuestType(m_quest.value(5).toInt());
+        quest.QuestType = examQuestionType(m_quest.value(5).toInt());
         quest.HelpFile = m_quest.value(6).toString();
         quest.PictFile = m_quest.value(7).toString();
         quest.PictBody = m_quest.value(8).toByteArray();

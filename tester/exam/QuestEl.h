@@ -1,17 +1,11 @@
 #pragma once
 
+#include "QuestionType.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
-// Question types.
-enum QuestionType
-{
-    qtChoice = 1,
-    qtSequence = 2,
-    qtMatching = 3,
-    qtNumeric = 4
-};
+#include <algorithm>
 
 // Results of one question.
 enum QuestionOutcome
@@ -58,7 +52,7 @@ struct TQuestEl
     QString DocName;
     QString PictPath; // the picture in the picture cache; empty without a picture
     QString PictComment;
-    int QuestType = qtChoice;
+    int QuestType = qtChoice; // as examQuestionType() reads it
     int TemaCode = 0;
     int TemaLevel = 0;
     int SysQuestCode = 0;
@@ -78,8 +72,9 @@ struct TQuestEl
     QString TemaName;    // the theme's name when the examination was built, for the protocol
 };
 
-// The type of a stored QuestionType: 0 or less is a choice question.
-inline int NormalQuestType(int stored)
+// The type the examination gives a stored QuestType: as every reader reads it, and a value
+// below 0 as a choice question too.
+inline int examQuestionType(int stored)
 {
-    return stored <= 0 ? int(qtChoice) : stored;
+    return readQuestionType(std::max(stored, 0));
 }

@@ -114,9 +114,9 @@ void AnswerPlacementTest::noSlots()
         QVERIFY(PlaceAnswers(type, {}, random).isEmpty());
     QVERIFY(PlaceAnswers(7, {row(1, 1)}, random).isEmpty());
     QVERIFY(PlaceAnswers(qtMatching, {row(1, 0, 0), row(2, 0, 5)}, random).isEmpty());
-    QCOMPARE(NormalQuestType(0), int(qtChoice));
-    QCOMPARE(NormalQuestType(-2), int(qtChoice));
-    QCOMPARE(NormalQuestType(4), int(qtNumeric));
+    QCOMPARE(examQuestionType(0), int(qtChoice));
+    QCOMPARE(examQuestionType(-2), int(qtChoice));
+    QCOMPARE(examQuestionType(4), int(qtNumeric));
 }
 
 DODO_TEST_GUILESS_MAIN(AnswerPlacementTest)
