@@ -4,6 +4,7 @@
 #include "FbError.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
+#include "UnitOfWork.h"
 
 #include <QSet>
 #include <QTime>
@@ -36,7 +37,7 @@ QString cut(const QString& text, int width)
     return text.size() > width ? text.left(width) : text;
 }
 
-const char* const ProtocolSql =
+const QString ProtocolSql = QStringLiteral(
     "insert into Protocol (ProtCode, CurDate, flQCardSet, ProgName, QCardName, Mark, TestName,"
     " TestType, Examiner, Correct, Wrong, Missed, Ex, Good, Satisf, TestTime, KeepQuest,"
     " ShowAnsCnt, ShowNextDate, NextDate, QuestCnt, FIO, FirmName, PostName, TestBegin,"
@@ -44,29 +45,30 @@ const char* const ProtocolSql =
     " :ProgName, :QCardName, :Mark, :TestName, :TestType, :Examiner, :Correct, :Wrong,"
     " :Missed, :Ex, :Good, :Satisf, :TestTime, :KeepQuest, :ShowAnsCnt, :ShowNextDate,"
     " :NextDate, :QuestCnt, :FIO, :FirmName, :PostName, :TestBegin, :TestEnd, :TestInterval)"
-    " returning ProtCode";
+    " returning ProtCode");
 
-const char* const TemaSql = "insert into ProtTema (ProtCode, TemaCode, TemaLevel, TemaName)"
-                            " values (:ProtCode, :TemaCode, :TemaLevel, :TemaName)";
+const QString TemaSql =
+    QStringLiteral("insert into ProtTema (ProtCode, TemaCode, TemaLevel, TemaName)"
+                   " values (:ProtCode, :TemaCode, :TemaLevel, :TemaName)");
 
-const char* const DocSql =
-    "insert into ProtDoc (ProtCode, TemaCode, TemaLevel, DocCode, DocLevel, DocName)"
-    " values (:ProtCode, :TemaCode, :TemaLevel, :DocCode, :DocLevel, :DocName)";
+const QString DocSql =
+    QStringLiteral("insert into ProtDoc (ProtCode, TemaCode, TemaLevel, DocCode, DocLevel, DocName)"
+                   " values (:ProtCode, :TemaCode, :TemaLevel, :DocCode, :DocLevel, :DocName)");
 
-const char* const QuestSql =
+const QString QuestSql = QStringLiteral(
     "insert into ProtQuest (ProtCode, TemaCode, TemaLevel, DocCode, DocLevel, SysQuestCode,"
     " SysQuestLevel, QuestText, HelpFile, PictFile, PictComment, PictBody, Correct, QuestType,"
     " Ball, CorrAnsCnt, SelAnsCnt, SelCorrAnsCnt) values (:ProtCode, :TemaCode, :TemaLevel,"
     " :DocCode, :DocLevel, :SysQuestCode, :SysQuestLevel, :QuestText, :HelpFile, :PictFile,"
     " :PictComment, :PictBody, :Correct, :QuestType, :Ball, :CorrAnsCnt, :SelAnsCnt,"
-    " :SelCorrAnsCnt)";
+    " :SelCorrAnsCnt)");
 
-const char* const AnsSql =
+const QString AnsSql = QStringLiteral(
     "insert into ProtAns (ProtCode, SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct,"
     " AnsType, AnsNum, AnsNumEtalon, AnsNumSet, AnsNumPrec, flCorrAns, flSelAns, flSelCorrAns)"
     " values (:ProtCode, :SysQuestCode, :SysQuestLevel, :AnsCode, :AnsText, :Correct,"
     " :AnsType, :AnsNum, :AnsNumEtalon, :AnsNumSet, :AnsNumPrec, :flCorrAns, :flSelAns,"
-    " :flSelCorrAns)";
+    " :flSelCorrAns)");
 
 // A duration as the date-time the protocol stores it: that much after 30.12.1899 0:00.
 QDateTime durationValue(const QDateTime& begin, const QDateTime& end)
@@ -82,11 +84,11 @@ public:
     explicit Writer(fb::Transaction* tr)
         : m_protocol(tr), m_tema(tr), m_doc(tr), m_quest(tr), m_ans(tr)
     {
-        m_protocol.prepare(QString::fromLatin1(ProtocolSql));
-        m_tema.prepare(QString::fromLatin1(TemaSql));
-        m_doc.prepare(QString::fromLatin1(DocSql));
-        m_quest.prepare(QString::fromLatin1(QuestSql));
-        m_ans.prepare(QString::fromLatin1(AnsSql));
+        m_protocol.prepare(ProtocolSql);
+        m_tema.prepare(TemaSql);
+        m_doc.prepare(DocSql);
+        m_quest.prepare(QuestSql);
+        m_ans.prepare(AnsSql);
     }
 
     int write(const TProtocolHeader& h, const QList<TQuestEl>& quests)
@@ -212,21 +214,12 @@ int WriteProtocol(fb::Database* db, const TProtocolHeader& header, const QList<T
 {
     fb::Transaction tr(db);
     start(db, tr);
-    try {
-        int protCode = 0;
-        {
-            Writer writer(&tr);
-            protCode = writer.write(header, quests);
-        }
-        tr.commit();
-        return protCode;
-    } catch (...) {
-        try {
-            if (tr.active())
-                tr.rollback();
-        } catch (const fb::Error&) {
-            // Nothing was committed; the transaction is gone with its work.
-        }
-        throw;
+    data::UnitOfWork work(&tr, data::UnitOfWork::Begin::Join);
+    int protCode = 0;
+    {
+        Writer writer(&tr);
+        protCode = writer.write(header, quests);
     }
+    work.commit();
+    return protCode;
 }

@@ -1,0 +1,39 @@
+#include "UnitOfWork.h"
+
+#include "FbTransaction.h"
+
+namespace data {
+
+UnitOfWork::UnitOfWork(fb::Transaction* transaction, Begin begin, End end)
+    : m_transaction(transaction), m_end(end)
+{
+    if (begin == Begin::Restart && m_transaction->active())
+        m_transaction->rollback();
+    m_transaction->startIfInactive();
+}
+
+UnitOfWork::~UnitOfWork()
+{
+    if (m_committed || !m_transaction->active())
+        return;
+    try {
+        if (m_end == End::Retaining)
+            m_transaction->rollbackRetaining();
+        else
+            m_transaction->rollback();
+    } catch (...) {
+        // Nothing of the unit was committed; a transaction that cannot roll back takes its
+        // work with it when it ends.
+    }
+}
+
+void UnitOfWork::commit()
+{
+    if (m_end == End::Retaining)
+        m_transaction->commitRetaining();
+    else
+        m_transaction->commit();
+    m_committed = true;
+}
+
+} // namespace data

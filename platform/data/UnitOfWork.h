@@ -1,0 +1,62 @@
+#pragma once
+
+namespace fb {
+class Transaction;
+}
+
+namespace data {
+
+// One write that spans statements, over one transaction: the statements run in the
+// transaction while the unit lives are committed together by commit(), or undone together
+// when the unit is left without it (a return, an exception).
+//
+//     data::UnitOfWork work(dm->IBTransaction2);
+//     ...statements and dataset applies in dm->IBTransaction2...
+//     work.commit();
+//
+// How the unit begins:
+//   Restart  what the transaction holds is rolled back and it is started anew: the unit is
+//            the transaction's only work (the default);
+//   Join     the transaction is started when it is inactive and taken as it is when the
+//            caller started it: what the caller did in it is committed or undone with the
+//            unit.
+// How it ends:
+//   Hard       commit or roll back, ending the transaction (its open cursors close);
+//   Retaining  commit or roll back keeping the transaction's context (open cursors stay).
+//
+// A commit that fails throws, and the unit undoes the work when it is left. Undoing never
+// throws: when the rollback fails too, nothing was committed and the work goes with the
+// transaction. The unit shows nothing: a caller that tells the user catches the error and
+// shows it through the dialogs service once the unit is gone.
+class UnitOfWork
+{
+public:
+    enum class Begin
+    {
+        Restart,
+        Join
+    };
+    enum class End
+    {
+        Hard,
+        Retaining
+    };
+
+    explicit UnitOfWork(fb::Transaction* transaction, Begin begin = Begin::Restart,
+                        End end = End::Hard);
+    ~UnitOfWork();
+    UnitOfWork(const UnitOfWork&) = delete;
+    UnitOfWork& operator=(const UnitOfWork&) = delete;
+
+    // Commits the work; afterwards leaving the unit undoes nothing.
+    void commit();
+
+    fb::Transaction* transaction() const { return m_transaction; }
+
+private:
+    fb::Transaction* m_transaction;
+    End m_end;
+    bool m_committed = false;
+};
+
+} // namespace data
