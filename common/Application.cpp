@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "Dialogs.h"
+#include "ErrorBox.h"
 
 namespace {
 QString& title()
@@ -36,5 +36,5 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 
 void TApplication::showException(const std::exception& error)
 {
-    dlg::message(applicationTitle(), QString::fromUtf8(error.what()), dlg::Icon::Error);
+    dlg::showError(error, nullptr, QString(), applicationTitle());
 }
