@@ -112,8 +112,7 @@ void setupListGrid(DBGrid* grid, data::DataSource* source)
 void setupCountGrid(DBGrid* grid, data::DataSource* source, const QString& prefix,
                     const QString& nameTitle)
 {
-    setupListGrid(grid, source);
-    grid->setReadOnly(true);
+    listcols::viewGrid(grid, source);
     listcols::addCountedColumns(grid, prefix, nameTitle);
 }
 
@@ -285,19 +284,12 @@ void TfmQuest::setupQuestGrid()
     g->setEditingFromNavigator(true);
     g->setRowLines(3);
     g->setRowHeightFitsText(true);
-    auto& code = g->addColumn(QStringLiteral("SYSQUESTCODE"), QStringLiteral("Код"));
-    code.setReadOnly(true);
-    code.setFooter(DBGridColumn::Footer::Count);
-    code.setWidth(50);
-    g->addColumn(QStringLiteral("SYSQUESTLEVEL"), QStringLiteral("Ур.")).setReadOnly(true);
-    g->addColumn(QStringLiteral("RAZDCODE"), QStringLiteral("Раздел"));
-    g->addColumn(QStringLiteral("GLAVACODE"), QStringLiteral("Глава"));
-    g->addColumn(QStringLiteral("PARACODE"), QStringLiteral("Параграф"));
-    g->addColumn(QStringLiteral("QUESTCODE"), QStringLiteral("№ п/п"));
-    auto& type = listcols::addQuestTypeColumn(g);
-    type.setUpdateDataHandler(
-        [this](QVariant& value, bool& handled) { questTypeChosen(value, handled); });
-    g->addColumn(QStringLiteral("QUESTTEXT"), QStringLiteral("Вопрос")).setWidth(330);
+    listcols::addItemColumns(g, QStringLiteral("Вопрос"), {50, 40, 60, 55, 75, 50, 70, 330});
+    for (const char* key : {"SYSQUESTCODE", "SYSQUESTLEVEL"})
+        g->columnByField(QLatin1String(key))->setReadOnly(true);
+    g->columnByField(QStringLiteral("QUESTTYPE"))
+        ->setUpdateDataHandler(
+            [this](QVariant& value, bool& handled) { questTypeChosen(value, handled); });
     auto& link = g->addColumn(QStringLiteral("HELPFILE"), QStringLiteral("Адрес документа"));
     link.setReadOnly(true);
     link.setWidth(150);
@@ -306,9 +298,6 @@ void TfmQuest::setupQuestGrid()
     picture.setWidth(90);
     picture.setCellParamsHandler([](DBGridCellParams& p) { p.text.clear(); });
     setupAttachmentButtons(link, picture);
-    const int widths[] = {40, 60, 55, 75, 50, 70}; // "Ур." to "Тип ТЗ"
-    for (int c = 1; c <= 6; ++c)
-        g->column(c).setWidth(widths[c - 1]);
 
     for (const char* name : NumberFields) {
         g->columnByField(QLatin1String(name))
@@ -953,8 +942,7 @@ void TfmQuest::dstQuestAfterInsert(data::DataSetBase& DataSet)
     DataSet.fieldByName(QStringLiteral("SYSQUESTLEVEL")).setAsInteger(CurLevel);
     // The type shown is the type stored: a choice item when the previous item is one, or
     // there is none (a stored 0 reads as choice).
-    DataSet.fieldByName(QStringLiteral("QUESTTYPE"))
-        .setAsInteger(bank::effectiveQuestType(m_previousType));
+    DataSet.fieldByName(QStringLiteral("QUESTTYPE")).setAsInteger(readQuestionType(m_previousType));
 }
 
 void TfmQuest::dstQuestBeforeEdit(data::DataSetBase& DataSet)
@@ -968,7 +956,7 @@ void TfmQuest::questTypeChosen(QVariant& value, bool& handled)
 {
     const int chosen = bank::questTypeFromChoice(value);
     // Choosing "Выбор" for an item stored with 0 changes nothing: a stored 0 stays.
-    if (bank::effectiveQuestType(m_currentType) == chosen) {
+    if (readQuestionType(m_currentType) == chosen) {
         handled = true;
         return;
     }
@@ -1137,15 +1125,14 @@ void TfmQuest::lockAnswers(bool locked)
 
 void TfmQuest::SetAnsType()
 {
-    const int type = m_currentType;
-    if (type < 0 || type > 4)
+    const int shown = readQuestionType(m_currentType);
+    if (!isQuestionType(shown))
         return;
-    const int shown = bank::effectiveQuestType(type);
-    ui->ehAnswerList->setVisible(shown == bank::ChoiceType);
-    ui->ehAnsSequence->setVisible(shown == bank::SequenceType);
-    ui->pnlEquivalent->setVisible(shown == bank::MatchingType);
-    ui->pnlNumber->setVisible(shown == bank::NumberType);
-    ui->lbTZ->setText(bank::questTypeName(shown));
+    ui->ehAnswerList->setVisible(shown == qtChoice);
+    ui->ehAnsSequence->setVisible(shown == qtSequence);
+    ui->pnlEquivalent->setVisible(shown == qtMatching);
+    ui->pnlNumber->setVisible(shown == qtNumeric);
+    ui->lbTZ->setText(questionTypeName(shown));
 }
 
 void TfmQuest::DelAnsType()
@@ -1212,7 +1199,7 @@ void TfmQuest::dstAnswerAfterInsert(data::DataSetBase& DataSet)
     DataSet.fieldByName(QStringLiteral("ANSCODE"))
         .setAsInteger(bank::newAnsCode(rowsBefore, storedAnsCodes()));
     DataSet.fieldByName(QStringLiteral("CORRECT")).setAsInteger(0);
-    if (m_currentType == bank::MatchingType)
+    if (m_currentType == qtMatching)
         DataSet.fieldByName(QStringLiteral("ANSTYPE"))
             .setAsInteger(&DataSet == dstAnsStatement ? bank::StatementSide
                                                       : bank::AssociationSide);
@@ -1242,7 +1229,7 @@ void TfmQuest::dstAnswerAfterPost(data::DataSetBase& DataSet)
                      dlg::Buttons::Ok, this);
         return;
     }
-    if (m_currentType != bank::ChoiceType || DataSet.isEmpty() || belowCurLevel())
+    if (m_currentType != qtChoice || DataSet.isEmpty() || belowCurLevel())
         return;
     int count = 0;
     int sum = 0;

@@ -1,10 +1,11 @@
 #include "ViewAllAns.h"
 #include "ui_ViewAllAns.h"
 
-#include "AnswerRules.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "DataSource.h"
+#include "ListColumns.h"
+#include "QuestionType.h"
 #include "dmMain.h"
 
 QPointer<TfmViewAllAns> fmViewAllAns;
@@ -19,11 +20,8 @@ void setupGrid(DBGrid* grid, data::DataSet* dataSet, QObject* owner)
 {
     auto* source = new data::DataSource(dataSet, owner);
     source->setAutoEdit(false);
-    grid->setDataSource(source);
-    grid->setReadOnly(true);
-    grid->setFooterVisible(true);
-    grid->setNavigatorVisible(true);
-    grid->setSearchPanelVisible(true);
+    listcols::viewGrid(grid, source,
+                       listcols::Part::Footer | listcols::Part::Navigator | listcols::Part::Search);
 }
 
 } // namespace
@@ -129,7 +127,8 @@ void TfmViewAllAns::FormCreate()
 
 void TfmViewAllAns::ShowAllAnswers()
 {
-    if (CurQuestType == 3) {
+    const int type = readQuestionType(CurQuestType);
+    if (type == qtMatching) {
         dstAllAnsStatement->close();
         dstAllAnsStatement->open();
         dstAllAnsAssociative->close();
@@ -138,14 +137,13 @@ void TfmViewAllAns::ShowAllAnswers()
         dstAllAnswer->close();
         dstAllAnswer->open();
     }
-    if (CurQuestType < 0 || CurQuestType > 4)
+    if (!isQuestionType(type))
         return;
-    const int type = CurQuestType == 0 ? 1 : CurQuestType;
-    ui->ehAllAnswer->setVisible(type == 1);
-    ui->ehAllAnsSequence->setVisible(type == 2);
-    ui->pnlAllAnsEquivalent->setVisible(type == 3);
-    ui->pnlAllAnsNumber->setVisible(type == 4);
-    ui->lbAllAnsTZ->setText(bank::questTypeName(type));
+    ui->ehAllAnswer->setVisible(type == qtChoice);
+    ui->ehAllAnsSequence->setVisible(type == qtSequence);
+    ui->pnlAllAnsEquivalent->setVisible(type == qtMatching);
+    ui->pnlAllAnsNumber->setVisible(type == qtNumeric);
+    ui->lbAllAnsTZ->setText(questionTypeName(type));
 }
 
 void TfmViewAllAns::FormClose()

@@ -93,25 +93,26 @@ TfmProgCopy::TfmProgCopy(QWidget* owner) : TBaseForm(owner), ui(std::make_unique
 {
     ui->setupUi(this);
 
-    using listcols::bankDataSet;
     using listcols::sourceOf;
-    dstProgFrom = bankDataSet(this, "dstProgFrom", ProgFromSql);
+    using listcols::viewDataSet;
+    const listcols::Connection bank{dm->DB_BTZ, dm->IBTransaction1};
+    dstProgFrom = viewDataSet(this, "dstProgFrom", ProgFromSql, bank);
     dsProgFrom = sourceOf(this, dstProgFrom, "dsProgFrom");
-    dstProgTo = bankDataSet(this, "dstProgTo", ProgToSql, dsProgFrom);
+    dstProgTo = viewDataSet(this, "dstProgTo", ProgToSql, bank, dsProgFrom);
     dsProgTo = sourceOf(this, dstProgTo, "dsProgTo");
     dstProgTo->setBeforeOpen([](data::DataSetBase& ds) {
         static_cast<data::DataSet&>(ds).setParam(QStringLiteral("CurLevel"), CurLevel);
     });
-    dstTemaFrom = bankDataSet(this, "dstTemaFrom", TemaSql, dsProgFrom);
+    dstTemaFrom = viewDataSet(this, "dstTemaFrom", TemaSql, bank, dsProgFrom);
     dsTemaFrom = sourceOf(this, dstTemaFrom, "dsTemaFrom");
-    dstTemaTo = bankDataSet(this, "dstTemaTo", TemaSql, dsProgTo);
+    dstTemaTo = viewDataSet(this, "dstTemaTo", TemaSql, bank, dsProgTo);
     dsTemaTo = sourceOf(this, dstTemaTo, "dsTemaTo");
-    dstDocFrom = bankDataSet(this, "dstDocFrom", DocSql, dsTemaFrom);
+    dstDocFrom = viewDataSet(this, "dstDocFrom", DocSql, bank, dsTemaFrom);
     dsDocFrom = sourceOf(this, dstDocFrom, "dsDocFrom");
-    dstDocTo = bankDataSet(this, "dstDocTo", DocSql, dsTemaTo);
+    dstDocTo = viewDataSet(this, "dstDocTo", DocSql, bank, dsTemaTo);
     dsDocTo = sourceOf(this, dstDocTo, "dsDocTo");
-    dstTemaDocs = bankDataSet(this, "dstTemaDocs", DocSql);
-    dstQuestFromTo = bankDataSet(this, "dstQuestFromTo", QuestFromToSql);
+    dstTemaDocs = viewDataSet(this, "dstTemaDocs", DocSql, bank);
+    dstQuestFromTo = viewDataSet(this, "dstQuestFromTo", QuestFromToSql, bank);
 
     const struct
     {
@@ -128,7 +129,7 @@ TfmProgCopy::TfmProgCopy(QWidget* owner) : TBaseForm(owner), ui(std::make_unique
         {ui->ehDocTo, dsDocTo, "DOC", QStringLiteral("Документ")},
     };
     for (const auto& g : grids) {
-        listcols::readOnlyList(g.grid, g.source);
+        listcols::viewGrid(g.grid, g.source);
         if (g.prefix)
             listcols::addCountedColumns(g.grid, QLatin1String(g.prefix), g.title);
         else

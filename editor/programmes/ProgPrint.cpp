@@ -57,13 +57,13 @@ TfmProgPrint::TfmProgPrint(QWidget* owner)
     dsDoc = new data::DataSource(dm->dstDoc, this);
     dsDoc->setObjectName(QStringLiteral("dsDoc"));
 
-    listcols::readOnlyList(ui->ehProgList, dsProg);
+    listcols::viewGrid(ui->ehProgList, dsProg);
     listcols::addProgrammeColumns(ui->ehProgList, QStringLiteral("Программа"));
     m_progLevels = new LevelRule(ui->ehProgList, QStringLiteral("ProgLevel"));
     ui->ehProgList->setCellParamsHandler(
         [this](DBGridCellParams& params) { m_progLevels->paint(params); });
 
-    listcols::readOnlyList(ui->ehDocList, dsDoc);
+    listcols::viewGrid(ui->ehDocList, dsDoc);
     listcols::addCountedColumns(ui->ehDocList, QStringLiteral("DOC"), QStringLiteral("Документ"));
     m_docLevels = new LevelRule(ui->ehDocList, QStringLiteral("DocLevel"));
     ui->ehDocList->setCellParamsHandler(

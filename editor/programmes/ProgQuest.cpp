@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QScopeGuard>
-#include <QStyle>
 
 QPointer<TfmProgQuest> fmProgQuest;
 
@@ -66,15 +65,6 @@ int progQuestInt(const data::DataSet* ds, const char* field)
     return ds->fieldByName(QLatin1String(field)).asInteger();
 }
 
-DBGridColumn& progQuestCountColumn(DBGrid* grid, const QString& field, const QString& title,
-                                   DBGridColumn::Footer footer, int width)
-{
-    DBGridColumn& column = grid->addColumn(field, title);
-    column.setFooter(footer);
-    column.setWidth(width);
-    return column;
-}
-
 } // namespace
 
 TfmProgQuest::TfmProgQuest(QWidget* owner)
@@ -82,14 +72,22 @@ TfmProgQuest::TfmProgQuest(QWidget* owner)
 {
     ui->setupUi(this);
 
-    dstProg = listDataSet("dstProg", "dsProg", nullptr, &dsProg);
+    // Their statements are set by the state the form switches to.
+    using listcols::sourceOf;
+    using listcols::viewDataSet;
+    const listcols::Connection bank{dm->DB_BTZ, dm->IBTransaction1};
+    dstProg = viewDataSet(this, "dstProg", QString(), bank);
+    dsProg = sourceOf(this, dstProg, "dsProg");
     dstProg->setBeforeOpen([this](data::DataSetBase&) {
         dstProg->setParam(QStringLiteral("ProgCode"), CurProgCode);
         dstProg->setParam(QStringLiteral("ProgLevel"), CurProgLevel);
     });
-    dstTema = listDataSet("dstTema", "dsTema", dsProg, &dsTema);
-    dstTemaDoc = listDataSet("dstTemaDoc", "dsTemaDoc", dsTema, &dsTemaDoc);
-    dstProgQuest = listDataSet("dstProgQuest", "dsProgQuest", dsTemaDoc, &dsProgQuest);
+    dstTema = viewDataSet(this, "dstTema", QString(), bank, dsProg);
+    dsTema = sourceOf(this, dstTema, "dsTema");
+    dstTemaDoc = viewDataSet(this, "dstTemaDoc", QString(), bank, dsTema);
+    dsTemaDoc = sourceOf(this, dstTemaDoc, "dsTemaDoc");
+    dstProgQuest = viewDataSet(this, "dstProgQuest", QString(), bank, dsTemaDoc);
+    dsProgQuest = sourceOf(this, dstProgQuest, "dsProgQuest");
     // Pictures are read when one is shown, not with the list.
     dstProgQuest->setDeferredBlobs({QStringLiteral("PICTBODY")});
 
@@ -139,24 +137,8 @@ DBGrid* TfmProgQuest::grid(const char* name) const
     return findChild<DBGrid*>(QLatin1String(name));
 }
 
-data::DataSet* TfmProgQuest::listDataSet(const char* name, const char* sourceName,
-                                         data::DataSource* master, data::DataSource** source)
-{
-    auto* ds = new data::DataSet(this);
-    ds->setObjectName(QLatin1String(name));
-    ds->setDatabase(dm->DB_BTZ);
-    ds->setTransaction(dm->IBTransaction1);
-    ds->setReadOnly(true);
-    if (master)
-        ds->setMasterSource(master);
-    *source = new data::DataSource(ds, this);
-    (*source)->setObjectName(QLatin1String(sourceName));
-    return ds;
-}
-
 void TfmProgQuest::setupGrids()
 {
-    using Col = DBGridColumn;
     const struct
     {
         DBGrid* grid;
@@ -167,13 +149,7 @@ void TfmProgQuest::setupGrids()
                  {ui->ehDocList, dsTemaDoc, ScopeDoc},
                  {ui->ehQuestList, dsProgQuest, ScopeItem}};
     for (const auto& g : grids) {
-        g.grid->setDataSource(g.source);
-        g.grid->setReadOnly(true);
-        g.grid->setFooterVisible(true);
-        g.grid->setNavigatorVisible(true);
-        g.grid->setSearchPanelVisible(true);
-        g.grid->setTitleSort(true);
-        g.grid->setFitColumns(true);
+        listcols::viewGrid(g.grid, g.source);
         const int tag = g.tag;
         DBGrid* grid = g.grid;
         connect(grid, &DBGrid::gridEntered, this, [this, tag, grid] {
@@ -184,58 +160,20 @@ void TfmProgQuest::setupGrids()
         });
     }
 
-    DBGrid* prog = ui->ehProgList;
-    progQuestCountColumn(prog, QStringLiteral("PROGCODE"), QStringLiteral("Код"),
-                         Col::Footer::Count, 60);
-    prog->addColumn(QStringLiteral("PROGLEVEL"), QStringLiteral("Ур.")).setWidth(40);
-    prog->addColumn(QStringLiteral("PROGNUM"), QStringLiteral("Номер")).setVisible(false);
-    prog->addColumn(QStringLiteral("PROGNAME"), QStringLiteral("Из программы")).setWidth(600);
-    progQuestCountColumn(prog, QStringLiteral("QCNT"), QStringLiteral("Заданий"), Col::Footer::None,
-                         140);
-
-    DBGrid* tema = ui->ehTemaList;
-    progQuestCountColumn(tema, QStringLiteral("TEMACODE"), QStringLiteral("Код"),
-                         Col::Footer::Count, 60);
-    tema->addColumn(QStringLiteral("TEMALEVEL"), QStringLiteral("Ур.")).setWidth(40);
-    tema->addColumn(QStringLiteral("TEMANAME"), QStringLiteral("Из темы")).setWidth(600);
-    progQuestCountColumn(tema, QStringLiteral("QCNT"), QStringLiteral("Заданий"), Col::Footer::Sum,
-                         140);
-
-    DBGrid* doc = ui->ehDocList;
-    progQuestCountColumn(doc, QStringLiteral("DOCCODE"), QStringLiteral("Код"), Col::Footer::Count,
-                         60);
-    doc->addColumn(QStringLiteral("DOCLEVEL"), QStringLiteral("Ур.")).setWidth(40);
-    doc->addColumn(QStringLiteral("DOCNAME"), QStringLiteral("Из документа")).setWidth(600);
-    progQuestCountColumn(doc, QStringLiteral("QCNT"), QStringLiteral("Заданий"), Col::Footer::Sum,
-                         140);
+    const listcols::Widths listWidths{60, 40, 600, 140};
+    listcols::addProgrammeColumns(ui->ehProgList, QStringLiteral("Из программы"),
+                                  QStringLiteral("Заданий"), listWidths);
+    listcols::addCountedColumns(ui->ehTemaList, QStringLiteral("TEMA"), QStringLiteral("Из темы"),
+                                listWidths);
+    listcols::addCountedColumns(ui->ehDocList, QStringLiteral("DOC"),
+                                QStringLiteral("Из документа"), listWidths);
 
     DBGrid* quest = ui->ehQuestList;
     quest->setRowLines(3);
-    progQuestCountColumn(quest, QStringLiteral("SYSQUESTCODE"), QStringLiteral("Код"),
-                         Col::Footer::Count, 50);
-    const char* const numbers[][2] = {{"SYSQUESTLEVEL", "Ур."},
-                                      {"RAZDCODE", "Раздел"},
-                                      {"GLAVACODE", "Глава"},
-                                      {"PARACODE", "Параграф"},
-                                      {"QUESTCODE", "№ п/п"}};
-    const int widths[] = {40, 60, 55, 75, 50};
-    for (int i = 0; i < 5; ++i)
-        quest->addColumn(QLatin1String(numbers[i][0]), QString::fromUtf8(numbers[i][1]))
-            .setWidth(widths[i]);
-    Col& type = listcols::addQuestTypeColumn(quest);
-    type.setWidth(70);
-    Col& questText = quest->addColumn(QStringLiteral("QUESTTEXT"), QStringLiteral("Задание"));
-    questText.setWidth(500);
-    DBGridCellButton& docButton = questText.addCellButton(DBGridCellButton::Style::Glyph,
-                                                          QStringLiteral("Посмотреть документ"));
-    docButton.glyph = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
-    docButton.enabledHandler = [this](int row) { return itemHas(row, "HELPFILE"); };
-    docButton.clickHandler = [this](int) { showLibrary(); };
-    DBGridCellButton& pictButton = questText.addCellButton(DBGridCellButton::Style::Glyph,
-                                                           QStringLiteral("Посмотреть рисунок"));
-    pictButton.glyph = style()->standardIcon(QStyle::SP_FileDialogContentsView);
-    pictButton.enabledHandler = [this](int row) { return itemHas(row, "PICTFILE"); };
-    pictButton.clickHandler = [this](int) { showPicture(); };
+    DBGridColumn& questText = listcols::addItemColumns(quest, QStringLiteral("Задание"),
+                                                       {50, 40, 60, 55, 75, 50, 70, 500});
+    listcols::addItemViewButtons(
+        questText, dstProgQuest, [this] { showLibrary(); }, [this] { showPicture(); });
     connect(quest, &DBGrid::columnEntered, this, [this, quest](int column) {
         if (quest->isAncestorOf(QApplication::focusWidget()))
             questColumnEntered(column);
@@ -584,14 +522,6 @@ void TfmProgQuest::dsProgQuestDataChange()
     CurSysQuestLevel = progQuestInt(dstProgQuest, "SYSQUESTLEVEL");
     CurQuestType = progQuestInt(dstProgQuest, "QUESTTYPE");
     TfmViewAllAns::ShowFor(this);
-}
-
-bool TfmProgQuest::itemHas(int row, const char* field) const
-{
-    if (!dstProgQuest->active() || row < 0 || row != dstProgQuest->currentRow())
-        return false;
-    const data::Field* f = dstProgQuest->findField(QLatin1String(field));
-    return f && !dstProgQuest->valueAt(row, f->index()).toString().trimmed().isEmpty();
 }
 
 void TfmProgQuest::showLibrary()

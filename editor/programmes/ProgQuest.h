@@ -70,8 +70,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    data::DataSet* listDataSet(const char* name, const char* sourceName, data::DataSource* master,
-                               data::DataSource** source);
     void setupGrids();
     // Switches the lists to the statements of the membership (keeping their positions).
     void switchState(State state);
@@ -85,13 +83,11 @@ private:
     void FormClose();
     void cbAllAnsQuestClick();
     void dsProgQuestDataChange();
-    bool itemHas(int row, const char* field) const;
     void showLibrary();
     void showPicture();
 
     std::unique_ptr<Ui::TfmProgQuest> ui;
     State m_state = State::Removal;
-    bool FirstActivation = false;
     data::DataSource* dsProg = nullptr;
     data::DataSource* dsTema = nullptr;
     data::DataSource* dsTemaDoc = nullptr;

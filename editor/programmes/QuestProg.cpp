@@ -13,9 +13,7 @@
 #include "ViewAllAns.h"
 #include "dmMain.h"
 
-#include <QApplication>
 #include <QResizeEvent>
-#include <QStyle>
 
 QPointer<TfmQuestProg> fmQuestProg;
 
@@ -60,11 +58,6 @@ QString questText(const data::DataSet* ds, const char* field)
     return ds->fieldByName(QLatin1String(field)).asString();
 }
 
-bool onCurrentItem(const data::DataSet* ds, int row, const char* field)
-{
-    return row == ds->currentRow() && !questText(ds, field).trimmed().isEmpty();
-}
-
 } // namespace
 
 TfmQuestProg::TfmQuestProg(QWidget* owner)
@@ -72,41 +65,42 @@ TfmQuestProg::TfmQuestProg(QWidget* owner)
 {
     ui->setupUi(this);
 
-    using listcols::bankDataSet;
     using listcols::sourceOf;
-    dstTema = bankDataSet(this, "dstTema", QpTemaSql);
+    using listcols::viewDataSet;
+    const listcols::Connection bank{dm->DB_BTZ, dm->IBTransaction1};
+    dstTema = viewDataSet(this, "dstTema", QpTemaSql, bank);
     dsTema = sourceOf(this, dstTema, "dsTema");
-    dstTemaDoc = bankDataSet(this, "dstTemaDoc", QpTemaDocSql, dsTema);
+    dstTemaDoc = viewDataSet(this, "dstTemaDoc", QpTemaDocSql, bank, dsTema);
     dsTemaDoc = sourceOf(this, dstTemaDoc, "dsTemaDoc");
-    dstQuest = bankDataSet(this, "dstQuest", QpQuestSql, dsTemaDoc);
+    dstQuest = viewDataSet(this, "dstQuest", QpQuestSql, bank, dsTemaDoc);
     dsQuest = sourceOf(this, dstQuest, "dsQuest");
     // The pictures are read only when one is shown.
     dstQuest->setRefreshSql(QStringLiteral("select * from Quest where SYSQUESTCODE = "
                                            ":SYSQUESTCODE and SysQuestLevel = :SYSQUESTLEVEL"));
     dstQuest->setDeferredBlobs({QStringLiteral("PICTBODY")});
     dsQuest->setAutoEdit(false);
-    dstQuestProgAdd = bankDataSet(this, "dstQuestProgAdd", programmesSql(true), dsQuest);
+    dstQuestProgAdd = viewDataSet(this, "dstQuestProgAdd", programmesSql(true), bank, dsQuest);
     dsQuestProgAdd = sourceOf(this, dstQuestProgAdd, "dsQuestProgAdd");
-    dstQuestProgDel = bankDataSet(this, "dstQuestProgDel", programmesSql(false), dsQuest);
+    dstQuestProgDel = viewDataSet(this, "dstQuestProgDel", programmesSql(false), bank, dsQuest);
     dsQuestProgDel = sourceOf(this, dstQuestProgDel, "dsQuestProgDel");
     // The programmes of exactly CurLevel, read in the transaction of a change.
-    dstQuestProgAddTmp = bankDataSet(this, "dstQuestProgAddTmp", programmesSql(true, true), nullptr,
-                                     dm->IBTransaction2);
-    dstQuestProgDelTmp = bankDataSet(this, "dstQuestProgDelTmp", programmesSql(false, true),
-                                     nullptr, dm->IBTransaction2);
+    const listcols::Connection change{dm->DB_BTZ, dm->IBTransaction2};
+    dstQuestProgAddTmp = viewDataSet(this, "dstQuestProgAddTmp", programmesSql(true, true), change);
+    dstQuestProgDelTmp =
+        viewDataSet(this, "dstQuestProgDelTmp", programmesSql(false, true), change);
     for (data::DataSet* ds : {dstQuestProgAdd, dstQuestProgDel})
         ds->setBeforeOpen([](data::DataSetBase& d) {
             static_cast<data::DataSet&>(d).setParam(QStringLiteral("CurLevel"), CurLevel);
         });
 
-    listcols::readOnlyList(ui->ehTemaList, dsTema);
+    listcols::viewGrid(ui->ehTemaList, dsTema);
     listcols::addCountedColumns(ui->ehTemaList, QStringLiteral("TEMA"), QStringLiteral("Тема"));
-    listcols::readOnlyList(ui->ehDocList, dsTemaDoc);
+    listcols::viewGrid(ui->ehDocList, dsTemaDoc);
     listcols::addCountedColumns(ui->ehDocList, QStringLiteral("DOC"), QStringLiteral("Документ"));
     setupQuestGrid();
-    listcols::readOnlyList(ui->ehProgAdd, dsQuestProgAdd);
+    listcols::viewGrid(ui->ehProgAdd, dsQuestProgAdd);
     listcols::addProgrammeColumns(ui->ehProgAdd, QStringLiteral("Программы, содержащие задание"));
-    listcols::readOnlyList(ui->ehProgDel, dsQuestProgDel);
+    listcols::viewGrid(ui->ehProgDel, dsQuestProgDel);
     listcols::addProgrammeColumns(ui->ehProgDel,
                                   QStringLiteral("Программы, не содержащие задание"));
 
@@ -148,37 +142,12 @@ int TfmQuestProg::Execute(QWidget* owner)
 void TfmQuestProg::setupQuestGrid()
 {
     DBGrid* g = ui->ehQuestList;
-    listcols::readOnlyList(g, dsQuest);
+    listcols::viewGrid(g, dsQuest);
     g->setRowLines(3);
-    DBGridColumn& code = g->addColumn(QStringLiteral("SYSQUESTCODE"), QStringLiteral("Код"));
-    code.setFooter(DBGridColumn::Footer::Count);
-    code.setWidth(50);
-    const struct
-    {
-        const char* field;
-        const char* title;
-        int width;
-    } columns[] = {{"SYSQUESTLEVEL", "Ур.", 40},
-                   {"RAZDCODE", "Раздел", 60},
-                   {"GLAVACODE", "Глава", 55},
-                   {"PARACODE", "Параграф", 75},
-                   {"QUESTCODE", "№ п/п", 50}};
-    for (const auto& c : columns)
-        g->addColumn(QLatin1String(c.field), QString::fromUtf8(c.title)).setWidth(c.width);
-    DBGridColumn& type = listcols::addQuestTypeColumn(g);
-    type.setWidth(70);
-    DBGridColumn& text = g->addColumn(QStringLiteral("QUESTTEXT"), QStringLiteral("Задание"));
-    text.setWidth(500);
-    DBGridCellButton& doc =
-        text.addCellButton(DBGridCellButton::Style::Glyph, QStringLiteral("Посмотреть документ"));
-    doc.glyph = QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView);
-    doc.enabledHandler = [this](int row) { return onCurrentItem(dstQuest, row, "HelpFile"); };
-    doc.clickHandler = [this](int) { bbLibClick(); };
-    DBGridCellButton& picture =
-        text.addCellButton(DBGridCellButton::Style::Glyph, QStringLiteral("Посмотреть рисунок"));
-    picture.glyph = QApplication::style()->standardIcon(QStyle::SP_FileDialogInfoView);
-    picture.enabledHandler = [this](int row) { return onCurrentItem(dstQuest, row, "PictFile"); };
-    picture.clickHandler = [this](int) { bPictureClick(); };
+    DBGridColumn& text =
+        listcols::addItemColumns(g, QStringLiteral("Задание"), {50, 40, 60, 55, 75, 50, 70, 500});
+    listcols::addItemViewButtons(
+        text, dstQuest, [this] { bbLibClick(); }, [this] { bPictureClick(); });
 }
 
 void TfmQuestProg::FormCreate()

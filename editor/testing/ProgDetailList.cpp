@@ -20,14 +20,9 @@ data::DataSet* TProgDetailList::setupLists(const ProgDetailDef& def, DBGrid* pro
     m_def = def;
     m_progGrid = progGrid;
 
-    dstProg = new data::DataSet(this);
-    dstProg->setObjectName(QStringLiteral("dstProg"));
-    dstProg->setDatabase(host()->DB_BTZ());
-    dstProg->setTransaction(host()->IBTransaction(1));
-    dstProg->setSelectSql(def.progSelect);
-    dstProg->setReadOnly(true);
-    dsProg = new data::DataSource(dstProg, this);
-    dsProg->setObjectName(QStringLiteral("dsProg"));
+    dstProg = listcols::viewDataSet(this, "dstProg", def.progSelect,
+                                    {host()->DB_BTZ(), host()->IBTransaction(1)});
+    dsProg = listcols::sourceOf(this, dstProg, "dsProg");
 
     data::DataSet* details = listDataSet(def.dataSetName, def.dataSourceName, host()->DB_BTZ(),
                                          host()->IBTransaction(1), def.details);
@@ -39,9 +34,7 @@ data::DataSet* TProgDetailList::setupLists(const ProgDetailDef& def, DBGrid* pro
                 .setValue(dstProg->fieldByName(QLatin1String(key)).value());
     });
 
-    progGrid->setDataSource(dsProg);
-    progGrid->setReadOnly(true);
-    progGrid->setFooterVisible(true);
+    listcols::viewGrid(progGrid, dsProg, listcols::Part::Footer);
     listcols::addProgrammeColumns(progGrid, QStringLiteral("Программа"), def.countTitle);
 
     setupGrid(detailGrid, nullptr, bExit);

@@ -7,7 +7,7 @@
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Dialogs.h"
-#include "FbTransaction.h"
+#include "ErrorBox.h"
 #include "FindPanel.h"
 #include "ListColumns.h"
 #include "OpenLibRef.h"
@@ -16,10 +16,9 @@
 #include "QCardReport.h"
 #include "QuestPicture.h"
 #include "SqlCommand.h"
+#include "UnitOfWork.h"
 #include "ViewAllAns.h"
 #include "dmMain.h"
-
-#include <QStyle>
 
 QPointer<TfmQCard> fmQCard;
 
@@ -115,24 +114,8 @@ void readPicturesOnDemand(data::DataSet* items)
 void setupTicketCountGrid(DBGrid* grid, data::DataSource* source, const QString& prefix,
                           const QString& nameTitle)
 {
-    grid->setDataSource(source);
-    grid->setReadOnly(true);
-    grid->setFooterVisible(true);
-    grid->setTitleSort(true);
-    DBGridColumn& code = grid->addColumn(prefix + QStringLiteral("CODE"), QStringLiteral("Код"));
-    code.setFooter(DBGridColumn::Footer::Count);
-    code.setWidth(60);
-    grid->addColumn(prefix + QStringLiteral("LEVEL"), QStringLiteral("Ур.")).setWidth(40);
-    grid->addColumn(prefix + QStringLiteral("NAME"), nameTitle).setWidth(600);
-    DBGridColumn& count = grid->addColumn(QStringLiteral("QCNT"), QStringLiteral("Заданий"));
-    count.setFooter(DBGridColumn::Footer::Sum);
-    count.setWidth(70);
-    grid->setFitColumns(true);
-}
-
-void showTicketError(QWidget* owner, const QString& text)
-{
-    dlg::message(QStringLiteral("Ошибка"), text, dlg::Icon::Error, dlg::Buttons::Ok, owner);
+    listcols::viewGrid(grid, source, listcols::Part::Footer | listcols::Part::Fit);
+    listcols::addCountedColumns(grid, prefix, nameTitle, {60, 40, 600, 70});
 }
 
 } // namespace
@@ -199,13 +182,12 @@ TfmQCard::TfmQCard(QWidget* owner, data::DataSource* dsProg, data::DataSource* d
         newTicket();
     });
 
-    ui->ehQCardList->setDataSource(dsQCardList);
-    setupItemGrid(ui->ehQCardList, dstQCardList, QStringLiteral("Тестовое задание"), true);
+    setupItemGrid(ui->ehQCardList, dsQCardList, dstQCardList, QStringLiteral("Тестовое задание"),
+                  true);
     setupTicketCountGrid(ui->ehTemaList, dsTema, QStringLiteral("TEMA"), QStringLiteral("Тема"));
     setupTicketCountGrid(ui->ehDocList, dsTemaDoc, QStringLiteral("DOC"),
                          QStringLiteral("Документ"));
-    ui->ehQuestList->setDataSource(dsQuest);
-    setupItemGrid(ui->ehQuestList, dstQuest, QStringLiteral("Задание"), false);
+    setupItemGrid(ui->ehQuestList, dsQuest, dstQuest, QStringLiteral("Задание"), false);
 
     // A resize goes to the tickets' items and to the programme's items.
     ui->Splitter1->setStretchFactor(0, 0);
@@ -269,72 +251,30 @@ DBGrid* TfmQCard::gridNamed(const char* name) const
 data::DataSet* TfmQCard::browseDataSet(const char* name, const QString& select,
                                        data::DataSource* master)
 {
-    auto* ds = new data::DataSet(this);
-    ds->setObjectName(QLatin1String(name));
-    ds->setDatabase(dm->DB_BTZ);
-    ds->setTransaction(dm->IBTransaction1);
-    ds->setSelectSql(select);
-    ds->setReadOnly(true);
-    if (master)
-        ds->setMasterSource(master);
-    return ds;
+    return listcols::viewDataSet(this, name, select, {dm->DB_BTZ, dm->IBTransaction1}, master);
 }
 
 // The columns of an item list, with the buttons of its text: the item's library document
 // and its picture, each pressed only in the current row and only when the item has one.
-void TfmQCard::setupItemGrid(DBGrid* grid, data::DataSet* items, const QString& textTitle,
-                             bool withPlace)
+void TfmQCard::setupItemGrid(DBGrid* grid, data::DataSource* source, data::DataSet* items,
+                             const QString& textTitle, bool withPlace)
 {
-    using Col = DBGridColumn;
-    grid->setReadOnly(true);
+    listcols::viewGrid(grid, source, listcols::Part::Footer | listcols::Part::Fit);
     grid->setRowLines(3);
-    grid->setFooterVisible(true);
-    grid->setTitleSort(true);
-    Col& code = grid->addColumn(QStringLiteral("SYSQUESTCODE"), QStringLiteral("Код"));
-    code.setFooter(Col::Footer::Count);
-    code.setWidth(60);
-    grid->addColumn(QStringLiteral("SYSQUESTLEVEL"), QStringLiteral("Ур.")).setWidth(35);
-    if (withPlace) {
-        const std::pair<const char*, const char*> hidden[] = {{"TEMACODE", "Тема"},
-                                                              {"TEMALEVEL", "Ур. темы"},
-                                                              {"DOCCODE", "Документ"},
-                                                              {"DOCLEVEL", "Ур. док."}};
-        for (const auto& [field, title] : hidden)
-            grid->addColumn(QLatin1String(field), QString::fromUtf8(title)).setVisible(false);
-    }
-    grid->addColumn(QStringLiteral("RAZDCODE"), QStringLiteral("Раздел")).setWidth(55);
-    grid->addColumn(QStringLiteral("GLAVACODE"), QStringLiteral("Глава")).setWidth(50);
-    grid->addColumn(QStringLiteral("PARACODE"), QStringLiteral("Параграф")).setWidth(70);
-    grid->addColumn(QStringLiteral("QUESTCODE"), QStringLiteral("№ п/п")).setWidth(50);
-    Col& type = listcols::addQuestTypeColumn(grid);
-    type.setWidth(80);
-    Col& text = grid->addColumn(QStringLiteral("QUESTTEXT"), textTitle);
-    text.setWidth(480);
-    const auto has = [items](int row, const char* field) {
-        if (!items->active() || row < 0 || row != items->currentRow())
-            return false;
-        const data::Field* f = items->findField(QLatin1String(field));
-        return f && !items->valueAt(row, f->index()).toString().trimmed().isEmpty();
-    };
-    DBGridCellButton& doc =
-        text.addCellButton(DBGridCellButton::Style::Glyph, QStringLiteral("Посмотреть документ"));
-    doc.glyph = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
-    doc.enabledHandler = [has](int row) { return has(row, "HELPFILE"); };
-    doc.clickHandler = [this, items](int) {
-        OpenLibRef(this, items->fieldByName(QStringLiteral("HELPFILE")).asString(), true);
-    };
-    DBGridCellButton& pict =
-        text.addCellButton(DBGridCellButton::Style::Glyph, QStringLiteral("Посмотреть рисунок"));
-    pict.glyph = style()->standardIcon(QStyle::SP_FileDialogContentsView);
-    pict.enabledHandler = [has](int row) { return has(row, "PICTFILE"); };
-    pict.clickHandler = [this, items](int) {
-        ShowQuestPicture(this, items->fieldByName(QStringLiteral("SYSQUESTCODE")).asInteger(),
-                         items->fieldByName(QStringLiteral("SYSQUESTLEVEL")).asInteger(),
-                         items->fieldByName(QStringLiteral("PICTFILE")).asString(),
-                         items->fieldByName(QStringLiteral("PICTBODY")).asBytes());
-    };
+    DBGridColumn& text =
+        listcols::addItemColumns(grid, textTitle, {60, 35, 55, 50, 70, 50, 80, 480}, withPlace);
+    listcols::addItemViewButtons(
+        text, items,
+        [this, items] {
+            OpenLibRef(this, items->fieldByName(QStringLiteral("HELPFILE")).asString(), true);
+        },
+        [this, items] {
+            ShowQuestPicture(this, items->fieldByName(QStringLiteral("SYSQUESTCODE")).asInteger(),
+                             items->fieldByName(QStringLiteral("SYSQUESTLEVEL")).asInteger(),
+                             items->fieldByName(QStringLiteral("PICTFILE")).asString(),
+                             items->fieldByName(QStringLiteral("PICTBODY")).asBytes());
+        });
     grid->addColumn(QStringLiteral("HELPFILE"), QStringLiteral("Библиотека")).setVisible(false);
-    grid->setFitColumns(true);
 }
 
 void TfmQCard::FormCreate()
@@ -401,7 +341,7 @@ void TfmQCard::newTicket()
     } catch (const std::exception& e) {
         if (dstQCard->isEditing())
             dstQCard->cancel();
-        showTicketError(this, QString::fromUtf8(e.what()));
+        dlg::showError(e, this);
     }
 }
 
@@ -458,27 +398,15 @@ void TfmQCard::deleteFinished(bool done, int)
 
 void TfmQCard::writeItem(const QString& sql, int sysQuestCode, int sysQuestLevel)
 {
-    fb::Transaction* tr = dm->IBTransaction2;
-    try {
-        if (tr->active())
-            tr->rollback();
-        tr->start();
-        sqlEdQCardList->setSql(sql);
-        sqlEdQCardList->setParam(QStringLiteral("QCARDSETCODE"), CurQCardSetCode);
-        sqlEdQCardList->setParam(QStringLiteral("QCARDCODE"),
-                                 dstQCard->fieldByName(QStringLiteral("QCARDCODE")).value());
-        sqlEdQCardList->setParam(QStringLiteral("SYSQUESTCODE"), sysQuestCode);
-        sqlEdQCardList->setParam(QStringLiteral("SYSQUESTLEVEL"), sysQuestLevel);
-        sqlEdQCardList->execute();
-        tr->commit();
-    } catch (...) {
-        try {
-            if (tr->active())
-                tr->rollback();
-        } catch (const std::exception&) {
-        }
-        throw;
-    }
+    data::UnitOfWork work(dm->IBTransaction2);
+    sqlEdQCardList->setSql(sql);
+    sqlEdQCardList->setParam(QStringLiteral("QCARDSETCODE"), CurQCardSetCode);
+    sqlEdQCardList->setParam(QStringLiteral("QCARDCODE"),
+                             dstQCard->fieldByName(QStringLiteral("QCARDCODE")).value());
+    sqlEdQCardList->setParam(QStringLiteral("SYSQUESTCODE"), sysQuestCode);
+    sqlEdQCardList->setParam(QStringLiteral("SYSQUESTLEVEL"), sysQuestLevel);
+    sqlEdQCardList->execute();
+    work.commit();
 }
 
 // The ticket's items read again at a row number; the ticket's count with them.
@@ -516,7 +444,7 @@ void TfmQCard::bAddClick()
             reopenItems(row + 1);
         }
     } catch (const std::exception& e) {
-        showTicketError(this, QString::fromUtf8(e.what()));
+        dlg::showError(e, this);
     }
     AnswerViewFollows = true;
     updateButtons();
@@ -533,8 +461,8 @@ void TfmQCard::bReduceClick()
                   dstQCardList->fieldByName(QStringLiteral("SYSQUESTCODE")).asInteger(),
                   dstQCardList->fieldByName(QStringLiteral("SYSQUESTLEVEL")).asInteger());
         reopenItems(row);
-    } catch (const std::exception&) {
-        showTicketError(this, QStringLiteral("Ошибка удаления"));
+    } catch (const std::exception& e) {
+        dlg::showError(e, this, QStringLiteral("Ошибка удаления"));
     }
     AnswerViewFollows = true;
     updateButtons();
@@ -583,7 +511,7 @@ void TfmQCard::bPrintClick()
         report::Preview preview(printer.build(CurQCardSetCode, ui->edCardSet->text()), this);
         preview.exec();
     } catch (const std::exception& e) {
-        showTicketError(this, QString::fromUtf8(e.what()));
+        dlg::showError(e, this);
     }
     AnswerViewFollows = true;
 }

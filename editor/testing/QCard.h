@@ -60,8 +60,8 @@ protected:
 
 private:
     data::DataSet* browseDataSet(const char* name, const QString& select, data::DataSource* master);
-    void setupItemGrid(DBGrid* grid, data::DataSet* items, const QString& textTitle,
-                       bool withPlace);
+    void setupItemGrid(DBGrid* grid, data::DataSource* source, data::DataSet* items,
+                       const QString& textTitle, bool withPlace);
     void newTicket();
     void dstQCardBeforePost(data::DataSetBase& DataSet);
     void dstQCardAfterPost(data::DataSetBase& DataSet);

@@ -1,13 +1,13 @@
 #include "QCardSet.h"
 #include "ui_QCardSet.h"
 
-#include "ChoiceGrids.h"
 #include "ChoiceHeader.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Dialogs.h"
 #include "ExamEntry.h"
+#include "ListColumns.h"
 #include "Random.h"
 #include "TestChoice.h"
 #include "TicketDraw.h"
@@ -36,16 +36,23 @@ const QString TicketCardSql =
 TfmQCardSet::TfmQCardSet(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::TfmQCardSet>())
 {
     ui->setupUi(this);
-    using choicegrids::viewDataSet;
-    dstProg = viewDataSet(this, "dstProg", TicketProgSql, nullptr, dsProg);
-    dstQCardSet = viewDataSet(this, "dstQCardSet", TicketSetSql, dsProg, dsQCardSet);
-    dstQCard = viewDataSet(this, "dstQCard", TicketCardSql, dsQCardSet, dsQCard);
+    using listcols::sourceOf;
+    using listcols::viewDataSet;
+    const listcols::Connection bank{dm->DB_BTZ, dm->IBTransaction1};
+    dstProg = viewDataSet(this, "dstProg", TicketProgSql, bank);
+    dsProg = sourceOf(this, dstProg, "dsProg");
+    dstQCardSet = viewDataSet(this, "dstQCardSet", TicketSetSql, bank, dsProg);
+    dsQCardSet = sourceOf(this, dstQCardSet, "dsQCardSet");
+    dstQCard = viewDataSet(this, "dstQCard", TicketCardSql, bank, dsQCardSet);
+    dsQCard = sourceOf(this, dstQCard, "dsQCard");
     dstQCardSet->setAfterScroll([this](data::DataSetBase&) { dstQCardSetAfterScroll(); });
 
-    choicegrids::viewGrid(ui->ehProgList, dsProg);
-    choicegrids::progColumns(ui->ehProgList, QStringLiteral("Комплектов"));
+    using listcols::Part;
+    listcols::viewGrid(ui->ehProgList, dsProg, Part::Footer | Part::Navigator | Part::Fit);
+    listcols::addProgrammeColumns(ui->ehProgList, QStringLiteral("Программа"),
+                                  QStringLiteral("Комплектов"), {60, 35, 500, 90});
     DBGrid* sets = ui->ehQCardSet;
-    choicegrids::viewGrid(sets, dsQCardSet);
+    listcols::viewGrid(sets, dsQCardSet, Part::Footer | Part::Navigator | Part::Fit);
     using Col = DBGridColumn;
     Col& code = sets->addColumn(QStringLiteral("QCARDSETCODE"), QStringLiteral("Код"));
     code.setFooter(Col::Footer::Count);
@@ -54,7 +61,6 @@ TfmQCardSet::TfmQCardSet(QWidget* owner) : TBaseForm(owner), ui(std::make_unique
     Col& count = sets->addColumn(QStringLiteral("QCNT"), QStringLiteral("Билетов"));
     count.setFooter(Col::Footer::Sum);
     count.setWidth(80);
-    sets->setFitColumns(true);
 
     m_header = new TChoiceHeader(this, {ui->lbFIO, ui->lbFirm, ui->lbPost, ui->lbTitle, ui->bPers,
                                         ui->bTestType, ui->dtDate, ui->dtNextDate, ui->stNextDate});

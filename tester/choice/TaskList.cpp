@@ -1,12 +1,12 @@
 #include "TaskList.h"
 #include "ui_TaskList.h"
 
-#include "ChoiceGrids.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Dialogs.h"
 #include "Lessons.h"
+#include "ListColumns.h"
 #include "PlanSource.h"
 #include "TesterTestTypePolicy.h"
 #include "dmMain.h"
@@ -71,19 +71,24 @@ QString taskReducedNotice(const QList<TReducedDoc>& reduced)
 TfmTaskList::TfmTaskList(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::TfmTaskList>())
 {
     ui->setupUi(this);
-    using choicegrids::viewDataSet;
-    dstProg = viewDataSet(this, "dstProg", TaskProgSql, nullptr, dsProg);
-    dstTask = viewDataSet(this, "dstTask", TaskSql, dsProg, dsTask);
+    using listcols::sourceOf;
+    using listcols::viewDataSet;
+    const listcols::Connection bank{dm->DB_BTZ, dm->IBTransaction1};
+    dstProg = viewDataSet(this, "dstProg", TaskProgSql, bank);
+    dsProg = sourceOf(this, dstProg, "dsProg");
+    dstTask = viewDataSet(this, "dstTask", TaskSql, bank, dsProg);
+    dsTask = sourceOf(this, dstTask, "dsTask");
 
-    choicegrids::viewGrid(ui->ehProgList, dsProg);
-    choicegrids::progColumns(ui->ehProgList, QStringLiteral("Шаблонов"));
+    using listcols::Part;
+    listcols::viewGrid(ui->ehProgList, dsProg, Part::Footer | Part::Navigator | Part::Fit);
+    listcols::addProgrammeColumns(ui->ehProgList, QStringLiteral("Программа"),
+                                  QStringLiteral("Шаблонов"), {60, 35, 500, 90});
     DBGrid* tasks = ui->ehTaskList;
-    choicegrids::viewGrid(tasks, dsTask);
+    listcols::viewGrid(tasks, dsTask, Part::Footer | Part::Navigator | Part::Fit);
     DBGridColumn& code = tasks->addColumn(QStringLiteral("TASKCODE"), QStringLiteral("Код"));
     code.setFooter(DBGridColumn::Footer::Count);
     code.setWidth(60);
     tasks->addColumn(QStringLiteral("TASKNAME"), QStringLiteral("Шаблон теста")).setWidth(500);
-    tasks->setFitColumns(true);
 
     ui->Splitter1->setSizes({250, 300});
     keepSplitter(1, ui->Splitter1, 0);

@@ -308,7 +308,12 @@ void TestQCard::refusedItemWritesRollBack()
     m_fx->dialogs->answer(Answer::Ok);
     drive::click(fmQCard, "bReduce");
     QCOMPARE(m_fx->dialogs->messages().size(), 2);
-    QCOMPARE(m_fx->dialogs->lastMessage().text, QStringLiteral("Ошибка удаления"));
+    // The fixed text, and the database's cause as its second paragraph.
+    const QStringList paragraphs = m_fx->dialogs->lastMessage().text.split("\r\n\r\n");
+    QCOMPARE(paragraphs.first(), QStringLiteral("Ошибка удаления"));
+    QVERIFY2(paragraphs.size() == 2 &&
+                 paragraphs[1].contains("update conflicts with concurrent update"),
+             qPrintable(m_fx->dialogs->lastMessage().text));
     QVERIFY(!dm->IBTransaction2->active());
     QCOMPARE(fmQCard->dstQCardList->recordCount(), 1);
     other.release();

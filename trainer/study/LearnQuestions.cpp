@@ -4,12 +4,12 @@
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Host.h"
+#include "ListColumns.h"
 #include "OpenLibRef.h"
 #include "QuestPicture.h"
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QStyle>
 
 data::DataSet* studyDataSet(QObject* form, const char* name, const char* sql,
                             data::DataSource* master, data::DataSource*& source)
@@ -36,35 +36,14 @@ TLearnQuestions::TLearnQuestions(QWidget* form, data::DataSet* quest, const Cont
                                         "AND SysQuestLevel= :SysQuestLevel"));
     quest->setDeferredBlobs({QStringLiteral("PICTBODY")});
 
-    using Col = DBGridColumn;
     DBGrid* grid = controls.grid;
-    grid->setReadOnly(true);
-    grid->setAllowedOperations({});
+    listcols::viewGrid(grid, grid->dataSource(), listcols::Part::Footer | listcols::Part::Fit);
     grid->setRowLines(3);
-    grid->setFooterVisible(true);
-    grid->setTitleSort(true);
-    Col& code = grid->addColumn(QStringLiteral("SYSQUESTCODE"), QStringLiteral("Код"));
-    code.setFooter(Col::Footer::Count);
-    code.setWidth(60);
-    grid->addColumn(QStringLiteral("SYSQUESTLEVEL"), QStringLiteral("Ур.")).setWidth(35);
-    grid->addColumn(QStringLiteral("RAZDCODE"), QStringLiteral("Раздел")).setWidth(55);
-    grid->addColumn(QStringLiteral("GLAVACODE"), QStringLiteral("Глава")).setWidth(50);
-    grid->addColumn(QStringLiteral("PARACODE"), QStringLiteral("Параграф")).setWidth(70);
-    grid->addColumn(QStringLiteral("QUESTCODE"), QStringLiteral("№ п/п")).setWidth(50);
-    Col& text = grid->addColumn(QStringLiteral("QUESTTEXT"), QStringLiteral("Задание"));
-    text.setWidth(500);
     // Each button acts only on the current row, and only when the question has what it shows.
-    DBGridCellButton& doc =
-        text.addCellButton(DBGridCellButton::Style::Glyph, QStringLiteral("Посмотреть документ"));
-    doc.glyph = form->style()->standardIcon(QStyle::SP_FileDialogDetailedView);
-    doc.enabledHandler = [this](int row) { return questionHas(row, QStringLiteral("HELPFILE")); };
-    doc.clickHandler = [this](int) { bbLibClick(); };
-    DBGridCellButton& pict =
-        text.addCellButton(DBGridCellButton::Style::Glyph, QStringLiteral("Посмотреть рисунок"));
-    pict.glyph = form->style()->standardIcon(QStyle::SP_FileDialogContentsView);
-    pict.enabledHandler = [this](int row) { return questionHas(row, QStringLiteral("PICTFILE")); };
-    pict.clickHandler = [this](int) { bbPictClick(); };
-    grid->setFitColumns(true);
+    DBGridColumn& text =
+        listcols::addItemColumns(grid, QStringLiteral("Задание"), {60, 35, 55, 50, 70, 50, 0, 500});
+    listcols::addItemViewButtons(
+        text, quest, [this] { bbLibClick(); }, [this] { bbPictClick(); });
 
     QObject::connect(controls.bbLib, &QPushButton::clicked, form, [this] { bbLibClick(); });
     QObject::connect(controls.bbPict, &QPushButton::clicked, form, [this] { bbPictClick(); });
@@ -102,10 +81,7 @@ void TLearnQuestions::trackPicture()
 
 bool TLearnQuestions::questionHas(int row, const QString& fieldName) const
 {
-    if (!m_quest->active() || row < 0 || row != m_quest->currentRow())
-        return false;
-    const data::Field* field = m_quest->findField(fieldName);
-    return field && !m_quest->valueAt(row, field->index()).toString().isEmpty();
+    return listcols::currentRowHas(m_quest, row, fieldName);
 }
 
 void TLearnQuestions::bbLibClick()

@@ -6,6 +6,7 @@
 #include "DataSource.h"
 #include "LearnQCard.h"
 #include "LearnQuestions.h"
+#include "ListColumns.h"
 
 #include <QPushButton>
 
@@ -27,17 +28,6 @@ const char* const QCardSql =
     "where qcl.QCardCode= qc.QCardCode AND qcl.QCardSetCode= qc.QCardSetCode) as qCnt from "
     "QCard qc where qc.QCardSetCode= :QCardSetCode ORDER BY qc.QCardCode";
 
-// A grid that only shows its rows; its navigator only moves between them.
-void viewGrid(DBGrid* grid, data::DataSource* source)
-{
-    grid->setDataSource(source);
-    grid->setReadOnly(true);
-    grid->setAllowedOperations({});
-    grid->setFooterVisible(true);
-    grid->setNavigatorVisible(true);
-    grid->setTitleSort(true);
-}
-
 } // namespace
 
 TfmQCardSetSel::TfmQCardSetSel(QWidget* owner)
@@ -51,19 +41,14 @@ TfmQCardSetSel::TfmQCardSetSel(QWidget* owner)
     dstQCard->setAfterScroll([this](data::DataSetBase&) { dstQCardAfterScroll(); });
 
     using Col = DBGridColumn;
-    DBGrid* prog = ui->ehProgList;
-    viewGrid(prog, dsProg);
-    Col& progCode = prog->addColumn(QStringLiteral("PROGCODE"), QStringLiteral("Код"));
-    progCode.setFooter(Col::Footer::Count);
-    progCode.setWidth(60);
-    prog->addColumn(QStringLiteral("PROGLEVEL"), QStringLiteral("Ур.")).setWidth(35);
-    prog->addColumn(QStringLiteral("PROGNUM"), QStringLiteral("Номер")).setVisible(false);
-    prog->addColumn(QStringLiteral("PROGNAME"), QStringLiteral("Программа")).setWidth(500);
-    prog->addColumn(QStringLiteral("QCNT"), QStringLiteral("Комплектов")).setWidth(80);
-    prog->setFitColumns(true);
+    using listcols::Part;
+    const listcols::Parts shown = Part::Footer | Part::Navigator | Part::Fit;
+    listcols::viewGrid(ui->ehProgList, dsProg, shown);
+    listcols::addProgrammeColumns(ui->ehProgList, QStringLiteral("Программа"),
+                                  QStringLiteral("Комплектов"), {60, 35, 500, 80});
 
     DBGrid* sets = ui->ehQCardSet;
-    viewGrid(sets, dsQCardSet);
+    listcols::viewGrid(sets, dsQCardSet, shown);
     Col& setCode = sets->addColumn(QStringLiteral("QCARDSETCODE"), QStringLiteral("Код"));
     setCode.setFooter(Col::Footer::Count);
     setCode.setWidth(60);
@@ -71,10 +56,9 @@ TfmQCardSetSel::TfmQCardSetSel(QWidget* owner)
     Col& setCount = sets->addColumn(QStringLiteral("QCNT"), QStringLiteral("Билетов"));
     setCount.setFooter(Col::Footer::Sum);
     setCount.setWidth(80);
-    sets->setFitColumns(true);
 
     DBGrid* cards = ui->ehQCard;
-    viewGrid(cards, dsQCard);
+    listcols::viewGrid(cards, dsQCard, shown);
     Col& cardCode = cards->addColumn(QStringLiteral("QCARDCODE"), QStringLiteral("Номер билета"));
     cardCode.setFooter(Col::Footer::Count);
     cardCode.setWidth(100);
@@ -82,7 +66,6 @@ TfmQCardSetSel::TfmQCardSetSel(QWidget* owner)
     Col& cardCount = cards->addColumn(QStringLiteral("QCNT"), QStringLiteral("Заданий по билету"));
     cardCount.setFooter(Col::Footer::Sum);
     cardCount.setWidth(140);
-    cards->setFitColumns(true);
 
     keepSplitter(1, ui->Splitter1, 0);
     keepSplitter(2, ui->Splitter2, 0);
