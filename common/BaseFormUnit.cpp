@@ -335,3 +335,12 @@ void TBaseForm::restoreSplitter(const SettingsKeeper& keeper, int number, QSplit
         sizes << (i == pane ? paneSize : rest / others);
     splitter->setSizes(sizes);
 }
+
+void bringForward(QWidget* form)
+{
+    if (form->isMinimized())
+        form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+    form->show();
+    form->raise();
+    form->activateWindow();
+}

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <optional>
+#include <utility>
 
 class DBGrid;
 class QSplitter;
@@ -29,9 +30,10 @@ class SettingsKeeper;
 // form (a subclass of it) sets itself up in its own constructor, after the form's.
 //
 // Showing and freeing. A form frees itself when it is closed (WA_DeleteOnClose is set
-// here): lists, editors and dialogs are shown modally with exec(), viewers modelessly
-// with show(). Keep the form's global in a QPointer (QPointer<TfmViewLib> fmViewLib), which
-// is cleared whenever the form is destroyed: by its own closing or together with its owner.
+// here). Its global is a QPointer (QPointer<TfmViewLib> fmViewLib), cleared whenever the form
+// is destroyed: by its own closing or together with its owner. Forms are opened only through
+// the helpers below this class: executeForm() (lists, editors, dialogs: modal), pickFromForm()
+// (a list that picks) and showForm() (viewers: modeless).
 //
 // Grids and splitters. TBaseForm keeps the layout of every DBGrid of the form (not of the
 // forms it opens) under the grid's object name, unless the grid's storesLayout is off, and
@@ -93,6 +95,11 @@ protected:
     // The grids whose layouts the form keeps.
     QList<DBGrid*> keptGrids() const;
 
+    // Set by the form's creation handler, cleared by its first activation, which does the
+    // work of the first showing once (as a rule: the grids apply the sort marks restored
+    // with their layouts).
+    bool FirstActivation = false;
+
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -123,3 +130,49 @@ private:
     QString m_settingsKey;
     QMetaObject::Connection m_ownerWatch;
 };
+
+// Restores a window from a minimised state, shows it, raises it and activates it: what
+// showForm() does to a form that exists.
+void bringForward(QWidget* form);
+
+// Opening a form. openForm() creates the form in its global with owner when the global is
+// empty (the arguments after owner go to the form's constructor) and returns it; a form
+// that needs something before its first showing takes it in its constructor. The three ways
+// of showing a form open it through openForm():
+//     int TfmPostList::Execute(QWidget* owner) { return executeForm(fmPostList, owner); }
+//     executeForm(fmProtView, this, false);    // constructed with (this, false)
+//     pickFromForm(fmProgList, this);           // a list for picking: true on "Выбрать"
+//     showForm(fmViewPict, owner);              // a viewer, modeless, brought to the front
+// A program's variant of a shared form goes into the form's global:
+//     executeForm<TfmPersList, TTesterPersList>(fmPersList, owner);
+template <class Global, class Form = Global, class... Args>
+Global* openForm(QPointer<Global>& global, QWidget* owner, Args&&... args)
+{
+    if (!global)
+        global = new Form(owner, std::forward<Args>(args)...);
+    return global;
+}
+
+// Shows the form modally and returns the dialog's result; the form is freed when it closes.
+template <class Global, class Form = Global, class... Args>
+int executeForm(QPointer<Global>& global, QWidget* owner, Args&&... args)
+{
+    return openForm<Global, Form>(global, owner, std::forward<Args>(args)...)->exec();
+}
+
+// Shows a list (TListForm) modally for picking: true when "Выбрать" closed it.
+template <class Global, class Form = Global, class... Args>
+bool pickFromForm(QPointer<Global>& global, QWidget* owner, Args&&... args)
+{
+    return openForm<Global, Form>(global, owner, std::forward<Args>(args)...)->pick();
+}
+
+// Shows a viewer without waiting: brought back from a minimised state, shown, raised and
+// activated. Returns the form.
+template <class Global, class Form = Global, class... Args>
+Global* showForm(QPointer<Global>& global, QWidget* owner, Args&&... args)
+{
+    Global* form = openForm<Global, Form>(global, owner, std::forward<Args>(args)...);
+    bringForward(form);
+    return form;
+}

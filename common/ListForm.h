@@ -111,8 +111,6 @@ protected:
 
     void showEvent(QShowEvent* event) override;
 
-    bool FirstActivation = false;
-
 private:
     void FormClose();
     void BeforeDelete(data::DataSetBase& DataSet);
@@ -124,24 +122,3 @@ private:
     data::DataSource* m_source = nullptr;
     bool m_deleteGoesAhead = false;
 };
-
-// Creates the form in its global with owner when there is none and shows it modally:
-//     int TfmPostList::Execute(QWidget* owner) { return executeForm(fmPostList, owner); }
-// A program's variant of a form goes into the form's global:
-//     executeForm<TfmPersList, TTesterPersList>(fmPersList, owner);
-template <class Global, class Form = Global>
-int executeForm(QPointer<Global>& global, QWidget* owner)
-{
-    if (!global)
-        global = new Form(owner);
-    return global->exec();
-}
-
-// The same for picking: true when "Выбрать" closed the list.
-template <class Global, class Form = Global>
-bool pickFromForm(QPointer<Global>& global, QWidget* owner)
-{
-    if (!global)
-        global = new Form(owner);
-    return global->pick();
-}

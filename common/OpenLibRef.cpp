@@ -5,19 +5,6 @@
 #include "LibRefPath.h"
 #include "ViewLib.h"
 
-namespace {
-
-void bringForward(TfmViewLib* form)
-{
-    if (form->isMinimized())
-        form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
-    form->show();
-    form->raise();
-    form->activateWindow();
-}
-
-} // namespace
-
 void OpenLibRef(QWidget* owner, const QString& reference, bool reuseShownDocument)
 {
     Host* h = host();
@@ -44,11 +31,7 @@ void OpenLibRef(QWidget* owner, const QString& reference, bool reuseShownDocumen
         return;
     }
 
-    if (!fmViewLib)
-        fmViewLib = new TfmViewLib(owner);
-    bringForward(fmViewLib);
-
-    HtmlView* view = fmViewLib->htmlViewer();
+    HtmlView* view = showForm(fmViewLib, owner)->htmlViewer();
     const QString shown = view->currentFile().section(QLatin1Char('#'), 0, 0);
     if (reuseShownDocument && !shown.isEmpty() &&
         shown.compare(filePart, Qt::CaseInsensitive) == 0) {

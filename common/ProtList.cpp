@@ -4,10 +4,12 @@
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Dialogs.h"
+#include "ErrorBox.h"
 #include "FbTransaction.h"
 #include "Host.h"
 #include "ProtView.h"
 #include "SqlCommand.h"
+#include "UnitOfWork.h"
 
 #include <cmath>
 
@@ -15,25 +17,30 @@ QPointer<TfmProtList> fmProtList;
 
 namespace {
 
-const char* const ProtListSql =
+const QString ProtListSql = QStringLiteral(
     "select CURDATE, MARK, NEXTDATE, ShowNEXTDATE, flQCardSet, ProgName,  PROTCODE, QUESTCNT, "
-    "TESTTIME, TESTNAME, FIO from Protocol ORDER BY PROTCODE";
+    "TESTTIME, TESTNAME, FIO from Protocol ORDER BY PROTCODE");
 
-// The rows of the ticked protocols, child tables first.
-const char* const DeleteTables[] = {"ProtAns", "ProtQuest", "Protocol"};
+// The rows of the ticked protocols (%1: their codes), child tables first.
+const QString DeleteStatements[] = {
+    QStringLiteral("Delete from ProtAns where ProtCode IN(%1)"),
+    QStringLiteral("Delete from ProtQuest where ProtCode IN(%1)"),
+    QStringLiteral("Delete from Protocol where ProtCode IN(%1)"),
+};
 
 } // namespace
 
-TfmProtList::TfmProtList(QWidget* owner) : TListForm(owner), ui(new Ui::TfmProtList)
+TfmProtList::TfmProtList(QWidget* owner, bool viewOnly)
+    : TListForm(owner), ui(std::make_unique<Ui::TfmProtList>())
 {
     ui->setupUi(this);
     ui->bDel->hide();
     ui->bSelect->hide();
 
     Host* h = host();
-    dstProtList = listDataSet("dstProtList", "dsProtList", h ? h->DB_Prot() : nullptr,
-                              h ? h->IBTransaction(4) : nullptr,
-                              data::Statements::selectOnly(QString::fromUtf8(ProtListSql)));
+    dstProtList =
+        listDataSet("dstProtList", "dsProtList", h ? h->DB_Prot() : nullptr,
+                    h ? h->IBTransaction(4) : nullptr, data::Statements::selectOnly(ProtListSql));
     dstProtList->addCalcField(QStringLiteral("clcMark"), data::FieldType::Float);
     dstProtList->setOnCalcFields([this](data::DataSetBase&) { dstProtListCalcFields(); });
     dsProtList = dataSource();
@@ -44,17 +51,15 @@ TfmProtList::TfmProtList(QWidget* owner) : TListForm(owner), ui(new Ui::TfmProtL
     connect(ui->bDel, &QPushButton::clicked, this, [this] { bDelClick(); });
 
     finishCreate();
+    if (viewOnly)
+        setViewOnly();
 }
 
 TfmProtList::~TfmProtList() = default;
 
-int TfmProtList::showModalList(QWidget* owner, bool viewOnly)
+int TfmProtList::Execute(QWidget* owner, bool viewOnly)
 {
-    if (!fmProtList)
-        fmProtList = new TfmProtList(owner);
-    if (viewOnly)
-        fmProtList->setViewOnly();
-    return fmProtList->exec();
+    return executeForm(fmProtList, owner, viewOnly);
 }
 
 void TfmProtList::setupProtGrid()
@@ -126,10 +131,7 @@ void TfmProtList::bSelectClick()
     if (Host* h = host())
         h->selection().CurProtCode =
             dstProtList->fieldByName(QStringLiteral("PROTCODE")).asInteger();
-    if (!fmProtView)
-        fmProtView = new TfmProtView(this);
-    fmProtView->ShowQuestAns = true;
-    fmProtView->exec();
+    executeForm(fmProtView, this, true);
 }
 
 void TfmProtList::ehProtSelectionChanged()
@@ -184,26 +186,17 @@ void TfmProtList::bDelClick()
     if (!tr)
         return;
     try {
-        if (tr->active())
-            tr->rollback();
-        tr->start();
+        data::UnitOfWork work(tr);
         dstProtList->close();
         data::SqlCommand sqlDelProt;
         sqlDelProt.setTransaction(tr);
-        for (const char* table : DeleteTables) {
-            sqlDelProt.setSql(QStringLiteral("Delete from %1 where ProtCode IN(%2)")
-                                  .arg(QLatin1String(table), list));
+        for (const QString& statement : DeleteStatements) {
+            sqlDelProt.setSql(statement.arg(list));
             sqlDelProt.execute();
         }
-        tr->commit();
-    } catch (const std::exception&) {
-        try {
-            if (tr->active())
-                tr->rollback();
-        } catch (const std::exception&) {
-        }
-        dlg::message(QStringLiteral("Ошибка"), QStringLiteral("Ошибка при удалении"),
-                     dlg::Icon::Error, dlg::Buttons::Ok, this);
+        work.commit();
+    } catch (const std::exception& error) {
+        dlg::showError(error, this, QStringLiteral("Ошибка при удалении"));
         // Nothing was deleted: show the list again rather than an empty grid.
         try {
             reopenAtLastRow();

@@ -21,8 +21,8 @@ class TfmProtList;
 // viewing only (setViewOnly()) before showing it.
 //
 // Opening it (the caller has connected and checked the protocol database first):
-//     TfmProtList::showModalList(fmMain);                // content program
-//     TfmProtList::showModalList(fmMain, true);          // testing program: view only
+//     TfmProtList::Execute(fmMain);       // content program
+//     TfmProtList::Execute(fmMain, true); // testing program: view only
 // The form is created once with the owner given, kept in fmProtList, shown modally and
 // freed when closed.
 class TfmProtList : public TListForm
@@ -30,12 +30,12 @@ class TfmProtList : public TListForm
     Q_OBJECT
 
 public:
-    explicit TfmProtList(QWidget* owner = nullptr);
+    // viewOnly: setViewOnly() once the form is made.
+    explicit TfmProtList(QWidget* owner = nullptr, bool viewOnly = false);
     ~TfmProtList() override;
 
-    // Creates fmProtList when there is none, makes it view-only when asked and shows it
-    // modally; returns the dialog's result.
-    static int showModalList(QWidget* owner, bool viewOnly = false);
+    // Shows the list modally (view only when asked); returns the dialog's result.
+    static int Execute(QWidget* owner, bool viewOnly = false);
 
     // The testing program's list: the grid becomes read-only, loses its editing and
     // multi-selection options and the check boxes of its indicator column, and allows no

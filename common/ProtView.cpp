@@ -9,14 +9,15 @@
 #include "DataSource.h"
 #include "DisplayFormat.h"
 #include "Host.h"
+#include "ListColumns.h"
 #include "OpenLibRef.h"
 #include "ProtPrint.h"
 #include "QuestPicture.h"
+#include "QuestionType.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QShowEvent>
-#include <QStyle>
 
 QPointer<TfmProtView> fmProtView;
 
@@ -28,11 +29,6 @@ const QColor Orange(255, 128, 0);
 const QColor Red(255, 0, 0);
 // The colour of a window's active border on the classic desktop.
 const QColor ActiveBorder(180, 180, 180);
-
-const QString ChoiceName = QStringLiteral("Множественный выбор");
-const QString SequenceName = QStringLiteral("Восстановление последовательности");
-const QString MatchingName = QStringLiteral("Установление соответствия");
-const QString NumericName = QStringLiteral("Ввод числового ответа");
 
 const char* const ProtViewSql = "select * from Protocol where ProtCode= :ProtCode";
 const char* const PQuestSql =
@@ -54,22 +50,6 @@ const char* const PTemaSql = "select * from ProtTema where ProtCode= :ProtCode A
 const char* const PDocSql =
     "select * from ProtDoc where ProtCode= :ProtCode AND TemaCode= :TemaCode AND "
     "TemaLevel= :TemaLevel AND DocCode= :DocCode AND DocLevel= :DocLevel";
-
-QString typeName(int type)
-{
-    switch (type) {
-    case 1:
-        return ChoiceName;
-    case 2:
-        return SequenceName;
-    case 3:
-        return MatchingName;
-    case 4:
-        return NumericName;
-    default:
-        return QString();
-    }
-}
 
 void paint(QWidget* widget, const QColor& colour)
 {
@@ -116,43 +96,36 @@ void enteredNumberCell(DBGridCellParams& cell)
         cell.text.clear();
 }
 
-void makeViewGrid(DBGrid* grid, data::DataSource* source)
-{
-    grid->setDataSource(source);
-    grid->setReadOnly(true);
-    grid->setAllowedOperations({});
-    grid->setMultiSelect(false);
-}
-
 } // namespace
 
-TfmProtView::TfmProtView(QWidget* owner) : TBaseForm(owner), m_ui(new Ui::TfmProtView)
+TfmProtView::TfmProtView(QWidget* owner, bool showQuestAns)
+    : TBaseForm(owner), ShowQuestAns(showQuestAns), ui(std::make_unique<Ui::TfmProtView>())
 {
-    m_ui->setupUi(this);
-    m_ui->pnlAllAnswer->hide();
-    m_ui->pb->hide();
-    m_ui->bLib->hide();
-    m_ui->bPicture->hide();
+    ui->setupUi(this);
+    ui->pnlAllAnswer->hide();
+    ui->pb->hide();
+    ui->bLib->hide();
+    ui->bPicture->hide();
     for (QWidget* hidden :
-         {static_cast<QWidget*>(m_ui->edTestTime), static_cast<QWidget*>(m_ui->lbTestTime),
-          static_cast<QWidget*>(m_ui->edTestName), static_cast<QWidget*>(m_ui->lbTestName)})
+         {static_cast<QWidget*>(ui->edTestTime), static_cast<QWidget*>(ui->lbTestTime),
+          static_cast<QWidget*>(ui->edTestName), static_cast<QWidget*>(ui->lbTestName)})
         hidden->hide();
-    paint(m_ui->edMark, Yellow);
+    paint(ui->edMark, Yellow);
     // The question list keeps its height; the answers take what the window gains or loses.
-    m_ui->Splitter2->setStretchFactor(0, 0);
-    m_ui->Splitter2->setStretchFactor(1, 1);
-    keepSplitter(2, m_ui->Splitter2, 0);
+    ui->Splitter2->setStretchFactor(0, 0);
+    ui->Splitter2->setStretchFactor(1, 1);
+    keepSplitter(2, ui->Splitter2, 0);
 
     createDataSets();
     setupGrids();
     bindFields();
 
-    connect(m_ui->bExit, &QPushButton::clicked, this, [this] { bExitClick(); });
-    connect(m_ui->bPrint, &QPushButton::clicked, this, [this] { bPrintClick(); });
-    connect(m_ui->bLib, &QPushButton::clicked, this, [this] { bLibClick(); });
-    connect(m_ui->bPicture, &QPushButton::clicked, this, [this] { bPictureClick(); });
-    connect(m_ui->cbAllAnsQuest, &QCheckBox::toggled, this, [this] { cbAllAnsQuestClick(); });
-    connect(m_ui->edMark, &QLineEdit::textChanged, this, [this] { edMarkChange(); });
+    connect(ui->bExit, &QPushButton::clicked, this, [this] { bExitClick(); });
+    connect(ui->bPrint, &QPushButton::clicked, this, [this] { bPrintClick(); });
+    connect(ui->bLib, &QPushButton::clicked, this, [this] { bLibClick(); });
+    connect(ui->bPicture, &QPushButton::clicked, this, [this] { bPictureClick(); });
+    connect(ui->cbAllAnsQuest, &QCheckBox::toggled, this, [this] { cbAllAnsQuestClick(); });
+    connect(ui->edMark, &QLineEdit::textChanged, this, [this] { edMarkChange(); });
     for (data::DataSource* source : {dsPQuest, dsPTema, dsPDoc})
         connect(source, &data::DataSource::dataChanged, this, [this] { dsPQuestDataChange(); });
 
@@ -210,31 +183,21 @@ void TfmProtView::createDataSets()
 
 void TfmProtView::setupGrids()
 {
-    Ui::TfmProtView& f = *m_ui;
     using Col = DBGridColumn;
 
-    DBGrid* quest = f.ehQuest;
-    makeViewGrid(quest, dsPQuest);
+    using listcols::Part;
+    using listcols::viewGrid;
+    DBGrid* quest = ui->ehQuest;
+    viewGrid(quest, dsPQuest, Part::Footer);
     quest->setRowLines(3);
-    quest->setFooterVisible(true);
     Col& code = quest->addColumn(QStringLiteral("SYSQUESTCODE"), QStringLiteral("Код"));
     code.setFooter(Col::Footer::Count);
     code.setWidth(60);
     quest->addColumn(QStringLiteral("SYSQUESTLEVEL"), QStringLiteral("Ур.")).setWidth(40);
     Col& text = quest->addColumn(QStringLiteral("QUESTTEXT"), QStringLiteral("Вопрос"));
     text.setWidth(450);
-    // ehQuestColumns1CellButtons0/1: active only in the current row, and only when the
-    // question has a library reference / a picture.
-    DBGridCellButton& doc =
-        text.addCellButton(DBGridCellButton::Style::Glyph, QStringLiteral("Посмотреть документ"));
-    doc.glyph = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
-    doc.enabledHandler = [this](int row) { return questionHas(row, QStringLiteral("HELPFILE")); };
-    doc.clickHandler = [this](int) { bLibClick(); };
-    DBGridCellButton& pict =
-        text.addCellButton(DBGridCellButton::Style::Glyph, QStringLiteral("Посмотреть рисунок"));
-    pict.glyph = style()->standardIcon(QStyle::SP_FileDialogContentsView);
-    pict.enabledHandler = [this](int row) { return questionHas(row, QStringLiteral("PICTFILE")); };
-    pict.clickHandler = [this](int) { bPictureClick(); };
+    listcols::addItemViewButtons(
+        text, dstPQuest1, [this] { bLibClick(); }, [this] { bPictureClick(); });
     Col& outcome = quest->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Состояние"));
     outcome.setPickList({QStringLiteral("Пропущен"), QStringLiteral("Верный"),
                          QStringLiteral("Неверный"), QStringLiteral("Неполный")});
@@ -246,107 +209,106 @@ void TfmProtView::setupGrids()
     quest->addColumn(QStringLiteral("SELCORRANSCNT"), QStringLiteral("Верных")).setWidth(70);
 
     // The answers of the current question, one view per question type.
-    makeViewGrid(f.ehAnswer, dsPAnswer);
-    f.ehAnswer->setFooterVisible(true);
-    f.ehAnswer->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"))
+    viewGrid(ui->ehAnswer, dsPAnswer, Part::Footer);
+    ui->ehAnswer->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"))
         .setFooter(Col::Footer::Count);
-    f.ehAnswer->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(500);
-    f.ehAnswer->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"))
+    ui->ehAnswer->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(500);
+    ui->ehAnswer->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"))
         .setCellParamsHandler(correctnessCell);
 
-    makeViewGrid(f.ehAnsSequence, dsPAnsSequence);
-    f.ehAnsSequence->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ в послед."));
-    f.ehAnsSequence->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(500);
-    f.ehAnsSequence->addColumn(QStringLiteral("ANSNUM"), QStringLiteral("Введено"))
+    viewGrid(ui->ehAnsSequence, dsPAnsSequence, {});
+    ui->ehAnsSequence->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ в послед."));
+    ui->ehAnsSequence->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(500);
+    ui->ehAnsSequence->addColumn(QStringLiteral("ANSNUM"), QStringLiteral("Введено"))
         .setCellParamsHandler(enteredNumberCell);
-    f.ehAnsSequence->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"))
+    ui->ehAnsSequence->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"))
         .setCellParamsHandler(correctnessCell);
 
     // The two sides of a matching share the width of the window: at 1024 pixels each side
     // shows all its columns.
-    makeViewGrid(f.ehAnsStatement, dsPAnsStatement);
-    f.ehAnsStatement->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
+    viewGrid(ui->ehAnsStatement, dsPAnsStatement, {});
+    ui->ehAnsStatement->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
         .setWidth(80);
-    f.ehAnsStatement->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Утверждение"))
+    ui->ehAnsStatement->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Утверждение"))
         .setWidth(300);
 
-    makeViewGrid(f.ehAnsAssociative, dsPAnsAssociative);
-    f.ehAnsAssociative->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
+    viewGrid(ui->ehAnsAssociative, dsPAnsAssociative, {});
+    ui->ehAnsAssociative->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
         .setWidth(80);
-    f.ehAnsAssociative->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ассоциация"))
+    ui->ehAnsAssociative->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ассоциация"))
         .setWidth(220);
     DBGridColumn& entered =
-        f.ehAnsAssociative->addColumn(QStringLiteral("ANSNUM"), QStringLiteral("Введено"));
+        ui->ehAnsAssociative->addColumn(QStringLiteral("ANSNUM"), QStringLiteral("Введено"));
     entered.setCellParamsHandler(enteredNumberCell);
     entered.setWidth(70);
     DBGridColumn& right =
-        f.ehAnsAssociative->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"));
+        ui->ehAnsAssociative->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"));
     right.setCellParamsHandler(correctnessCell);
     right.setWidth(70);
 
     // All answers of the current question, shown in place of the header; what would tell the
     // right answers is hidden.
-    makeViewGrid(f.ehAllAnswer, dsPAnsSequence);
-    f.ehAllAnswer->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"));
-    f.ehAllAnswer->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(500);
-    f.ehAllAnswer->addColumn(QStringLiteral("FLCORRANS"), QStringLiteral("Верно?"))
+    viewGrid(ui->ehAllAnswer, dsPAnsSequence, {});
+    ui->ehAllAnswer->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"));
+    ui->ehAllAnswer->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(500);
+    ui->ehAllAnswer->addColumn(QStringLiteral("FLCORRANS"), QStringLiteral("Верно?"))
         .setVisible(false);
 
-    makeViewGrid(f.ehAllAnsSequence, dsPAnsSequence);
-    f.ehAllAnsSequence->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(500);
-    f.ehAllAnsSequence->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ в послед."))
+    viewGrid(ui->ehAllAnsSequence, dsPAnsSequence, {});
+    ui->ehAllAnsSequence->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ"))
+        .setWidth(500);
+    ui->ehAllAnsSequence->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ в послед."))
         .setVisible(false);
 
-    makeViewGrid(f.ehAllAnsStatement, dsPAnsStatement);
-    f.ehAllAnsStatement->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"));
-    f.ehAllAnsStatement->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Утверждение"))
+    viewGrid(ui->ehAllAnsStatement, dsPAnsStatement, {});
+    ui->ehAllAnsStatement->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"));
+    ui->ehAllAnsStatement->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Утверждение"))
         .setWidth(300);
-    f.ehAllAnsStatement->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
+    ui->ehAllAnsStatement->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
         .setVisible(false);
 
-    makeViewGrid(f.ehAllAnsAssociative, dsPAnsAssociative);
-    f.ehAllAnsAssociative->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"));
-    f.ehAllAnsAssociative->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ассоциация"))
+    viewGrid(ui->ehAllAnsAssociative, dsPAnsAssociative, {});
+    ui->ehAllAnsAssociative->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"));
+    ui->ehAllAnsAssociative->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ассоциация"))
         .setWidth(300);
-    f.ehAllAnsAssociative->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
+    ui->ehAllAnsAssociative->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
         .setVisible(false);
 }
 
 // The header and the numeric answer show their fields read-only through data-aware controls.
 void TfmProtView::bindFields()
 {
-    Ui::TfmProtView& f = *m_ui;
     const auto bind = [](auto* control, data::DataSource* source, const QString& field) {
         control->setDataSource(source);
         control->setDataField(field);
         control->setReadOnly(true);
     };
-    bind(f.edFIO, dsProt, QStringLiteral("FIO"));
-    bind(f.edCurDate, dsProt, QStringLiteral("CURDATE"));
-    bind(f.edFirmName, dsProt, QStringLiteral("FIRMNAME"));
-    bind(f.edPostName, dsProt, QStringLiteral("POSTNAME"));
-    bind(f.edProgName, dsProt, QStringLiteral("PROGNAME"));
-    bind(f.edQCardName, dsProt, QStringLiteral("QCARDNAME"));
-    bind(f.edMark, dsProt, QStringLiteral("MARK"));
-    bind(f.edTestInterval, dsProt, QStringLiteral("TESTINTERVAL"));
-    f.edTestInterval->setDisplayFormat(QStringLiteral("HHч. NNм. SSс."));
-    bind(f.edNextDate, dsProt, QStringLiteral("NEXTDATE"));
-    bind(f.edTestType, dsProt, ScoringNameField);
-    bind(f.edTestTime, dsProt, QStringLiteral("TESTTIME"));
-    bind(f.edTestName, dsProt, QStringLiteral("TESTNAME"));
-    bind(f.meExaminer, dsProt, QStringLiteral("EXAMINER"));
-    bind(f.edTemaName, dsPTema, QStringLiteral("TEMANAME"));
-    bind(f.meDocName, dsPDoc, QStringLiteral("DOCNAME"));
-    bind(f.edAnsNumEtalon, dsPAnsSequence, QStringLiteral("ANSNUMETALON"));
-    bind(f.edAnsNumSet, dsPAnsSequence, QStringLiteral("ANSNUMSET"));
-    bind(f.edAnsNumPrec, dsPAnsSequence, QStringLiteral("ANSNUMPREC"));
-    bind(f.edAllAnsNumEtalon, dsPAnsSequence, QStringLiteral("ANSNUMETALON"));
-    bind(f.edAllAnsNumPrec, dsPAnsSequence, QStringLiteral("ANSNUMPREC"));
+    bind(ui->edFIO, dsProt, QStringLiteral("FIO"));
+    bind(ui->edCurDate, dsProt, QStringLiteral("CURDATE"));
+    bind(ui->edFirmName, dsProt, QStringLiteral("FIRMNAME"));
+    bind(ui->edPostName, dsProt, QStringLiteral("POSTNAME"));
+    bind(ui->edProgName, dsProt, QStringLiteral("PROGNAME"));
+    bind(ui->edQCardName, dsProt, QStringLiteral("QCARDNAME"));
+    bind(ui->edMark, dsProt, QStringLiteral("MARK"));
+    bind(ui->edTestInterval, dsProt, QStringLiteral("TESTINTERVAL"));
+    ui->edTestInterval->setDisplayFormat(QStringLiteral("HHч. NNм. SSс."));
+    bind(ui->edNextDate, dsProt, QStringLiteral("NEXTDATE"));
+    bind(ui->edTestType, dsProt, ScoringNameField);
+    bind(ui->edTestTime, dsProt, QStringLiteral("TESTTIME"));
+    bind(ui->edTestName, dsProt, QStringLiteral("TESTNAME"));
+    bind(ui->meExaminer, dsProt, QStringLiteral("EXAMINER"));
+    bind(ui->edTemaName, dsPTema, QStringLiteral("TEMANAME"));
+    bind(ui->meDocName, dsPDoc, QStringLiteral("DOCNAME"));
+    bind(ui->edAnsNumEtalon, dsPAnsSequence, QStringLiteral("ANSNUMETALON"));
+    bind(ui->edAnsNumSet, dsPAnsSequence, QStringLiteral("ANSNUMSET"));
+    bind(ui->edAnsNumPrec, dsPAnsSequence, QStringLiteral("ANSNUMPREC"));
+    bind(ui->edAllAnsNumEtalon, dsPAnsSequence, QStringLiteral("ANSNUMETALON"));
+    bind(ui->edAllAnsNumPrec, dsPAnsSequence, QStringLiteral("ANSNUMPREC"));
 }
 
 void TfmProtView::FormCreate()
 {
-    m_firstActivation = true;
+    FirstActivation = true;
     for (data::DataSet* ds : {dstProtView, dstPQuest1, dstPAnswer, dstPAnsSequence,
                               dstPAnsStatement, dstPAnsAssociative, dstPTema, dstPDoc})
         ds->open();
@@ -357,8 +319,8 @@ void TfmProtView::FormCreate()
             hasProtocol && dstProtView->fieldByName(QStringLiteral("FLQCARDSET")).asInteger() == 1;
     ShowNextDateFlag =
         hasProtocol && dstProtView->fieldByName(QStringLiteral("SHOWNEXTDATE")).asInteger() == 1;
-    m_ui->stNextDate->setVisible(ShowNextDateFlag);
-    m_ui->edNextDate->setVisible(ShowNextDateFlag);
+    ui->stNextDate->setVisible(ShowNextDateFlag);
+    ui->edNextDate->setVisible(ShowNextDateFlag);
 }
 
 void TfmProtView::showEvent(QShowEvent* event)
@@ -366,19 +328,19 @@ void TfmProtView::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         FormShow();
     TBaseForm::showEvent(event);
-    if (!event->spontaneous() && m_firstActivation) {
-        m_firstActivation = false;
-        m_ui->ehQuest->applySorting();
+    if (!event->spontaneous() && FirstActivation) {
+        FirstActivation = false;
+        ui->ehQuest->applySorting();
     }
 }
 
 void TfmProtView::FormShow()
 {
-    Ui::TfmProtView& f = *m_ui;
-    f.pnlQuestAns->setVisible(ShowQuestAns);
-    f.pnlExaminer->setVisible(!ShowQuestAns);
-    for (QWidget* w : {static_cast<QWidget*>(f.bPrint), static_cast<QWidget*>(f.cbAllQuest),
-                       static_cast<QWidget*>(f.cbAllAns), static_cast<QWidget*>(f.cbAllAnsQuest)})
+    ui->pnlQuestAns->setVisible(ShowQuestAns);
+    ui->pnlExaminer->setVisible(!ShowQuestAns);
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui->bPrint), static_cast<QWidget*>(ui->cbAllQuest),
+          static_cast<QWidget*>(ui->cbAllAns), static_cast<QWidget*>(ui->cbAllAnsQuest)})
         w->setVisible(ShowQuestAns);
     if (ShowQuestAns)
         dsPQuestDataChange();
@@ -408,27 +370,26 @@ void TfmProtView::bPrintClick()
     Host* h = host();
     if (!h)
         return;
-    Ui::TfmProtView& f = *m_ui;
     ProtPrintOptions options;
-    options.allQuestions = f.cbAllQuest->isChecked();
-    options.allAnswers = f.cbAllAns->isChecked();
+    options.allQuestions = ui->cbAllQuest->isChecked();
+    options.allAnswers = ui->cbAllAns->isChecked();
     options.showNextDate = ShowNextDateFlag;
     options.qcardMode = h->selection().QCardMode;
 
     // While the report is built the progress bar stands in place of the two options.
-    auto building = [&f](bool on) {
-        f.pb->setVisible(on);
-        f.cbAllQuest->setVisible(!on);
-        f.cbAllAns->setVisible(!on);
+    auto building = [this](bool on) {
+        ui->pb->setVisible(on);
+        ui->cbAllQuest->setVisible(!on);
+        ui->cbAllAns->setVisible(!on);
     };
-    f.pb->setValue(0);
+    ui->pb->setValue(0);
     building(true);
     ProtocolReportBuilder printer(h->DB_Prot(), h->IBTransaction(4));
     try {
-        printer.build(h->selection().CurProtCode, options, [&f](int position, int maximum) {
-            f.pb->setMaximum(maximum);
-            f.pb->setValue(position);
-            f.pb->repaint();
+        printer.build(h->selection().CurProtCode, options, [this](int position, int maximum) {
+            ui->pb->setMaximum(maximum);
+            ui->pb->setValue(position);
+            ui->pb->repaint();
         });
     } catch (...) {
         building(false);
@@ -440,62 +401,61 @@ void TfmProtView::bPrintClick()
 
 void TfmProtView::dstPQuest1AfterScroll()
 {
-    Ui::TfmProtView& f = *m_ui;
-    int raw = 0;
-    if (dstPQuest1->active() && !dstPQuest1->isEmpty())
-        raw = dstPQuest1->fieldByName(QStringLiteral("QUESTTYPE")).asInteger();
+    const int type = currentQuestionType();
     QWidget* view = nullptr;
-    switch (raw) {
-    case 0:
-    case 1:
-        view = f.ehAnswer;
+    switch (type) {
+    case qtChoice:
+        view = ui->ehAnswer;
         break;
-    case 2:
-        view = f.ehAnsSequence;
+    case qtSequence:
+        view = ui->ehAnsSequence;
         break;
-    case 3:
-        view = f.pnlEquivalent;
+    case qtMatching:
+        view = ui->pnlEquivalent;
         break;
-    case 4:
-        view = f.pnlNumber;
+    case qtNumeric:
+        view = ui->pnlNumber;
         break;
     default:
         break;
     }
     if (view) {
-        f.pcAnswer->setCurrentWidget(view);
-        f.lbTZ->setText(typeName(raw == 0 ? 1 : raw));
+        ui->pcAnswer->setCurrentWidget(view);
+        ui->lbTZ->setText(questionTypeName(type));
     }
-    if (!f.pnlAllAnswer->isHidden())
+    if (!ui->pnlAllAnswer->isHidden())
         SetViewAns();
+}
+
+// The type of the current question as it is read; choice without a question.
+int TfmProtView::currentQuestionType() const
+{
+    if (!dstPQuest1->active() || dstPQuest1->isEmpty())
+        return readQuestionType(0);
+    return readQuestionType(dstPQuest1->fieldByName(QStringLiteral("QUESTTYPE")).asInteger());
 }
 
 void TfmProtView::SetViewAns()
 {
-    Ui::TfmProtView& f = *m_ui;
-    int raw = 0;
-    if (dstPQuest1->active() && !dstPQuest1->isEmpty())
-        raw = dstPQuest1->fieldByName(QStringLiteral("QUESTTYPE")).asInteger();
-    const int type = raw == 0 ? 1 : raw;
-    if (type < 1 || type > 4)
+    const int type = currentQuestionType();
+    if (!isQuestionType(type))
         return;
-    f.ehAllAnswer->setVisible(type == 1);
-    f.ehAllAnsSequence->setVisible(type == 2);
-    f.pnlAllAnsEquivalent->setVisible(type == 3);
-    f.pnlAllAnsNumber->setVisible(type == 4);
-    f.lbAllAnsTZ->setText(typeName(type));
+    ui->ehAllAnswer->setVisible(type == qtChoice);
+    ui->ehAllAnsSequence->setVisible(type == qtSequence);
+    ui->pnlAllAnsEquivalent->setVisible(type == qtMatching);
+    ui->pnlAllAnsNumber->setVisible(type == qtNumeric);
+    ui->lbAllAnsTZ->setText(questionTypeName(type));
 }
 
 void TfmProtView::cbAllAnsQuestClick()
 {
-    Ui::TfmProtView& f = *m_ui;
-    const bool all = f.cbAllAnsQuest->isChecked();
-    f.pnlAllAnswer->setVisible(all);
+    const bool all = ui->cbAllAnsQuest->isChecked();
+    ui->pnlAllAnswer->setVisible(all);
     if (all) {
-        f.pnlParamTest->hide();
+        ui->pnlParamTest->hide();
         SetViewAns();
     } else {
-        f.pnlParamTest->show();
+        ui->pnlParamTest->show();
     }
 }
 
@@ -504,37 +464,28 @@ void TfmProtView::dstPAnsSequenceAfterScroll()
     const bool right =
         dstPAnsSequence->active() && !dstPAnsSequence->isEmpty() &&
         dstPAnsSequence->fieldByName(QStringLiteral("FLSELCORRANS")).asInteger() == 1;
-    m_ui->meSelCorrAns->setPlainText(right ? QStringLiteral("Верно") : QStringLiteral("Неверно"));
-    paint(m_ui->meSelCorrAns, right ? Lime : Red);
-}
-
-bool TfmProtView::questionHas(int row, const QString& fieldName) const
-{
-    if (!dstPQuest1->active() || row < 0 || row != dstPQuest1->currentRow())
-        return false;
-    const data::Field* field = dstPQuest1->findField(fieldName);
-    return field && !dstPQuest1->valueAt(row, field->index()).toString().isEmpty();
+    ui->meSelCorrAns->setPlainText(right ? QStringLiteral("Верно") : QStringLiteral("Неверно"));
+    paint(ui->meSelCorrAns, right ? Lime : Red);
 }
 
 void TfmProtView::dsPQuestDataChange()
 {
     const int row = dstPQuest1->active() ? dstPQuest1->currentRow() : -1;
-    m_ui->bLib->setEnabled(questionHas(row, QStringLiteral("HELPFILE")));
-    m_ui->bPicture->setEnabled(questionHas(row, QStringLiteral("PICTFILE")));
+    ui->bLib->setEnabled(listcols::currentRowHas(dstPQuest1, row, QStringLiteral("HELPFILE")));
+    ui->bPicture->setEnabled(listcols::currentRowHas(dstPQuest1, row, QStringLiteral("PICTFILE")));
 }
 
 void TfmProtView::edMarkChange()
 {
-    Ui::TfmProtView& f = *m_ui;
-    const QString text = f.edMark->text();
+    const QString text = ui->edMark->text();
     if (text.length() > 8) {
         // A points result with many decimals: two decimals on neutral colours.
         const QString shortened =
             dbformat::fixedNumber(dstProtView->fieldByName(QStringLiteral("MARK")).asFloat(), 2);
         if (shortened != text)
-            f.edMark->setText(shortened);
-        paint(f.edMark, QApplication::palette().color(QPalette::Button));
-        paint(f.lbMark, ActiveBorder);
+            ui->edMark->setText(shortened);
+        paint(ui->edMark, QApplication::palette().color(QPalette::Button));
+        paint(ui->lbMark, ActiveBorder);
         return;
     }
     QColor colour;
@@ -547,8 +498,8 @@ void TfmProtView::edMarkChange()
     else if (text == QLatin1String("2"))
         colour = Red;
     if (colour.isValid()) {
-        paint(f.edMark, colour);
-        paint(f.lbMark, colour);
+        paint(ui->edMark, colour);
+        paint(ui->lbMark, colour);
     }
 }
 

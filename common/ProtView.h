@@ -21,17 +21,14 @@ class TfmProtView;
 //
 // Opening it:
 //     host()->selection().CurProtCode = code;
-//     if (!fmProtView)
-//         fmProtView = new TfmProtView(owner);
-//     fmProtView->ShowQuestAns = true; // false after an examination
-//     fmProtView->exec();
+//     executeForm(fmProtView, owner, true); // ShowQuestAns: false after an examination
 // The form frees itself when closed. Nothing is ever written to the database.
 class TfmProtView : public TBaseForm
 {
     Q_OBJECT
 
 public:
-    explicit TfmProtView(QWidget* owner = nullptr);
+    explicit TfmProtView(QWidget* owner = nullptr, bool showQuestAns = true);
     ~TfmProtView() override;
 
     // True: the questions and answers, the print button and its options; false: the
@@ -71,6 +68,7 @@ private:
     void setupGrids();
     void bindFields();
     void closeDataSets();
+    int currentQuestionType() const;
 
     void FormShow();
     void bExitClick();
@@ -82,10 +80,8 @@ private:
     void edMarkChange();
     void bLibClick();
     void bPictureClick();
-    bool questionHas(int row, const QString& fieldName) const;
 
-    std::unique_ptr<Ui::TfmProtView> m_ui;
-    bool m_firstActivation = false;
+    std::unique_ptr<Ui::TfmProtView> ui;
 };
 
 extern QPointer<TfmProtView> fmProtView;

@@ -4,12 +4,8 @@
 
 void showCatalog(QWidget* owner, const QString& catalogFile)
 {
-    if (!fmViewLib)
-        fmViewLib = new TfmViewLib(owner);
-    fmViewLib->setWindowState(fmViewLib->windowState() &
-                              ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-    fmViewLib->show();
-    fmViewLib->raise();
-    fmViewLib->activateWindow();
-    fmViewLib->htmlViewer()->loadFile(catalogFile);
+    // The catalogue comes in the browser's normal window state.
+    TfmViewLib* view = openForm(fmViewLib, owner);
+    view->setWindowState(view->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    showForm(fmViewLib, owner)->htmlViewer()->loadFile(catalogFile);
 }

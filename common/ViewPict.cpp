@@ -1,6 +1,7 @@
 #include "ViewPict.h"
 #include "ui_ViewPict.h"
 
+#include "BaseFormUnit.h"
 #include "HtmlView.h"
 
 #include <QCloseEvent>
@@ -55,14 +56,8 @@ void TfmViewPict::done(int result)
 
 void showPictureFile(QWidget* owner, const QString& fileName)
 {
-    if (!fmViewPict)
-        fmViewPict = new TfmViewPict(owner);
-    HtmlView* view = fmViewPict->htmlViewer();
+    HtmlView* view = openForm(fmViewPict, owner)->htmlViewer();
     if (!view->loadImage(fileName))
         view->clear();
-    if (fmViewPict->isMinimized())
-        fmViewPict->setWindowState(fmViewPict->windowState() & ~Qt::WindowMinimized);
-    fmViewPict->show();
-    fmViewPict->raise();
-    fmViewPict->activateWindow();
+    showForm(fmViewPict, owner);
 }

@@ -165,7 +165,7 @@ void TfmMain::nDataTestingSetTicketClick()
 void TfmMain::nDataTestingProtocolClick()
 {
     if (ensureDatabase(3))
-        TfmProtList::showModalList(this);
+        TfmProtList::Execute(this);
 }
 
 void TfmMain::nStudentClick()

@@ -100,7 +100,7 @@ void TfmMain::nDataTestingSetTicketClick()
 void TfmMain::nDataTestingProtocolClick()
 {
     if (ensureDatabase(3))
-        TfmProtList::showModalList(this, true);
+        TfmProtList::Execute(this, true);
 }
 
 void TfmMain::nDataTestingReglamClick()

@@ -60,8 +60,6 @@ protected:
     data::DataSet* upperList() const { return m_upper.dataSet; }
     data::DataSet* lowerList() const { return m_lower.dataSet; }
 
-    bool FirstActivation = false;
-
 private:
     void FormClose();
     void bAddClick();

@@ -174,7 +174,6 @@ private:
     std::unique_ptr<bank::QuestNumbers> m_numbers;
     data::SqlCommand* m_deleteAnswers = nullptr;
 
-    bool FirstActivation = true;
     bool m_numberEdited = false;
     bool m_ansNumberEdited = false;
     int m_typeAtEditStart = 0;

@@ -70,7 +70,6 @@ private:
     QList<DBGrid*> grids() const;
 
     std::unique_ptr<Ui::TfmProgCopy> ui;
-    bool FirstActivation = false;
 };
 
 extern QPointer<TfmProgCopy> fmProgCopy;

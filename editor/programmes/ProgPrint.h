@@ -55,7 +55,6 @@ private:
     std::unique_ptr<Ui::TfmProgPrint> ui;
     LevelRule* m_progLevels = nullptr;
     LevelRule* m_docLevels = nullptr;
-    bool FirstActivation = false;
 };
 
 extern QPointer<TfmProgPrint> fmProgPrint;

@@ -77,7 +77,6 @@ private:
     void bPictureClick();
 
     std::unique_ptr<Ui::TfmQuestProg> ui;
-    bool FirstActivation = false;
 };
 
 extern QPointer<TfmQuestProg> fmQuestProg;

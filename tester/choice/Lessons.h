@@ -58,7 +58,6 @@ private:
     TPlanPanel* m_panel = nullptr;
     TChoiceHeader* m_header = nullptr;
     TestComposition m_template;
-    bool FirstActivation = false;
 };
 
 extern QPointer<TfmLessons> fmLessons;

@@ -54,7 +54,6 @@ private:
 
     std::unique_ptr<Ui::TfmQCardSet> ui;
     TChoiceHeader* m_header = nullptr;
-    bool FirstActivation = false;
 };
 
 extern QPointer<TfmQCardSet> fmQCardSet;

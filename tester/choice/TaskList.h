@@ -49,7 +49,6 @@ private:
     void loadRegulation(int testCode);
 
     std::unique_ptr<Ui::TfmTaskList> ui;
-    bool FirstActivation = false;
 };
 
 extern QPointer<TfmTaskList> fmTaskList;

@@ -177,7 +177,12 @@ void TestProtList::failedDeleteRollsBackAndShowsTheListAgain()
 
     QCOMPARE(dialogs.messages().size(), 2);
     QCOMPARE(dialogs.lastMessage().caption, QString("Ошибка"));
-    QCOMPARE(dialogs.lastMessage().text, QString("Ошибка при удалении"));
+    // The fixed text, and the database's cause as its second paragraph.
+    const QStringList paragraphs = dialogs.lastMessage().text.split("\r\n\r\n");
+    QCOMPARE(paragraphs.first(), QString("Ошибка при удалении"));
+    QVERIFY2(paragraphs.size() == 2 &&
+                 paragraphs[1].contains("update conflicts with concurrent update"),
+             qPrintable(dialogs.lastMessage().text));
     QCOMPARE(dialogs.lastMessage().icon, dlg::Icon::Error);
     blocker.rollback();
     const bool listOpen = m_list->dstProtList->active();

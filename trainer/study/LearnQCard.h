@@ -46,7 +46,6 @@ private:
 
     std::unique_ptr<Ui::TfmLearnQCard> ui;
     std::unique_ptr<TLearnQuestions> m_questions;
-    bool FirstActivation = false;
 };
 
 extern QPointer<TfmLearnQCard> fmLearnQCard;

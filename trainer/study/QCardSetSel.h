@@ -44,7 +44,6 @@ private:
     void FormClose();
 
     std::unique_ptr<Ui::TfmQCardSetSel> ui;
-    bool FirstActivation = false;
 };
 
 extern QPointer<TfmQCardSetSel> fmQCardSetSel;
