@@ -1,4 +1,5 @@
 #include "PersList.h"
+#include "ui_PersList.h"
 
 #include "DBGrid.h"
 #include "DataSet.h"
@@ -28,15 +29,15 @@ const data::Statements PersStatements{
 
 QPointer<TfmPersList> fmPersList;
 
-TfmPersList::TfmPersList(QWidget* owner) : TListForm(owner)
+TfmPersList::TfmPersList(QWidget* owner) : TListForm(owner), ui(std::make_unique<Ui::TfmPersList>())
 {
-    ui.setupUi(this);
+    ui->setupUi(this);
     dstPers = listDataSet("dstPers", "dsPers", host()->DB_Person(), host()->IBTransaction(3),
                           PersStatements);
     dstPers->setGenerator(QStringLiteral("GN_PERSCODE"), QStringLiteral("PERSCODE"));
 
-    setupGrid(ui.ehPerson, ui.bSelect, ui.bExit);
-    DBGrid* grid = ui.ehPerson;
+    setupGrid(ui->ehPerson, ui->bSelect, ui->bExit);
+    DBGrid* grid = ui->ehPerson;
     DBGridColumn& code = grid->addColumn(QStringLiteral("PERSCODE"), QStringLiteral("Код"));
     code.setReadOnly(true);
     code.setFooter(DBGridColumn::Footer::Count);
@@ -53,9 +54,16 @@ TfmPersList::TfmPersList(QWidget* owner) : TListForm(owner)
     finishCreate();
 }
 
+TfmPersList::~TfmPersList() = default;
+
 int TfmPersList::Execute(QWidget* owner)
 {
     return executeForm(fmPersList, owner);
+}
+
+DBGrid* TfmPersList::ehPerson() const
+{
+    return ui->ehPerson;
 }
 
 TfmFirmList* TfmPersList::newFirmList()
@@ -75,18 +83,18 @@ void TfmPersList::setEditable(bool on)
         addPickButtons();
     else
         for (int c : {ColFirm, ColPost})
-            ui.ehPerson->column(c).cellButtons().clear();
+            ui->ehPerson->column(c).cellButtons().clear();
 }
 
 void TfmPersList::addPickButtons()
 {
-    DBGridColumn& firm = ui.ehPerson->column(ColFirm);
+    DBGridColumn& firm = ui->ehPerson->column(ColFirm);
     if (!firm.cellButtons().isEmpty())
         return;
     DBGridCellButton& firmButton = firm.addCellButton();
     firmButton.enabledHandler = [this](int row) { return pickButtonEnabled(row); };
     firmButton.clickHandler = [this](int) { ehPersonColumns2CellButtons0MouseClick(); };
-    DBGridCellButton& postButton = ui.ehPerson->column(ColPost).addCellButton();
+    DBGridCellButton& postButton = ui->ehPerson->column(ColPost).addCellButton();
     postButton.enabledHandler = [this](int row) { return pickButtonEnabled(row); };
     postButton.clickHandler = [this](int) { ehPersonColumns3CellButtons0MouseClick(); };
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "ListForm.h"
-#include "ui_PersList.h"
+
+#include <memory>
 
 class TfmFirmList;
 class TfmPostList;
+namespace Ui {
+class TfmPersList;
+}
 
 // "Справочник сотрудников": every employee with the names of its firm and post (grid
 // ehPerson over dstPers, a list on the host's personnel database and its transaction 3; see
@@ -29,6 +33,7 @@ public:
     };
 
     explicit TfmPersList(QWidget* owner = nullptr);
+    ~TfmPersList() override;
 
     // Creates fmPersList with owner when there is none and shows it modally.
     static int Execute(QWidget* owner);
@@ -37,7 +42,7 @@ public:
     // picker can be reached (a program that may only read the personnel).
     void setEditable(bool on) override;
 
-    DBGrid* ehPerson() const { return ui.ehPerson; }
+    DBGrid* ehPerson() const;
     data::DataSet* dstPers = nullptr;
 
 protected:
@@ -51,8 +56,6 @@ protected:
     bool confirmDelete(data::DataSetBase& DataSet) override;
     void deleteFinished(bool done, int row) override;
 
-    Ui::TfmPersList ui;
-
 private:
     void addPickButtons();
     bool pickButtonEnabled(int row) const;
@@ -60,6 +63,7 @@ private:
     void ehPersonColumns3CellButtons0MouseClick();
     void pickInto(bool firm);
 
+    std::unique_ptr<Ui::TfmPersList> ui;
     bool m_onlyChanges = false;
 };
 

@@ -1,6 +1,7 @@
 #include "TestType.h"
 #include "ui_TestType.h"
 
+#include "BaseFormUnit.h"
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Dialogs.h"
@@ -13,13 +14,27 @@ QPointer<TfmTestType> fmTestType;
 
 namespace {
 
-const QString TestOptColumns =
-    QStringLiteral("CORRECT, EX, EXAMINER, GOOD, KEEPQUEST, MISSED, NEXTDATE, SHOWNEXTDATE, "
-                   "SATISF, SHOWANSCNT, TESTCODE, TESTNAME, TESTTIME, TESTTYPE, WRONG");
+const data::Statements TestOptStatements{
+    .select = QStringLiteral("select * from TESTOPT ORDER BY TestCode"),
+    .refresh = QString(),
+    .insert = QStringLiteral(
+        "insert into TESTOPT (CORRECT, EX, EXAMINER, GOOD, KEEPQUEST, MISSED, NEXTDATE, "
+        "SHOWNEXTDATE, SATISF, SHOWANSCNT, TESTCODE, TESTNAME, TESTTIME, TESTTYPE, WRONG) values "
+        "(:CORRECT, :EX, :EXAMINER, :GOOD, :KEEPQUEST, :MISSED, :NEXTDATE, :SHOWNEXTDATE, "
+        ":SATISF, :SHOWANSCNT, :TESTCODE, :TESTNAME, :TESTTIME, :TESTTYPE, :WRONG)"),
+    .modify = QStringLiteral(
+        "update TESTOPT set CORRECT = :CORRECT, EX = :EX, EXAMINER = :EXAMINER, GOOD = :GOOD, "
+        "KEEPQUEST = :KEEPQUEST, MISSED = :MISSED, NEXTDATE = :NEXTDATE, SHOWNEXTDATE = "
+        ":SHOWNEXTDATE, SATISF = :SATISF, SHOWANSCNT = :SHOWANSCNT, TESTCODE = :TESTCODE, "
+        "TESTNAME = :TESTNAME, TESTTIME = :TESTTIME, TESTTYPE = :TESTTYPE, WRONG = :WRONG "
+        "where TESTCODE = :OLD_TESTCODE"),
+    .remove = QString(),
+};
 
 } // namespace
 
-TfmTestType::TfmTestType(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TfmTestType>())
+TfmTestType::TfmTestType(QWidget* owner, int openMode)
+    : QDialog(owner), OpenMode(openMode), ui(std::make_unique<Ui::TfmTestType>())
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -30,24 +45,14 @@ TfmTestType::TfmTestType(QWidget* owner) : QDialog(owner), ui(std::make_unique<U
     dstTestType->setTransaction(host()->IBTransaction(2));
     dstTestType->setCachedUpdates(true);
     dstTestType->setGenerator(QStringLiteral("GN_TESTCODE"), QStringLiteral("TESTCODE"));
-    dstTestType->setSelectSql(QStringLiteral("select * from TESTOPT ORDER BY TestCode"));
-    dstTestType->setInsertSql(
-        QStringLiteral("insert into TESTOPT (") + TestOptColumns + QStringLiteral(") values (:") +
-        QString(TestOptColumns).replace(QStringLiteral(", "), QStringLiteral(", :")) +
-        QStringLiteral(")"));
-    dstTestType->setModifySql(QStringLiteral(
-        "update TESTOPT set CORRECT = :CORRECT, EX = :EX, EXAMINER = :EXAMINER, GOOD = :GOOD, "
-        "KEEPQUEST = :KEEPQUEST, MISSED = :MISSED, NEXTDATE = :NEXTDATE, SHOWNEXTDATE = "
-        ":SHOWNEXTDATE, SATISF = :SATISF, SHOWANSCNT = :SHOWANSCNT, TESTCODE = :TESTCODE, "
-        "TESTNAME = :TESTNAME, TESTTIME = :TESTTIME, TESTTYPE = :TESTTYPE, WRONG = :WRONG "
-        "where TESTCODE = :OLD_TESTCODE"));
+    dstTestType->setStatements(TestOptStatements);
     dstTestType->setAfterOpen([this](data::DataSetBase& ds) { dstTestTypeAfterOpen(ds); });
     dstTestType->setAfterInsert([this](data::DataSetBase& ds) { dstTestTypeAfterInsert(ds); });
 
-    // Editing starts by itself only when the opener switches it on.
+    // Editing starts by itself only in the editing mode.
     dsTestType = new data::DataSource(dstTestType, this);
     dsTestType->setObjectName(QStringLiteral("dsTestType"));
-    dsTestType->setAutoEdit(false);
+    dsTestType->setAutoEdit(OpenMode == 0);
 
     // The fields are named in the form's .ui file. The points of types 2 and 3 share their
     // columns: a right answer is CORRECT in both, an inexact (type 2) or skipped (type 3)
@@ -62,6 +67,7 @@ TfmTestType::TfmTestType(QWidget* owner) : QDialog(owner), ui(std::make_unique<U
     ui->gbType2->hide();
     ui->gbType3->hide();
 
+    ui->bSave->setVisible(OpenMode == 0);
     connect(ui->bSave, &QPushButton::clicked, this, &TfmTestType::bSaveClick);
     connect(ui->bExit, &QPushButton::clicked, this, &QWidget::close);
     connect(this, &QDialog::finished, this, &TfmTestType::FormClose);
@@ -71,12 +77,7 @@ TfmTestType::~TfmTestType() = default;
 
 int TfmTestType::Execute(QWidget* owner, int openMode)
 {
-    if (!fmTestType)
-        fmTestType = new TfmTestType(owner);
-    fmTestType->OpenMode = openMode;
-    fmTestType->bSave()->setVisible(openMode == 0);
-    fmTestType->dsTestType->setAutoEdit(openMode == 0);
-    return fmTestType->exec();
+    return executeForm(fmTestType, owner, openMode);
 }
 
 QPushButton* TfmTestType::bSave() const

@@ -19,13 +19,12 @@ class TfmTestType;
 // grade scale or the points of that type, the time limit, the options of the examination
 // and the examining board. The regulation is the one whose code is the host's CurTestCode.
 //
-// The opener (a regulation list) sets CurTestCode, creates the form with itself as owner,
-// chooses the mode and shows it modally:
+// The opener (a regulation list) sets CurTestCode and shows the form modally with itself as
+// owner in the mode it chooses, Execute(owner, openMode):
 //   editing (its row was being edited, and is posted):  OpenMode 0, bSave shown,
 //                                                       dsTestType auto-edit on;
 //   viewing:                                            OpenMode 1, bSave hidden,
 //                                                       dsTestType auto-edit off.
-// Execute(owner, openMode) does all of it but the first step.
 //
 // The regulation is read when the form is shown, so a row the opener has just posted is
 // seen. Editing: the record is in edit state from the start; "Сохранить" posts, applies,
@@ -38,11 +37,11 @@ class TfmTestType : public QDialog
     Q_OBJECT
 
 public:
-    explicit TfmTestType(QWidget* owner = nullptr);
+    // openMode: OpenMode, and bSave and dsTestType's auto-edit with it.
+    explicit TfmTestType(QWidget* owner = nullptr, int openMode = 0);
     ~TfmTestType() override;
 
-    // Creates fmTestType with owner when there is none, sets the mode (bSave and
-    // dsTestType's auto-edit with it) and shows the form modally.
+    // Shows the form modally in the mode given.
     static int Execute(QWidget* owner, int openMode);
 
     int OpenMode = 0; // 0 edits the regulation, 1 only shows it

@@ -38,23 +38,22 @@ const data::Statements TestTypeStatements{
 QPointer<TfmTestTypeList> fmTestTypeList;
 
 TfmTestTypeList::TfmTestTypeList(QWidget* owner, TTestTypeListPolicy policy)
-    : TListForm(owner), m_policy(std::move(policy))
+    : TListForm(owner), ui(std::make_unique<Ui::TfmTestTypeList>()), m_policy(std::move(policy))
 {
-    Ui::TfmTestTypeList ui;
-    ui.setupUi(this);
+    ui->setupUi(this);
     dstTestType = listDataSet("dstTestType", "dsTestType", host()->DB_BTZ(),
                               host()->IBTransaction(2), TestTypeStatements);
     dstTestType->setGenerator(QStringLiteral("GN_TESTCODE"), QStringLiteral("TESTCODE"));
     if (!m_policy.ApplyPost)
         dstTestType->setAfterPost({});
 
-    setupGrid(ui.ehTestType, ui.bSelect, ui.bExit);
+    setupGrid(ui->ehTestType, ui->bSelect, ui->bExit);
     DBGridColumn& code =
-        ui.ehTestType->addColumn(QStringLiteral("TESTCODE"), QStringLiteral("Код"));
+        ui->ehTestType->addColumn(QStringLiteral("TESTCODE"), QStringLiteral("Код"));
     code.setReadOnly(true);
     code.setFooter(DBGridColumn::Footer::Count);
     code.setWidth(60);
-    DBGridColumn& name = ui.ehTestType->addColumn(
+    DBGridColumn& name = ui->ehTestType->addColumn(
         QStringLiteral("TESTNAME"), QStringLiteral("Наименование регламента тестирования"));
     name.setWidth(600);
     DBGridCellButton& editor = name.addCellButton(DBGridCellButton::Style::Ellipsis,
@@ -69,19 +68,19 @@ TfmTestTypeList::TfmTestTypeList(QWidget* owner, TTestTypeListPolicy policy)
     finishCreate();
 }
 
+TfmTestTypeList::~TfmTestTypeList() = default;
+
 int TfmTestTypeList::Execute(QWidget* owner, const TTestTypeListPolicy& policy)
 {
-    if (!fmTestTypeList)
-        fmTestTypeList = new TfmTestTypeList(owner, policy);
-    return fmTestTypeList->exec();
+    return executeForm(fmTestTypeList, owner, policy);
 }
 
 bool TfmTestTypeList::Pick(QWidget* owner, const TTestTypeListPolicy& policy)
 {
-    if (!fmTestTypeList)
-        fmTestTypeList = new TfmTestTypeList(owner, policy);
-    fmTestTypeList->setEditable(false);
-    return fmTestTypeList->pick();
+    // A list opened for picking changes nothing, whatever its policy allows.
+    TfmTestTypeList* list = openForm(fmTestTypeList, owner, policy);
+    list->setEditable(false);
+    return list->pick();
 }
 
 void TfmTestTypeList::locateCurrent()

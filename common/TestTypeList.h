@@ -4,6 +4,11 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+namespace Ui {
+class TfmTestTypeList;
+}
 
 // What a program decides about its regulation list.
 struct TTestTypeListPolicy
@@ -36,6 +41,7 @@ class TfmTestTypeList : public TListForm
 
 public:
     explicit TfmTestTypeList(QWidget* owner, TTestTypeListPolicy policy);
+    ~TfmTestTypeList() override;
 
     // Creates fmTestTypeList with owner and policy when there is none; shows it modally.
     static int Execute(QWidget* owner, const TTestTypeListPolicy& policy);
@@ -56,6 +62,7 @@ protected:
     void bSelectClick() override;
 
 private:
+    std::unique_ptr<Ui::TfmTestTypeList> ui;
     TTestTypeListPolicy m_policy;
 };
 

@@ -86,7 +86,7 @@ TfmTemaDoc::TfmTemaDoc(QWidget* owner)
                    !ds->fieldByName(DocFile).asString().trimmed().isEmpty();
         };
         view.clickHandler = [this, ds](int) {
-            ViewLibRef = ds->fieldByName(DocFile).asString();
+            m_viewLibRef = ds->fieldByName(DocFile).asString();
             bViewLibClick();
         };
     };
@@ -111,9 +111,7 @@ TfmTemaDoc::~TfmTemaDoc() = default;
 
 int TfmTemaDoc::Execute(QWidget* owner)
 {
-    if (!fmTemaDoc)
-        fmTemaDoc = new TfmTemaDoc(owner);
-    return fmTemaDoc->exec();
+    return executeForm(fmTemaDoc, owner);
 }
 
 DBGrid* TfmTemaDoc::ehDocList() const
@@ -151,7 +149,7 @@ void TfmTemaDoc::updateButtons()
 
 void TfmTemaDoc::bViewLibClick()
 {
-    OpenLibRef(this, ViewLibRef, false);
+    OpenLibRef(this, m_viewLibRef, false);
 }
 
 void TfmTemaDoc::ehDocListColumns3CellButtons0MouseClick()

@@ -61,7 +61,7 @@ private:
     void ehDocListColumns3CellButtons0MouseClick();
 
     std::unique_ptr<Ui::TfmTemaDoc> ui;
-    QString ViewLibRef;
+    QString m_viewLibRef;
 };
 
 extern QPointer<TfmTemaDoc> fmTemaDoc;
