@@ -3,6 +3,7 @@
 #include "DBGrid.h"
 #include "DataSource.h"
 #include "Dialogs.h"
+#include "ListColumns.h"
 #include "MemTable.h"
 
 #include <QLabel>
@@ -47,9 +48,7 @@ TPlanPanel::TPlanPanel(QObject* parent, const PlanPanelWidgets& widgets)
     dsDoc->setObjectName(QStringLiteral("dsDoc"));
 
     DBGrid* temas = m_w.ehTemaList;
-    temas->setDataSource(dsTema);
-    temas->setReadOnly(true);
-    temas->setFooterVisible(true);
+    listcols::viewGrid(temas, dsTema, listcols::Part::Footer);
     DBGridColumn& temaCode = temas->addColumn(QStringLiteral("TEMACODE"), QStringLiteral("Код"));
     temaCode.setFooter(DBGridColumn::Footer::Count);
     temaCode.setWidth(60);

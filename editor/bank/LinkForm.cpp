@@ -4,6 +4,7 @@
 #include "DataSet.h"
 #include "Dialogs.h"
 #include "LinkChanges.h"
+#include "ListColumns.h"
 #include "ListReopen.h"
 
 #include <QApplication>
@@ -28,11 +29,7 @@ void TLinkForm::setLists(const List& upper, const List& lower, QPushButton* bExi
     m_lower = lower;
     for (const List& list : {upper, lower}) {
         DBGrid* grid = list.grid;
-        grid->setReadOnly(true);
-        grid->setFooterVisible(true);
-        grid->setNavigatorVisible(true);
-        grid->setSearchPanelVisible(true);
-        grid->setFitColumns(true);
+        listcols::viewGrid(grid, grid->dataSource());
         const data::DataSet* ds = list.dataSet;
         grid->setCellParamsHandler([this, ds](DBGridCellParams& p) {
             if (rowGrey(ds, p.row))
