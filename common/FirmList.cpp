@@ -15,7 +15,7 @@ const data::Statements FirmStatements{
                              "FIRMCODE = :OLD_FIRMCODE"),
     .remove = QStringLiteral("delete from FIRM where FIRMCODE = :OLD_FIRMCODE"),
 };
-const QString FirmUsers = QStringLiteral("Select Fio from Person where FirmCode=");
+const QString FirmUsers = QStringLiteral("Select Fio from Person where FirmCode=%1");
 const QString FirmInUse =
     QStringLiteral("Нельзя удалить предприятие, пока в списке сотрудников есть его работники:");
 
@@ -23,19 +23,21 @@ const QString FirmInUse =
 
 QPointer<TfmFirmList> fmFirmList;
 
-TfmFirmList::TfmFirmList(QWidget* owner) : TRefListBase(owner)
+TfmFirmList::TfmFirmList(QWidget* owner)
+    : TRefListBase(owner), ui(std::make_unique<Ui::TfmFirmList>())
 {
-    Ui::TfmFirmList ui;
-    ui.setupUi(this);
+    ui->setupUi(this);
     refDataSet("dstFirm", "dsFirm", FirmStatements)
         ->setGenerator(QStringLiteral("GN_FIRMCODE"), QStringLiteral("FIRMCODE"));
     HostSelection& picks = host()->selection();
     setupRefGrid({QStringLiteral("FIRMCODE"), QStringLiteral("FIRMNAME"),
                   QStringLiteral("Предприятие (Подразделение)"), FirmUsers, FirmInUse,
                   &picks.CurFirmCode, &picks.CurFirmName},
-                 ui.ehFirm, ui.bSelect, ui.bExit);
+                 ui->ehFirm, ui->bSelect, ui->bExit);
     finishCreate();
 }
+
+TfmFirmList::~TfmFirmList() = default;
 
 int TfmFirmList::Execute(QWidget* owner)
 {

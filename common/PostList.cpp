@@ -15,7 +15,7 @@ const data::Statements PostStatements{
                              "POSTCODE = :OLD_POSTCODE"),
     .remove = QStringLiteral("delete from POST where POSTCODE = :OLD_POSTCODE"),
 };
-const QString PostUsers = QStringLiteral("Select Fio from Person where PostCode=");
+const QString PostUsers = QStringLiteral("Select Fio from Person where PostCode=%1");
 const QString PostInUse =
     QStringLiteral("Нельзя удалить должность, пока в списке сотрудников есть такие работники:");
 
@@ -23,19 +23,21 @@ const QString PostInUse =
 
 QPointer<TfmPostList> fmPostList;
 
-TfmPostList::TfmPostList(QWidget* owner) : TRefListBase(owner)
+TfmPostList::TfmPostList(QWidget* owner)
+    : TRefListBase(owner), ui(std::make_unique<Ui::TfmPostList>())
 {
-    Ui::TfmPostList ui;
-    ui.setupUi(this);
+    ui->setupUi(this);
     refDataSet("dstPost", "dsPost", PostStatements)
         ->setGenerator(QStringLiteral("GN_POSTCODE"), QStringLiteral("POSTCODE"));
     HostSelection& picks = host()->selection();
     setupRefGrid({QStringLiteral("POSTCODE"), QStringLiteral("POSTNAME"),
                   QStringLiteral("Должность"), PostUsers, PostInUse, &picks.CurPostCode,
                   &picks.CurPostName},
-                 ui.ehPost, ui.bSelect, ui.bExit);
+                 ui->ehPost, ui->bSelect, ui->bExit);
     finishCreate();
 }
+
+TfmPostList::~TfmPostList() = default;
 
 int TfmPostList::Execute(QWidget* owner)
 {

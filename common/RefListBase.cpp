@@ -71,8 +71,7 @@ void TRefListBase::DataChange()
 bool TRefListBase::confirmDelete(data::DataSetBase& DataSet)
 {
     // The statement takes the code as a whole number only.
-    const QString code = QString::number(DataSet.fieldByName(m_def.codeField).asInteger());
-    dstTmp->setSelectSql(m_def.usersSelect + code);
+    dstTmp->setSelectSql(m_def.usersSelect.arg(DataSet.fieldByName(m_def.codeField).asInteger()));
     dstTmp->open();
     const bool unused = dstTmp->isEmpty();
     if (!unused) {

@@ -10,7 +10,7 @@ struct RefListDef
     QString codeField;   // "FIRMCODE"
     QString nameField;   // "FIRMNAME"
     QString nameTitle;   // title of the name column
-    QString usersSelect; // names of the employees using a code; the code is appended
+    QString usersSelect; // names of the employees using a code (%1)
     QString refusal;     // first line of the message that refuses deleting a row in use
     int* pickCode;       // the pick globals: code and name of the row chosen
     QString* pickName;
