@@ -14,6 +14,7 @@
 #include "ProtPrint.h"
 #include "QuestPicture.h"
 #include "QuestionType.h"
+#include "QuestionTypeView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -437,14 +438,9 @@ int TfmProtView::currentQuestionType() const
 
 void TfmProtView::SetViewAns()
 {
-    const int type = currentQuestionType();
-    if (!isQuestionType(type))
-        return;
-    ui->ehAllAnswer->setVisible(type == qtChoice);
-    ui->ehAllAnsSequence->setVisible(type == qtSequence);
-    ui->pnlAllAnsEquivalent->setVisible(type == qtMatching);
-    ui->pnlAllAnsNumber->setVisible(type == qtNumeric);
-    ui->lbAllAnsTZ->setText(questionTypeName(type));
+    showQuestionTypeView({ui->ehAllAnswer, ui->ehAllAnsSequence, ui->pnlAllAnsEquivalent,
+                          ui->pnlAllAnsNumber, ui->lbAllAnsTZ},
+                         currentQuestionType());
 }
 
 void TfmProtView::cbAllAnsQuestClick()

@@ -18,6 +18,7 @@
 #include "PictCache.h"
 #include "QuestNumbers.h"
 #include "QuestPicture.h"
+#include "QuestionTypeView.h"
 #include "SelectLibFile.h"
 #include "SqlCommand.h"
 #include "TextIn.h"
@@ -1125,14 +1126,9 @@ void TfmQuest::lockAnswers(bool locked)
 
 void TfmQuest::SetAnsType()
 {
-    const int shown = readQuestionType(m_currentType);
-    if (!isQuestionType(shown))
-        return;
-    ui->ehAnswerList->setVisible(shown == qtChoice);
-    ui->ehAnsSequence->setVisible(shown == qtSequence);
-    ui->pnlEquivalent->setVisible(shown == qtMatching);
-    ui->pnlNumber->setVisible(shown == qtNumeric);
-    ui->lbTZ->setText(questionTypeName(shown));
+    showQuestionTypeView(
+        {ui->ehAnswerList, ui->ehAnsSequence, ui->pnlEquivalent, ui->pnlNumber, ui->lbTZ},
+        m_currentType);
 }
 
 void TfmQuest::DelAnsType()

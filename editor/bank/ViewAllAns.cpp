@@ -6,6 +6,7 @@
 #include "DataSource.h"
 #include "ListColumns.h"
 #include "QuestionType.h"
+#include "QuestionTypeView.h"
 #include "dmMain.h"
 
 QPointer<TfmViewAllAns> fmViewAllAns;
@@ -137,13 +138,9 @@ void TfmViewAllAns::ShowAllAnswers()
         dstAllAnswer->close();
         dstAllAnswer->open();
     }
-    if (!isQuestionType(type))
-        return;
-    ui->ehAllAnswer->setVisible(type == qtChoice);
-    ui->ehAllAnsSequence->setVisible(type == qtSequence);
-    ui->pnlAllAnsEquivalent->setVisible(type == qtMatching);
-    ui->pnlAllAnsNumber->setVisible(type == qtNumeric);
-    ui->lbAllAnsTZ->setText(questionTypeName(type));
+    showQuestionTypeView({ui->ehAllAnswer, ui->ehAllAnsSequence, ui->pnlAllAnsEquivalent,
+                          ui->pnlAllAnsNumber, ui->lbAllAnsTZ},
+                         type);
 }
 
 void TfmViewAllAns::FormClose()
