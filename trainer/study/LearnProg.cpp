@@ -6,6 +6,7 @@
 #include "DataSource.h"
 #include "Host.h"
 #include "LearnQuestions.h"
+#include "ListColumns.h"
 
 #include <QPushButton>
 
@@ -73,28 +74,13 @@ TfmLearnProg::TfmLearnProg(QWidget* owner)
         sel.CurProgLevel = ds.fieldByName(QStringLiteral("PROGLEVEL")).asInteger();
     });
 
-    using Col = DBGridColumn;
-    const auto countedGrid = [](DBGrid* grid, data::DataSource* source, const char* code,
-                                const char* level, const char* name, const QString& nameTitle) {
-        grid->setDataSource(source);
-        grid->setReadOnly(true);
-        grid->setAllowedOperations({});
-        grid->setFooterVisible(true);
-        grid->setTitleSort(true);
-        Col& c = grid->addColumn(QLatin1String(code), QStringLiteral("Код"));
-        c.setFooter(Col::Footer::Count);
-        c.setWidth(60);
-        grid->addColumn(QLatin1String(level), QStringLiteral("Ур.")).setWidth(35);
-        grid->addColumn(QLatin1String(name), nameTitle).setWidth(600);
-        Col& n = grid->addColumn(QStringLiteral("QCNT"), QStringLiteral("Заданий"));
-        n.setFooter(Col::Footer::Sum);
-        n.setWidth(70);
-        grid->setFitColumns(true);
-    };
-    countedGrid(ui->ehTemaList, dsTema, "TEMACODE", "TEMALEVEL", "TEMANAME",
-                QStringLiteral("Тема"));
-    countedGrid(ui->ehDocList, dsTemaDoc, "DOCCODE", "DOCLEVEL", "DOCNAME",
-                QStringLiteral("Документ"));
+    using listcols::Part;
+    listcols::viewGrid(ui->ehTemaList, dsTema, Part::Footer | Part::Fit);
+    listcols::addCountedColumns(ui->ehTemaList, QStringLiteral("TEMA"), QStringLiteral("Тема"),
+                                {60, 35, 600, 70});
+    listcols::viewGrid(ui->ehDocList, dsTemaDoc, Part::Footer | Part::Fit);
+    listcols::addCountedColumns(ui->ehDocList, QStringLiteral("DOC"), QStringLiteral("Документ"),
+                                {60, 35, 600, 70});
     ui->ehQuestList->setDataSource(dsProgQuest);
     m_questions = std::make_unique<TLearnQuestions>(
         this, dstProgQuest,
