@@ -59,7 +59,7 @@ void insertRow(fb::Statement& insert, int i, int groups, double step)
 
 // --- the layer -------------------------------------------------------------------------------
 
-qint64 layerFetch(fb::Transaction* t, std::vector<Row>& rows)
+__attribute__((noinline)) qint64 layerFetch(fb::Transaction* t, std::vector<Row>& rows)
 {
     rows.clear();
     QElapsedTimer clock;
@@ -74,7 +74,7 @@ qint64 layerFetch(fb::Transaction* t, std::vector<Row>& rows)
     return clock.nsecsElapsed();
 }
 
-qint64 layerInsert(fb::Database* db)
+__attribute__((noinline)) qint64 layerInsert(fb::Database* db)
 {
     fb::Transaction t(db);
     t.start();
@@ -140,7 +140,7 @@ struct Bare
         return att->startTransaction(&st, sizeof tpb, tpb);
     }
 
-    qint64 fetch(std::vector<Row>& rows)
+    __attribute__((noinline)) qint64 fetch(std::vector<Row>& rows)
     {
         rows.clear();
         ITransaction* tr = start();
@@ -183,7 +183,7 @@ struct Bare
         return ns;
     }
 
-    qint64 insert()
+    __attribute__((noinline)) qint64 insert()
     {
         ITransaction* tr = start();
         QElapsedTimer clock;
