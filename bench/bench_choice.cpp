@@ -5,16 +5,18 @@
 // list does before the test form opens. Against the least work each needs, by hand through
 // the Firebird layer: one grouped select of the programme's items by theme and document (and
 // for the template its stored rows). Goal: at most twice that, and under 0.3 s.
-#include "BenchSql.h"
-#include "Compare.h"
+#include "Bank.h"
 #include "DBGrid.h"
 #include "FbDatabase.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
-#include "FreshDb.h"
-#include "PlanLeastWork.h"
+#include "HandSql.h"
+#include "OffscreenApp.h"
 #include "PlanPanel.h"
 #include "PlanSource.h"
+#include "ProgrammeLeastWork.h"
+#include "SqlRows.h"
+#include "Verdict.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,48 +30,22 @@ namespace {
 constexpr int kThemes = 200;
 constexpr int kDocsPerTheme = 10;
 constexpr int kItemsPerPair = 25;
-constexpr int kItems = 100000; // the half outside the programme lies in other themes
 
+// Themes 1..200 hold the programme; themes 201..400 the other half of the bank. The template
+// asks 2 of every document of the programme, its first two documents of a theme grouped.
 void fillBank(fb::Database& db)
 {
-    fb::Transaction tr(&db);
-    tr.start();
-    fb::executeImmediate(&tr, QStringLiteral("insert into Programm values (1, 1, 1, "
-                                             "'Электробезопасность персонала, IV группа')"));
-    fb::executeImmediate(&tr, QStringLiteral("insert into Task values (1, 'Шаблон', 1, 1, 1)"));
-    fb::Statement theme(&tr), doc(&tr), link(&tr), quest(&tr), member(&tr), row(&tr);
-    theme.prepare(QStringLiteral("insert into Tema values (:TemaCode, 1, :TemaName)"));
-    doc.prepare(QStringLiteral("insert into Doc values (:DocCode, 1, :DocName, '')"));
-    link.prepare(QStringLiteral("insert into TemaDoc values (:TemaCode, 1, :DocCode, 1)"));
-    quest.prepare(QStringLiteral(
-        "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel, "
-        "RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText) values (:SysQuestCode, "
-        "1, :TemaCode, 1, :DocCode, 1, 1, 1, 1, :QuestCode, 1, 'Вопрос')"));
-    member.prepare(QStringLiteral("insert into QuestProg values (1, 1, :SysQuestCode, 1)"));
-    row.prepare(QStringLiteral(
-        "insert into TaskList values (1, :TemaCode, 1, :DocCode, 1, :QuestCnt, :Grp)"));
-    // Themes 1..200 hold the programme; themes 201..400 the other half of the bank.
-    int code = 0;
-    int docCode = 0;
-    for (int t = 1; t <= 2 * kThemes; ++t) {
-        bench::execute(theme, {t, QStringLiteral("Тема %1").arg(t)});
-        for (int d = 1; d <= kDocsPerTheme; ++d) {
-            ++docCode;
-            bench::execute(doc, {docCode, QStringLiteral("Правила по охране труда при "
-                                                         "эксплуатации электроустановок, глава %1")
-                                              .arg(docCode)});
-            bench::execute(link, {t, docCode});
-            for (int i = 0; i < kItemsPerPair && code < kItems; ++i) {
-                ++code;
-                bench::execute(quest, {code, t, docCode, i + 1});
-                if (t <= kThemes)
-                    bench::execute(member, {code});
-            }
-            if (t <= kThemes)
-                bench::execute(row, {t, docCode, 2, d <= 2 ? 1 : 0});
-        }
-    }
-    tr.commit();
+    bench::fill(db, {.themes = 2 * kThemes,
+                     .docsPerTheme = kDocsPerTheme,
+                     .itemsPerDoc = kItemsPerPair,
+                     .inProgramme = QStringLiteral(":t <= %1").arg(kThemes)});
+    testenv::execute(
+        db, QStringList{"insert into Task values (1, 'Шаблон', 1, 1, 1)",
+                        QStringLiteral("insert into TaskList select 1, TemaCode, 1, DocCode, 1, "
+                                       "2, iif(DocCode - (TemaCode - 1) * %2 <= 2, 1, 0) from "
+                                       "TemaDoc where TemaCode <= %1")
+                            .arg(kThemes)
+                            .arg(kDocsPerTheme)});
 }
 
 // The least work: the grouped select, for a template also its stored rows.
@@ -102,13 +78,10 @@ const bench::Baseline TemplateBaseline{
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    FreshDb fresh;
-    const QString path = fresh.create(dbcreate::Kind::Btz);
-    std::unique_ptr<fb::Database> db = FreshDb::connect(path);
-    fillBank(*db);
+    bench::OffscreenApp app(argc, argv);
+    bench::FreshBank bank;
+    fillBank(*bank.db);
+    fb::Database* db = bank.db.get();
 
     // The panel as the test form lays it out.
     QWidget form;
@@ -128,20 +101,20 @@ int main(int argc, char** argv)
     form.show();
     QApplication::processEvents();
 
-    fb::Transaction tr(db.get());
+    fb::Transaction tr(db);
     const auto programme = [&] {
         tr.start();
         panel.setPlan({});
-        panel.setPlan(TestComposition(
-            plansource::readProgramme(db.get(), &tr, 1, 1, plansource::PlanDocs::All)));
+        panel.setPlan(
+            TestComposition(plansource::readProgramme(db, &tr, 1, 1, plansource::PlanDocs::All)));
         QApplication::processEvents();
         tr.commit();
     };
     const auto fromTemplate = [&] {
         tr.start();
         TestComposition plan(
-            plansource::readProgramme(db.get(), &tr, 1, 1, plansource::PlanDocs::Linked));
-        plan.LoadTemplate(plansource::readTemplate(db.get(), &tr, 1));
+            plansource::readProgramme(db, &tr, 1, 1, plansource::PlanDocs::Linked));
+        plan.LoadTemplate(plansource::readTemplate(db, &tr, 1));
         panel.setPlan(std::move(plan));
         QApplication::processEvents();
         tr.commit();
@@ -149,7 +122,8 @@ int main(int argc, char** argv)
 
     leastWork(*db, false);
     programme();
-    const auto picked = bench::compare(7, [&] { leastWork(*db, false); }, programme);
+    const auto picked = bench::compare(
+        7, [&] { leastWork(*db, false); }, programme);
     std::printf("bench_choice: programme of %d items in %d themes x %d documents; plan shows "
                 "%d available\n",
                 kThemes * kDocsPerTheme * kItemsPerPair, kThemes, kDocsPerTheme,
@@ -157,9 +131,11 @@ int main(int argc, char** argv)
     bench::print("  pick the programme and show it (ours)", PickBaseline, picked, 2.0);
 
     fromTemplate();
-    const auto loaded = bench::compare(7, [&] { leastWork(*db, true); }, fromTemplate);
+    const auto loaded = bench::compare(
+        7, [&] { leastWork(*db, true); }, fromTemplate);
     std::printf("  template: %d questions chosen\n", panel.plan().Selected());
     bench::print("  load the template and show it (ours)", TemplateBaseline, loaded, 2.0);
-    std::printf("  goal: each under 300 ms\n");
+    std::printf("  goal: each under 300 ms: %s\n",
+                bench::met(bench::ms(std::max(picked.second.median, loaded.second.median)), 300));
     return 0;
 }

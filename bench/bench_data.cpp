@@ -8,17 +8,17 @@
 // the fetched data (integers and doubles at their width, texts and blobs at their length in
 // the connection's single-byte character set). The fetch's two sides run alternately (best
 // and median of the runs); each insert figure is the best of the runs.
-#include "BestOf.h"
-#include "Compare.h"
+#include "Bank.h"
 #include "DataSet.h"
 #include "FbStatement.h"
-#include "FreshDb.h"
+#include "FbTransaction.h"
+#include "SqlRows.h"
+#include "Verdict.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -110,29 +110,23 @@ __attribute__((noinline)) void dataSetFetch(fb::Transaction& tr, data::DataSet& 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    FreshDb fresh;
-    auto db = FreshDb::connect(fresh.create(dbcreate::Kind::Btz));
-    {
-        fb::Transaction fill(db.get());
-        fill.start();
-        fb::executeImmediate(&fill, "insert into Doc (DocCode, DocLevel, DocName) values (1, 1, "
-                                    "'Правила')");
-        fb::executeImmediate(
-            &fill, QStringLiteral(
-                       "execute block as declare i integer = 0; begin while (i < %1) do begin "
-                       "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, "
-                       "DocCode, DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, "
-                       "QuestText, HelpFile, PictFile, PictComment) values (:i, 1, mod(:i, 50), "
-                       "1, 1, 1, mod(:i, 7), mod(:i, 5), mod(:i, 3), :i, mod(:i, 4) + 1, "
-                       "'Вопрос ' || :i || ': какое из перечисленных требований относится к "
-                       "порядку допуска персонала к самостоятельной работе на объекте?', "
-                       "'rules/part' || mod(:i, 9) || '.htm#p' || :i, "
-                       "iif(mod(:i, 10) = 0, '.jpg', null), "
-                       "iif(mod(:i, 10) = 0, 'Схема ' || :i, null)); i = i + 1; end end")
-                       .arg(FetchRows));
-        fill.commit();
-    }
-    fb::Transaction tr(db.get());
+    bench::FreshBank bank;
+    testenv::execute(
+        *bank.db, QStringList{
+                      "insert into Doc (DocCode, DocLevel, DocName) values (1, 1, 'Правила')",
+                      QStringLiteral(
+                          "execute block as declare i integer = 0; begin while (i < %1) do begin "
+                          "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, "
+                          "DocCode, DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, "
+                          "QuestText, HelpFile, PictFile, PictComment) values (:i, 1, mod(:i, 50), "
+                          "1, 1, 1, mod(:i, 7), mod(:i, 5), mod(:i, 3), :i, mod(:i, 4) + 1, %2, "
+                          "'rules/part' || mod(:i, 9) || '.htm#p' || :i, "
+                          "iif(mod(:i, 10) = 0, '.jpg', null), "
+                          "iif(mod(:i, 10) = 0, 'Схема ' || :i, null)); i = i + 1; end end")
+                          .arg(FetchRows)
+                          .arg(bench::questText("i")),
+                  });
+    fb::Transaction tr(bank.db.get());
     tr.start();
 
     // ---- fetch (the dataset of a run is freed outside the time taken)
@@ -147,23 +141,23 @@ int main(int argc, char* argv[])
             resident = residentBytes() - rssBefore;
         }
     };
-    const auto fetch = bench::compare(
-        Runs, [&] { dataBytes = layerFetch(tr); },
-        [&] {
-            held = std::make_unique<data::DataSet>();
-            dataSetFetch(tr, *held);
-        },
-        [&] {
-            measureHeld();
-            held.reset();
-            rssBefore = residentBytes();
-        });
+    const auto layerSide = [&] { dataBytes = layerFetch(tr); };
+    const auto dataSetSide = [&] {
+        held = std::make_unique<data::DataSet>();
+        dataSetFetch(tr, *held);
+    };
+    const auto freeHeld = [&] {
+        measureHeld();
+        held.reset();
+        rssBefore = residentBytes();
+    };
+    const auto fetch = bench::compare(Runs, layerSide, {dataSetSide, freeHeld});
     measureHeld();
     held.reset();
 
     // ---- inserts
     int nextKey = 1000000;
-    const qint64 fbInsert = bench::bestOf(Runs, [&] {
+    const auto layerInsert = [&] {
         QElapsedTimer t;
         t.start();
         fb::Statement st(&tr);
@@ -181,9 +175,8 @@ int main(int argc, char* argv[])
         }
         tr.commitRetaining();
         return t.nsecsElapsed();
-    });
-
-    const qint64 dsInsert = bench::bestOf(Runs, [&] {
+    };
+    const auto dataSetInsert = [&] {
         data::DataSet ds;
         ds.setTransaction(&tr);
         ds.setCachedUpdates(true);
@@ -210,18 +203,19 @@ int main(int argc, char* argv[])
         ds.applyUpdates();
         tr.commitRetaining();
         return t.nsecsElapsed();
-    });
+    };
+    const qint64 fbInsert = bench::runsOf(Runs, layerInsert).best;
+    const qint64 dsInsert = bench::runsOf(Runs, dataSetInsert).best;
     tr.commit();
 
-    const auto ms = [](qint64 ns) { return double(ns) / 1e6; };
     bench::print("fetch 100 000 rows (DataSet, ours):",
                  {"the Firebird layer",
                   "one select through the Firebird layer, every value of every row read"},
                  fetch, 1.3);
-    std::printf("insert %d rows:  baseline \"the Firebird layer\" (one prepared insert executed per "
-                "row, a commit) %8.1f ms   DataSet (cached, applied, committed) %8.1f ms   ratio "
-                "%.2f (goal <= 1.3)\n",
-                InsertRows, ms(fbInsert), ms(dsInsert), double(dsInsert) / double(fbInsert));
+    std::printf("insert %d rows, best of %d runs each:\n", InsertRows, Runs);
+    bench::printBaseline({"the Firebird layer", "one prepared insert executed per row, a commit"});
+    bench::printRatio("  DataSet, cached, applied and committed (ours)", bench::ms(dsInsert),
+                      bench::ms(fbInsert), 1.3);
     std::printf("open dataset memory: %.1f MB held for %.1f MB of fetched data: ratio %.2f (goal "
                 "<= 3); resident growth %.1f MB\n",
                 double(memory) / 1e6, double(dataBytes) / 1e6, double(memory) / double(dataBytes),

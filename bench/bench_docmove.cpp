@@ -8,13 +8,14 @@
 //         numbering in memory, one prepared update per item by key, a commit.
 // Every run moves a document of its own. The two sides run alternately; each figure is the
 // best and the median of the runs. At the end the places of both sides are compared.
-#include "Compare.h"
+#include "Bank.h"
 #include "FbDatabase.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
-#include "FreshDb.h"
+#include "HandSql.h"
 #include "QuestMove.h"
 #include "SqlRows.h"
+#include "Verdict.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -50,8 +51,7 @@ const char* const FillBank =
     "      DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText, HelpFile)"
     "      values (:d * %3 + (:t - 1) * %2 + :i, 1, :t, 1, :d, 1, :i / 1000 + 1,"
     "      mod(:i / 100, 10) + 1, mod(:i / 10, 10) + 1, mod(:i, 10) + 1, mod(:i, 4) + 1,"
-    "      'Вопрос ' || :i || ': какое из перечисленных требований относится к порядку допуска"
-    " персонала к самостоятельной работе на объекте?', 'rules/part' || mod(:i, 9) || '.htm');"
+    "      %4, 'rules/part' || mod(:i, 9) || '.htm');"
     "     i = i + 1;"
     "    end"
     "    t = t + 1;"
@@ -90,28 +90,24 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QElapsedTimer wholeTime;
     wholeTime.start();
-    FreshDb fresh;
-    auto db = FreshDb::connect(fresh.create(dbcreate::Kind::Btz));
-    QElapsedTimer fillTime;
-    fillTime.start();
-    {
-        fb::Transaction fill(db.get());
-        fill.start();
-        fb::executeImmediate(&fill, "insert into Tema values (1, 1, 'Электробезопасность')");
-        fb::executeImmediate(&fill, "insert into Tema values (2, 1, 'Охрана труда')");
-        fb::executeImmediate(&fill,
-                             QString::fromUtf8(FillBank).arg(2 * Runs).arg(Items).arg(Stride));
-        fill.commit();
-    }
+    FreshBank questBank;
+    const std::unique_ptr<fb::Database>& db = questBank.db;
+    const qint64 fillTime = timeOf([&] {
+        testenv::execute(*db,
+                         QStringList{
+                             "insert into Tema values (1, 1, 'Электробезопасность')",
+                             "insert into Tema values (2, 1, 'Охрана труда')",
+                             QString::fromUtf8(FillBank).arg(2 * Runs).arg(Items).arg(Stride).arg(
+                                 questText("i")),
+                         });
+    });
     std::printf("%d documents of %d items in two themes filled in %.1f s\n", 2 * Runs, Items,
-                double(fillTime.elapsed()) / 1000);
+                ms(fillTime) / 1000);
     std::fflush(stdout);
 
     // Base and ours of run r move documents 2r + 1 and 2r + 2.
-    int baseDoc = -1;
-    int oursDoc = 0;
-    const auto base = [&] {
-        baseDoc += 2;
+    const auto base = [&](int r) {
+        const int baseDoc = 2 * r + 1;
         fb::Transaction tr(db.get());
         tr.start();
         const auto readPair = [&](int tema) {
@@ -120,7 +116,7 @@ int main(int argc, char* argv[])
                            "QuestCode from Quest where TemaCode = :a and TemaLevel = 1 and "
                            "DocCode = :c and DocLevel = 1 order by RazdCode, GlavaCode, "
                            "ParaCode, QuestCode, SysQuestCode, SysQuestLevel");
-            run(select, {tema, baseDoc});
+            execute(select, {tema, baseDoc});
             QList<Source> items;
             while (select.fetch())
                 items.append({select.value(0).toInt(), select.value(1).toInt(),
@@ -146,12 +142,12 @@ int main(int argc, char* argv[])
             const int number = taken.contains(s.number) ? largest.value(a) + 1 : s.number;
             taken.insert(number);
             largest[a] = std::max(largest.value(a), number);
-            run(update, {number, s.code, s.level});
+            execute(update, {number, s.code, s.level});
         }
         tr.commit();
     };
-    const auto ours = [&] {
-        oursDoc += 2;
+    const auto ours = [&](int r) {
+        const int oursDoc = 2 * r + 2;
         fb::Transaction tr(db.get());
         tr.start();
         if (bank::moveQuestsToTema(&tr, {1, 1, oursDoc, 1}, 2, 1) != Items)

@@ -7,15 +7,15 @@
 //          prepared inserts in one transaction, committed.
 // Also the time to write the 50 pictures to the cache. The two sides of a figure run
 // alternately; each figure is the best and the median of the runs.
-#include "BenchSql.h"
-#include "Compare.h"
+#include "Bank.h"
 #include "ExamBankSql.h"
 #include "ExamBuild.h"
 #include "ExamPictures.h"
 #include "FbDatabase.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
-#include "FreshDb.h"
+#include "HandSql.h"
+#include "OffscreenApp.h"
 #include "ProtocolWriter.h"
 #include "QuestionDraw.h"
 #include "Random.h"
@@ -25,8 +25,8 @@
 #include "TestComposition.h"
 #include "TestHost.h"
 #include "Testing.h"
+#include "Verdict.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSet>
@@ -53,8 +53,7 @@ const char* const FillBank =
     "    RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText, HelpFile, PictFile,"
     "    PictComment)"
     "    values (:i, 1, :p / 20 + 1, 1, mod(:p, 20) + 1, 1, 1, 1, 1, :r, mod(:i, 4) + 1,"
-    "    'Вопрос ' || :i || ': какое из перечисленных требований относится к порядку допуска"
-    " персонала к самостоятельной работе на объекте?', 'rules/part' || mod(:i, 9) || '.htm#p'"
+    "    %3, 'rules/part' || mod(:i, 9) || '.htm#p'"
     " || :i, iif(:p < 5 and :r < 20 and mod(:i, 2) = 0, '.jpg', null),"
     "    iif(:p < 5 and :r < 20 and mod(:i, 2) = 0, 'Схема ' || :i, null));"
     "   a = 1;"
@@ -109,18 +108,17 @@ void answer(QList<TQuestEl>& quests)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    FreshDb fresh;
-    const QString bankPath = fresh.create(dbcreate::Kind::Btz);
-    const QString protPath = fresh.create(dbcreate::Kind::Prot);
-    auto bank = FreshDb::connect(bankPath);
-    auto prot = FreshDb::connect(protPath);
+    bench::OffscreenApp app(argc, argv);
+    FreshBank bankDb;
+    FreshBank protDb(dbcreate::Kind::Prot);
+    const QString& bankPath = bankDb.path;
+    const QString& protPath = protDb.path;
+    fb::Database* bank = bankDb.db.get();
+    fb::Database* prot = protDb.db.get();
     QElapsedTimer fillTime;
     fillTime.start();
     {
-        fb::Transaction fill(bank.get());
+        fb::Transaction fill(bank);
         fill.start();
         for (int t = 1; t <= 50; ++t)
             fb::executeImmediate(&fill, QStringLiteral("insert into Tema values (%1, 1, 'Тема "
@@ -133,7 +131,8 @@ int main(int argc, char* argv[])
                                             .arg(d));
         fb::executeImmediate(&fill, "insert into Programm (ProgCode, ProgLevel, ProgName) "
                                     "values (1, 1, 'Программа')");
-        fb::executeImmediate(&fill, QString::fromUtf8(FillBank).arg(Items).arg(PairItems));
+        fb::executeImmediate(
+            &fill, QString::fromUtf8(FillBank).arg(Items).arg(PairItems).arg(questText("i")));
         fb::Statement picture(&fill);
         picture.prepare("update Quest set PictBody = :PictBody where PictFile is not null and "
                         "SysQuestCode = :SysQuestCode");
@@ -148,7 +147,7 @@ int main(int argc, char* argv[])
     std::printf("bank of %d items, %d answers filled in %.1f s\n", Items, 4 * Items,
                 double(fillTime.elapsed()) / 1000);
 
-    fb::Transaction tr(bank.get());
+    fb::Transaction tr(bank);
     tr.start();
     const TestComposition thePlan = plan();
     Random random(2024);
@@ -206,15 +205,12 @@ int main(int argc, char* argv[])
 
     // ---- pictures to the cache
     TestHost host;
-    host.paths().TempDir = fresh.dir() + QLatin1Char('/');
-    QElapsedTimer t;
-    t.start();
-    if (!StoreExamPictures(quests).isEmpty())
-        qFatal("pictures not written");
-    const qint64 cacheWrite = t.nsecsElapsed();
-    t.start();
-    RemoveExamPictures(quests);
-    const qint64 cacheRemove = t.nsecsElapsed();
+    host.paths().TempDir = bankDb.dir() + QLatin1Char('/');
+    const qint64 cacheWrite = timeOf([&] {
+        if (!StoreExamPictures(quests).isEmpty())
+            qFatal("pictures not written");
+    });
+    const qint64 cacheRemove = timeOf([&] { RemoveExamPictures(quests); });
 
     // ---- protocol
     answer(quests);
@@ -248,7 +244,7 @@ int main(int argc, char* argv[])
     }
     int protCode = 1000000;
     const auto rawInserts = [&] {
-        fb::Transaction w(prot.get());
+        fb::Transaction w(prot);
         w.start();
         fb::Statement p(&w), pt(&w), pd(&w), pq(&w), pa(&w);
         p.prepare("insert into Protocol (ProtCode, CurDate, flQCardSet, ProgName, QCardName, "
@@ -316,14 +312,14 @@ int main(int argc, char* argv[])
         }
         w.commit();
     };
-    const auto writer = [&] { WriteProtocol(prot.get(), header, quests); };
+    const auto writer = [&] { WriteProtocol(prot, header, quests); };
     const auto protocol = compare(Runs, rawInserts, writer);
 
     // ---- the examination window: from its opening to the first question shown
-    QList<qint64> firstShown;
+    Figure firstShown;
     {
         TestHost formHost;
-        formHost.paths().TempDir = fresh.dir() + QLatin1Char('/');
+        formHost.paths().TempDir = bankDb.dir() + QLatin1Char('/');
         formHost.useDatabase(1, bankPath);
         formHost.useDatabase(3, protPath);
         ScriptedResponder closing;
@@ -333,22 +329,25 @@ int main(int argc, char* argv[])
         choice.ProgCode = 1;
         choice.ProgLevel = 1;
         choice.Plan = thePlan;
-        for (int run = 0; run < Runs; ++run) {
-            QElapsedTimer shown;
-            shown.start();
-            QPointer<TfmTesting> form = new TfmTesting(choice);
+        QPointer<TfmTesting> form;
+        const auto shown = [&] {
+            form = new TfmTesting(choice);
             form->show();
             while (!form->Activated())
                 QCoreApplication::processEvents();
             form->repaint();
-            firstShown << shown.nsecsElapsed();
+        };
+        const auto closed = [&] {
+            if (!form)
+                return;
             if (form->Quests().size() != 500)
                 qFatal("the window asks %d questions", int(form->Quests().size()));
             form->close();
             while (form)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        std::sort(firstShown.begin(), firstShown.end());
+        };
+        firstShown = runsOf(Runs, {shown, closed});
+        closed();
     }
 
     std::printf("examination of %d questions (%d pictures, %d answer slots)\n", int(quests.size()),
@@ -362,10 +361,9 @@ int main(int argc, char* argv[])
           {"one prepared insert per row",
            "the protocol's rows by prepared inserts in one transaction, a commit"},
           protocol, 1.3);
-    std::printf("  protocol under 1 s: %s\n", protocol.second.median < 1000000000 ? "yes" : "NO");
+    std::printf("  protocol under 1 s: %s\n", met(ms(protocol.second.median), 1000));
     std::printf("first question shown: best %.1f ms  median %.1f ms (goal < 500 ms): %s\n",
-                ms(firstShown.first()), ms(firstShown.at(firstShown.size() / 2)),
-                firstShown.at(firstShown.size() / 2) < 500000000 ? "yes" : "NO");
+                ms(firstShown.best), ms(firstShown.median), met(ms(firstShown.median), 500));
     std::printf("pictures to the cache: write %.1f ms, remove %.1f ms\n", ms(cacheWrite),
                 ms(cacheRemove));
     return 0;

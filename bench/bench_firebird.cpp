@@ -3,12 +3,12 @@
 //   insert: 20 000 rows through one prepared statement in one transaction.
 // Each side runs several rounds, alternating; the best round of each is compared.
 
-#include "Baseline.h"
 #include "FbCreate.h"
 #include "FbDatabase.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "TestEnv.h"
+#include "Verdict.h"
 
 #include <firebird/Interface.h>
 
@@ -46,9 +46,20 @@ QDate dateOf(int i)
     return QDate(2000, 1, 1).addDays(i % 9000);
 }
 
+// Row i of a table (ID, GRP, NAME, VAL, D): its group of groups, its value i * step.
+void insertRow(fb::Statement& insert, int i, int groups, double step)
+{
+    insert.setParam(0, i);
+    insert.setParam(1, i % groups);
+    insert.setParam(2, nameOf(i));
+    insert.setParam(3, i * step);
+    insert.setParam(4, dateOf(i));
+    insert.execute();
+}
+
 // --- the layer -------------------------------------------------------------------------------
 
-qint64 layerFetch(fb::Transaction* t, std::vector<Row>& rows)
+__attribute__((noinline)) qint64 layerFetch(fb::Transaction* t, std::vector<Row>& rows)
 {
     rows.clear();
     QElapsedTimer clock;
@@ -63,7 +74,7 @@ qint64 layerFetch(fb::Transaction* t, std::vector<Row>& rows)
     return clock.nsecsElapsed();
 }
 
-qint64 layerInsert(fb::Database* db)
+__attribute__((noinline)) qint64 layerInsert(fb::Database* db)
 {
     fb::Transaction t(db);
     t.start();
@@ -72,14 +83,8 @@ qint64 layerInsert(fb::Database* db)
     fb::Statement insert(&t);
     insert.prepare(QStringLiteral("insert into INS (ID, GRP, NAME, VAL, D) "
                                   "values (:ID, :GRP, :NAME, :VAL, :D)"));
-    for (int i = 0; i < InsertRows; ++i) {
-        insert.setParam(0, i);
-        insert.setParam(1, i % 7);
-        insert.setParam(2, nameOf(i));
-        insert.setParam(3, i * 0.5);
-        insert.setParam(4, dateOf(i));
-        insert.execute();
-    }
+    for (int i = 0; i < InsertRows; ++i)
+        insertRow(insert, i, 7, 0.5);
     t.commit();
     return clock.nsecsElapsed();
 }
@@ -87,6 +92,22 @@ qint64 layerInsert(fb::Database* db)
 // --- the bare client API ---------------------------------------------------------------------
 
 using namespace Firebird;
+
+// A message of five fields: its buffer, where each field lies in it and its null flag.
+struct Message
+{
+    unsigned off[5];
+    unsigned nul[5];
+    std::vector<unsigned char> buf;
+
+    Message(IMessageMetadata* meta, ThrowStatusWrapper& st) : buf(meta->getMessageLength(&st))
+    {
+        for (unsigned i = 0; i < 5; ++i) {
+            off[i] = meta->getOffset(&st, i);
+            nul[i] = meta->getNullOffset(&st, i);
+        }
+    }
+};
 
 struct Bare
 {
@@ -119,7 +140,7 @@ struct Bare
         return att->startTransaction(&st, sizeof tpb, tpb);
     }
 
-    qint64 fetch(std::vector<Row>& rows)
+    __attribute__((noinline)) qint64 fetch(std::vector<Row>& rows)
     {
         rows.clear();
         ITransaction* tr = start();
@@ -128,16 +149,13 @@ struct Bare
         IStatement* stmt = att->prepare(&st, tr, 0, "select ID, GRP, NAME, VAL, D from BIG", 3,
                                         IStatement::PREPARE_PREFETCH_METADATA);
         IMessageMetadata* meta = stmt->getOutputMetadata(&st);
-        unsigned off[5], nul[5];
-        for (unsigned i = 0; i < 5; ++i) {
-            off[i] = meta->getOffset(&st, i);
-            nul[i] = meta->getNullOffset(&st, i);
-        }
-        std::vector<unsigned char> buf(meta->getMessageLength(&st));
+        Message m(meta, st);
+        const unsigned* off = m.off;
+        const unsigned* nul = m.nul;
         IResultSet* rs = stmt->openCursor(&st, tr, nullptr, nullptr, meta, 0);
-        const unsigned char* b = buf.data();
+        unsigned char* b = m.buf.data();
         auto isNull = [&](int i) { return *reinterpret_cast<const short*>(b + nul[i]) != 0; };
-        while (rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK) {
+        while (rs->fetchNext(&st, b) == IStatus::RESULT_OK) {
             Row r;
             if (!isNull(0))
                 std::memcpy(&r.id, b + off[0], sizeof(int));
@@ -165,7 +183,7 @@ struct Bare
         return ns;
     }
 
-    qint64 insert()
+    __attribute__((noinline)) qint64 insert()
     {
         ITransaction* tr = start();
         QElapsedTimer clock;
@@ -174,13 +192,10 @@ struct Bare
             &st, tr, 0, "insert into INS (ID, GRP, NAME, VAL, D) values (?, ?, ?, ?, ?)", 3,
             IStatement::PREPARE_PREFETCH_METADATA);
         IMessageMetadata* meta = stmt->getInputMetadata(&st);
-        unsigned off[5], nul[5];
-        for (unsigned i = 0; i < 5; ++i) {
-            off[i] = meta->getOffset(&st, i);
-            nul[i] = meta->getNullOffset(&st, i);
-        }
-        std::vector<unsigned char> buf(meta->getMessageLength(&st));
-        unsigned char* b = buf.data();
+        Message m(meta, st);
+        const unsigned* off = m.off;
+        const unsigned* nul = m.nul;
+        unsigned char* b = m.buf.data();
         for (int i = 0; i < InsertRows; ++i) {
             for (unsigned k = 0; k < 5; ++k)
                 *reinterpret_cast<short*>(b + nul[k]) = 0;
@@ -218,12 +233,6 @@ void clearInserts(fb::Database* db)
     t.commit();
 }
 
-void report(const char* what, qint64 layer, qint64 bare)
-{
-    std::printf("%-28s layer %8.1f ms   bare API %8.1f ms   ratio %.3f\n", what, layer / 1e6,
-                bare / 1e6, double(layer) / double(bare));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -246,49 +255,45 @@ int main(int argc, char** argv)
         t.start();
         fb::Statement fill(&t);
         fill.prepare(QStringLiteral("insert into BIG values (:ID, :GRP, :NAME, :VAL, :D)"));
-        for (int i = 0; i < FetchRows; ++i) {
-            fill.setParam(0, i);
-            fill.setParam(1, i % 13);
-            fill.setParam(2, nameOf(i));
-            fill.setParam(3, i * 1.25);
-            fill.setParam(4, dateOf(i));
-            fill.execute();
-        }
+        for (int i = 0; i < FetchRows; ++i)
+            insertRow(fill, i, 13, 1.25);
         t.commit();
     }
 
     Bare bare(path);
     std::vector<Row> rows;
     rows.reserve(FetchRows);
-    qint64 bestLayerFetch = -1, bestBareFetch = -1, bestLayerInsert = -1, bestBareInsert = -1;
-    auto best = [](qint64& slot, qint64 ns) {
-        if (slot < 0 || ns < slot)
-            slot = ns;
-    };
+    // Each round runs the four measurements in turn; each side times its own work, without
+    // the start of its transaction.
+    QList<qint64> layerFetches, bareFetches, layerInserts, bareInserts;
     fb::Transaction reader(&db);
     for (int round = 0; round < Rounds; ++round) {
         reader.start();
-        best(bestLayerFetch, layerFetch(&reader, rows));
+        layerFetches << layerFetch(&reader, rows);
         reader.commit();
         if (int(rows.size()) != FetchRows || rows[12345].name != nameOf(12345) ||
             rows[12345].date != dateOf(12345))
             qFatal("the layer fetched wrong rows");
-        best(bestBareFetch, bare.fetch(rows));
+        bareFetches << bare.fetch(rows);
         if (int(rows.size()) != FetchRows || rows[12345].name != nameOf(12345))
             qFatal("the bare API fetched wrong rows");
 
-        best(bestLayerInsert, layerInsert(&db));
+        layerInserts << layerInsert(&db);
         clearInserts(&db);
-        best(bestBareInsert, bare.insert());
+        bareInserts << bare.insert();
         clearInserts(&db);
     }
 
-    std::printf("Firebird layer against the bare client API (embedded engine, best of %d rounds)\n",
+    std::printf("Firebird layer against the bare client API (embedded engine, best of %d "
+                "rounds)\n",
                 Rounds);
     bench::printBaseline({"the bare client API",
                           "the same fetch and inserts written straight on Firebird's OO API"});
-    report("fetch 100000 rows x 5 cols", bestLayerFetch, bestBareFetch);
-    report("insert 20000 rows, prepared", bestLayerInsert, bestBareInsert);
-    std::printf("goal: ratio at most 1.2 for both\n");
+    using bench::figureOf;
+    using bench::ms;
+    bench::printRatio("fetch 100000 rows x 5 cols, the layer", ms(figureOf(layerFetches).best),
+                      ms(figureOf(bareFetches).best), 1.2);
+    bench::printRatio("insert 20000 rows, prepared, the layer", ms(figureOf(layerInserts).best),
+                      ms(figureOf(bareInserts).best), 1.2);
     return 0;
 }

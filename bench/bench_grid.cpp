@@ -3,13 +3,13 @@
 // top to the bottom, and a title-click sort. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen ./bench_grid [rows]
 
-#include "Baseline.h"
 #include "DBGrid.h"
 #include "DataSource.h"
 #include "MemTable.h"
+#include "OffscreenApp.h"
+#include "Verdict.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
@@ -262,18 +262,19 @@ Figures benchPlain(const std::vector<Row>& rows)
     return f;
 }
 
+// A step's medians, their ratio against the goal of 1.5 and whether it stays under limit.
 void line(const char* what, double grid, double plain, double limit)
 {
     const double ratio = plain > 0 ? grid / plain : 0;
-    std::printf("%-32s %10.1f ms %10.1f ms %8.2fx   %s\n", what, grid, plain, ratio,
-                grid <= limit ? "ok" : "over the pause limit");
+    std::printf("%-32s %10.1f ms %10.1f ms %8.2fx %-6s  %s\n", what, grid, plain, ratio,
+                bench::met(ratio, 1.5), grid <= limit ? "ok" : "over the pause limit");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    bench::OffscreenApp app(argc, argv);
     const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 100000;
 
     std::vector<Row> rows;
@@ -312,8 +313,8 @@ int main(int argc, char** argv)
     const Figures plain = benchPlain(rows);
     const Figures grid = benchGrid(table);
 
-    bench::printBaseline({"a plain QTableView",
-                          "the same values in a plain table model shown by a QTableView"});
+    bench::printBaseline(
+        {"a plain QTableView", "the same values in a plain table model shown by a QTableView"});
     std::printf("\n%-32s %13s %13s %9s\n", "step (median of 5)", "DBGrid", "QTableView", "ratio");
     line("open dataset -> first paint", grid.firstPaint, plain.firstPaint, 100);
     line("jump top -> bottom + paint", grid.jumpToBottom, plain.jumpToBottom, 100);

@@ -7,14 +7,14 @@
 // Every run stores into a pair of its own. The two sides run alternately; each figure is the
 // best and the median of the runs. At the end the rows of both sides are compared.
 #include "AnswerRules.h"
-#include "Compare.h"
+#include "Bank.h"
 #include "FbDatabase.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
-#include "FreshDb.h"
 #include "ImportParser.h"
 #include "ImportWriter.h"
 #include "SqlRows.h"
+#include "Verdict.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -133,21 +133,13 @@ QString importText(const QList<bank::ImportItem>& items)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    FreshDb fresh;
-    auto db = FreshDb::connect(fresh.create(dbcreate::Kind::Btz));
-    {
-        fb::Transaction fill(db.get());
-        fill.start();
-        fb::executeImmediate(&fill, "insert into Tema values (1, 1, 'Электробезопасность')");
-        for (int d = 1; d <= 2 * Runs; ++d) {
-            fb::executeImmediate(&fill, QStringLiteral("insert into Doc (DocCode, DocLevel, "
-                                                       "DocName) values (%1, 1, 'Документ %1')")
-                                            .arg(d));
-            fb::executeImmediate(&fill,
-                                 QStringLiteral("insert into TemaDoc values (1, 1, %1, 1)").arg(d));
-        }
-        fill.commit();
-    }
+    FreshBank questBank;
+    // Theme 1 with empty documents 1 .. 2 * Runs.
+    fill(*questBank.db, {.docsPerTheme = 2 * Runs,
+                         .itemsPerDoc = 0,
+                         .themeName = QStringLiteral("'Электробезопасность'"),
+                         .docName = QStringLiteral("'Документ ' || :d")});
+    const std::unique_ptr<fb::Database>& db = questBank.db;
 
     const QList<bank::ImportItem> items = generate();
     const QString text = importText(items);
@@ -156,10 +148,8 @@ int main(int argc, char* argv[])
         answers += int(item.answers.size());
 
     // Base and ours of run r store under documents 2r + 1 and 2r + 2.
-    int baseDoc = -1;
-    int oursDoc = 0;
-    const auto base = [&] {
-        baseDoc += 2;
+    const auto base = [&](int r) {
+        const int baseDoc = 2 * r + 1;
         fb::Transaction tr(db.get());
         tr.start();
         fb::Statement quest(&tr);
@@ -203,8 +193,8 @@ int main(int argc, char* argv[])
         }
         tr.commit();
     };
-    const auto ours = [&] {
-        oursDoc += 2;
+    const auto ours = [&](int r) {
+        const int oursDoc = 2 * r + 2;
         const bank::ImportParse parse = bank::parseImportText(text);
         if (parse.error)
             qFatal("%s", qPrintable(parse.error->message));

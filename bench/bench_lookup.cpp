@@ -8,10 +8,11 @@
 // The baseline is the time per removal of the smallest size: a removal's least work is one
 // hash lookup and taking one row out, the same at any size. Goal: at 20 000 removals within
 // 1.5 times the baseline. Each figure is the best of three runs.
-#include "BestOf.h"
+#include "Bank.h"
 #include "DataSet.h"
-#include "FbStatement.h"
-#include "FreshDb.h"
+#include "FbTransaction.h"
+#include "SqlRows.h"
+#include "Verdict.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -60,7 +61,7 @@ qint64 removeAll(fb::Transaction& tr, int removals, bool indexed)
 
 qint64 best(fb::Transaction& tr, int removals, bool indexed)
 {
-    return bench::bestOf(Runs, [&] { return removeAll(tr, removals, indexed); });
+    return bench::runsOf(Runs, [&] { return removeAll(tr, removals, indexed); }).best;
 }
 
 } // namespace
@@ -68,32 +69,15 @@ qint64 best(fb::Transaction& tr, int removals, bool indexed)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    FreshDb fresh;
-    auto db = FreshDb::connect(fresh.create(dbcreate::Kind::Btz));
-    {
-        fb::Transaction fill(db.get());
-        fill.start();
-        fb::executeImmediate(&fill, "insert into Doc (DocCode, DocLevel, DocName) values (1, 1, "
-                                    "'Правила')");
-        fb::executeImmediate(&fill, "insert into Programm (ProgCode, ProgLevel, ProgName) values "
-                                    "(1, 1, 'Программа')");
-        fb::executeImmediate(
-            &fill, QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) "
-                                  "do begin insert into Quest (SysQuestCode, SysQuestLevel, "
-                                  "TemaCode, TemaLevel, DocCode, DocLevel, RazdCode, GlavaCode, "
-                                  "ParaCode, QuestCode) values (:i, 1, 1, 1, 1, 1, 1, 1, 1, :i); "
-                                  "insert into QuestProg values (1, 1, :i, 1); i = i + 1; end end")
-                       .arg(Largest * 2));
-        fill.commit();
-    }
-    fb::Transaction tr(db.get());
+    bench::FreshBank bank;
+    bench::fill(*bank.db, {.itemsPerDoc = Largest * 2, .programme = QStringLiteral("Программа")});
+    fb::Transaction tr(bank.db.get());
     tr.start();
 
-    const auto ms = [](qint64 ns) { return double(ns) / 1e6; };
-    std::printf("locate + delete in a cached dataset of twice the rows removed\n"
-                "baseline \"the smallest size\": the time per removal at %d removals (a hash "
-                "lookup and one row taken out, at any size)\n",
-                2500);
+    using bench::ms;
+    std::printf("locate + delete in a cached dataset of twice the rows removed\n");
+    bench::printBaseline({"the smallest size", "the time per removal at 2 500 removals (a hash "
+                                               "lookup and one row taken out, at any size)"});
     std::printf("%10s  %12s %12s  %12s %12s\n", "removals", "indexed ms", "us/removal", "scan ms",
                 "us/removal");
     double firstPerOp = 0;
@@ -112,8 +96,9 @@ int main(int argc, char* argv[])
             std::printf("%10d  %12.1f %12.2f  %12s %12s\n", removals, ms(indexed), perOp, "-", "-");
         }
     }
-    std::printf("indexed: time per removal at %d against %d removals: ratio %.2f (goal <= 1.5)\n",
-                Largest, 2500, lastPerOp / firstPerOp);
+    char what[80];
+    std::snprintf(what, sizeof what, "indexed: the time per removal at %d removals", Largest);
+    bench::printRatio(what, lastPerOp, firstPerOp, 1.5, "us");
     tr.commit();
     return 0;
 }

@@ -8,18 +8,15 @@
 //          its item counts) reloaded and re-positioned, which leaves the items alone as their
 //          keys stay, and the item located again by its key.
 // Prints the times and their ratios; each figure is the best of three runs.
-#include "Baseline.h"
-#include "BestOf.h"
+#include "Bank.h"
 #include "BigDocument.h"
 #include "DataSet.h"
 #include "DataSource.h"
 #include "FbStatement.h"
-#include "FreshDb.h"
+#include "Verdict.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -32,14 +29,13 @@ constexpr int Runs = 3;
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    FreshDb fresh;
-    auto db = FreshDb::connect(fresh.create(dbcreate::Kind::Btz));
-    fill(db.get());
-    fb::Transaction tr(db.get());
+    FreshBank bank;
+    fill(bank.db.get());
+    fb::Transaction tr(bank.db.get());
     tr.start();
 
     // ---- open
-    const qint64 fbOpen = bench::bestOf(Runs, [&] { return fetchWithoutPictures(&tr); });
+    const qint64 fbOpen = runsOf(Runs, [&] { fetchWithoutPictures(&tr); }).best;
 
     // The document list, the master of the items: every document of theme 1/1 with its count.
     data::DataSet docs;
@@ -72,18 +68,16 @@ int main(int argc, char* argv[])
     // The best time of an open with the given deferred columns, and the blob bytes it read.
     const auto measureOpen = [&](const QStringList& deferred, quint64* bytes) {
         quest.setDeferredBlobs(deferred);
-        return bench::bestOf(Runs, [&] {
+        quint64 before = 0;
+        const auto reopen = [&] {
             quest.close();
-            const quint64 before = fb::blobBytesRead();
-            QElapsedTimer t;
-            t.start();
-            quest.open();
-            const qint64 elapsed = t.nsecsElapsed();
-            *bytes = fb::blobBytesRead() - before;
-            if (quest.recordCount() != Items)
-                qFatal("opened %d rows", quest.recordCount());
-            return elapsed;
-        });
+            before = fb::blobBytesRead();
+        };
+        const qint64 best = runsOf(Runs, {[&] { quest.open(); }, reopen}).best;
+        *bytes = fb::blobBytesRead() - before;
+        if (quest.recordCount() != Items)
+            qFatal("opened %d rows", quest.recordCount());
+        return best;
     };
     quint64 fullBytes = 0;
     const qint64 dsFullOpen = measureOpen({}, &fullBytes);
@@ -93,10 +87,8 @@ int main(int argc, char* argv[])
     // ---- post
     int round = 0;
     const quint64 statementsBefore = data::statementsExecuted();
-    const qint64 post = bench::bestOf(Runs, [&] {
+    const auto postItem = [&] {
         const int code = (Items / Pictures) * (10 + round);
-        QElapsedTimer t;
-        t.start();
         if (!quest.locate("SysQuestCode;SysQuestLevel", {code, 1}))
             qFatal("item %d not found", code);
         quest.edit();
@@ -110,27 +102,26 @@ int main(int argc, char* argv[])
         if (!quest.locate("SysQuestCode;SysQuestLevel", {code, 1}))
             qFatal("item %d lost", code);
         ++round;
-        return t.nsecsElapsed();
-    });
+    };
+    const qint64 post = runsOf(Runs, postItem).best;
     const quint64 postStatements = (data::statementsExecuted() - statementsBefore) / Runs;
     if (quest.fieldByName("PictBody").asBytes() !=
         picture(quest.fieldByName("SysQuestCode").asInteger()))
         qFatal("the picture changed");
     tr.commit();
 
-    const auto ms = [](qint64 ns) { return double(ns) / 1e6; };
-    std::printf("open %d items (%d pictures of %d KB):\n", Items, Pictures, PictureBytes / 1024);
-    bench::printBaseline({"the Firebird layer",
-                          "one select of every column but the picture, every value read"});
-    std::printf("  Firebird layer, no picture column    %8.1f ms\n", ms(fbOpen));
-    std::printf("  DataSet, pictures deferred           %8.1f ms   ratio %.2f   picture bytes "
-                "read %llu\n",
-                ms(dsOpen), double(dsOpen) / double(fbOpen), (unsigned long long)deferredBytes);
-    std::printf("  DataSet, pictures read at open       %8.1f ms   ratio %.2f   picture bytes "
-                "read %llu\n",
+    std::printf("open %d items (%d pictures of %d KB), best of %d runs:\n", Items, Pictures,
+                PictureBytes / 1024, Runs);
+    printBaseline(
+        {"the Firebird layer", "one select of every column but the picture, every value read"});
+    printRatio("  DataSet, pictures deferred", ms(dsOpen), ms(fbOpen), 1.5);
+    std::printf("    picture bytes read %llu\n", (unsigned long long)deferredBytes);
+    std::printf("  DataSet, pictures read at open (no goal: it reads every picture): %.1f ms, "
+                "ratio %.2f, picture bytes read %llu\n",
                 ms(dsFullOpen), double(dsFullOpen) / double(fbOpen), (unsigned long long)fullBytes);
-    std::printf("post of a changed item with a picture, document list reloaded: %.1f ms (%llu "
-                "statements), %.3f of the deferred open (goal <= 0.1)\n",
-                ms(post), (unsigned long long)postStatements, double(post) / double(dsOpen));
+    printRatio("post of a changed item with a picture, document list reloaded, against the "
+               "deferred open",
+               ms(post), ms(dsOpen), 0.1);
+    std::printf("    %llu statements\n", (unsigned long long)postStatements);
     return 0;
 }

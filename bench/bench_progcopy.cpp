@@ -2,20 +2,20 @@
 // an empty programme with the copy form's ">>" (until the form is enabled again), against
 // the least work by hand through the Firebird layer: one select of the source's items that
 // the target lacks, 10 000 prepared inserts, a commit and the six lists the form shows read
-// again. Goal: at most twice that.
-#include "BenchSql.h"
-#include "Compare.h"
+// again. The target is emptied before every run, outside the time taken. Goal: at most twice
+// that.
+#include "Bank.h"
 #include "DataSet.h"
-#include "EditorHost.h"
+#include "EditorSession.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
-#include "FreshDb.h"
+#include "HandSql.h"
+#include "OffscreenApp.h"
 #include "ProgCopy.h"
 #include "ScriptedResponder.h"
-#include "dmMain.h"
+#include "SqlRows.h"
+#include "Verdict.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 
 #include <cstdio>
@@ -29,55 +29,17 @@ constexpr int kItemsPerDoc = 50; // 10 000 items
 // Programme 1 with every item, programme 2 empty, both of level 1.
 void fillBank(fb::Database& db)
 {
-    fb::Transaction tr(&db);
-    tr.start();
-    fb::executeImmediate(&tr, QStringLiteral("insert into Programm values (1, 1, 1, 'Источник')"));
-    fb::executeImmediate(&tr, QStringLiteral("insert into Programm values (2, 1, 2, 'Цель')"));
-    fb::Statement theme(&tr), doc(&tr), link(&tr), quest(&tr), member(&tr);
-    theme.prepare(QStringLiteral("insert into Tema values (:TemaCode, 1, :TemaName)"));
-    doc.prepare(QStringLiteral("insert into Doc values (:DocCode, 1, :DocName, '')"));
-    link.prepare(QStringLiteral("insert into TemaDoc values (:TemaCode, 1, :DocCode, 1)"));
-    quest.prepare(QStringLiteral(
-        "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel, "
-        "RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText) values (:SysQuestCode, "
-        "1, :TemaCode, 1, :DocCode, 1, 1, 1, 1, :QuestCode, 1, 'Вопрос')"));
-    member.prepare(QStringLiteral("insert into QuestProg values (1, 1, :SysQuestCode, 1)"));
-    int docCode = 0, code = 0;
-    for (int t = 1; t <= kThemes; ++t) {
-        bench::execute(theme, {t, QStringLiteral("Тема %1").arg(t)});
-        for (int d = 1; d <= kDocsPerTheme; ++d) {
-            ++docCode;
-            bench::execute(doc, {docCode, QStringLiteral("Документ %1").arg(docCode)});
-            bench::execute(link, {t, docCode});
-            for (int q = 1; q <= kItemsPerDoc; ++q) {
-                ++code;
-                bench::execute(quest, {code, t, docCode, q});
-                bench::execute(member, {code});
-            }
-        }
-    }
-    tr.commit();
-}
-
-void emptyTarget(fb::Database& db)
-{
-    fb::Transaction tr(&db);
-    tr.start();
-    fb::executeImmediate(&tr, QStringLiteral("delete from QuestProg where ProgCode = 2"));
-    tr.commit();
-}
-
-int fetchAll(fb::Statement& st)
-{
-    st.execute();
-    int rows = 0;
-    while (st.fetch())
-        ++rows;
-    return rows;
+    bench::fill(db, {.themes = kThemes,
+                     .docsPerTheme = kDocsPerTheme,
+                     .itemsPerDoc = kItemsPerDoc,
+                     .programme = QStringLiteral("Источник"),
+                     .docName = QStringLiteral("'Документ ' || :d")});
+    testenv::execute(db, QStringLiteral("insert into Programm values (2, 1, 2, 'Цель')"));
 }
 
 // The least work by hand: one select of the source programme's items that the target lacks,
-// one prepared insert each, a commit, and the six lists the form shows read again.
+// one prepared insert each, a commit, and the six lists the form shows read again (source
+// and target alternately).
 void leastWork(fb::Database& db, const QStringList& lists)
 {
     fb::Transaction read(&db), write(&db);
@@ -98,16 +60,8 @@ void leastWork(fb::Database& db, const QStringList& lists)
     for (const auto& [code, level] : keys)
         bench::execute(insert, {code, level});
     write.commit();
-    // The six lists read again: programmes, themes and documents of source and target.
-    for (int i = 0; i < lists.size(); ++i) {
-        fb::Statement list(&read);
-        list.prepare(lists.at(i));
-        for (const QString& name : list.paramNames()) {
-            const QString n = name.toUpper();
-            list.setParam(name, n == "CURLEVEL" ? 1 : n == "PROGCODE" ? (i % 2 ? 2 : 1) : 1);
-        }
-        fetchAll(list);
-    }
+    for (int i = 0; i < lists.size(); ++i)
+        bench::fetchAll(&read, lists.at(i), {{"progcode", i % 2 ? 2 : 1}}, 1);
     read.commit();
 }
 
@@ -115,20 +69,10 @@ void leastWork(fb::Database& db, const QStringList& lists)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    FreshDb fresh;
-    const QString path = fresh.create(dbcreate::Kind::Btz);
-    std::unique_ptr<fb::Database> db = FreshDb::connect(path);
-    fillBank(*db);
-
-    EditorHost host;
-    setHost(&host);
-    Tdm module;
-    dm = &module;
-    FreshDb::attach(dm->DB_BTZ, path);
-    CurLevel = 1;
+    bench::OffscreenApp app(argc, argv);
+    bench::FreshBank bank;
+    fillBank(*bank.db);
+    bench::EditorSession session(bank.path);
     ScriptedResponder dialogs(true);
 
     auto* form = new TfmProgCopy(nullptr);
@@ -141,29 +85,17 @@ int main(int argc, char** argv)
         form->dstProgTo->locate(QStringLiteral("ProgCode;ProgLevel"), {2, 1});
         copyAll->click();
     };
-
-    // A warm-up run each, then five runs of each side in turn, the target emptied before
-    // each run outside the time taken.
-    QList<qint64> base, ours;
-    QElapsedTimer timer;
-    for (int run = 0; run <= 5; ++run) {
-        emptyTarget(*db);
-        timer.start();
-        leastWork(*db, lists);
-        const qint64 direct = timer.nsecsElapsed();
-        emptyTarget(*db);
-        timer.start();
-        formRun();
-        const qint64 mine = timer.nsecsElapsed();
-        if (run > 0) {
-            base << direct;
-            ours << mine;
-        }
-    }
-    const auto figure = [](QList<qint64> v) {
-        std::sort(v.begin(), v.end());
-        return bench::Figure{v.first(), v.at(v.size() / 2)};
+    const auto emptyTarget = [&] {
+        testenv::execute(*bank.db, QStringLiteral("delete from QuestProg where ProgCode = 2"));
     };
+    const auto byHand = [&] { leastWork(*bank.db, lists); };
+
+    // A warm-up run each, then five runs of each side in turn.
+    emptyTarget();
+    byHand();
+    emptyTarget();
+    formRun();
+    const auto figures = bench::compare(5, {byHand, emptyTarget}, {formRun, emptyTarget});
     const int copied = form->dstProgTo->fieldByName(QStringLiteral("qCnt")).asInteger();
     std::printf("bench_progcopy: all themes of a %d-item programme (%d themes x %d documents) "
                 "into an empty one, %d links in the target, %lld messages\n",
@@ -173,9 +105,7 @@ int main(int argc, char** argv)
                  {"one select, the inserts, the lists",
                   "one select of the source's items the target lacks, 10 000 prepared inserts, "
                   "a commit, the six lists the form shows"},
-                 {figure(base), figure(ours)}, 2.0);
+                 figures, 2.0);
     delete form;
-    dm = nullptr;
-    setHost(nullptr);
     return 0;
 }

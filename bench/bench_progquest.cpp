@@ -12,24 +12,23 @@
 // Every run works on programmes of its own (the form is made before its run's clock starts).
 // Each figure is the best and the median of the runs; at the end both sides' programmes are
 // compared.
-#include "Compare.h"
+#include "Bank.h"
 #include "DataSet.h"
+#include "EditorSession.h"
 #include "FbDatabase.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
-#include "FreshDb.h"
+#include "HandSql.h"
+#include "OffscreenApp.h"
 #include "ProgQuest.h"
 #include "ProgQuestSql.h"
 #include "ScriptedResponder.h"
 #include "SqlRows.h"
-#include "dmMain.h"
+#include "Verdict.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
+#include <memory>
 
-using namespace bench;
 using progquestsql::Membership;
 
 namespace {
@@ -51,9 +50,7 @@ const char* const FillBank =
     "   insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode,"
     "    DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText)"
     "    values (:i + 1, 1, 1, 1, 1, 1, :i / %2 + 1, mod(:i / 100, 100) + 1,"
-    "    mod(:i / 10, 10) + 1, mod(:i, 10) + 1, mod(:i, 4) + 1,"
-    "    'Вопрос ' || :i || ': какое из перечисленных требований относится к порядку допуска"
-    " персонала к самостоятельной работе на объекте?');"
+    "    mod(:i / 10, 10) + 1, mod(:i, 10) + 1, mod(:i, 4) + 1, %4);"
     "   i = i + 1;"
     "  end"
     "  while (r <= %3) do begin"
@@ -67,18 +64,6 @@ const char* const FillBank =
     "  end"
     " end";
 
-// Every row of a select, fetched.
-void fetchAll(fb::Transaction* tr, const QString& sql, const QVariantMap& params)
-{
-    fb::Statement st(tr);
-    st.prepare(sql);
-    for (const QString& name : st.paramNames())
-        st.setParam(name, params.value(name.toLower()));
-    st.execute();
-    while (st.fetch()) {
-    }
-}
-
 // The base side: the candidates, one prepared write each, commit, the four lists.
 void baseSide(fb::Database* db, int prog, Membership m)
 {
@@ -88,8 +73,7 @@ void baseSide(fb::Database* db, int prog, Membership m)
     tr.start();
     fb::Statement candidates(&tr);
     candidates.prepare(progquestsql::sectionItems(m));
-    for (const QString& name : candidates.paramNames())
-        candidates.setParam(name, keys.value(name.toLower()));
+    bench::bind(candidates, keys);
     candidates.execute();
     QList<std::pair<int, int>> items;
     while (candidates.fetch())
@@ -101,15 +85,14 @@ void baseSide(fb::Database* db, int prog, Membership m)
                       : QStringLiteral("delete from QuestProg where ProgCode = :a and ProgLevel = "
                                        ":b and SysQuestCode = :c and SysQuestLevel = :d"));
     for (const auto& [code, level] : items)
-        run(write, {prog, 1, code, level});
+        bench::execute(write, {prog, 1, code, level});
     tr.commit();
 
     fb::Transaction lists(db);
     lists.start();
-    fetchAll(&lists, progquestsql::prog(m).select, keys);
-    fetchAll(&lists, progquestsql::tema(m).select, keys);
-    fetchAll(&lists, progquestsql::temaDoc(m).select, keys);
-    fetchAll(&lists, progquestsql::progQuest(m).select, keys);
+    for (const auto& list : {progquestsql::prog(m), progquestsql::tema(m), progquestsql::temaDoc(m),
+                             progquestsql::progQuest(m)})
+        bench::fetchAll(&lists, list.select, keys);
     lists.commit();
 }
 
@@ -128,73 +111,65 @@ TfmProgQuest* openForm(int prog, Membership m)
     return form;
 }
 
-Figure figure(QList<qint64> v)
+// Run r works on programmes baseProg + r and oursProg + r (from 1); the form of a run is made
+// before its time starts.
+std::pair<bench::Figure, bench::Figure> measure(fb::Database* db, int baseProg, int oursProg,
+                                                Membership m)
 {
-    std::sort(v.begin(), v.end());
-    return Figure{v.first(), v.at(v.size() / 2)};
-}
-
-std::pair<Figure, Figure> measure(fb::Database* db, int baseProg, int oursProg, Membership m)
-{
-    QList<qint64> base;
-    QList<qint64> ours;
-    QElapsedTimer t;
-    for (int r = 1; r <= Runs; ++r) {
-        t.start();
-        baseSide(db, baseProg + r, m);
-        base << t.nsecsElapsed();
-
-        TfmProgQuest* form = openForm(oursProg + r, m);
+    std::unique_ptr<TfmProgQuest> form;
+    int run = 0;
+    QList<quint64> statements;
+    const auto baseRun = [&](int r) { baseSide(db, baseProg + r + 1, m); };
+    const auto formRun = [&] {
         const quint64 before = data::statementsExecuted();
-        t.start();
         if (m == Membership::Outside)
             form->bAddClick();
         else
             form->bDelClick();
-        ours << t.nsecsElapsed();
-        if (qEnvironmentVariableIsSet("STATEMENTS"))
-            std::printf("  ours ran %llu statements\n",
-                        (unsigned long long)(data::statementsExecuted() - before));
-        delete form;
-    }
-    return {figure(base), figure(ours)};
+        statements << data::statementsExecuted() - before;
+    };
+    const auto nextForm = [&] {
+        form.reset();
+        form.reset(openForm(oursProg + ++run, m));
+    };
+    const auto figures = bench::compare(Runs, baseRun, {formRun, nextForm});
+    form.reset();
+    if (qEnvironmentVariableIsSet("STATEMENTS"))
+        for (quint64 count : statements)
+            std::printf("  ours ran %llu statements\n", (unsigned long long)count);
+    return figures;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    FreshDb fresh;
-    const QString path = fresh.create(dbcreate::Kind::Btz);
-    auto db = FreshDb::connect(path);
-    QElapsedTimer fillTime;
-    fillTime.start();
-    {
-        fb::Transaction fill(db.get());
-        fill.start();
-        fb::executeImmediate(&fill, "insert into Tema values (1, 1, 'Электробезопасность')");
-        fb::executeImmediate(&fill, "insert into Doc (DocCode, DocLevel, DocName) values (1, 1, "
-                                    "'Правила')");
-        fb::executeImmediate(&fill, "insert into TemaDoc values (1, 1, 1, 1)");
-        fb::executeImmediate(&fill,
-                             QString::fromUtf8(FillBank).arg(2 * Section).arg(Section).arg(Runs));
-        fill.commit();
-    }
+    bench::OffscreenApp app(argc, argv);
+    bench::FreshBank bank;
+    fb::Database* db = bank.db.get();
+    const qint64 fillTime = bench::timeOf([&] {
+        testenv::execute(*db, QStringList{
+                                  "insert into Tema values (1, 1, 'Электробезопасность')",
+                                  "insert into Doc (DocCode, DocLevel, DocName) values (1, 1, "
+                                  "'Правила')",
+                                  "insert into TemaDoc values (1, 1, 1, 1)",
+                                  QString::fromUtf8(FillBank)
+                                      .arg(2 * Section)
+                                      .arg(Section)
+                                      .arg(Runs)
+                                      .arg(bench::questText("i")),
+                              });
+    });
     std::printf("%d items, %d programmes of %d filled in %.1f s\n", 2 * Section, 2 * Runs,
-                2 * Section, double(fillTime.elapsed()) / 1000);
+                2 * Section, bench::ms(fillTime) / 1000);
     std::fflush(stdout);
 
-    Tdm module;
-    dm = &module;
-    FreshDb::attach(dm->DB_BTZ, path);
-    CurLevel = 1;
+    bench::EditorSession session(bank.path);
     ScriptedResponder dialogs;
     dialogs.setDefaultAnswer(dlg::Answer::Yes);
 
-    const auto add = measure(db.get(), AddBase, AddOurs, Membership::Outside);
-    const auto remove = measure(db.get(), RemoveBase, RemoveOurs, Membership::Inside);
+    const auto add = measure(db, AddBase, AddOurs, Membership::Outside);
+    const auto remove = measure(db, RemoveBase, RemoveOurs, Membership::Inside);
     if (!dialogs.failures().isEmpty() || dialogs.messages().size() != 2 * Runs)
         qFatal("the forms asked %d questions", int(dialogs.messages().size()));
 
@@ -214,16 +189,15 @@ int main(int argc, char* argv[])
     }
 
     std::printf("a section of %d items, %d runs\n", Section, Runs);
-    print("add to an empty programme (the form):", 
-          {"one select, the inserts, the lists",
-           "one select of the section's items, 10 000 prepared inserts, a commit, the four "
-           "lists the form shows"},
-          add, 2.0);
-    print("remove from a programme of 20 000 (the form):",
-          {"one select, the deletes, the lists",
-           "one select of the section's items, 10 000 prepared deletes, a commit, the four "
-           "lists the form shows"},
-          remove, 2.0);
-    dm = nullptr;
+    bench::print("add to an empty programme (the form):",
+                 {"one select, the inserts, the lists",
+                  "one select of the section's items, 10 000 prepared inserts, a commit, the four "
+                  "lists the form shows"},
+                 add, 2.0);
+    bench::print("remove from a programme of 20 000 (the form):",
+                 {"one select, the deletes, the lists",
+                  "one select of the section's items, 10 000 prepared deletes, a commit, the four "
+                  "lists the form shows"},
+                 remove, 2.0);
     return 0;
 }

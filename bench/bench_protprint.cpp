@@ -1,17 +1,15 @@
 // Builds and exports to PDF the printed protocol of a 500-question examination read from a
 // fresh protocol database, against the time QTextDocument needs to print the same text to
 // PDF. Goal: under one second and at most twice the QTextDocument time.
-#include "Baseline.h"
-#include "BenchSql.h"
+#include "Bank.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
-#include "FreshDb.h"
+#include "HandSql.h"
+#include "OffscreenApp.h"
 #include "PdfBaseline.h"
 #include "ProtPrint.h"
 #include "ReportPainter.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
+#include "Verdict.h"
 
 #include <cstdio>
 
@@ -118,65 +116,30 @@ void fillProtocol(fb::Database& db)
     tr.commit();
 }
 
-double reportRun(ProtocolReportBuilder& builder, const QString& path, int* pages)
-{
-    QElapsedTimer timer;
-    timer.start();
-    report::Report& r = builder.build(kProtCode);
-    const report::Document doc = r.prepare();
-    *pages = doc.pageCount();
-    if (!report::writePdf(doc, path))
-        std::fprintf(stderr, "PDF export failed\n");
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double buildOnly(ProtocolReportBuilder& builder)
-{
-    QElapsedTimer timer;
-    timer.start();
-    builder.build(kProtCode);
-    return timer.nsecsElapsed() / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    FreshDb fresh;
-    std::unique_ptr<fb::Database> db = FreshDb::connect(fresh.create(dbcreate::Kind::Prot));
-    fillProtocol(*db);
-    fb::Transaction tr4(db.get());
-    ProtocolReportBuilder builder(db.get(), &tr4);
+    bench::OffscreenApp app(argc, argv);
+    bench::FreshBank protocols(dbcreate::Kind::Prot);
+    fillProtocol(*protocols.db);
+    fb::Transaction tr4(protocols.db.get());
+    ProtocolReportBuilder builder(protocols.db.get(), &tr4);
 
-    const QString reportPdf = fresh.dir() + QStringLiteral("/protocol.pdf");
-    const QString documentPdf = fresh.dir() + QStringLiteral("/document.pdf");
-    int reportPages = 0, documentPages = 0;
-    // One warm-up run each (fonts, plugins, prepared statements), then the median of five.
-    reportRun(builder, reportPdf, &reportPages);
+    builder.build(kProtCode);
     const QString text = bench::documentText(builder.report().prepare());
-    bench::textDocumentRun(text, documentPdf, &documentPages);
-    QList<double> reportTimes, buildTimes, documentTimes;
-    for (int i = 0; i < 5; ++i) {
-        buildTimes.append(buildOnly(builder));
-        reportTimes.append(reportRun(builder, reportPdf, &reportPages));
-        documentTimes.append(bench::textDocumentRun(text, documentPdf, &documentPages));
-    }
-    const double report = bench::median(reportTimes), build = bench::median(buildTimes);
-    const double document = bench::median(documentTimes);
-    const double ratio = report / document;
-    std::printf("bench_protprint: printed protocol of %d questions\n",
-                kThemes * kDocsPerTheme * kQuestionsPerDoc);
-    std::printf("  build from the database:          %8.1f ms\n", build);
-    std::printf("  build + layout + PDF:             %8.1f ms  (%d pages)\n", report, reportPages);
-    bench::printBaseline({"QTextDocument", "the same text printed to an A4 PDF by QTextDocument"});
-    std::printf("  QTextDocument print to PDF:       %8.1f ms  (%d pages, same text)\n", document,
-                documentPages);
-    std::printf("  ratio report / QTextDocument: %.2f  (goal <= 2.00)\n", ratio);
-    std::printf("  goal under 1000 ms: %s; goal ratio: %s\n", report < 1000 ? "met" : "missed",
-                ratio <= 2.0 ? "met" : "missed");
-    std::fflush(stdout);
+    const auto report = [&](const QString& path) {
+        const report::Document doc = builder.build(kProtCode).prepare();
+        if (!report::writePdf(doc, path))
+            std::fprintf(stderr, "PDF export failed\n");
+    };
+    char what[80];
+    std::snprintf(what, sizeof what, "bench_protprint: printed protocol of %d questions",
+                  kThemes * kDocsPerTheme * kQuestionsPerDoc);
+    const auto figures = bench::comparePdf(
+        what, protocols.dir(), 5, report, [&] { return text; }, 2.0);
+    const bench::Figure build = bench::runsOf(5, [&] { builder.build(kProtCode); });
+    std::printf("  build from the database alone: median %.1f ms\n", bench::ms(build.median));
+    std::printf("  goal under 1000 ms: %s\n", bench::met(bench::ms(figures.second.median), 1000));
     return 0;
 }

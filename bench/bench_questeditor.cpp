@@ -6,18 +6,18 @@
 //          item grid's navigator (numbering skipped, written, committed, counts refreshed).
 // Prints the times and their ratios: the open's sides alternate over five runs (best and
 // median), the post is the best of five.
-#include "BestOf.h"
+#include "Bank.h"
 #include "BigDocument.h"
-#include "Compare.h"
 #include "DBGrid.h"
 #include "DataSet.h"
-#include "FreshDb.h"
+#include "EditorSession.h"
+#include "FbTransaction.h"
+#include "OffscreenApp.h"
 #include "Quest.h"
 #include "ScriptedResponder.h"
-#include "dmMain.h"
+#include "Verdict.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
 
 namespace {
@@ -28,24 +28,15 @@ constexpr int Runs = 5;
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    FreshDb fresh;
-    const QString path = fresh.create(dbcreate::Kind::Btz);
-    {
-        auto db = FreshDb::connect(path);
-        bench::fill(db.get());
-    }
-    Tdm module;
-    dm = &module;
-    FreshDb::attach(dm->DB_BTZ, path);
-    CurLevel = 1;
+    bench::OffscreenApp app(argc, argv);
+    bench::FreshBank bank;
+    bench::fill(bank.db.get());
+    bench::EditorSession session(bank.path);
     ScriptedResponder dialogs;
 
-    // The two sides run alternately, so that a busy machine weighs on both alike.
     fb::Transaction tr(dm->DB_BTZ);
     tr.start();
-    const auto [fbOpen, open] = bench::compare(
+    const auto open = bench::compare(
         Runs, [&] { bench::fetchWithoutPictures(&tr); },
         [&] {
             delete fmQuest;
@@ -60,43 +51,42 @@ int main(int argc, char* argv[])
 
     DBGrid* items = fmQuest->grid("ehQuestList");
     data::DataSet* quest = fmQuest->dstQuest;
+    // Each run edits another item with a picture, located before the time starts.
     int round = 0;
-    const qint64 post = bench::bestOf(Runs, [&] {
-        const int code = (bench::Items / bench::Pictures) * (10 + round);
+    int code = 0;
+    const auto posted = [&] {
+        if (quest->isEditing() || quest->fieldByName("SysQuestCode").asInteger() != code)
+            qFatal("item %d not posted", code);
+    };
+    const auto pick = [&] {
+        if (round > 0)
+            posted();
+        code = (bench::Items / bench::Pictures) * (10 + round);
         if (!quest->locate("SysQuestCode;SysQuestLevel", {code, 1}))
             qFatal("item %d not found", code);
-        QElapsedTimer t;
-        t.start();
+    };
+    const auto edit = [&] {
         items->clickNavigatorButton(DBNavigator::Button::Edit);
         quest->fieldByName("QuestText")
             .setAsString(QStringLiteral("Изменённый текст %1").arg(round));
         items->clickNavigatorButton(DBNavigator::Button::Post);
         QApplication::processEvents();
-        const qint64 elapsed = t.nsecsElapsed();
-        if (quest->isEditing() || quest->fieldByName("SysQuestCode").asInteger() != code)
-            qFatal("item %d not posted", code);
         ++round;
-        return elapsed;
-    });
+    };
+    const qint64 post = bench::runsOf(Runs, {edit, pick}).best;
+    posted();
     if (quest->fieldByName("PictBody").asBytes() !=
         bench::picture(quest->fieldByName("SysQuestCode").asInteger()))
         qFatal("the picture changed");
     delete fmQuest;
 
-    using bench::ms;
     std::printf("item editor on %d items (%d pictures of %d KB):\n", bench::Items, bench::Pictures,
                 bench::PictureBytes / 1024);
-    bench::printBaseline({"the Firebird layer",
-                          "one select of the document's items without picture bytes, every "
-                          "value read"});
-    std::printf("  Firebird layer, no picture bytes     best %8.1f ms   median %8.1f ms\n",
-                ms(fbOpen.best), ms(fbOpen.median));
-    std::printf("  editor opened until the grid shows   best %8.1f ms   median %8.1f ms   "
-                "ratio %.2f / %.2f (goal <= 1.5)\n",
-                ms(open.best), ms(open.median), double(open.best) / double(fbOpen.best),
-                double(open.median) / double(fbOpen.median));
-    std::printf("  post of a changed item               best %8.1f ms   %.3f of the open "
-                "(goal <= 0.1)\n",
-                ms(post), double(post) / double(open.best));
+    bench::print("  editor opened until the grid shows (ours)",
+                 {"the Firebird layer",
+                  "one select of the document's items without picture bytes, every value read"},
+                 open, 1.5);
+    bench::printRatio("  post of a changed item, against the editor's open", bench::ms(post),
+                      bench::ms(open.second.best), 0.1);
     return 0;
 }

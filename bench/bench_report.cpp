@@ -1,12 +1,11 @@
 // Builds a protocol-like report of 500 question blocks and exports it to PDF, against the
 // time QTextDocument needs to print the same text to PDF. Goal: under one second and at
 // most twice the QTextDocument time.
-#include "Baseline.h"
+#include "OffscreenApp.h"
 #include "PdfBaseline.h"
 #include "Report.h"
+#include "Verdict.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -50,10 +49,8 @@ QList<Block> blocks()
     return out;
 }
 
-double reportRun(const QList<Block>& data, const QString& path, int* pages)
+void reportRun(const QList<Block>& data, const QString& path)
 {
-    QElapsedTimer timer;
-    timer.start();
     report::Report r;
     r.title = QStringLiteral("ПРОТОКОЛ");
     report::Memo& title =
@@ -88,17 +85,14 @@ double reportRun(const QList<Block>& data, const QString& path, int* pages)
             top += 0.5;
         }
     }
-    const report::Document doc = r.prepare();
-    *pages = doc.pageCount();
+    r.prepare();
     if (!r.exportPdf(path))
         std::fprintf(stderr, "PDF export failed\n");
-    return timer.nsecsElapsed() / 1e6;
 }
 
-double textDocumentRun(const QList<Block>& data, const QString& path, int* pages)
+// The text the baseline prints: the blocks without their markup.
+QString plainText(const QList<Block>& data)
 {
-    QElapsedTimer timer;
-    timer.start();
     QStringList lines{QStringLiteral("ПРОТОКОЛ")};
     for (const Block& b : data) {
         lines += b.plainHeader;
@@ -111,39 +105,21 @@ double textDocumentRun(const QList<Block>& data, const QString& path, int* pages
                 .remove(QStringLiteral("</i>"));
         lines += QStringLiteral("Ответ: ") + answers.join(u'\n');
     }
-    bench::printTextDocumentPdf(lines.join(u'\n'), path);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    *pages = bench::pdfPageCount(path);
-    return ms;
+    return lines.join(u'\n');
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::OffscreenApp app(argc, argv);
     QTemporaryDir dir;
     const QList<Block> data = blocks();
-    int reportPages = 0, documentPages = 0;
-    // One warm-up run each (fonts, plugins), then the median of five.
-    reportRun(data, dir.filePath("report.pdf"), &reportPages);
-    textDocumentRun(data, dir.filePath("document.pdf"), &documentPages);
-    QList<double> reportTimes, documentTimes;
-    for (int i = 0; i < 5; ++i) {
-        reportTimes.append(reportRun(data, dir.filePath("report.pdf"), &reportPages));
-        documentTimes.append(textDocumentRun(data, dir.filePath("document.pdf"), &documentPages));
-    }
-    const double report = bench::median(reportTimes), document = bench::median(documentTimes);
-    const double ratio = report / document;
-    std::printf("bench_report: %d question blocks\n", kBlocks);
-    std::printf("  report build + layout + PDF: %8.1f ms  (%d pages)\n", report, reportPages);
-    bench::printBaseline({"QTextDocument", "the same text printed to an A4 PDF by QTextDocument"});
-    std::printf("  QTextDocument print to PDF:  %8.1f ms  (%d pages)\n", document, documentPages);
-    std::printf("  ratio report / QTextDocument: %.2f  (goal <= 2.00)\n", ratio);
-    std::printf("  goal under 1000 ms: %s; goal ratio: %s\n", report < 1000 ? "met" : "missed",
-                ratio <= 2.0 ? "met" : "missed");
-    std::fflush(stdout);
+    char what[60];
+    std::snprintf(what, sizeof what, "bench_report: %d question blocks", kBlocks);
+    const auto figures = bench::comparePdf(
+        what, dir.path(), 5, [&](const QString& path) { reportRun(data, path); },
+        [&] { return plainText(data); }, 2.0);
+    std::printf("  goal under 1000 ms: %s\n", bench::met(bench::ms(figures.second.median), 1000));
     return 0;
 }

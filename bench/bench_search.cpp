@@ -6,18 +6,20 @@
 //   ours: the editor's search of the word until its lists stand on the first hit (theme,
 //         document, item, answers).
 // The two sides run alternately; each figure is the best and the median of the runs.
-#include "Compare.h"
+#include "Bank.h"
 #include "DBGrid.h"
 #include "DataSet.h"
+#include "EditorSession.h"
 #include "FbDatabase.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "FindPanel.h"
-#include "FreshDb.h"
+#include "HandSql.h"
+#include "OffscreenApp.h"
 #include "Quest.h"
 #include "QuestSearch.h"
 #include "ScriptedResponder.h"
-#include "dmMain.h"
+#include "Verdict.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -84,15 +86,7 @@ void rawSearch(fb::Transaction* tr)
                        "QuestText, HelpFile, PictFile, PictComment from Quest where "
                        "TemaCode = 1 and TemaLevel = 1 and DocCode = :DocCode and "
                        "DocLevel = 1 order by RazdCode, GlavaCode, ParaCode, QuestCode"));
-    items.setParam(QStringLiteral("DocCode"), doc);
-    items.execute();
-    int rows = 0;
-    while (items.fetch()) {
-        ++rows;
-        for (int c = 0; c < items.columnCount(); ++c)
-            if (!items.isNull(c))
-                items.value(c);
-    }
+    const int rows = bench::readAll(items, {{"doccode", doc}});
     if (hits != Items / HitEvery || rows != Items / Documents)
         qFatal("raw search: %d hits, %d items", hits, rows);
 }
@@ -101,18 +95,10 @@ void rawSearch(fb::Transaction* tr)
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    FreshDb fresh;
-    const QString path = fresh.create(dbcreate::Kind::Btz);
-    {
-        auto db = FreshDb::connect(path);
-        fillBank(db.get());
-    }
-    Tdm module;
-    dm = &module;
-    FreshDb::attach(dm->DB_BTZ, path);
-    CurLevel = 1;
+    bench::OffscreenApp app(argc, argv);
+    bench::FreshBank bank;
+    fillBank(bank.db.get());
+    bench::EditorSession session(bank.path);
     ScriptedResponder dialogs;
 
     fmQuest = new TfmQuest(nullptr);
@@ -127,38 +113,30 @@ int main(int argc, char* argv[])
 
     fb::Transaction tr(dm->DB_BTZ);
     tr.start();
-    const auto [raw, ours] = bench::compare(
-        Runs, [&] { rawSearch(&tr); },
-        [&] {
-            // The panel's search without its dialog: the same search, locate and refresh.
-            if (panel->search()->run(Word, bank::wholeBankSearch()) !=
-                    bank::QuestSearch::Outcome::Found ||
-                !bank::locateFound(fmQuest->dstTema, fmQuest->dstTemaDoc, fmQuest->dstQuest,
-                                   panel->search()->current()))
-                qFatal("the word was not found");
-            fmQuest->SetAnsType();
-            QApplication::processEvents();
-            if (fmQuest->dstQuest->fieldByName("SysQuestCode").asInteger() != HitEvery ||
-                fmQuest->dstQuest->recordCount() != Items / Documents)
-                qFatal("the editor stands on item %d",
-                       fmQuest->dstQuest->fieldByName("SysQuestCode").asInteger());
-        },
-        toFirstDocument);
+    // The panel's search without its dialog: the same search, locate and refresh.
+    const auto search = [&] {
+        if (panel->search()->run(Word, bank::wholeBankSearch()) !=
+                bank::QuestSearch::Outcome::Found ||
+            !bank::locateFound(fmQuest->dstTema, fmQuest->dstTemaDoc, fmQuest->dstQuest,
+                               panel->search()->current()))
+            qFatal("the word was not found");
+        fmQuest->SetAnsType();
+        QApplication::processEvents();
+        if (fmQuest->dstQuest->fieldByName("SysQuestCode").asInteger() != HitEvery ||
+            fmQuest->dstQuest->recordCount() != Items / Documents)
+            qFatal("the editor stands on item %d",
+                   fmQuest->dstQuest->fieldByName("SysQuestCode").asInteger());
+    };
+    const auto figures = bench::compare(Runs, [&] { rawSearch(&tr); }, {search, toFirstDocument});
     tr.commit();
     delete fmQuest;
 
-    using bench::ms;
     std::printf("word search over %d items, %d hits in %d documents:\n", Items, Items / HitEvery,
                 Documents);
-    bench::printBaseline({"the Firebird layer",
-                          "the CONTAINING select with every hit read (the hits are what the "
-                          "search steps through), then the first hit's document's items, every "
-                          "value read"});
-    std::printf("  Firebird layer: hits + first hit's document   best %8.1f ms   median %8.1f ms\n",
-                ms(raw.best), ms(raw.median));
-    std::printf("  editor search until the first hit shows        best %8.1f ms   median %8.1f ms"
-                "   ratio %.2f / %.2f (goal <= 1.5)\n",
-                ms(ours.best), ms(ours.median), double(ours.best) / double(raw.best),
-                double(ours.median) / double(raw.median));
+    bench::print("  editor search until the first hit shows (ours)",
+                 {"the Firebird layer",
+                  "the CONTAINING select with every hit read (the hits are what the search "
+                  "steps through), then the first hit's document's items, every value read"},
+                 figures, 1.5);
     return 0;
 }

@@ -1,21 +1,30 @@
-// Opens the template editor on a programme of 100 themes of 30 documents whose template
-// has a count on every document, and saves it (3 000 TaskList rows), against the least work
-// by hand through the Firebird layer: one grouped select of the programme's items by theme
-// and document, the template's rows, and in one transaction the update, the delete and
-// 3 000 prepared inserts. Goal: at most twice that.
-#include "BenchSql.h"
-#include "Compare.h"
+// The content program's test forms over a programme, on fresh embedded question banks:
+//   template: the template editor opening a programme of 100 themes of 30 documents whose
+//         template has a count on every document, and saving it (3 000 TaskList rows) / the
+//         least work by hand through the Firebird layer: one grouped select of the
+//         programme's items by theme and document, the template's rows, and in one
+//         transaction the update, the delete and 3 000 prepared inserts;
+//   tickets: the ticket editor opening a ticket set of 20 tickets of a programme of 50 000
+//         items (200 themes of 10 documents, 25 items each, in a bank of 100 000) / by hand:
+//         the set's tickets with their item counts, the first ticket's items, the programme's
+//         themes with counts and the first theme's documents with counts (the keys grouped,
+//         then the names joined), the first document's items.
+// The two sides of a figure run alternately, after a warm-up run each. Goal: at most twice
+// the least work for the template, 1.5 times for the tickets.
+#include "Bank.h"
 #include "DataSet.h"
-#include "EditorHost.h"
+#include "EditorSession.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
-#include "FreshDb.h"
-#include "PlanLeastWork.h"
+#include "HandSql.h"
+#include "OffscreenApp.h"
+#include "ProgrammeLeastWork.h"
+#include "QCard.h"
+#include "QCardSet.h"
 #include "ScriptedResponder.h"
+#include "SqlRows.h"
 #include "TaskCard.h"
-#include "dmMain.h"
-
-#include <QApplication>
+#include "Verdict.h"
 
 #include <cstdio>
 
@@ -25,46 +34,23 @@ constexpr int kThemes = 100;
 constexpr int kDocsPerTheme = 30; // 3 000 documents, one item each
 
 // Programme 1 with every item; template 1 with a count of 1 on every document.
-void fillBank(fb::Database& db)
+void fillTemplateBank(fb::Database& db)
 {
-    fb::Transaction tr(&db);
-    tr.start();
-    fb::executeImmediate(&tr, QStringLiteral("insert into Programm values (1, 1, 1, "
-                                             "'Электробезопасность персонала, IV группа')"));
-    fb::executeImmediate(&tr, QStringLiteral("insert into TestOpt (TestCode, TestName) values "
-                                             "(1, 'Экзамен')"));
-    fb::executeImmediate(&tr, QStringLiteral("insert into Task values (1, 'Шаблон', 1, 1, 1)"));
-    fb::Statement theme(&tr), doc(&tr), link(&tr), quest(&tr), member(&tr), row(&tr);
-    theme.prepare(QStringLiteral("insert into Tema values (:TemaCode, 1, :TemaName)"));
-    doc.prepare(QStringLiteral("insert into Doc values (:DocCode, 1, :DocName, '')"));
-    link.prepare(QStringLiteral("insert into TemaDoc values (:TemaCode, 1, :DocCode, 1)"));
-    quest.prepare(QStringLiteral(
-        "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel, "
-        "RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText) values (:SysQuestCode, "
-        "1, :TemaCode, 1, :DocCode, 1, 1, 1, 1, :QuestCode, 1, 'Вопрос')"));
-    member.prepare(QStringLiteral("insert into QuestProg values (1, 1, :SysQuestCode, 1)"));
-    row.prepare(QStringLiteral("insert into TaskList values (1, :TemaCode, 1, :DocCode, 1, 1, 0)"));
-    int docCode = 0;
-    for (int t = 1; t <= kThemes; ++t) {
-        bench::execute(theme, {t, QStringLiteral("Тема %1").arg(t)});
-        for (int d = 1; d <= kDocsPerTheme; ++d) {
-            ++docCode;
-            bench::execute(doc, {docCode, QStringLiteral("Правила по охране труда при "
-                                                         "эксплуатации электроустановок, глава %1")
-                                              .arg(docCode)});
-            bench::execute(link, {t, docCode});
-            bench::execute(quest, {docCode, t, docCode, docCode});
-            bench::execute(member, {docCode});
-            bench::execute(row, {t, docCode});
-        }
-    }
-    tr.commit();
+    bench::fill(db, {.themes = kThemes,
+                     .docsPerTheme = kDocsPerTheme,
+                     .address = QStringLiteral("1, 1, 1, :d")});
+    testenv::execute(db, QStringList{
+                             "insert into TestOpt (TestCode, TestName) values (1, 'Экзамен')",
+                             "insert into Task values (1, 'Шаблон', 1, 1, 1)",
+                             "insert into TaskList select 1, TemaCode, 1, DocCode, 1, 1, 0 "
+                             "from TemaDoc",
+                         });
 }
 
 // The least work by hand: one grouped select of the programme's items by theme and
 // document with names, counts and each document's link to its theme, the template's stored
 // rows, the Task update, the delete of its rows, one prepared insert per document, a commit.
-void leastWork(fb::Database& db)
+void templateByHand(fb::Database& db)
 {
     fb::Transaction tr(&db);
     tr.start();
@@ -91,39 +77,14 @@ void leastWork(fb::Database& db)
     tr.commit();
 }
 
-const bench::Baseline LeastWork{
+const bench::Baseline TemplateByHand{
     "one grouped select, the rows, the inserts",
     "one grouped select of the programme's items by theme and document (names, counts, links), "
     "the template's rows, the Task update, one delete, 3 000 prepared inserts, a commit"};
 
-void editorRun(data::DataSet& dstTask)
+void templateEditor(const bench::FreshBank& bank)
 {
-    EditMode = true;
-    CurTestCode = 1;
-    CurProgCode = 1;
-    CurProgLevel = 1;
-    auto* card = new TfmTaskCard(nullptr, &dstTask);
-    card->bSaveClick();
-    delete card;
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    FreshDb fresh;
-    const QString path = fresh.create(dbcreate::Kind::Btz);
-    std::unique_ptr<fb::Database> db = FreshDb::connect(path);
-    fillBank(*db);
-
-    EditorHost host;
-    setHost(&host);
-    Tdm module;
-    dm = &module;
-    FreshDb::attach(dm->DB_BTZ, path);
+    bench::EditorSession session(bank.path);
     ScriptedResponder dialogs(true);
     data::DataSet dstTask;
     dstTask.setDatabase(dm->DB_BTZ);
@@ -131,26 +92,120 @@ int main(int argc, char** argv)
     dstTask.setSelectSql(QStringLiteral("Select * from Task where TaskCode = 1"));
     dstTask.setRefreshSql(QStringLiteral("Select * from Task where TASKCODE = :TASKCODE"));
     dstTask.open();
-
-    // A warm-up run each, then five runs of each side in turn.
-    leastWork(*db);
-    editorRun(dstTask);
+    const auto editorRun = [&] {
+        EditMode = true;
+        CurTestCode = 1;
+        CurProgCode = 1;
+        CurProgLevel = 1;
+        auto* card = new TfmTaskCard(nullptr, &dstTask);
+        card->bSaveClick();
+        delete card;
+    };
+    fb::Database* db = bank.db.get();
+    templateByHand(*db);
+    editorRun();
     const auto figures = bench::compare(
-        5, [&] { leastWork(*db); }, [&] { editorRun(dstTask); });
-    const int stored = [&] {
-        fb::Transaction tr(db.get());
-        tr.start();
-        fb::Statement count(&tr);
-        count.prepare(QStringLiteral("select count(*) from TaskList where TaskCode = 1"));
-        count.execute();
-        count.fetch();
-        return count.value(0).toInt();
-    }();
-    std::printf("bench_template: template of %d themes x %d documents, %d rows stored, "
+        5, [&] { templateByHand(*db); }, editorRun);
+    const QString stored =
+        testenv::selectRows(*db, QStringLiteral("select count(*) from TaskList where TaskCode = 1"))
+            .value(0);
+    std::printf("bench_template: template of %d themes x %d documents, %s rows stored, "
                 "%lld messages\n",
-                kThemes, kDocsPerTheme, stored, qlonglong(dialogs.messages().size()));
-    bench::print("  open the template editor and save (ours)", LeastWork, figures, 2.0);
-    dm = nullptr;
-    setHost(nullptr);
+                kThemes, kDocsPerTheme, qPrintable(stored), qlonglong(dialogs.messages().size()));
+    bench::print("  open the template editor and save (ours)", TemplateByHand, figures, 2.0);
+}
+
+constexpr int kTicketThemes = 200;
+constexpr int kTickets = 20;
+
+// Programme 1 of 50 000 items in themes 1..200, the other half of the bank in 201..400; set 1
+// of the programme with 20 tickets of 25 of its items.
+void fillTicketBank(fb::Database& db)
+{
+    bench::fill(db, {.themes = 2 * kTicketThemes,
+                     .docsPerTheme = 10,
+                     .itemsPerDoc = 25,
+                     .inProgramme = QStringLiteral(":t <= %1").arg(kTicketThemes)});
+    testenv::execute(
+        db, QStringList{"insert into QCardSet values (1, 'Комплект', 1, 1)",
+                        QStringLiteral("execute block as declare k integer = 1; begin while "
+                                       "(k <= %1) do begin insert into QCard values (1, :k, "
+                                       "null); k = k + 1; end end")
+                            .arg(kTickets),
+                        QStringLiteral("insert into QCardList select 1, mod(SysQuestCode / 100, "
+                                       "%1) + 1, SysQuestCode, 1 from Quest where SysQuestCode "
+                                       "<= %2 and mod(SysQuestCode, 100) = 0")
+                            .arg(kTickets)
+                            .arg(kTicketThemes * 10 * 25)});
+}
+
+const bench::Baseline TicketsByHand{
+    "the least work by hand",
+    "the set's tickets with their item counts, the first ticket's items, the programme's themes "
+    "and the first theme's documents with counts (the keys grouped, then the names joined), "
+    "the first document's items, every value read"};
+
+void ticketEditor(const bench::FreshBank& bank)
+{
+    bench::EditorSession session(bank.path);
+    ScriptedResponder dialogs(true);
+    auto* sets = new TfmQCardSet;
+    if (!sets->prepareTicketEditor())
+        qFatal("no ticket set");
+    const auto editorRun = [&] {
+        auto* editor = new TfmQCard(sets, sets->dsProg, sets->dataSource());
+        if (editor->dstQCard->recordCount() != kTickets ||
+            editor->dstTema->recordCount() != kTicketThemes ||
+            editor->dstQuest->recordCount() != 25)
+            qFatal("the ticket editor shows %d tickets, %d themes, %d items",
+                   editor->dstQCard->recordCount(), editor->dstTema->recordCount(),
+                   editor->dstQuest->recordCount());
+        delete editor;
+    };
+
+    fb::Transaction tr(dm->DB_BTZ);
+    tr.start();
+    fb::Statement tickets(&tr), ticketItems(&tr);
+    tickets.prepare(QStringLiteral(
+        "select qc.QCardCode, qc.QCardName, (select count(*) from QCardList qcl where "
+        "qcl.QCardSetCode = qc.QCardSetCode and qcl.QCardCode = qc.QCardCode) from QCard qc "
+        "where qc.QCardSetCode = 1 order by qc.QCardCode"));
+    ticketItems.prepare(QStringLiteral(
+        "select q.TemaCode, q.TemaLevel, q.DocCode, q.DocLevel, q.SysQuestCode, q.SysQuestLevel, "
+        "q.RazdCode, q.GlavaCode, q.ParaCode, q.QuestCode, q.QuestText, q.QuestType, q.HelpFile, "
+        "q.PictFile from QCardList qcl join Quest q on q.SysQuestCode = qcl.SysQuestCode and "
+        "q.SysQuestLevel = qcl.SysQuestLevel where qcl.QCardSetCode = 1 and qcl.QCardCode = 1"));
+    bench::ProgrammeBrowsing programme(&tr);
+    const auto byHand = [&] {
+        bench::readAll(tickets);
+        bench::readAll(ticketItems);
+        programme.themes();
+        programme.docs(1);
+        programme.items(1, 1);
+    };
+    byHand();
+    editorRun();
+    const auto figures = bench::compare(7, byHand, editorRun);
+    tr.commit();
+    std::printf("bench_template: ticket set of %d tickets of a programme of %d items in %d "
+                "themes\n",
+                kTickets, kTicketThemes * 10 * 25, kTicketThemes);
+    bench::print("  open the ticket editor (ours)", TicketsByHand, figures, 1.5);
+    delete sets;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::OffscreenApp app(argc, argv);
+    {
+        bench::FreshBank bank;
+        fillTemplateBank(*bank.db);
+        templateEditor(bank);
+    }
+    bench::FreshBank bank;
+    fillTicketBank(*bank.db);
+    ticketEditor(bank);
     return 0;
 }

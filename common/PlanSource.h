@@ -7,12 +7,26 @@ class Database;
 class Transaction;
 } // namespace fb
 
-// Reading a test plan from the question bank.
+// Reading a programme's themes and documents with the number of its items in each, for the
+// plan of a test and for the lists that browse a programme by theme and document.
 namespace plansource {
 
-// The themes of a programme that hold questions in it (:ProgCode, :ProgLevel), ordered by
-// level and code.
-extern const QString TemaSelect;
+// The order of a theme or document list: by level, then code (the plan of a test, the ticket
+// editor), or by code, then level (training by programme).
+enum class KeyOrder
+{
+    LevelFirst,
+    CodeFirst,
+};
+
+// The themes of a programme (:ProgCode, :ProgLevel) that hold items of it, each with the
+// number of those items: TemaCode, TemaLevel, TemaName, ProgCode, ProgLevel, qCnt.
+QString themeSelect(KeyOrder order);
+
+// The documents linked to a theme (:TemaCode, :TemaLevel) that hold items of the theme in the
+// programme (:ProgCode, :ProgLevel), each with the number of those items: DocCode, DocLevel,
+// DocName, TemaCode, TemaLevel, ProgCode, ProgLevel, qCnt.
+QString linkedDocSelect(KeyOrder order);
 
 // Which documents of a theme a plan offers: every document holding questions of the theme
 // in the programme (a free-format test), or only those of them linked to the theme

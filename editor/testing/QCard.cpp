@@ -51,17 +51,6 @@ const QString QCardListSelect = QStringLiteral(
     "AND qcl.QCardCode= :QCardCode AND qcl.SysQuestCode= q.SysQuestCode AND qcl.SysQuestLevel= "
     "q.SysQuestLevel");
 
-// The documents of the current theme with items of that theme in the programme.
-const QString TicketDocSelect = QStringLiteral(
-    "select d.DocCode, d.DocLevel, d.DocName, td.TemaCode, td.TemaLevel, COUNT(q.SysQuestCode) "
-    "as qCnt from TemaDoc td join Doc d on d.DocCode = td.DocCode and d.DocLevel = td.DocLevel "
-    "join Quest q on q.TemaCode = td.TemaCode and q.TemaLevel = td.TemaLevel and q.DocCode = "
-    "d.DocCode and q.DocLevel = d.DocLevel where td.TemaCode = :TemaCode and td.TemaLevel = "
-    ":TemaLevel and EXISTS (Select * from QuestProg qp where qp.SysQuestCode= q.SysQuestCode "
-    "AND qp.SysQuestLevel= q.SysQuestLevel AND qp.ProgCode= :ProgCode AND qp.ProgLevel= "
-    ":ProgLevel) group by d.DocCode, d.DocLevel, d.DocName, td.TemaCode, td.TemaLevel order by "
-    "d.DocLevel, d.DocCode");
-
 const QString TicketQuestSelect = QStringLiteral(
     "Select * from Quest q where q.TemaCode= :TemaCode AND q.TemaLevel= :TemaLevel AND "
     "q.DocCode= :DocCode AND q.DocLevel= :DocLevel AND EXISTS (Select * from QuestProg qp where "
@@ -140,11 +129,13 @@ TfmQCard::TfmQCard(QWidget* owner, data::DataSource* dsProg, data::DataSource* d
     dsQCardList = new data::DataSource(dstQCardList, this);
     dsQCardList->setObjectName(QStringLiteral("dsQCardList"));
 
-    dstTema = browseDataSet("dstTema", plansource::TemaSelect, nullptr);
+    dstTema = browseDataSet("dstTema", plansource::themeSelect(plansource::KeyOrder::LevelFirst),
+                            nullptr);
     dstTema->addIndex(QStringLiteral("TemaCode;TemaLevel"));
     dsTema = new data::DataSource(dstTema, this);
     dsTema->setObjectName(QStringLiteral("dsTema"));
-    dstTemaDoc = browseDataSet("dstTemaDoc", TicketDocSelect, dsTema);
+    dstTemaDoc = browseDataSet(
+        "dstTemaDoc", plansource::linkedDocSelect(plansource::KeyOrder::LevelFirst), dsTema);
     dstTemaDoc->addIndex(QStringLiteral("DocCode;DocLevel"));
     dsTemaDoc = new data::DataSource(dstTemaDoc, this);
     dsTemaDoc->setObjectName(QStringLiteral("dsTemaDoc"));

@@ -423,6 +423,7 @@ struct Statement::Impl
     bool hasCursor = false;
     bool hasRow = false; // the output buffer holds a row
     int affected = -1;
+    bool affectedUnread = false; // the last write's count is still to be asked for
 
     IMessageMetadata* declaredIn = nullptr;
     IMessageMetadata* inMeta = nullptr;
@@ -439,6 +440,23 @@ struct Statement::Impl
     std::vector<bool> deferred; // blob columns fetch() does not read
 
     ~Impl() { release(); }
+
+    // The rows the last write changed, asked of the server only when they are wanted (asking
+    // after every execute costs a round of statement information per row written), and before
+    // the statement or its transaction goes.
+    void readAffected()
+    {
+        if (!affectedUnread)
+            return;
+        affectedUnread = false;
+        if (!statement)
+            return;
+        affected = int(statement->getAffectedRecords(&status));
+        if (status.failed()) {
+            status.clear();
+            affected = -1;
+        }
+    }
 
     void closeCursor()
     {
@@ -464,6 +482,7 @@ struct Statement::Impl
     void release()
     {
         closeCursor();
+        readAffected();
         if (statement) {
             statement->free(&status);
             if (status.failed()) {
@@ -492,8 +511,11 @@ struct Statement::Impl
     {
         QObject::disconnect(transactionEnds);
         if (transaction)
-            transactionEnds = QObject::connect(transaction, &Transaction::aboutToEnd, &context,
-                                               [this] { closeCursor(); });
+            transactionEnds =
+                QObject::connect(transaction, &Transaction::aboutToEnd, &context, [this] {
+                    closeCursor();
+                    readAffected();
+                });
     }
 
     void prepare()
@@ -874,6 +896,7 @@ void Statement::execute()
     ITransaction* tr = t->handle()->transaction;
     d->fillInput(attachment, tr);
     d->affected = -1;
+    d->affectedUnread = false;
     d->hasRow = false;
     if (d->hasCursor) {
         d->cursor =
@@ -885,11 +908,7 @@ void Statement::execute()
     d->statement->execute(&d->status, tr, d->inMeta, d->inBuffer.data(),
                           returns ? d->outMeta : nullptr, returns ? d->outBuffer.data() : nullptr);
     d->status.check();
-    d->affected = int(d->statement->getAffectedRecords(&d->status));
-    if (d->status.failed()) {
-        d->status.clear();
-        d->affected = -1;
-    }
+    d->affectedUnread = true;
     if (returns) {
         d->readBlobs();
         d->hasRow = true;
@@ -931,6 +950,7 @@ bool Statement::isSelect() const
 
 int Statement::rowsAffected() const
 {
+    d->readAffected();
     return d->affected;
 }
 

@@ -277,6 +277,30 @@ private slots:
         QCOMPARE(update.rowsAffected(), 0);
     }
 
+    // A write's count is the last execute's, also when it is asked for only after the
+    // transaction has ended or another statement has run; a select has none.
+    void rowsAffectedAskedLater()
+    {
+        Session s(m_local);
+        Statement insert(&s.tr);
+        insert.prepare(QStringLiteral("insert into ITEM (ID) values (:ID)"));
+        for (int id = 1; id <= 3; ++id) {
+            insert.setParam(0, id);
+            insert.execute();
+        }
+        Statement update(&s.tr);
+        update.prepare(QStringLiteral("update ITEM set NOTE = 'x' where ID > 1"));
+        update.execute();
+        Statement select(&s.tr);
+        select.prepare(QStringLiteral("select count(*) from ITEM"));
+        select.execute();
+        QVERIFY(select.fetch());
+        s.tr.commit();
+        QCOMPARE(insert.rowsAffected(), 1);
+        QCOMPARE(update.rowsAffected(), 2);
+        QCOMPARE(select.rowsAffected(), -1);
+    }
+
     void cyrillicRoundTrip_data()
     {
         QTest::addColumn<bool>("remote");

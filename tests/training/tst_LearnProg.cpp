@@ -8,6 +8,7 @@
 #include "LearnProg.h"
 #include "PictCache.h"
 #include "ProgList.h"
+#include "SqlRows.h"
 #include "TrainerProgList.h"
 #include "ViewLib.h"
 #include "ViewPict.h"
@@ -109,6 +110,56 @@ private slots:
             total += themeCount;
         }
         QCOMPARE(total, form->dstProg->fieldByName(QStringLiteral("QCNT")).asInteger());
+    }
+
+    // A theme counts every item of the programme in it; its list of documents holds only the
+    // documents linked to it, so that items in an unlinked document or in none count for the
+    // theme alone; themes and documents in code order, then level.
+    void unlinkedAndMissingDocuments_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QStringList>("themes");
+        QTest::newRow("linked, unlinked and missing documents")
+            << 1 << 8 << QStringList{"1/1:6 = 1/1:3 2/1:1", "1/2:1 = 1/2:1", "2/1:1 = 2/1:1"};
+        QTest::newRow("only an unlinked document") << 2 << 1 << QStringList{"1/1:1 ="};
+    }
+    void unlinkedAndMissingDocuments()
+    {
+        QFETCH(int, code);
+        QFETCH(int, items);
+        QFETCH(QStringList, themes);
+        // Items: code, theme, theme level, document, document level.
+        const QString item = QStringLiteral(
+            "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
+            "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode) values (%1, 1, %2, %3, %4, %5, "
+            "1, 1, 1, %1)");
+        const QString none = QStringLiteral("null");
+        testenv::execute(dm->DB_BTZ->databaseName(),
+                         QStringList{
+                             "insert into Doc values (4, 1, 'Документ четыре', null)",
+                             item.arg(7).arg(1).arg(1).arg(4).arg(1),   // not linked to 1/1
+                             item.arg(8).arg(1).arg(1).arg(none, none), // no document
+                             item.arg(9).arg(1).arg(2).arg(1).arg(2),   // both of level 2
+                             "insert into QuestProg values (1, 1, 7, 1)",
+                             "insert into QuestProg values (1, 1, 8, 1)",
+                             "insert into QuestProg values (1, 1, 9, 1)",
+                             "insert into QuestProg values (2, 1, 7, 1)",
+                         });
+        TfmLearnProg* form = learn(code, 1);
+        QCOMPARE(form->dstProg->fieldByName(QStringLiteral("QCNT")).asInteger(), items);
+        const QStringList themeRows = rows(form->dstTema, "TEMACODE", "TEMALEVEL");
+        QStringList shown;
+        for (int t = 0; t < themeRows.size(); ++t) {
+            form->dstTema->setRecNo(t + 1);
+            const QStringList docs = rows(form->dstTemaDoc, "DOCCODE", "DOCLEVEL");
+            shown << themeRows.at(t) + QStringLiteral(" =") +
+                         (docs.isEmpty() ? QString() : u' ' + docs.join(u' '));
+            for (form->dstTemaDoc->first(); !form->dstTemaDoc->eof(); form->dstTemaDoc->next())
+                QCOMPARE(form->dstProgQuest->recordCount(),
+                         form->dstTemaDoc->fieldByName(QStringLiteral("QCNT")).asInteger());
+        }
+        QCOMPARE(shown, themes);
     }
 
     // "Выбрать" on a programme without items, and on an empty list, refuses with a box.

@@ -7,6 +7,7 @@
 #include "Host.h"
 #include "LearnQuestions.h"
 #include "ListColumns.h"
+#include "PlanSource.h"
 
 #include <QPushButton>
 
@@ -14,33 +15,11 @@ QPointer<TfmLearnProg> fmLearnProg;
 
 namespace {
 
-// The chosen programme with the number of its items.
+// The chosen programme with the number of its items: its links, each of which names an item.
 const char* const ProgSql =
-    "Select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (Select count(*) from Quest q where "
-    "EXISTS (Select * from QuestProg qp where qp.ProgCode= p.ProgCode AND qp.ProgLevel= "
-    "p.ProgLevel AND qp.SysQuestCode= q.SysQuestCode AND qp.SysQuestLevel= q.SysQuestLevel) ) "
-    "as qCnt from Programm p where p.ProgCode= :ProgCode AND p.ProgLevel = :ProgLevel Order By "
-    "p.ProgNum";
-
-// The themes that hold items of the programme, with the number of those items.
-const char* const TemaSql =
-    "Select t.TemaCode, t.TemaLevel, t.TemaName, qp.ProgCode, qp.ProgLevel, count(*) as qCnt "
-    "from Tema t join Quest q on q.TemaCode= t.TemaCode AND q.TemaLevel= t.TemaLevel join "
-    "QuestProg qp on qp.SysQuestCode= q.SysQuestCode AND qp.SysQuestLevel= q.SysQuestLevel "
-    "where qp.ProgCode= :ProgCode AND qp.ProgLevel= :ProgLevel group by t.TemaCode, t.TemaLevel, "
-    "t.TemaName, qp.ProgCode, qp.ProgLevel order by t.TemaCode, t.TemaLevel";
-
-// The documents linked to the theme that hold items of this theme in the programme, with the
-// number of those items.
-const char* const TemaDocSql =
-    "Select d.DocCode, d.DocLevel, d.DocName, td.TemaCode, td.TemaLevel, qp.ProgCode, "
-    "qp.ProgLevel, count(*) as qCnt from TemaDoc td join Doc d on d.DocCode= td.DocCode AND "
-    "d.DocLevel= td.DocLevel join Quest q on q.TemaCode= td.TemaCode AND q.TemaLevel= "
-    "td.TemaLevel AND q.DocCode= td.DocCode AND q.DocLevel= td.DocLevel join QuestProg qp on "
-    "qp.SysQuestCode= q.SysQuestCode AND qp.SysQuestLevel= q.SysQuestLevel where td.TemaCode= "
-    ":TemaCode AND td.TemaLevel= :TemaLevel AND qp.ProgCode= :ProgCode AND qp.ProgLevel= "
-    ":ProgLevel group by d.DocCode, d.DocLevel, d.DocName, td.TemaCode, td.TemaLevel, "
-    "qp.ProgCode, qp.ProgLevel order by d.DocCode, d.DocLevel";
+    "Select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (Select count(*) from QuestProg qp "
+    "where qp.ProgCode= p.ProgCode AND qp.ProgLevel= p.ProgLevel) as qCnt from Programm p where "
+    "p.ProgCode= :ProgCode AND p.ProgLevel = :ProgLevel Order By p.ProgNum";
 
 // The questions of the theme and document that belong to the programme, in item order.
 const char* const ProgQuestSql =
@@ -56,9 +35,12 @@ TfmLearnProg::TfmLearnProg(QWidget* owner)
 {
     ui->setupUi(this);
 
+    using plansource::KeyOrder;
     dstProg = studyDataSet(this, "dstProg", ProgSql, nullptr, dsProg);
-    dstTema = studyDataSet(this, "dstTema", TemaSql, dsProg, dsTema);
-    dstTemaDoc = studyDataSet(this, "dstTemaDoc", TemaDocSql, dsTema, dsTemaDoc);
+    dstTema =
+        studyDataSet(this, "dstTema", plansource::themeSelect(KeyOrder::CodeFirst), dsProg, dsTema);
+    dstTemaDoc = studyDataSet(this, "dstTemaDoc", plansource::linkedDocSelect(KeyOrder::CodeFirst),
+                              dsTema, dsTemaDoc);
     dstProgQuest = studyDataSet(this, "dstProgQuest", ProgQuestSql, dsTemaDoc, dsProgQuest);
     // dstProgBeforeOpen, dstProgAfterScroll
     dstProg->setBeforeOpen([](data::DataSetBase& ds) {

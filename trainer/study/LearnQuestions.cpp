@@ -11,7 +11,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-data::DataSet* studyDataSet(QObject* form, const char* name, const char* sql,
+data::DataSet* studyDataSet(QObject* form, const char* name, const QString& sql,
                             data::DataSource* master, data::DataSource*& source)
 {
     auto* ds = new data::DataSet(form);
@@ -19,7 +19,7 @@ data::DataSet* studyDataSet(QObject* form, const char* name, const char* sql,
     Host* h = host();
     ds->setDatabase(h->DB_BTZ());
     ds->setTransaction(h->IBTransaction(1));
-    ds->setSelectSql(QString::fromUtf8(sql));
+    ds->setSelectSql(sql);
     ds->setReadOnly(true);
     if (master)
         ds->setMasterSource(master);

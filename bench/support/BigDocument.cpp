@@ -1,0 +1,70 @@
+#include "BigDocument.h"
+
+#include "Bank.h"
+#include "FbDatabase.h"
+#include "FbStatement.h"
+#include "FbTransaction.h"
+#include "HandSql.h"
+#include "SqlRows.h"
+
+#include <QString>
+
+namespace bench {
+
+const char* const Where =
+    " where TemaCode = :TemaCode and DocCode = :DocCode and TemaLevel = :TemaLevel and DocLevel "
+    "= :DocLevel order by RazdCode, GlavaCode, ParaCode, QuestCode";
+
+QByteArray picture(int seed)
+{
+    QByteArray bytes(PictureBytes, Qt::Uninitialized);
+    for (int i = 0; i < PictureBytes; ++i)
+        bytes[i] = char((i * 13 + seed + i / 509) & 0xFF);
+    return bytes;
+}
+
+void fill(fb::Database* db)
+{
+    testenv::execute(
+        *db,
+        QStringList{
+            "insert into Tema values (1, 1, 'Тема')",
+            "insert into Doc (DocCode, DocLevel, DocName) values (1, 1, 'Правила')",
+            "insert into Doc (DocCode, DocLevel, DocName) values (2, 1, 'Другой')",
+            "insert into TemaDoc values (1, 1, 1, 1)",
+            "insert into TemaDoc values (1, 1, 2, 1)",
+            QStringLiteral(
+                "execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
+                "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText, "
+                "HelpFile, PictFile, PictComment) values (:i, 1, 1, 1, 1, 1, mod(:i, 7) + 1, "
+                "mod(:i, 5) + 1, mod(:i, 3) + 1, :i, mod(:i, 4) + 1, %3, 'rules/part' || "
+                "mod(:i, 9) || '.htm#p' || :i, iif(mod(:i, %2) = 0, '.png', null), "
+                "iif(mod(:i, %2) = 0, 'Схема ' || :i, null)); i = i + 1; end end")
+                .arg(Items)
+                .arg(Items / Pictures)
+                .arg(questText("i")),
+        });
+    fb::Transaction tr(db);
+    tr.start();
+    fb::Statement put(&tr);
+    put.prepare("update Quest set PictBody = :Body where SysQuestCode = :Code");
+    for (int code = Items / Pictures; code <= Items; code += Items / Pictures)
+        execute(put, {picture(code), code});
+    tr.commit();
+}
+
+void fetchWithoutPictures(fb::Transaction* tr)
+{
+    fb::Statement st(tr);
+    st.prepare(QStringLiteral("select SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
+                              "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, "
+                              "QuestText, HelpFile, PictFile, PictComment from Quest") +
+               QString::fromLatin1(Where));
+    const int rows =
+        readAll(st, {{"temacode", 1}, {"doccode", 1}, {"temalevel", 1}, {"doclevel", 1}});
+    if (rows != Items)
+        qFatal("fetched %d rows", rows);
+}
+
+} // namespace bench
