@@ -48,35 +48,85 @@ namespace {
 
 const QString Attention = QStringLiteral("Внимание!");
 
-// The counted select of the theme and document lists, with an optional condition before
-// the grouping (the refresh statements read one row with it).
-QString temaSelect(const QString& where)
-{
-    return QStringLiteral("Select t.TemaCode, t.TemaName, t.TemaLevel, (Select COUNT(*) from "
-                          "Quest where Quest.TemaCode= t.TemaCode and Quest.TemaLevel= "
-                          "t.TemaLevel) as qCnt from TEMA t ") +
-           where +
-           QStringLiteral("GROUP BY t.TemaCode, t.TemaName, t.TemaLevel ORDER BY t.TemaLevel, "
-                          "t.TemaCode");
-}
+// The themes, documents and programmes with their item counts; each refresh re-reads one row
+// by its key.
+const data::Statements TemaStatements{
+    .select = QStringLiteral(
+        "Select t.TemaCode, t.TemaName, t.TemaLevel, (Select COUNT(*) from Quest where "
+        "Quest.TemaCode= t.TemaCode and Quest.TemaLevel= t.TemaLevel) as qCnt from TEMA t "
+        "GROUP BY t.TemaCode, t.TemaName, t.TemaLevel ORDER BY t.TemaLevel, t.TemaCode"),
+    .refresh = QStringLiteral(
+        "Select t.TemaCode, t.TemaName, t.TemaLevel, (Select COUNT(*) from Quest where "
+        "Quest.TemaCode= t.TemaCode and Quest.TemaLevel= t.TemaLevel) as qCnt from TEMA t "
+        "where t.TemaCode= :OLD_TemaCode AND t.TemaLevel= :OLD_TemaLevel "
+        "GROUP BY t.TemaCode, t.TemaName, t.TemaLevel ORDER BY t.TemaLevel, t.TemaCode"),
+    .insert = QStringLiteral("insert into Tema (TEMANAME, TEMACODE, TEMALEVEL) "
+                             "values (:TEMANAME, :TEMACODE, :TEMALEVEL)"),
+    .modify = QStringLiteral(
+        "update Tema set TEMANAME = :TEMANAME, TEMALEVEL = :TEMALEVEL, TEMACODE = :TEMACODE "
+        "where TEMACODE = :OLD_TEMACODE AND TEMALEVEL = :OLD_TEMALEVEL"),
+    .remove = QStringLiteral(
+        "delete from Tema where TEMACODE = :OLD_TEMACODE AND TEMALEVEL = :OLD_TEMALEVEL"),
+};
 
-QString progSelect(const QString& where, bool ordered)
-{
-    return QStringLiteral("Select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (Select "
-                          "COUNT(*) from QuestProg where QuestProg.ProgCode= p.ProgCode AND "
-                          "QuestProg.ProgLevel= p.ProgLevel) as qCnt from Programm p ") +
-           where + QStringLiteral("GROUP BY p.ProgNum, p.ProgCode, p.ProgName, p.ProgLevel") +
-           (ordered ? QStringLiteral(" Order By p.ProgNum") : QString());
-}
+const data::Statements TemaDocStatements{
+    .select =
+        QStringLiteral("select * from TEMADOC where TemaCode=:TemaCode AND TemaLevel= :TemaLevel"),
+    .refresh = QStringLiteral(
+        "Select TEMACODE, TEMALEVEL, DOCCODE, DOCLEVEL from TEMADOC where DOCCODE = :DOCCODE "
+        "and DOCLEVEL = :DOCLEVEL and TEMACODE = :TEMACODE and TEMALEVEL = :TEMALEVEL"),
+    .insert = QStringLiteral(
+        "insert into TEMADOC (DOCCODE, DOCLEVEL, TEMACODE, TEMALEVEL) values (:DOCCODE, "
+        ":DOCLEVEL, :TEMACODE, :TEMALEVEL)"),
+    .modify = QStringLiteral(
+        "update TEMADOC set DOCCODE = :DOCCODE, DOCLEVEL = :DOCLEVEL, TEMACODE = :TEMACODE, "
+        "TEMALEVEL = :TEMALEVEL where DOCCODE = :OLD_DOCCODE and DOCLEVEL = :OLD_DOCLEVEL and "
+        "TEMACODE = :OLD_TEMACODE and TEMALEVEL = :OLD_TEMALEVEL"),
+    .remove = QStringLiteral(
+        "delete from TEMADOC where DOCCODE = :OLD_DOCCODE and DOCLEVEL = :OLD_DOCLEVEL and "
+        "TEMACODE = :OLD_TEMACODE and TEMALEVEL = :OLD_TEMALEVEL"),
+};
 
-QString docSelect(const QString& where, bool ordered)
-{
-    return QStringLiteral("Select d.DocCode, d.DocName, d.DocFile, d.DocLevel, (Select "
-                          "COUNT(*) from Quest where Quest.DocCode=d.DocCode and "
-                          "Quest.DocLevel= d.DocLevel) as qCnt from DOC d ") +
-           where + QStringLiteral("GROUP BY d.DocCode, d.DocName, d.DocFile, d.DocLevel") +
-           (ordered ? QStringLiteral(" ORDER BY d.DocLevel, d.DocCode") : QString());
-}
+const data::Statements ProgStatements{
+    .select = QStringLiteral(
+        "Select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (Select COUNT(*) from QuestProg "
+        "where QuestProg.ProgCode= p.ProgCode AND QuestProg.ProgLevel= p.ProgLevel) as qCnt "
+        "from Programm p GROUP BY p.ProgNum, p.ProgCode, p.ProgName, p.ProgLevel "
+        "Order By p.ProgNum"),
+    .refresh = QStringLiteral(
+        "Select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (Select COUNT(*) from QuestProg "
+        "where QuestProg.ProgCode= p.ProgCode AND QuestProg.ProgLevel= p.ProgLevel) as qCnt "
+        "from Programm p where p.PROGCODE = :PROGCODE AND p.ProgLevel= :ProgLevel "
+        "GROUP BY p.ProgNum, p.ProgCode, p.ProgName, p.ProgLevel"),
+    .insert = QStringLiteral(
+        "insert into PROGRAMM (PROGCODE, PROGLEVEL, PROGNUM, PROGNAME) values (:PROGCODE, "
+        ":PROGLEVEL, :PROGNUM, :PROGNAME)"),
+    .modify = QStringLiteral(
+        "update PROGRAMM set PROGCODE = :PROGCODE, PROGLEVEL = :PROGLEVEL, PROGNUM = :PROGNUM, "
+        "PROGNAME = :PROGNAME where PROGCODE = :OLD_PROGCODE AND PROGLEVEL = :OLD_PROGLEVEL"),
+    .remove = QStringLiteral(
+        "delete from PROGRAMM where PROGCODE = :OLD_PROGCODE AND PROGLEVEL = :OLD_PROGLEVEL"),
+};
+
+const data::Statements DocStatements{
+    .select = QStringLiteral(
+        "Select d.DocCode, d.DocName, d.DocFile, d.DocLevel, (Select COUNT(*) from Quest where "
+        "Quest.DocCode=d.DocCode and Quest.DocLevel= d.DocLevel) as qCnt from DOC d "
+        "GROUP BY d.DocCode, d.DocName, d.DocFile, d.DocLevel ORDER BY d.DocLevel, d.DocCode"),
+    .refresh = QStringLiteral(
+        "Select d.DocCode, d.DocName, d.DocFile, d.DocLevel, (Select COUNT(*) from Quest where "
+        "Quest.DocCode=d.DocCode and Quest.DocLevel= d.DocLevel) as qCnt from DOC d "
+        "where d.DocCode= :OLD_DocCode and d.DocLevel= :OLD_DocLevel "
+        "GROUP BY d.DocCode, d.DocName, d.DocFile, d.DocLevel"),
+    .insert = QStringLiteral(
+        "insert into DOC (DOCCODE, DOCFILE, DOCLEVEL, DOCNAME) values (:DOCCODE, :DOCFILE, "
+        ":DOCLEVEL, :DOCNAME)"),
+    .modify = QStringLiteral(
+        "update DOC set DOCCODE = :DOCCODE, DOCFILE = :DOCFILE, DOCLEVEL = :DOCLEVEL, DOCNAME = "
+        ":DOCNAME where DOCCODE = :OLD_DOCCODE and DOCLEVEL = :OLD_DOCLEVEL"),
+    .remove =
+        QStringLiteral("delete from DOC where DOCCODE = :OLD_DOCCODE and DOCLEVEL = :OLD_DOCLEVEL"),
+};
 
 const QString QuestProgInsert = QStringLiteral(
     "insert into QUESTPROG (PROGCODE, PROGLEVEL, SYSQUESTCODE, SysQuestLevel) values "
@@ -85,6 +135,52 @@ const QString QuestProgRefresh = QStringLiteral(
     "Select SYSQUESTCODE, SysQuestLevel, PROGCODE, PROGLEVEL from QUESTPROG where PROGCODE = "
     ":PROGCODE and PROGLEVEL = :PROGLEVEL and SYSQUESTCODE = :SYSQUESTCODE and SysQuestLevel = "
     ":SysQuestLevel");
+
+// Links are only added and removed. Every key of the delete is the one read, so it always
+// removes the row that was read.
+const data::Statements PQStatements{
+    .select = QStringLiteral(
+        "select * from QUESTPROG where ProgCode= :ProgCode AND ProgLevel= :ProgLevel"),
+    .refresh = QuestProgRefresh,
+    .insert = QuestProgInsert,
+    .modify = QString(),
+    .remove = QStringLiteral(
+        "delete from QUESTPROG where PROGCODE = :OLD_PROGCODE and PROGLEVEL = :OLD_PROGLEVEL "
+        "and SYSQUESTCODE = :OLD_SYSQUESTCODE AND SysQuestLevel = :OLD_SysQuestLevel"),
+};
+
+const data::Statements QPStatements{
+    .select = QStringLiteral("select * from QUESTPROG where SysQuestCode= :SysQuestCode AND "
+                             "SysQuestLevel= :SysQuestLevel"),
+    .refresh = QuestProgRefresh,
+    .insert = QuestProgInsert,
+    .modify = QStringLiteral(
+        "update QUESTPROG set PROGCODE = :PROGCODE, PROGLEVEL = :PROGLEVEL, SYSQUESTCODE = "
+        ":SYSQUESTCODE, SysQuestLevel = :SysQuestLevel where PROGCODE = :OLD_PROGCODE and "
+        "PROGLEVEL = :OLD_PROGLEVEL and SYSQUESTCODE = :OLD_SYSQUESTCODE and SysQuestLevel = "
+        ":OLD_SysQuestLevel"),
+    .remove = QStringLiteral(
+        "delete from QUESTPROG where PROGCODE = :OLD_PROGCODE and PROGLEVEL = :OLD_PROGLEVEL "
+        "and SYSQUESTCODE = :OLD_SYSQUESTCODE and SysQuestLevel = :OLD_SysQuestLevel"),
+};
+
+const QString QuestProgCntSql = QStringLiteral(
+    "Select Count(*) as qCnt from QuestProg qp where qp.ProgCode= :ProgCode AND "
+    "qp.ProgLevel= :ProgLevel AND EXISTS (Select * from Quest q where q.DocCode= :DocCode "
+    "AND q.DocLevel= :DocLevel AND q.TemaCode= :TemaCode AND q.TemaLevel= :TemaLevel AND "
+    "q.SysQuestCode= qp.SysQuestCode AND q.SysQuestLevel= qp.SysQuestLevel)");
+
+const QString TaskListDelSql = QStringLiteral(
+    "Delete from TaskList where DocCode= :DocCode AND DocLevel= :DocLevel AND TemaCode= "
+    ":TemaCode AND TemaLevel= :TemaLevel AND TaskCode IN (Select TaskCode from Task where "
+    "ProgCode= :ProgCode AND ProgLevel= :ProgLevel)");
+
+// The items of a theme (%1 its code, %2 its level) and of a document, counted by the delete
+// guards.
+const QString TemaItemsSql =
+    QStringLiteral("Select COUNT(*) as qCnt from Quest where TemaCode=%1 AND TemaLevel=%2");
+const QString DocItemsSql =
+    QStringLiteral("Select COUNT(*) as qCnt from Quest where DocCode=%1 AND DocLevel=%2");
 
 } // namespace
 
@@ -125,16 +221,7 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
 
     dstTema->setTransaction(IBTransaction1);
     dstTema->setGenerator(QStringLiteral("GN_TEMACODE"), QStringLiteral("TEMACODE"));
-    dstTema->setSelectSql(temaSelect(QString()));
-    dstTema->setRefreshSql(temaSelect(
-        QStringLiteral("where t.TemaCode= :OLD_TemaCode AND t.TemaLevel= :OLD_TemaLevel ")));
-    dstTema->setInsertSql(QStringLiteral("insert into Tema (TEMANAME, TEMACODE, TEMALEVEL) "
-                                         "values (:TEMANAME, :TEMACODE, :TEMALEVEL)"));
-    dstTema->setModifySql(QStringLiteral(
-        "update Tema set TEMANAME = :TEMANAME, TEMALEVEL = :TEMALEVEL, TEMACODE = :TEMACODE "
-        "where TEMACODE = :OLD_TEMACODE AND TEMALEVEL = :OLD_TEMALEVEL"));
-    dstTema->setDeleteSql(QStringLiteral(
-        "delete from Tema where TEMACODE = :OLD_TEMACODE AND TEMALEVEL = :OLD_TEMALEVEL"));
+    dstTema->setStatements(TemaStatements);
     dstTema->setAfterInsert(bind(&Tdm::dstTemaAfterInsert));
     dstTema->setAfterScroll(bind(&Tdm::dstTemaAfterScroll));
     dstTema->setBeforeDelete(bind(&Tdm::dstTemaBeforeDelete));
@@ -144,35 +231,11 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
 
     dstTemaDoc->setTransaction(IBTransaction2);
     dstTemaDoc->setMasterSource(dsTema);
-    dstTemaDoc->setSelectSql(
-        QStringLiteral("select * from TEMADOC where TemaCode=:TemaCode AND TemaLevel= :TemaLevel"));
-    dstTemaDoc->setInsertSql(QStringLiteral(
-        "insert into TEMADOC (DOCCODE, DOCLEVEL, TEMACODE, TEMALEVEL) values (:DOCCODE, "
-        ":DOCLEVEL, :TEMACODE, :TEMALEVEL)"));
-    dstTemaDoc->setModifySql(QStringLiteral(
-        "update TEMADOC set DOCCODE = :DOCCODE, DOCLEVEL = :DOCLEVEL, TEMACODE = :TEMACODE, "
-        "TEMALEVEL = :TEMALEVEL where DOCCODE = :OLD_DOCCODE and DOCLEVEL = :OLD_DOCLEVEL and "
-        "TEMACODE = :OLD_TEMACODE and TEMALEVEL = :OLD_TEMALEVEL"));
-    dstTemaDoc->setDeleteSql(QStringLiteral(
-        "delete from TEMADOC where DOCCODE = :OLD_DOCCODE and DOCLEVEL = :OLD_DOCLEVEL and "
-        "TEMACODE = :OLD_TEMACODE and TEMALEVEL = :OLD_TEMALEVEL"));
-    dstTemaDoc->setRefreshSql(QStringLiteral(
-        "Select TEMACODE, TEMALEVEL, DOCCODE, DOCLEVEL from TEMADOC where DOCCODE = :DOCCODE "
-        "and DOCLEVEL = :DOCLEVEL and TEMACODE = :TEMACODE and TEMALEVEL = :TEMALEVEL"));
+    dstTemaDoc->setStatements(TemaDocStatements);
 
     dstProg->setTransaction(IBTransaction1);
     dstProg->setGenerator(QStringLiteral("GN_PROGCODE"), QStringLiteral("PROGCODE"));
-    dstProg->setSelectSql(progSelect(QString(), true));
-    dstProg->setRefreshSql(progSelect(
-        QStringLiteral("where p.PROGCODE = :PROGCODE AND p.ProgLevel= :ProgLevel "), false));
-    dstProg->setInsertSql(QStringLiteral(
-        "insert into PROGRAMM (PROGCODE, PROGLEVEL, PROGNUM, PROGNAME) values (:PROGCODE, "
-        ":PROGLEVEL, :PROGNUM, :PROGNAME)"));
-    dstProg->setModifySql(QStringLiteral(
-        "update PROGRAMM set PROGCODE = :PROGCODE, PROGLEVEL = :PROGLEVEL, PROGNUM = :PROGNUM, "
-        "PROGNAME = :PROGNAME where PROGCODE = :OLD_PROGCODE AND PROGLEVEL = :OLD_PROGLEVEL"));
-    dstProg->setDeleteSql(QStringLiteral(
-        "delete from PROGRAMM where PROGCODE = :OLD_PROGCODE AND PROGLEVEL = :OLD_PROGLEVEL"));
+    dstProg->setStatements(ProgStatements);
     dstProg->setAfterInsert(bind(&Tdm::dstProgAfterInsert));
     dstProg->setBeforeDelete(bind(&Tdm::dstProgBeforeDelete));
     dstProg->setAfterDelete(bind(&Tdm::dstProgAfterDelete));
@@ -181,17 +244,7 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
 
     dstDoc->setTransaction(IBTransaction1);
     dstDoc->setGenerator(QStringLiteral("GN_DOCCODE"), QStringLiteral("DOCCODE"));
-    dstDoc->setSelectSql(docSelect(QString(), true));
-    dstDoc->setRefreshSql(docSelect(
-        QStringLiteral("where d.DocCode= :OLD_DocCode and d.DocLevel= :OLD_DocLevel "), false));
-    dstDoc->setInsertSql(QStringLiteral(
-        "insert into DOC (DOCCODE, DOCFILE, DOCLEVEL, DOCNAME) values (:DOCCODE, :DOCFILE, "
-        ":DOCLEVEL, :DOCNAME)"));
-    dstDoc->setModifySql(QStringLiteral(
-        "update DOC set DOCCODE = :DOCCODE, DOCFILE = :DOCFILE, DOCLEVEL = :DOCLEVEL, DOCNAME = "
-        ":DOCNAME where DOCCODE = :OLD_DOCCODE and DOCLEVEL = :OLD_DOCLEVEL"));
-    dstDoc->setDeleteSql(QStringLiteral(
-        "delete from DOC where DOCCODE = :OLD_DOCCODE and DOCLEVEL = :OLD_DOCLEVEL"));
+    dstDoc->setStatements(DocStatements);
     dstDoc->setAfterInsert(bind(&Tdm::dstDocAfterInsert));
     dstDoc->setAfterScroll(bind(&Tdm::dstDocAfterScroll));
     dstDoc->setBeforeDelete(bind(&Tdm::dstDoc_BeforeDelete));
@@ -200,48 +253,23 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
     dstDoc->setAfterCancel(data::cancelAndRollback);
 
     dstPQ->setTransaction(IBTransaction2);
-    dstPQ->setSelectSql(QStringLiteral(
-        "select * from QUESTPROG where ProgCode= :ProgCode AND ProgLevel= :ProgLevel"));
-    dstPQ->setInsertSql(QuestProgInsert);
-    // Every key of the delete is the one read, so it always removes the row that was read.
-    dstPQ->setDeleteSql(QStringLiteral(
-        "delete from QUESTPROG where PROGCODE = :OLD_PROGCODE and PROGLEVEL = :OLD_PROGLEVEL "
-        "and SYSQUESTCODE = :OLD_SYSQUESTCODE AND SysQuestLevel = :OLD_SysQuestLevel"));
-    dstPQ->setRefreshSql(QuestProgRefresh);
+    dstPQ->setStatements(PQStatements);
     // Items are found in a programme's rows by key, not by a scan: a removal of thousands
     // locates each of them.
     dstPQ->addIndex(QStringLiteral("SYSQUESTCODE;SYSQUESTLEVEL"));
 
     dstQP->setTransaction(IBTransaction2);
-    dstQP->setSelectSql(QStringLiteral("select * from QUESTPROG where SysQuestCode= "
-                                       ":SysQuestCode AND SysQuestLevel= :SysQuestLevel"));
-    dstQP->setInsertSql(QuestProgInsert);
-    dstQP->setModifySql(QStringLiteral(
-        "update QUESTPROG set PROGCODE = :PROGCODE, PROGLEVEL = :PROGLEVEL, SYSQUESTCODE = "
-        ":SYSQUESTCODE, SysQuestLevel = :SysQuestLevel where PROGCODE = :OLD_PROGCODE and "
-        "PROGLEVEL = :OLD_PROGLEVEL and SYSQUESTCODE = :OLD_SYSQUESTCODE and SysQuestLevel = "
-        ":OLD_SysQuestLevel"));
-    dstQP->setDeleteSql(QStringLiteral(
-        "delete from QUESTPROG where PROGCODE = :OLD_PROGCODE and PROGLEVEL = :OLD_PROGLEVEL "
-        "and SYSQUESTCODE = :OLD_SYSQUESTCODE and SysQuestLevel = :OLD_SysQuestLevel"));
-    dstQP->setRefreshSql(QuestProgRefresh);
+    dstQP->setStatements(QPStatements);
     dstQP->addIndex(QStringLiteral("PROGCODE;PROGLEVEL"));
 
     dstDel->setTransaction(IBTransaction2);
 
     dstQuestProgCnt->setTransaction(IBTransaction1);
     dstQuestProgCnt->setReadOnly(true);
-    dstQuestProgCnt->setSelectSql(QStringLiteral(
-        "Select Count(*) as qCnt from QuestProg qp where qp.ProgCode= :ProgCode AND "
-        "qp.ProgLevel= :ProgLevel AND EXISTS (Select * from Quest q where q.DocCode= :DocCode "
-        "AND q.DocLevel= :DocLevel AND q.TemaCode= :TemaCode AND q.TemaLevel= :TemaLevel AND "
-        "q.SysQuestCode= qp.SysQuestCode AND q.SysQuestLevel= qp.SysQuestLevel)"));
+    dstQuestProgCnt->setSelectSql(QuestProgCntSql);
 
     qTaskListDel->setTransaction(IBTransaction2);
-    qTaskListDel->setSql(QStringLiteral(
-        "Delete from TaskList where DocCode= :DocCode AND DocLevel= :DocLevel AND TemaCode= "
-        ":TemaCode AND TemaLevel= :TemaLevel AND TaskCode IN (Select TaskCode from Task where "
-        "ProgCode= :ProgCode AND ProgLevel= :ProgLevel)"));
+    qTaskListDel->setSql(TaskListDelSql);
 }
 
 Tdm::~Tdm()
@@ -305,11 +333,7 @@ void Tdm::dstTemaBeforeDelete(data::DataSetBase& DataSet)
 {
     const int code = DataSet.fieldByName(QStringLiteral("TemaCode")).asInteger();
     const int level = DataSet.fieldByName(QStringLiteral("TemaLevel")).asInteger();
-    const int items =
-        countItems(QStringLiteral("Select COUNT(*) as qCnt from Quest where TemaCode=%1 AND "
-                                  "TemaLevel=%2")
-                       .arg(code)
-                       .arg(level));
+    const int items = countItems(TemaItemsSql.arg(QString::number(code), QString::number(level)));
     DeleteConfirmed = items < 1;
     if (!DeleteConfirmed)
         dlg::message(Attention,
@@ -326,11 +350,7 @@ void Tdm::dstDoc_BeforeDelete(data::DataSetBase& DataSet)
 {
     const int code = DataSet.fieldByName(QStringLiteral("DocCode")).asInteger();
     const int level = DataSet.fieldByName(QStringLiteral("DocLevel")).asInteger();
-    const int items =
-        countItems(QStringLiteral("Select COUNT(*) as qCnt from Quest where DocCode=%1 AND "
-                                  "DocLevel=%2")
-                       .arg(code)
-                       .arg(level));
+    const int items = countItems(DocItemsSql.arg(QString::number(code), QString::number(level)));
     DeleteConfirmed = items < 1;
     if (!DeleteConfirmed)
         DeleteConfirmed = dlg::ask(Attention,
