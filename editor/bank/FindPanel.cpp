@@ -1,6 +1,7 @@
 #include "FindPanel.h"
 
 #include "Dialogs.h"
+#include "ErrorBox.h"
 #include "Find.h"
 
 #include <QHBoxLayout>
@@ -72,17 +73,17 @@ void FindPanel::bFindClick()
     for (QPushButton* b : {bPrev, bNext, bClear})
         b->setEnabled(false);
     lbFoundCnt->clear();
-    switch (m_search->run(text, m_statements ? m_statements() : bank::wholeBankSearch())) {
-    case bank::QuestSearch::Outcome::Failed:
-        dlg::message(QStringLiteral("Ошибка"), m_search->errorText(), dlg::Icon::Error,
-                     dlg::Buttons::Ok, window());
+    bank::QuestSearch::Outcome outcome;
+    try {
+        outcome = m_search->run(text, m_statements ? m_statements() : bank::wholeBankSearch());
+    } catch (const std::exception& error) {
+        dlg::showError(error, window());
         return;
-    case bank::QuestSearch::Outcome::NotFound:
+    }
+    if (outcome == bank::QuestSearch::Outcome::NotFound) {
         dlg::message(QStringLiteral("Внимание"), bank::notFoundMessage(text),
                      dlg::Icon::Information, dlg::Buttons::Ok, window());
         return;
-    case bank::QuestSearch::Outcome::Found:
-        break;
     }
     lbFoundCnt->setText(m_search->counter());
     bClear->setEnabled(true);

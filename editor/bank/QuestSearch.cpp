@@ -8,27 +8,48 @@ const QString FoundSelect =
     QStringLiteral("Select SysQuestCode, SysQuestLevel, QuestText, TemaCode, TemaLevel, DocCode, "
                    "DocLevel from Quest q");
 
+namespace {
+
+// The search statements of the whole bank, and of the items inside (or outside) the programme
+// :ProgCode, :ProgLevel; each selects the columns of FoundSelect.
+const QString BankByNumber = QStringLiteral(
+    "Select SysQuestCode, SysQuestLevel, QuestText, TemaCode, TemaLevel, DocCode, DocLevel "
+    "from Quest q where SysQuestCode = :SysQuestCode ORDER BY SysQuestLevel");
+const QString BankByText = QStringLiteral(
+    "Select SysQuestCode, SysQuestLevel, QuestText, TemaCode, TemaLevel, DocCode, DocLevel "
+    "from Quest q where QuestText CONTAINING :FindText ORDER BY SysQuestCode, SysQuestLevel");
+const QString InsideByNumber = QStringLiteral(
+    "Select SysQuestCode, SysQuestLevel, QuestText, TemaCode, TemaLevel, DocCode, DocLevel "
+    "from Quest q where SysQuestCode = :SysQuestCode AND EXISTS (Select * from QuestProg qp "
+    "where qp.ProgCode= :ProgCode AND qp.ProgLevel= :ProgLevel AND qp.SysQuestCode= "
+    "q.SysQuestCode AND qp.SysQuestLevel= q.SysQuestLevel) ORDER BY SysQuestLevel");
+const QString InsideByText = QStringLiteral(
+    "Select SysQuestCode, SysQuestLevel, QuestText, TemaCode, TemaLevel, DocCode, DocLevel "
+    "from Quest q where EXISTS (Select * from QuestProg qp where qp.ProgCode= :ProgCode AND "
+    "qp.ProgLevel= :ProgLevel AND qp.SysQuestCode= q.SysQuestCode AND qp.SysQuestLevel= "
+    "q.SysQuestLevel) AND QuestText CONTAINING :FindText ORDER BY SysQuestCode, SysQuestLevel");
+const QString OutsideByNumber = QStringLiteral(
+    "Select SysQuestCode, SysQuestLevel, QuestText, TemaCode, TemaLevel, DocCode, DocLevel "
+    "from Quest q where SysQuestCode = :SysQuestCode AND NOT EXISTS (Select * from QuestProg "
+    "qp where qp.ProgCode= :ProgCode AND qp.ProgLevel= :ProgLevel AND qp.SysQuestCode= "
+    "q.SysQuestCode AND qp.SysQuestLevel= q.SysQuestLevel) ORDER BY SysQuestLevel");
+const QString OutsideByText = QStringLiteral(
+    "Select SysQuestCode, SysQuestLevel, QuestText, TemaCode, TemaLevel, DocCode, DocLevel "
+    "from Quest q where NOT EXISTS (Select * from QuestProg qp where qp.ProgCode= :ProgCode "
+    "AND qp.ProgLevel= :ProgLevel AND qp.SysQuestCode= q.SysQuestCode AND qp.SysQuestLevel= "
+    "q.SysQuestLevel) AND QuestText CONTAINING :FindText ORDER BY SysQuestCode, SysQuestLevel");
+
+} // namespace
+
 SearchStatements wholeBankSearch()
 {
-    return {FoundSelect + QStringLiteral(" where SysQuestCode = :SysQuestCode "
-                                         "ORDER BY SysQuestLevel"),
-            FoundSelect + QStringLiteral(" where QuestText CONTAINING :FindText "
-                                         "ORDER BY SysQuestCode, SysQuestLevel"),
-            {}};
+    return {BankByNumber, BankByText, {}};
 }
 
 SearchStatements programmeSearch(int progCode, int progLevel, bool inside)
 {
-    const QString member =
-        (inside ? QStringLiteral("EXISTS") : QStringLiteral("NOT EXISTS")) +
-        QStringLiteral(" (Select * from QuestProg qp where qp.ProgCode= :ProgCode AND "
-                       "qp.ProgLevel= :ProgLevel AND qp.SysQuestCode= q.SysQuestCode AND "
-                       "qp.SysQuestLevel= q.SysQuestLevel)");
-    return {FoundSelect + QStringLiteral(" where SysQuestCode = :SysQuestCode AND ") + member +
-                QStringLiteral(" ORDER BY SysQuestLevel"),
-            FoundSelect + QStringLiteral(" where ") + member +
-                QStringLiteral(" AND QuestText CONTAINING :FindText ORDER BY SysQuestCode, "
-                               "SysQuestLevel"),
+    return {inside ? InsideByNumber : OutsideByNumber,
+            inside ? InsideByText : OutsideByText,
             {{QStringLiteral("ProgCode"), progCode}, {QStringLiteral("ProgLevel"), progLevel}}};
 }
 
@@ -81,7 +102,6 @@ QuestSearch::QuestSearch(fb::Database* database, fb::Transaction* transaction, Q
 QuestSearch::Outcome QuestSearch::run(const QString& text, const SearchStatements& statements)
 {
     clear();
-    m_error.clear();
     int code = 0;
     const bool byNumber = readsAsCode(text, &code);
     // The database would refuse a parameter longer than the column.
@@ -96,10 +116,9 @@ QuestSearch::Outcome QuestSearch::run(const QString& text, const SearchStatement
         m_find->setParam(QStringLiteral("FindText"), text);
     try {
         m_find->open();
-    } catch (const std::exception& e) {
-        m_error = QString::fromUtf8(e.what());
+    } catch (...) {
         clear();
-        return Outcome::Failed;
+        throw;
     }
     if (m_find->isEmpty()) {
         clear();

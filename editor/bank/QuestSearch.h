@@ -75,17 +75,15 @@ public:
     enum class Outcome
     {
         Found,
-        NotFound,
-        Failed
+        NotFound
     };
 
     QuestSearch(fb::Database* database, fb::Transaction* transaction, QObject* parent = nullptr);
 
     // Searches for an item code or a text with the statements given; the previous result
-    // is dropped first. A text longer than FindTextLength is in no item. Failed: the
-    // database refused the search, errorText() says why.
+    // is dropped first. A text longer than FindTextLength is in no item. When the database
+    // refuses the search its error is thrown, and there is no result.
     Outcome run(const QString& text, const SearchStatements& statements);
-    QString errorText() const { return m_error; }
 
     bool active() const;
     int count() const;
@@ -103,7 +101,6 @@ public:
 
 private:
     data::DataSet* m_find;
-    QString m_error;
 };
 
 // Moves three lists to a found item: the themes to its theme, their documents to its
