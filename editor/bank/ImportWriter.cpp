@@ -3,14 +3,26 @@
 #include "AnswerRules.h"
 #include "FbError.h"
 #include "FbStatement.h"
-#include "FbTransaction.h"
 #include "QuestNumbers.h"
+#include "UnitOfWork.h"
 
 #include <QHash>
 
 namespace bank {
 
 namespace {
+
+// A new item with its key from the generator, returned; an answer of it.
+const QString InsertQuestSql =
+    QStringLiteral("insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode,"
+                   " DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText,"
+                   " HelpFile) values (gen_id(GN_SYSQUESTCODE, 1), :SysQuestLevel, :TemaCode,"
+                   " :TemaLevel, :DocCode, :DocLevel, :RazdCode, :GlavaCode, :ParaCode, :QuestCode,"
+                   " :QuestType, :QuestText, :HelpFile) returning SysQuestCode");
+const QString InsertAnswerSql =
+    QStringLiteral("insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct,"
+                   " AnsType, AnsNumber, Prec) values (:SysQuestCode, :SysQuestLevel, :AnsCode,"
+                   " :AnsText, :Correct, :AnsType, :AnsNumber, :Prec)");
 
 class Writer
 {
@@ -19,21 +31,13 @@ public:
         : m_target(target), m_level(level), m_quest(transaction), m_answer(transaction),
           m_last(QuestNumbers(transaction).largestOfPair(target))
     {
-        m_quest.prepare(QStringLiteral(
-            "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode,"
-            " DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText,"
-            " HelpFile) values (gen_id(GN_SYSQUESTCODE, 1), :SysQuestLevel, :TemaCode,"
-            " :TemaLevel, :DocCode, :DocLevel, :RazdCode, :GlavaCode, :ParaCode, :QuestCode,"
-            " :QuestType, :QuestText, :HelpFile) returning SysQuestCode"));
+        m_quest.prepare(InsertQuestSql);
         m_quest.setParam(QStringLiteral("SysQuestLevel"), level);
         m_quest.setParam(QStringLiteral("TemaCode"), target.temaCode);
         m_quest.setParam(QStringLiteral("TemaLevel"), target.temaLevel);
         m_quest.setParam(QStringLiteral("DocCode"), target.docCode);
         m_quest.setParam(QStringLiteral("DocLevel"), target.docLevel);
-        m_answer.prepare(QStringLiteral(
-            "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct,"
-            " AnsType, AnsNumber, Prec) values (:SysQuestCode, :SysQuestLevel, :AnsCode,"
-            " :AnsText, :Correct, :AnsType, :AnsNumber, :Prec)"));
+        m_answer.prepare(InsertAnswerSql);
         m_answer.setParam(QStringLiteral("SysQuestLevel"), level);
     }
 
@@ -89,29 +93,22 @@ ImportOutcome writeImport(fb::Transaction* transaction, const TemaDocPair& targe
                           const QList<ImportItem>& items)
 {
     ImportOutcome outcome;
+    // Outside the unit: an error names the line the writer stood on.
     std::optional<Writer> writer;
     try {
-        transaction->startIfInactive();
+        data::UnitOfWork work(transaction, data::UnitOfWork::Begin::Join);
         writer.emplace(transaction, target, level);
         for (const ImportItem& item : items)
             outcome.last = writer->write(item);
         writer.reset();
-        transaction->commit();
+        work.commit();
         outcome.stored = int(items.size());
-        return outcome;
     } catch (const fb::Error& e) {
         const int line = writer ? writer->line : 0;
         QString message = e.message();
         if (line > 0)
             message += QStringLiteral("\r\n Строка ") + QString::number(line);
         outcome = ImportOutcome{0, std::nullopt, ImportError{line, message}};
-    }
-    if (transaction->active()) {
-        try {
-            transaction->rollback();
-        } catch (const fb::Error&) {
-            // Nothing was committed; the detached transaction is gone with its work.
-        }
     }
     return outcome;
 }

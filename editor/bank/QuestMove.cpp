@@ -11,6 +11,22 @@ namespace bank {
 
 namespace {
 
+// The items of a pair, and the same in address order (section, chapter, paragraph, number,
+// then key).
+const QString PairItemsSql = QStringLiteral(
+    "select SysQuestCode, SysQuestLevel, RazdCode, GlavaCode, ParaCode, QuestCode from Quest"
+    " where TemaCode = :TemaCode and TemaLevel = :TemaLevel and DocCode = :DocCode"
+    " and DocLevel = :DocLevel");
+const QString OrderedPairItemsSql = QStringLiteral(
+    "select SysQuestCode, SysQuestLevel, RazdCode, GlavaCode, ParaCode, QuestCode from Quest"
+    " where TemaCode = :TemaCode and TemaLevel = :TemaLevel and DocCode = :DocCode"
+    " and DocLevel = :DocLevel"
+    " order by RazdCode, GlavaCode, ParaCode, QuestCode, SysQuestCode, SysQuestLevel");
+// One item into the theme :TemaCode, :TemaLevel with the number :QuestCode.
+const QString MoveItemSql = QStringLiteral(
+    "update Quest set TemaCode = :TemaCode, TemaLevel = :TemaLevel, QuestCode = :QuestCode"
+    " where SysQuestCode = :SysQuestCode and SysQuestLevel = :SysQuestLevel");
+
 struct PairItem
 {
     QuestKey key;
@@ -18,18 +34,11 @@ struct PairItem
     int questCode = 0;
 };
 
-// The items of the pair; in address order (section, chapter, paragraph, number, then key)
-// when ordered.
+// The items of the pair; in address order when ordered.
 QList<PairItem> itemsOf(fb::Transaction* transaction, const TemaDocPair& pair, bool ordered)
 {
     fb::Statement select(transaction);
-    select.prepare(
-        QStringLiteral("select SysQuestCode, SysQuestLevel, RazdCode, GlavaCode, ParaCode,"
-                       " QuestCode from Quest") +
-        QLatin1String(PairCondition) +
-        (ordered ? QStringLiteral(" order by RazdCode, GlavaCode, ParaCode, QuestCode,"
-                                  " SysQuestCode, SysQuestLevel")
-                 : QString()));
+    select.prepare(ordered ? OrderedPairItemsSql : PairItemsSql);
     bindPair(select, pair);
     select.execute();
     QList<PairItem> items;
@@ -89,9 +98,7 @@ int moveQuestsToTema(fb::Transaction* transaction, const TemaDocPair& from, int 
         numbers.add(held.address, held.questCode);
 
     fb::Statement update(transaction);
-    update.prepare(QStringLiteral("update Quest set TemaCode = :TemaCode, TemaLevel = :TemaLevel,"
-                                  " QuestCode = :QuestCode where SysQuestCode = :SysQuestCode"
-                                  " and SysQuestLevel = :SysQuestLevel"));
+    update.prepare(MoveItemSql);
     update.setParam(QStringLiteral("TemaCode"), toTemaCode);
     update.setParam(QStringLiteral("TemaLevel"), toTemaLevel);
     for (const PairItem& item : items) {

@@ -6,9 +6,21 @@ namespace bank {
 
 namespace {
 
-// After PairCondition: the rest of an address.
-const char* const AddressCondition =
-    " and RazdCode = :RazdCode and GlavaCode = :GlavaCode and ParaCode = :ParaCode";
+// The largest number of one address; the largest number of every address of a pair; whether
+// an item of the address other than :OwnCode, :OwnLevel (when :HasOwn is 1) has the number.
+const QString LargestSql = QStringLiteral(
+    "select max(QuestCode) from Quest where TemaCode = :TemaCode and TemaLevel = :TemaLevel"
+    " and DocCode = :DocCode and DocLevel = :DocLevel and RazdCode = :RazdCode"
+    " and GlavaCode = :GlavaCode and ParaCode = :ParaCode");
+const QString LargestOfPairSql = QStringLiteral(
+    "select RazdCode, GlavaCode, ParaCode, max(QuestCode) from Quest where TemaCode = :TemaCode"
+    " and TemaLevel = :TemaLevel and DocCode = :DocCode and DocLevel = :DocLevel"
+    " group by RazdCode, GlavaCode, ParaCode");
+const QString TakenSql = QStringLiteral(
+    "select first 1 1 from Quest where TemaCode = :TemaCode and TemaLevel = :TemaLevel"
+    " and DocCode = :DocCode and DocLevel = :DocLevel and RazdCode = :RazdCode"
+    " and GlavaCode = :GlavaCode and ParaCode = :ParaCode and QuestCode = :QuestCode"
+    " and (:HasOwn = 0 or SysQuestCode <> :OwnCode or SysQuestLevel <> :OwnLevel)");
 
 void prepareOnce(std::unique_ptr<fb::Statement>& statement, fb::Transaction* transaction,
                  const QString& sql)
@@ -44,9 +56,7 @@ QuestNumbers::~QuestNumbers() = default;
 
 int QuestNumbers::largest(const QuestAddress& address)
 {
-    prepareOnce(m_largest, m_transaction,
-                QStringLiteral("select max(QuestCode) from Quest") + QLatin1String(PairCondition) +
-                    QLatin1String(AddressCondition));
+    prepareOnce(m_largest, m_transaction, LargestSql);
     bindAddress(*m_largest, address);
     m_largest->execute();
     const int value = m_largest->fetch() ? m_largest->value(0).toInt() : 0;
@@ -57,9 +67,7 @@ int QuestNumbers::largest(const QuestAddress& address)
 QHash<QuestAddress, int> QuestNumbers::largestOfPair(const TemaDocPair& pair)
 {
     fb::Statement select(m_transaction);
-    select.prepare(
-        QStringLiteral("select RazdCode, GlavaCode, ParaCode, max(QuestCode) from Quest") +
-        QLatin1String(PairCondition) + QStringLiteral(" group by RazdCode, GlavaCode, ParaCode"));
+    select.prepare(LargestOfPairSql);
     bindPair(select, pair);
     select.execute();
     QHash<QuestAddress, int> numbers;
@@ -74,11 +82,7 @@ QHash<QuestAddress, int> QuestNumbers::largestOfPair(const TemaDocPair& pair)
 
 bool QuestNumbers::taken(const QuestAddress& address, int questCode, const QuestKey* except)
 {
-    prepareOnce(m_taken, m_transaction,
-                QStringLiteral("select first 1 1 from Quest") + QLatin1String(PairCondition) +
-                    QLatin1String(AddressCondition) +
-                    QStringLiteral(" and QuestCode = :QuestCode and (:HasOwn = 0"
-                                   " or SysQuestCode <> :OwnCode or SysQuestLevel <> :OwnLevel)"));
+    prepareOnce(m_taken, m_transaction, TakenSql);
     bindAddress(*m_taken, address);
     m_taken->setParam(QStringLiteral("QuestCode"), questCode);
     m_taken->setParam(QStringLiteral("HasOwn"), except ? 1 : 0);

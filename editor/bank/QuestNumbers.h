@@ -12,11 +12,8 @@ class Transaction;
 
 namespace bank {
 
-// The condition "where" on the pair's four columns, parameters :TemaCode, :TemaLevel,
-// :DocCode and :DocLevel, which bindPair sets.
-inline constexpr char PairCondition[] =
-    " where TemaCode = :TemaCode and TemaLevel = :TemaLevel and DocCode = :DocCode"
-    " and DocLevel = :DocLevel";
+// Sets the parameters :TemaCode, :TemaLevel, :DocCode and :DocLevel of a statement on the
+// items of one theme-document pair.
 void bindPair(fb::Statement& statement, const TemaDocPair& pair);
 
 // What the database holds at an item address, read through statements prepared once and
