@@ -1,28 +1,27 @@
 #include "LinkChanges.h"
 
 #include "DataSet.h"
-#include "Dialogs.h"
+#include "ErrorBox.h"
 #include "QuestMove.h"
 #include "SqlCommand.h"
+#include "UnitOfWork.h"
 #include "dmMain.h"
 
 namespace links {
 
 namespace {
 
-// "TemaCode=1 AND TemaLevel=1 AND DocCode=2 AND DocLevel=1"
-QString linkCondition(const bank::TemaDocPair& link)
-{
-    return QStringLiteral("TemaCode=%1 AND TemaLevel=%2 AND DocCode=%3 AND DocLevel=%4")
-        .arg(QString::number(link.temaCode), QString::number(link.temaLevel),
-             QString::number(link.docCode), QString::number(link.docLevel));
-}
+// The link of theme %1, %2 and document %3, %4, read and removed.
+const QString LinkSelectSql = QStringLiteral(
+    "Select * from TemaDoc where TemaCode=%1 AND TemaLevel=%2 AND DocCode=%3 AND DocLevel=%4");
+const QString LinkDeleteSql = QStringLiteral(
+    "Delete from TemaDoc where TemaCode=%1 AND TemaLevel=%2 AND DocCode=%3 AND DocLevel=%4");
 
-fb::Transaction* linkTransaction()
+// A statement on one link, its keys written in as integers.
+QString onLink(const QString& sql, const bank::TemaDocPair& link)
 {
-    fb::Transaction* transaction = dm->IBTransaction2;
-    transaction->startIfInactive();
-    return transaction;
+    return sql.arg(QString::number(link.temaCode), QString::number(link.temaLevel),
+                   QString::number(link.docCode), QString::number(link.docLevel));
 }
 
 // Writes the link through the data module's dataset of links, within the transaction.
@@ -39,15 +38,6 @@ void insertLink(const bank::TemaDocPair& link)
     ds->applyUpdates();
 }
 
-void deleteLink(const bank::TemaDocPair& link)
-{
-    data::SqlCommand sqlUpdQuest;
-    sqlUpdQuest.setDatabase(dm->DB_BTZ);
-    sqlUpdQuest.setTransaction(dm->IBTransaction2);
-    sqlUpdQuest.setSql(QStringLiteral("Delete from TemaDoc where ") + linkCondition(link));
-    sqlUpdQuest.execute();
-}
-
 } // namespace
 
 bool linkExists(const bank::TemaDocPair& link)
@@ -56,7 +46,7 @@ bool linkExists(const bank::TemaDocPair& link)
     dstChek.setDatabase(dm->DB_BTZ);
     dstChek.setTransaction(dm->IBTransaction1);
     dstChek.setReadOnly(true);
-    dstChek.setSelectSql(QStringLiteral("Select * from TemaDoc where ") + linkCondition(link));
+    dstChek.setSelectSql(onLink(LinkSelectSql, link));
     dstChek.open();
     const bool found = !dstChek.isEmpty();
     dstChek.close();
@@ -65,48 +55,44 @@ bool linkExists(const bank::TemaDocPair& link)
 
 void addLink(const bank::TemaDocPair& link)
 {
-    fb::Transaction* transaction = linkTransaction();
     if (!linkExists(link))
         insertLink(link);
-    transaction->commit();
 }
 
 void removeLink(const bank::TemaDocPair& link)
 {
-    fb::Transaction* transaction = linkTransaction();
-    deleteLink(link);
-    transaction->commit();
+    data::SqlCommand sqlUpdQuest;
+    sqlUpdQuest.setDatabase(dm->DB_BTZ);
+    sqlUpdQuest.setTransaction(dm->IBTransaction2);
+    sqlUpdQuest.setSql(onLink(LinkDeleteSql, link));
+    sqlUpdQuest.execute();
 }
 
 void moveDocument(const bank::TemaDocPair& from, int toTemaCode, int toTemaLevel)
 {
-    fb::Transaction* transaction = linkTransaction();
-    const bank::TemaDocPair to{toTemaCode, toTemaLevel, from.docCode, from.docLevel};
-    if (!linkExists(to))
-        insertLink(to);
+    addLink({toTemaCode, toTemaLevel, from.docCode, from.docLevel});
     // Item by item even without a link: the target pair may hold items left from an
     // earlier link, whose numbers must not be met twice.
-    bank::moveQuestsToTema(transaction, from, toTemaCode, toTemaLevel);
-    deleteLink(from);
-    transaction->commit();
+    bank::moveQuestsToTema(dm->IBTransaction2, from, toTemaCode, toTemaLevel);
+    removeLink(from);
 }
 
 bool runChange(QWidget* owner, const std::function<void()>& change)
 {
     bool done = true;
     try {
+        data::UnitOfWork work(dm->IBTransaction2, data::UnitOfWork::Begin::Join);
         change();
+        work.commit();
     } catch (const std::exception& error) {
         done = false;
+        // A link inserted but not written stays out of the cache.
         try {
             if (dm->dstTemaDoc->active())
                 dm->dstTemaDoc->cancelUpdates();
-            if (dm->IBTransaction2->active())
-                dm->IBTransaction2->rollback();
         } catch (const std::exception&) {
         }
-        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(error.what()), dlg::Icon::Error,
-                     dlg::Buttons::Ok, owner);
+        dlg::showError(error, owner);
     }
     dm->dstTemaDoc->close();
     return done;
