@@ -43,13 +43,17 @@ int main(int argc, char* argv[])
             fmQuest = new TfmQuest(nullptr);
             fmQuest->show();
             QApplication::processEvents();
-            if (fmQuest->grid("ehQuestList")->dataSet()->recordCount() != bench::Items)
+            if (fmQuest->findChild<DBGrid*>(QStringLiteral("ehQuestList"))
+                    ->dataSet()
+                    ->recordCount() != bench::Items)
                 qFatal("the grid shows %d items",
-                       fmQuest->grid("ehQuestList")->dataSet()->recordCount());
+                       fmQuest->findChild<DBGrid*>(QStringLiteral("ehQuestList"))
+                           ->dataSet()
+                           ->recordCount());
         });
     tr.commit();
 
-    DBGrid* items = fmQuest->grid("ehQuestList");
+    DBGrid* items = fmQuest->findChild<DBGrid*>(QStringLiteral("ehQuestList"));
     data::DataSet* quest = fmQuest->dstQuest;
     // Each run edits another item with a picture, located before the time starts.
     int round = 0;

@@ -80,11 +80,6 @@ int TfmDocList::Execute(QWidget* owner)
     return executeForm(fmDocList, owner);
 }
 
-DBGrid* TfmDocList::ehDocList() const
-{
-    return ui->ehDocList;
-}
-
 void TfmDocList::GetCellParams(DBGridCellParams& params)
 {
     m_levels->paint(params);

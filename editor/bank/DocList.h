@@ -49,8 +49,6 @@ public:
 
     static int Execute(QWidget* owner);
 
-    DBGrid* ehDocList() const;
-
 protected:
     void GetCellParams(DBGridCellParams& params) override;
 

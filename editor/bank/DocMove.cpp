@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "LevelRule.h"
 #include "LinkChanges.h"
+#include "ListColumns.h"
 #include "ListReopen.h"
 #include "OpenLibRef.h"
 #include "Quest.h"
@@ -20,20 +21,30 @@ QPointer<TfmDocMove> fmDocMove;
 
 namespace {
 
-// The themes that hold (or lack) the document, with the number of its items in each.
-QString temaSelect(bool linked)
-{
-    return QStringLiteral(
-               "select t.TemaCode, t.TemaLevel, t.TemaName, (select count(*) from Quest q "
-               "where q.TemaCode = t.TemaCode and q.TemaLevel = t.TemaLevel and q.DocCode = "
-               ":DocCode and q.DocLevel = :DocLevel) as qCnt from Tema t where ") +
-           (linked ? QString() : QStringLiteral("not ")) +
-           QStringLiteral("exists (select * from TemaDoc td where td.TemaCode = t.TemaCode "
-                          "and td.TemaLevel = t.TemaLevel and td.DocCode = :DocCode and "
-                          "td.DocLevel = :DocLevel) order by t.TemaCode, t.TemaLevel");
-}
+// The themes that hold the document :DocCode, :DocLevel, and those that lack it, with the
+// number of its items in each.
+const QString TemaFromSql = QStringLiteral(
+    "select t.TemaCode, t.TemaLevel, t.TemaName, (select count(*) from Quest q where q.TemaCode = "
+    "t.TemaCode and q.TemaLevel = t.TemaLevel and q.DocCode = :DocCode and q.DocLevel = "
+    ":DocLevel) as qCnt from Tema t where exists (select * from TemaDoc td where td.TemaCode = "
+    "t.TemaCode and td.TemaLevel = t.TemaLevel and td.DocCode = :DocCode and td.DocLevel = "
+    ":DocLevel) order by t.TemaCode, t.TemaLevel");
+const QString TemaToSql = QStringLiteral(
+    "select t.TemaCode, t.TemaLevel, t.TemaName, (select count(*) from Quest q where q.TemaCode = "
+    "t.TemaCode and q.TemaLevel = t.TemaLevel and q.DocCode = :DocCode and q.DocLevel = "
+    ":DocLevel) as qCnt from Tema t where not exists (select * from TemaDoc td where "
+    "td.TemaCode = t.TemaCode and td.TemaLevel = t.TemaLevel and td.DocCode = :DocCode and "
+    "td.DocLevel = :DocLevel) order by t.TemaCode, t.TemaLevel");
 
 const QString TemaKey = QStringLiteral("TemaCode;TemaLevel");
+
+// The current document goes into a list's parameters as it opens.
+void documentParams(data::DataSetBase& list)
+{
+    auto& sql = static_cast<data::DataSet&>(list);
+    sql.setParam(QStringLiteral("DocCode"), CurDocCode);
+    sql.setParam(QStringLiteral("DocLevel"), CurDocLevel);
+}
 
 } // namespace
 
@@ -44,51 +55,31 @@ TfmDocMove::TfmDocMove(QWidget* owner)
     ui->setupUi(this);
     // "Заданий" opens the item editor on the theme and document the button chose.
     connect(this, &TfmDocMove::questsRequested, this, [this] { TfmQuest::ExecuteAt(this); });
-    dsDoc = new data::DataSource(dm->dstDoc, this);
-    dsDoc->setObjectName(QStringLiteral("dsDoc"));
-    const auto themes = [this](const char* name, bool linked) {
-        auto* ds = new data::DataSet(this);
-        ds->setObjectName(QLatin1String(name));
-        ds->setDatabase(dm->DB_BTZ);
-        ds->setTransaction(dm->IBTransaction1);
-        ds->setCachedUpdates(true);
-        ds->setSelectSql(temaSelect(linked));
-        ds->setBeforeOpen([](data::DataSetBase& d) {
-            auto& sql = static_cast<data::DataSet&>(d);
-            sql.setParam(QStringLiteral("DocCode"), CurDocCode);
-            sql.setParam(QStringLiteral("DocLevel"), CurDocLevel);
-        });
-        return ds;
-    };
-    dstTemaFrom = themes("dstTemaFrom", true);
-    dsTemaFrom = new data::DataSource(dstTemaFrom, this);
-    dsTemaFrom->setObjectName(QStringLiteral("dsTemaFrom"));
-    dstTemaTo = themes("dstTemaTo", false);
-    dsTemaTo = new data::DataSource(dstTemaTo, this);
-    dsTemaTo->setObjectName(QStringLiteral("dsTemaTo"));
+    dsDoc = listcols::sourceOf(this, dm->dstDoc, "dsDoc");
+    const listcols::Connection reading{dm->DB_BTZ, dm->IBTransaction1};
+    dstTemaFrom = listcols::viewDataSet(this, "dstTemaFrom", TemaFromSql, reading);
+    dstTemaFrom->setBeforeOpen(documentParams);
+    dsTemaFrom = listcols::sourceOf(this, dstTemaFrom, "dsTemaFrom");
+    dstTemaTo = listcols::viewDataSet(this, "dstTemaTo", TemaToSql, reading);
+    dstTemaTo->setBeforeOpen(documentParams);
+    dsTemaTo = listcols::sourceOf(this, dstTemaTo, "dsTemaTo");
 
     bindDataControls(ui->pnlDoc, dsDoc);
     ui->bViewLib->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
 
-    const auto columns = [](DBGrid* grid, data::DataSource* source, const QString& title) {
-        grid->setDataSource(source);
-        DBGridColumn& code = grid->addColumn(QStringLiteral("TEMACODE"), QStringLiteral("Код"));
-        code.setFooter(DBGridColumn::Footer::Count);
-        code.setWidth(60);
-        grid->addColumn(QStringLiteral("TEMALEVEL"), QStringLiteral("Ур.")).setWidth(40);
-        grid->addColumn(QStringLiteral("TEMANAME"), title).setWidth(560);
-        DBGridColumn& quests = grid->addColumn(QStringLiteral("QCNT"), QStringLiteral("Заданий"));
-        quests.setWidth(90);
-        return &quests;
-    };
-    DBGridColumn* quests =
-        columns(ui->ehTemaList, dsTemaFrom, QStringLiteral("Темы, содержащие документ"));
-    quests->setFooter(DBGridColumn::Footer::Sum);
-    DBGridCellButton& questsButton = quests->addCellButton(
-        DBGridCellButton::Style::Ellipsis, QStringLiteral("Задания, входящие в тему"));
+    const listcols::Widths widths{60, 40, 560, 90};
+    ui->ehTemaList->setDataSource(dsTemaFrom);
+    listcols::addCountedColumns(ui->ehTemaList, QStringLiteral("TEMA"),
+                                QStringLiteral("Темы, содержащие документ"), widths);
+    DBGridCellButton& questsButton =
+        ui->ehTemaList->columnByField(QStringLiteral("QCNT"))
+            ->addCellButton(DBGridCellButton::Style::Ellipsis,
+                            QStringLiteral("Задания, входящие в тему"));
     questsButton.clickHandler = [this](int) { ehTemaListColumns3CellButtons0MouseClick(); };
-    columns(ui->ehToTema, dsTemaTo, QStringLiteral("Темы, не содержащие документ"))
-        ->setVisible(false);
+    ui->ehToTema->setDataSource(dsTemaTo);
+    listcols::addCountedColumns(ui->ehToTema, QStringLiteral("TEMA"),
+                                QStringLiteral("Темы, не содержащие документ"), widths);
+    ui->ehToTema->columnByField(QStringLiteral("QCNT"))->setVisible(false);
     setLists({dstTemaFrom, ui->ehTemaList, ui->bReduce}, {dstTemaTo, ui->ehToTema, ui->bAdd},
              ui->bExit);
 
@@ -104,19 +95,7 @@ TfmDocMove::~TfmDocMove() = default;
 
 int TfmDocMove::Execute(QWidget* owner)
 {
-    if (!fmDocMove)
-        fmDocMove = new TfmDocMove(owner);
-    return fmDocMove->exec();
-}
-
-DBGrid* TfmDocMove::ehTemaList() const
-{
-    return ui->ehTemaList;
-}
-
-DBGrid* TfmDocMove::ehToTema() const
-{
-    return ui->ehToTema;
+    return executeForm(fmDocMove, owner);
 }
 
 void TfmDocMove::FormCreate()

@@ -41,9 +41,6 @@ public:
 
     static int Execute(QWidget* owner);
 
-    DBGrid* ehTemaList() const;
-    DBGrid* ehToTema() const;
-
     data::DataSource* dsDoc = nullptr;    // the document (dm.dstDoc)
     data::DataSet* dstTemaFrom = nullptr; // themes holding the document (IBTransaction1)
     data::DataSource* dsTemaFrom = nullptr;

@@ -21,10 +21,9 @@ TfmFind::~TfmFind() = default;
 
 QString TfmFind::Execute(QWidget* owner)
 {
-    delete fmFind;
-    fmFind = new TfmFind(owner);
-    fmFind->exec();
-    delete fmFind;
+    TfmFind dialog(owner);
+    fmFind = &dialog;
+    dialog.exec();
     return FindString;
 }
 

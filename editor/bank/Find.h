@@ -18,8 +18,8 @@ public:
     explicit TfmFind(QWidget* owner = nullptr);
     ~TfmFind() override;
 
-    // Creates fmFind with owner, shows it modally, frees it and answers FindString (empty
-    // when there is nothing to search).
+    // Shows the dialog with owner modally, for this one showing (in fmFind while it is
+    // shown), and answers FindString: empty when there is nothing to search.
     static QString Execute(QWidget* owner);
 
 private:

@@ -53,18 +53,9 @@ TfmSelectLibFile::~TfmSelectLibFile() = default;
 TfmSelectLibFile* TfmSelectLibFile::ShowAt(QWidget* owner, data::DataSetBase* item,
                                            const QString& location)
 {
-    if (!fmSelectLibFile)
-        fmSelectLibFile = new TfmSelectLibFile(owner, item);
-    fmSelectLibFile->show();
-    fmSelectLibFile->raise();
-    fmSelectLibFile->activateWindow();
-    fmSelectLibFile->ui->HtmlViewer->loadFile(location);
-    return fmSelectLibFile;
-}
-
-HtmlView* TfmSelectLibFile::htmlViewer() const
-{
-    return ui->HtmlViewer;
+    TfmSelectLibFile* chooser = showForm(fmSelectLibFile, owner, item);
+    chooser->ui->HtmlViewer->loadFile(location);
+    return chooser;
 }
 
 void TfmSelectLibFile::HtmlViewerParseBegin()

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <memory>
 
-class HtmlView;
 class LibViewControls;
 namespace data {
 class DataSetBase;
@@ -29,12 +28,11 @@ public:
     TfmSelectLibFile(QWidget* owner, data::DataSetBase* item);
     ~TfmSelectLibFile() override;
 
-    // Creates fmSelectLibFile with owner when there is none, shows it and loads location
+    // Shows fmSelectLibFile (made with owner and item when there is none) and loads location
     // (a file with an optional "#anchor").
     static TfmSelectLibFile* ShowAt(QWidget* owner, data::DataSetBase* item,
                                     const QString& location);
 
-    HtmlView* htmlViewer() const;
     // The shown document's reference, without anchor; empty outside the library.
     QString reference() const { return m_reference; }
 

@@ -5,6 +5,7 @@
 #include "DataSet.h"
 #include "DataSource.h"
 #include "LevelRule.h"
+#include "ListColumns.h"
 #include "ListReopen.h"
 #include "OpenLibRef.h"
 #include "Quest.h"
@@ -32,19 +33,6 @@ const QString ChangeDocSelect = QStringLiteral(
 const QString DocKey = QStringLiteral("DocCode;DocLevel");
 const QString DocFile = QStringLiteral("DocFile");
 
-// A list of documents of the current theme (a detail of dm.dsTema).
-data::DataSet* documents(QObject* owner, const char* name, fb::Transaction* transaction,
-                         const QString& sql)
-{
-    auto* ds = new data::DataSet(owner);
-    ds->setObjectName(QLatin1String(name));
-    ds->setDatabase(dm->DB_BTZ);
-    ds->setTransaction(transaction);
-    ds->setSelectSql(sql);
-    ds->setMasterSource(dm->dsTema);
-    return ds;
-}
-
 int temaLevel()
 {
     return dm->dstTema->fieldByName(QStringLiteral("TemaLevel")).asInteger();
@@ -59,13 +47,14 @@ TfmTemaDoc::TfmTemaDoc(QWidget* owner)
     ui->setupUi(this);
     // "Заданий" opens the item editor on the theme and document the button chose.
     connect(this, &TfmTemaDoc::questsRequested, this, [this] { TfmQuest::ExecuteAt(this); });
-    dstTemaDoc = documents(this, "dstTemaDoc", dm->IBTransaction2, TemaDocSelect);
-    dstTemaDoc->setCachedUpdates(true);
-    dsTemaDoc = new data::DataSource(dstTemaDoc, this);
-    dsTemaDoc->setObjectName(QStringLiteral("dsTemaDoc"));
-    dstChangeDoc = documents(this, "dstChangeDoc", dm->IBTransaction1, ChangeDocSelect);
-    dsChangeDoc = new data::DataSource(dstChangeDoc, this);
-    dsChangeDoc->setObjectName(QStringLiteral("dsChangeDoc"));
+    // The documents of the theme current in dm.dstTema: the linked ones are read in the
+    // transaction of the links, which a change commits.
+    dstTemaDoc = listcols::viewDataSet(this, "dstTemaDoc", TemaDocSelect,
+                                       {dm->DB_BTZ, dm->IBTransaction2}, dm->dsTema);
+    dsTemaDoc = listcols::sourceOf(this, dstTemaDoc, "dsTemaDoc");
+    dstChangeDoc = listcols::viewDataSet(this, "dstChangeDoc", ChangeDocSelect,
+                                         {dm->DB_BTZ, dm->IBTransaction1}, dm->dsTema);
+    dsChangeDoc = listcols::sourceOf(this, dstChangeDoc, "dsChangeDoc");
 
     bindDataControls(ui->pnlTema, dm->dsTema);
 
@@ -81,10 +70,7 @@ TfmTemaDoc::TfmTemaDoc(QWidget* owner)
             DBGridCellButton::Style::Glyph, QStringLiteral("Просмотр документа из библиотеки"));
         view.glyph = QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView);
         auto* ds = static_cast<data::DataSet*>(source->dataSet());
-        view.enabledHandler = [ds](int row) {
-            return row == ds->currentRow() &&
-                   !ds->fieldByName(DocFile).asString().trimmed().isEmpty();
-        };
+        view.enabledHandler = [ds](int row) { return listcols::currentRowHas(ds, row, DocFile); };
         view.clickHandler = [this, ds](int) {
             m_viewLibRef = ds->fieldByName(DocFile).asString();
             bViewLibClick();
@@ -112,16 +98,6 @@ TfmTemaDoc::~TfmTemaDoc() = default;
 int TfmTemaDoc::Execute(QWidget* owner)
 {
     return executeForm(fmTemaDoc, owner);
-}
-
-DBGrid* TfmTemaDoc::ehDocList() const
-{
-    return ui->ehDocList;
-}
-
-DBGrid* TfmTemaDoc::ehAllDoc() const
-{
-    return ui->ehAllDoc;
 }
 
 bank::TemaDocPair TfmTemaDoc::linkOf(const QVariantList& entry) const

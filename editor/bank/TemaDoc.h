@@ -38,9 +38,6 @@ public:
 
     static int Execute(QWidget* owner);
 
-    DBGrid* ehDocList() const;
-    DBGrid* ehAllDoc() const;
-
     data::DataSet* dstTemaDoc = nullptr; // documents linked to the theme (IBTransaction2)
     data::DataSource* dsTemaDoc = nullptr;
     data::DataSet* dstChangeDoc = nullptr; // documents not linked to it (IBTransaction1)

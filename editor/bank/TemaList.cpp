@@ -51,11 +51,6 @@ int TfmTemaList::Execute(QWidget* owner)
     return executeForm(fmTemaList, owner);
 }
 
-DBGrid* TfmTemaList::ehTemaList() const
-{
-    return ui->ehTemaList;
-}
-
 // The themes keep the data module's order: restored sort marks are not applied.
 void TfmTemaList::FormActivate()
 {

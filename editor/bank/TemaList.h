@@ -37,8 +37,6 @@ public:
 
     static int Execute(QWidget* owner);
 
-    DBGrid* ehTemaList() const;
-
 protected:
     void FormActivate() override;
     void GetCellParams(DBGridCellParams& params) override;

@@ -5,10 +5,12 @@
 
 QPointer<TfmTextIn> fmTextIn;
 
-TfmTextIn::TfmTextIn(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::TfmTextIn>())
+TfmTextIn::TfmTextIn(QWidget* owner, const QString& text)
+    : TBaseForm(owner), ui(std::make_unique<Ui::TfmTextIn>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui->mText->setPlainText(text);
     connect(ui->bOk, &QPushButton::clicked, this, &TfmTextIn::bOkClick);
     connect(ui->bExit, &QPushButton::clicked, this, &QWidget::close);
     finishCreate();
@@ -18,12 +20,13 @@ TfmTextIn::~TfmTextIn() = default;
 
 bool TfmTextIn::Execute(QWidget* owner, const QString& text)
 {
-    if (!fmTextIn)
-        fmTextIn = new TfmTextIn(owner);
-    fmTextIn->ui->mText->setPlainText(text);
-    dm->TextInAccepted = false;
-    fmTextIn->exec();
+    executeForm(fmTextIn, owner, text);
     return dm->TextInAccepted;
+}
+
+void TfmTextIn::FormCreate()
+{
+    dm->TextInAccepted = false;
 }
 
 void TfmTextIn::bOkClick()

@@ -18,12 +18,17 @@ class TfmTextIn : public TBaseForm
     Q_OBJECT
 
 public:
-    explicit TfmTextIn(QWidget* owner = nullptr);
+    // text: what the memo shows at first.
+    TfmTextIn(QWidget* owner, const QString& text);
     ~TfmTextIn() override;
 
-    // Creates fmTextIn with owner when there is none, shows text in its memo, clears
-    // dm->TextInAccepted and shows the form modally; answers dm->TextInAccepted.
+    // Shows the form modally with text in its memo; answers whether "Готово" closed it
+    // (dm->TextInAccepted).
     static bool Execute(QWidget* owner, const QString& text);
+
+protected:
+    // Clears dm->TextInAccepted: a form closed with "Выход" hands nothing.
+    void FormCreate() override;
 
 private:
     void bOkClick();

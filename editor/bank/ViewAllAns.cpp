@@ -13,9 +13,25 @@ QPointer<TfmViewAllAns> fmViewAllAns;
 
 namespace {
 
-const QString AnswersOfItem =
+// Every answer of the item :SysQuestCode, :SysQuestLevel; its statements and its
+// associations, each by their numbers.
+const QString AllAnswerSql =
     QStringLiteral("select * from Answer where SysQuestCode = :SysQuestCode and "
-                   "SysQuestLevel = :SysQuestLevel");
+                   "SysQuestLevel = :SysQuestLevel order by SysQuestCode, AnsCode");
+const QString AllAnsStatementSql =
+    QStringLiteral("select * from Answer where SysQuestCode = :SysQuestCode and "
+                   "SysQuestLevel = :SysQuestLevel and AnsType = 1 order by AnsCode");
+const QString AllAnsAssociativeSql =
+    QStringLiteral("select * from Answer where SysQuestCode = :SysQuestCode and "
+                   "SysQuestLevel = :SysQuestLevel and AnsType = 2 order by AnsCode");
+
+// The item the globals name goes into a list's parameters as it opens.
+void itemParams(data::DataSetBase& list)
+{
+    auto& sql = static_cast<data::DataSet&>(list);
+    sql.setParam(QStringLiteral("SysQuestCode"), CurSysQuestCode);
+    sql.setParam(QStringLiteral("SysQuestLevel"), CurSysQuestLevel);
+}
 
 void setupGrid(DBGrid* grid, data::DataSet* dataSet, QObject* owner)
 {
@@ -32,12 +48,14 @@ TfmViewAllAns::TfmViewAllAns(QWidget* owner)
 {
     ui->setupUi(this);
 
-    // Every answer of the item; statements and associations each by their numbers.
-    dstAllAnswer = answerDataSet("dstAllAnswer", QStringLiteral(" order by SysQuestCode, AnsCode"));
+    const listcols::Connection reading{dm->DB_BTZ, dm->IBTransaction5};
+    dstAllAnswer = listcols::viewDataSet(this, "dstAllAnswer", AllAnswerSql, reading);
     dstAllAnsStatement =
-        answerDataSet("dstAllAnsStatement", QStringLiteral(" and AnsType = 1 order by AnsCode"));
+        listcols::viewDataSet(this, "dstAllAnsStatement", AllAnsStatementSql, reading);
     dstAllAnsAssociative =
-        answerDataSet("dstAllAnsAssociative", QStringLiteral(" and AnsType = 2 order by AnsCode"));
+        listcols::viewDataSet(this, "dstAllAnsAssociative", AllAnsAssociativeSql, reading);
+    for (data::DataSet* ds : {dstAllAnswer, dstAllAnsStatement, dstAllAnsAssociative})
+        ds->setBeforeOpen(itemParams);
 
     DBGrid* choice = ui->ehAllAnswer;
     setupGrid(choice, dstAllAnswer, this);
@@ -80,6 +98,8 @@ TfmViewAllAns::TfmViewAllAns(QWidget* owner)
     number->setAutoEdit(false);
     bindDataControls(ui->pnlAllAnsNumber, number);
 
+    // Beside the caller's list, above the other windows.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     connect(this, &QDialog::finished, this, &TfmViewAllAns::FormClose);
     finishCreate();
 }
@@ -88,35 +108,9 @@ TfmViewAllAns::~TfmViewAllAns() = default;
 
 void TfmViewAllAns::ShowFor(QWidget* owner)
 {
-    if (fmViewAllAns) {
-        fmViewAllAns->ShowAllAnswers();
-        return;
-    }
-    fmViewAllAns = new TfmViewAllAns(owner);
-    fmViewAllAns->ShowAllAnswers();
-    fmViewAllAns->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    fmViewAllAns->show();
-}
-
-DBGrid* TfmViewAllAns::grid(const char* name) const
-{
-    return findChild<DBGrid*>(QLatin1String(name));
-}
-
-data::DataSet* TfmViewAllAns::answerDataSet(const char* name, const QString& condition)
-{
-    auto* ds = new data::DataSet(this);
-    ds->setObjectName(QLatin1String(name));
-    ds->setDatabase(dm->DB_BTZ);
-    ds->setTransaction(dm->IBTransaction5);
-    ds->setReadOnly(true);
-    ds->setSelectSql(AnswersOfItem + condition);
-    ds->setBeforeOpen([](data::DataSetBase& d) {
-        auto& set = static_cast<data::DataSet&>(d);
-        set.setParam(QStringLiteral("SysQuestCode"), CurSysQuestCode);
-        set.setParam(QStringLiteral("SysQuestLevel"), CurSysQuestLevel);
-    });
-    return ds;
+    TfmViewAllAns* view = openForm(fmViewAllAns, owner);
+    view->ShowAllAnswers();
+    view->show();
 }
 
 void TfmViewAllAns::FormCreate()

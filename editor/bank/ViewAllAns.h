@@ -5,11 +5,8 @@
 #include <QPointer>
 #include <memory>
 
-class DBGrid;
 namespace data {
 class DataSet;
-class DataSetBase;
-class DataSource;
 } // namespace data
 namespace Ui {
 class TfmViewAllAns;
@@ -36,8 +33,6 @@ public:
     // Reads and shows the answers of the item the globals name.
     void ShowAllAnswers();
 
-    DBGrid* grid(const char* name) const;
-
     data::DataSet* dstAllAnswer = nullptr;
     data::DataSet* dstAllAnsStatement = nullptr;
     data::DataSet* dstAllAnsAssociative = nullptr;
@@ -46,7 +41,6 @@ protected:
     void FormCreate() override;
 
 private:
-    data::DataSet* answerDataSet(const char* name, const QString& condition);
     void FormClose();
 
     std::unique_ptr<Ui::TfmViewAllAns> ui;

@@ -309,7 +309,7 @@ void TestQuestAttachments::linkThroughTheChooser()
 
     QVERIFY(fmSelectLibFile && fmSelectLibFile->isVisible());
     QCOMPARE(fmSelectLibFile->windowTitle(), QStringLiteral("Выбор раздела в документе"));
-    HtmlView* view = fmSelectLibFile->htmlViewer();
+    HtmlView* view = drive::child<HtmlView>(fmSelectLibFile, "HtmlViewer");
     QCOMPARE(QFileInfo(view->currentFile()).fileName(), QStringLiteral("b.htm"));
     QVERIFY(view->verticalScrollBar()->value() > 0); // at s2, the second section
     auto* tags = drive::child<QListWidget>(fmSelectLibFile, "lbTags");
@@ -361,7 +361,8 @@ void TestQuestAttachments::linkMessages()
     QVERIFY(press(AttLink, AttachButton));
     QVERIFY(fmSelectLibFile);
     // A document outside the library has no reference.
-    fmSelectLibFile->htmlViewer()->loadFile(m_files.path() + "/outside/c.htm");
+    drive::child<HtmlView>(fmSelectLibFile, "HtmlViewer")
+        ->loadFile(m_files.path() + "/outside/c.htm");
     m_dialogs->answer(Answer::Ok);
     drive::click(fmSelectLibFile, "bSelect");
     QVERIFY(m_dialogs->lastMessage().text.startsWith(
@@ -369,7 +370,7 @@ void TestQuestAttachments::linkMessages()
     QCOMPARE(field("HELPFILE"), QString());
 
     // Not in edit: the chooser refuses.
-    fmSelectLibFile->htmlViewer()->loadFile(lib() + "docs/a.htm");
+    drive::child<HtmlView>(fmSelectLibFile, "HtmlViewer")->loadFile(lib() + "docs/a.htm");
     items()->clickNavigatorButton(Nav::Cancel);
     m_dialogs->answer(Answer::Ok);
     drive::click(fmSelectLibFile, "bSelect");

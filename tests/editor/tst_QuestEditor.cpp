@@ -715,19 +715,20 @@ void TestQuestEditor::allAnswersView()
     QCOMPARE(view->findChild<QLabel*>("lbAllAnsTZ")->text(),
              QStringLiteral("Установление соответствия"));
     QVERIFY(view->findChild<QWidget*>("pnlAllAnsEquivalent")->isVisible());
-    QCOMPARE(texts(view->grid("ehAllAnsAnsStatement")), QStringList({"1 Утв. 1", "2 Утв. 2"}));
-    QCOMPARE(texts(view->grid("ehAllAnsAnsAssociative")), QStringList({"3 Асс. 1"}));
+    QCOMPARE(texts(drive::grid(view, "ehAllAnsAnsStatement")),
+             QStringList({"1 Утв. 1", "2 Утв. 2"}));
+    QCOMPARE(texts(drive::grid(view, "ehAllAnsAnsAssociative")), QStringList({"3 Асс. 1"}));
 
     QCOMPARE(show(14, 0), view); // the one view, refreshed
     QVERIFY(!view->findChild<QWidget*>("pnlAllAnsEquivalent")->isVisible());
-    QVERIFY(view->grid("ehAllAnswer")->isVisible());
+    QVERIFY(drive::grid(view, "ehAllAnswer")->isVisible());
     QCOMPARE(view->findChild<QLabel*>("lbAllAnsTZ")->text(), QStringLiteral("Множественный выбор"));
-    QCOMPARE(texts(view->grid("ehAllAnswer")), QStringList({"1 Первый"}));
+    QCOMPARE(texts(drive::grid(view, "ehAllAnswer")), QStringList({"1 Первый"}));
 
     show(11, 2);
-    QVERIFY(view->grid("ehAllAnsSequence")->isVisible());
-    QCOMPARE(view->grid("ehAllAnsSequence")->displayText(2, 1), QStringLiteral("Шаг 3"));
-    QVERIFY(!view->grid("ehAllAnsSequence")->column(0).isVisible());
+    QVERIFY(drive::grid(view, "ehAllAnsSequence")->isVisible());
+    QCOMPARE(drive::grid(view, "ehAllAnsSequence")->displayText(2, 1), QStringLiteral("Шаг 3"));
+    QVERIFY(!drive::grid(view, "ehAllAnsSequence")->column(0).isVisible());
 
     show(13, 4);
     QVERIFY(view->findChild<QWidget*>("pnlAllAnsNumber")->isVisible());

@@ -301,8 +301,8 @@ void TestThemesDocuments::addAndRemoveLinks()
     const QStringList itemsBefore = rows(items);
     onTemaDoc(1, [&](QWidget* form) {
         auto* temaDoc = static_cast<TfmTemaDoc*>(form);
-        DBGrid* upper = temaDoc->ehDocList();
-        DBGrid* lower = temaDoc->ehAllDoc();
+        DBGrid* upper = drive::grid(temaDoc, "ehDocList");
+        DBGrid* lower = drive::grid(temaDoc, "ehAllDoc");
         QCOMPARE(upper->footerText(TfmTemaDoc::ColQuests), QStringLiteral("4"));
         // Document 3 (level 2) is the only one left to add.
         QCOMPARE(lower->dataSet()->recordCount(), 1);
@@ -344,10 +344,10 @@ void TestThemesDocuments::addAndRemoveLinks()
 
     onTemaDoc(1, [&](QWidget* form) {
         auto* temaDoc = static_cast<TfmTemaDoc*>(form);
-        QVERIFY(temaDoc->ehAllDoc()->dataSet()->locate("DocCode;DocLevel", {1, 1}));
+        QVERIFY(drive::grid(temaDoc, "ehAllDoc")->dataSet()->locate("DocCode;DocLevel", {1, 1}));
         dialogs.answer(Answer::Yes);
         drive::click(form, "bAdd");
-        QCOMPARE(temaDoc->ehDocList()->dataSet()->fieldByName("qCnt").asInteger(), 4);
+        QCOMPARE(drive::grid(temaDoc, "ehDocList")->dataSet()->fieldByName("qCnt").asInteger(), 4);
     });
     QCOMPARE(rows(links), QStringList({"1/1", "1/2", "1/3"}));
     QCOMPARE(rows(items), itemsBefore);
