@@ -19,6 +19,11 @@ bool LevelRule::below(int level)
     return level < CurLevel;
 }
 
+QColor LevelRule::greyText()
+{
+    return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+}
+
 bool LevelRule::belowAt(int row) const
 {
     const data::DataSetBase* ds = m_grid->dataSet();
@@ -31,7 +36,7 @@ bool LevelRule::belowAt(int row) const
 void LevelRule::paint(DBGridCellParams& params) const
 {
     if (belowAt(params.row))
-        params.foreground = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+        params.foreground = greyText();
 }
 
 void LevelRule::update()

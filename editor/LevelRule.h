@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -33,6 +34,8 @@ public:
 
     // Whether a level lies below the installation's.
     static bool below(int level);
+    // The system's grey text, in which rows below the installation's level are painted.
+    static QColor greyText();
 
 private:
     DBGrid* m_grid;

@@ -3,11 +3,11 @@
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "Dialogs.h"
+#include "LevelRule.h"
 #include "LinkChanges.h"
 #include "ListColumns.h"
 #include "ListReopen.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 namespace {
@@ -33,7 +33,7 @@ void TLinkForm::setLists(const List& upper, const List& lower, QPushButton* bExi
         const data::DataSet* ds = list.dataSet;
         grid->setCellParamsHandler([this, ds](DBGridCellParams& p) {
             if (rowGrey(ds, p.row))
-                p.foreground = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+                p.foreground = LevelRule::greyText();
         });
         connect(grid->dataSource(), &data::DataSource::dataChanged, this,
                 &TLinkForm::updateButtons);

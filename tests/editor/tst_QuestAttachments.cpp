@@ -90,7 +90,7 @@ private:
     QPointer<TfmQuest> m_form;
 
     QString lib() const { return m_files.path() + QStringLiteral("/lib/"); }
-    DBGrid* items() const { return m_form->grid("ehQuestList"); }
+    DBGrid* items() const { return drive::grid(m_form, "ehQuestList"); }
     int row() const { return m_form->dstQuest->currentRow(); }
     QString field(const char* name) const
     {

@@ -115,7 +115,7 @@ private:
         m_form->show();
         return m_form;
     }
-    DBGrid* items() { return m_form->grid("ehQuestList"); }
+    DBGrid* items() { return drive::grid(m_form, "ehQuestList"); }
     // Makes the item current (the editor stands on theme 1 and document 1).
     int goTo(int code)
     {
@@ -361,10 +361,10 @@ void TestQuestEditor::typeChange()
 
     // A new answer list in the new kind starts from number 1.
     if (answers.isEmpty()) {
-        QVERIFY(m_form->grid("ehAnsSequence")->isVisible());
+        QVERIFY(drive::grid(m_form, "ehAnsSequence")->isVisible());
         QCOMPARE(m_form->findChild<QLabel*>("lbTZ")->text(),
                  QStringLiteral("Восстановление последовательности"));
-        m_form->grid("ehAnsSequence")->clickNavigatorButton(Nav::Insert);
+        drive::grid(m_form, "ehAnsSequence")->clickNavigatorButton(Nav::Insert);
         QCOMPARE(m_form->dstAnswer->fieldByName("ANSCODE").asInteger(), 1);
     }
 }
@@ -375,7 +375,7 @@ void TestQuestEditor::answerNumbers()
 {
     openEditor();
     goTo(11);
-    DBGrid* sequence = m_form->grid("ehAnsSequence");
+    DBGrid* sequence = drive::grid(m_form, "ehAnsSequence");
     QVERIFY(m_form->dstAnswer->locate("ANSCODE", 2));
     m_dialogs->answer(Answer::Yes);
     sequence->clickNavigatorButton(Nav::Delete);
@@ -387,7 +387,7 @@ void TestQuestEditor::answerNumbers()
 
     goTo(12);
     QVERIFY(m_form->findChild<QWidget*>("pnlEquivalent")->isVisible());
-    DBGrid* associations = m_form->grid("ehAnsAssociative");
+    DBGrid* associations = drive::grid(m_form, "ehAnsAssociative");
     associations->clickNavigatorButton(Nav::Insert);
     QVERIFY(drive::setCell(associations, m_form->dstAnsAssociative->currentRow(), 1, "Асс. 2"));
     QVERIFY(drive::setCell(associations, m_form->dstAnsAssociative->currentRow(), 2, "2"));
@@ -404,7 +404,7 @@ void TestQuestEditor::sequenceNumberCollision()
 {
     openEditor();
     goTo(11);
-    DBGrid* sequence = m_form->grid("ehAnsSequence");
+    DBGrid* sequence = drive::grid(m_form, "ehAnsSequence");
     QVERIFY(m_form->dstAnswer->locate("ANSCODE", 1));
     sequence->clickNavigatorButton(Nav::Edit);
     QVERIFY(drive::setCell(sequence, m_form->dstAnswer->currentRow(), 0, "1"));
@@ -457,7 +457,7 @@ void TestQuestEditor::choiceWarnings()
         testenv::execute(m_path, setup);
     openEditor();
     goTo(code);
-    DBGrid* choices = m_form->grid("ehAnswerList");
+    DBGrid* choices = drive::grid(m_form, "ehAnswerList");
     QVERIFY(choices->isVisible());
     // The second answer is the one changed, so that a first "Верно" is kept.
     QVERIFY(m_form->dstAnswer->locate("ANSCODE", code == 10 && correct == "Верно" ? 2 : 1));
@@ -479,7 +479,7 @@ void TestQuestEditor::numericEditAppendsTheAnswer()
     QVERIFY(m_form->findChild<QWidget*>("pnlNumber")->isVisible());
     auto* number = m_form->findChild<DBNumberEdit*>("edAnsNumber");
     QVERIFY(number->isReadOnly());
-    DBNavigator* nav = m_form->navNumber();
+    DBNavigator* nav = drive::child<DBNavigator>(m_form, "navNumber");
     QVERIFY(nav->buttonEnabled(Nav::Edit));
     nav->click(Nav::Edit);
     QCOMPARE(m_form->dstAnswer->state(), data::DataSetBase::State::Insert);
@@ -511,14 +511,14 @@ void TestQuestEditor::refusedValueNamesItsCaption()
 
     goTo(13);
     auto* number = m_form->findChild<DBNumberEdit*>("edAnsNumber");
-    m_form->navNumber()->click(Nav::Edit);
+    drive::child<DBNavigator>(m_form, "navNumber")->click(Nav::Edit);
     number->selectAll();
     QTest::keyClicks(number, "abc");
     QTest::keyClick(number, Qt::Key_Return);
     QCOMPARE(m_dialogs->messages().size(), 2);
     QCOMPARE(m_dialogs->lastMessage().text,
              QStringLiteral("Недопустимое значение \"abc\" для поля \"Эталон\": ожидается число."));
-    m_form->navNumber()->click(Nav::Cancel);
+    drive::child<DBNavigator>(m_form, "navNumber")->click(Nav::Cancel);
 }
 
 // A new item takes the type of the item current when it was inserted; where that is none
@@ -562,9 +562,9 @@ void TestQuestEditor::unfinishedMatchingRowIsDropped()
     openEditor();
     goTo(12);
     QCOMPARE(m_form->dstAnsStatement->recordCount(), 2);
-    m_form->grid("ehAnsStatement")->clickNavigatorButton(Nav::Insert);
+    drive::grid(m_form, "ehAnsStatement")->clickNavigatorButton(Nav::Insert);
     QCOMPARE(m_form->dstAnsStatement->recordCount(), 3);
-    emit m_form->grid("ehAnsAssociative")->gridEntered();
+    emit drive::grid(m_form, "ehAnsAssociative")->gridEntered();
     QVERIFY(!m_form->dstAnsStatement->isEditing());
     QCOMPARE(m_form->dstAnsStatement->recordCount(), 2);
     QCOMPARE(stored("select count(*) from Answer where SysQuestCode = 12"), QStringList{"3"});
@@ -580,8 +580,8 @@ void TestQuestEditor::levelBelowCurLevelOffersInsertOnly()
     goTo(13);
     QCOMPARE(g->allowedOperations(), DBGrid::Operations(DBGrid::Operation::Insert));
     for (const char* name : {"ehAnswerList", "ehAnsSequence", "ehAnsStatement", "ehAnsAssociative"})
-        QCOMPARE(m_form->grid(name)->allowedOperations(), DBGrid::Operations());
-    QVERIFY(!m_form->navNumber()->visibleButtons().contains(Nav::Edit));
+        QCOMPARE(drive::grid(m_form, name)->allowedOperations(), DBGrid::Operations());
+    QVERIFY(!drive::child<DBNavigator>(m_form, "navNumber")->visibleButtons().contains(Nav::Edit));
     QVERIFY(g->navigatorButtonEnabled(Nav::Insert));
     QVERIFY(!g->navigatorButtonEnabled(Nav::Edit));
     QVERIFY(!g->navigatorButtonEnabled(Nav::Delete));
@@ -590,7 +590,9 @@ void TestQuestEditor::levelBelowCurLevelOffersInsertOnly()
     // The level-2 item of the second address.
     QVERIFY(m_form->dstQuest->locate("SYSQUESTCODE", 16));
     QVERIFY(g->navigatorButtonEnabled(Nav::Edit));
-    QVERIFY(m_form->grid("ehAnswerList")->allowedOperations().testFlag(DBGrid::Operation::Insert));
+    QVERIFY(drive::grid(m_form, "ehAnswerList")
+                ->allowedOperations()
+                .testFlag(DBGrid::Operation::Insert));
     QVERIFY(!g->cellParams(g->currentRow(), ColText).foreground.isValid());
 }
 

@@ -290,7 +290,7 @@ void TestQuestImport::refusedBeforeAnything()
     QCOMPARE(m_dialogs->lastMessage().text, QStringLiteral("Загрузите текстовый файл"));
 
     memo()->setPlainText(GoodText);
-    DBGrid* grid = m_form->grid("ehQuestList");
+    DBGrid* grid = drive::grid(m_form, "ehQuestList");
     grid->clickNavigatorButton(DBNavigator::Button::Edit);
     QVERIFY(drive::setCell(grid, 0, 7, "Изменён"));
     import();
@@ -299,11 +299,11 @@ void TestQuestImport::refusedBeforeAnything()
     QCOMPARE(m_form->dstQuest->fieldByName("QUESTTEXT").asString(), QStringLiteral("Изменён"));
     grid->clickNavigatorButton(DBNavigator::Button::Cancel);
 
-    m_form->grid("ehAnswerList")->clickNavigatorButton(DBNavigator::Button::Insert);
+    drive::grid(m_form, "ehAnswerList")->clickNavigatorButton(DBNavigator::Button::Insert);
     QVERIFY(m_form->dstAnswer->isEditing());
     import();
     QVERIFY(m_dialogs->lastMessage().text.startsWith(QStringLiteral("Сохраните или отмените")));
-    m_form->grid("ehAnswerList")->clickNavigatorButton(DBNavigator::Button::Cancel);
+    drive::grid(m_form, "ehAnswerList")->clickNavigatorButton(DBNavigator::Button::Cancel);
 
     QVERIFY(m_form->dstTema->locate(QStringLiteral("TEMACODE"), 2));
     import();

@@ -5,6 +5,7 @@
 #include "DataSet.h"
 #include "EditorDataModule.h"
 #include "EditorHost.h"
+#include "FormDriver.h"
 #include "FreshDb.h"
 #include "Quest.h"
 #include "ScriptedResponder.h"
@@ -82,7 +83,7 @@ private:
     void showMatchingItem()
     {
         QVERIFY(m_form->dstQuest->locate(QStringLiteral("SYSQUESTCODE"), 12));
-        QTRY_VERIFY(m_form->grid("ehAnsAssociative")->isVisible());
+        QTRY_VERIFY(drive::grid(m_form, "ehAnsAssociative")->isVisible());
     }
 };
 
@@ -141,12 +142,12 @@ void TestQuestLayout::firstOpeningGivesTheItemsRoom()
     openEditor();
     // The test screen is 800 px wide: the form keeps its design height only.
     QCOMPARE(m_form->height(), 768);
-    DBGrid* items = m_form->grid("ehQuestList");
+    DBGrid* items = drive::grid(m_form, "ehQuestList");
     QTRY_VERIFY(items->view()->viewport()->height() >=
                 5 * items->view()->verticalHeader()->defaultSectionSize());
-    QTRY_COMPARE(wholeRows(m_form->grid("ehTemaList")), 3);
-    QCOMPARE(wholeRows(m_form->grid("ehDocList")), 2);
-    DBGrid* answers = m_form->grid("ehAnswerList");
+    QTRY_COMPARE(wholeRows(drive::grid(m_form, "ehTemaList")), 3);
+    QCOMPARE(wholeRows(drive::grid(m_form, "ehDocList")), 2);
+    DBGrid* answers = drive::grid(m_form, "ehAnswerList");
     QVERIFY(answers->isVisible());
     QVERIFY(answers->height() >= items->height() / 2);
 }
@@ -161,7 +162,7 @@ void TestQuestLayout::matchingCodesLieInView()
     showMatchingItem();
     QCOMPARE(splitter("Splitter5")->sizes().at(1), 412);
     for (const char* name : {"ehAnsStatement", "ehAnsAssociative"}) {
-        DBGrid* grid = m_form->grid(name);
+        DBGrid* grid = drive::grid(m_form, name);
         const int code = grid->columnIndex(grid->columnByField(QStringLiteral("CORRECT")));
         QHeaderView* h = grid->view()->horizontalHeader();
         QVERIFY2(h->sectionViewportPosition(code) + h->sectionSize(code) <=
@@ -187,13 +188,13 @@ void TestQuestLayout::narrowPanesComeBack()
 
     openEditor();
     QCOMPARE(splitter("Splitter1")->sizes().at(0), 200);
-    QCOMPARE(m_form->grid("ehTemaList")->width(), 200);
+    QCOMPARE(drive::grid(m_form, "ehTemaList")->width(), 200);
     closeEditor();
 
     openEditor();
     showMatchingItem();
     QCOMPARE(splitter("Splitter5")->sizes().at(1), 200);
-    QCOMPARE(m_form->grid("ehAnsAssociative")->width(), 200);
+    QCOMPARE(drive::grid(m_form, "ehAnsAssociative")->width(), 200);
 }
 
 DODO_TEST_MAIN(TestQuestLayout)

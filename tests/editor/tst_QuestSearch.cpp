@@ -202,10 +202,10 @@ void TestQuestSearch::wordInAnyLetterCase()
     search(QStringLiteral("охран"));
     QCOMPARE(counter(), QStringLiteral("1 из 2"));
     QCOMPARE(position(), QStringLiteral("1/1/20.1"));
-    QVERIFY(m_form->grid("ehAnswerList")->isVisible());
+    QVERIFY(drive::grid(m_form, "ehAnswerList")->isVisible());
     drive::click(m_form, "bNext");
     QCOMPARE(position(), QStringLiteral("1/2/21.1"));
-    QVERIFY(m_form->grid("ehAnsSequence")->isVisible());
+    QVERIFY(drive::grid(m_form, "ehAnsSequence")->isVisible());
     QCOMPARE(buttons(), QStringLiteral("101"));
     QVERIFY(m_dialogs->messages().isEmpty());
 }

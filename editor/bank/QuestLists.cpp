@@ -1,0 +1,88 @@
+#include "QuestLists.h"
+
+#include "DataSet.h"
+#include "DataSource.h"
+#include "ListColumns.h"
+#include "dmMain.h"
+
+namespace {
+
+// The themes and the documents of the current theme with their item counts, each by level
+// and code; a refresh re-reads one row by its key.
+const QString TemaSelect = QStringLiteral(
+    "select t.TemaCode, t.TemaName, t.TemaLevel, (select count(*) from Quest q where "
+    "q.TemaCode = t.TemaCode and q.TemaLevel = t.TemaLevel) as qCnt from Tema t "
+    "ORDER BY t.TemaLevel, t.TemaCode");
+const QString TemaRefresh = QStringLiteral(
+    "select t.TemaCode, t.TemaName, t.TemaLevel, (select count(*) from Quest q where "
+    "q.TemaCode = t.TemaCode and q.TemaLevel = t.TemaLevel) as qCnt from Tema t "
+    "where t.TemaCode = :TemaCode and t.TemaLevel = :TemaLevel");
+const QString TemaDocSelect = QStringLiteral(
+    "select d.DocCode, d.DocName, d.DocFile, d.DocLevel, td.TemaCode, td.TemaLevel, "
+    "(select count(*) from Quest q where q.DocCode = d.DocCode and q.DocLevel = d.DocLevel "
+    "and q.TemaCode = td.TemaCode and q.TemaLevel = td.TemaLevel) as qCnt "
+    "from Doc d join TemaDoc td on td.DocCode = d.DocCode and td.DocLevel = d.DocLevel "
+    "where td.TemaCode = :TemaCode and td.TemaLevel = :TemaLevel "
+    "order by d.DocLevel, d.DocCode");
+const QString TemaDocRefresh = QStringLiteral(
+    "select d.DocCode, d.DocName, d.DocFile, d.DocLevel, td.TemaCode, td.TemaLevel, "
+    "(select count(*) from Quest q where q.DocCode = d.DocCode and q.DocLevel = d.DocLevel "
+    "and q.TemaCode = td.TemaCode and q.TemaLevel = td.TemaLevel) as qCnt "
+    "from Doc d join TemaDoc td on td.DocCode = d.DocCode and td.DocLevel = d.DocLevel "
+    "where td.TemaCode = :TemaCode and td.TemaLevel = :TemaLevel "
+    "and d.DocCode = :DocCode and d.DocLevel = :DocLevel");
+
+// The items of the theme-document, written by their key.
+const data::Statements QuestStatements{
+    .select = QStringLiteral("select * from Quest where TemaCode= :TemaCode AND DocCode= :DocCode "
+                             "AND TemaLevel= :TemaLevel AND DocLevel= :DocLevel "
+                             "ORDER BY RazdCode, GlavaCode, ParaCode, QuestCode"),
+    .refresh = QStringLiteral("select * from Quest where SYSQUESTCODE = :SYSQUESTCODE and "
+                              "SysQuestLevel = :SYSQUESTLEVEL"),
+    .insert = QStringLiteral(
+        "insert into Quest (DOCCODE, DOCLEVEL, GLAVACODE, HELPFILE, PARACODE, PICTBODY, "
+        "PICTCOMMENT, PICTFILE, QUESTCODE, QUESTTEXT, RAZDCODE, SYSQUESTCODE, SYSQUESTLEVEL, "
+        "TEMACODE, TEMALEVEL, QUESTTYPE) values (:DOCCODE, :DOCLEVEL, :GLAVACODE, :HELPFILE, "
+        ":PARACODE, :PICTBODY, :PICTCOMMENT, :PICTFILE, :QUESTCODE, :QUESTTEXT, :RAZDCODE, "
+        ":SYSQUESTCODE, :SYSQUESTLEVEL, :TEMACODE, :TEMALEVEL, :QUESTTYPE)"),
+    .modify = QStringLiteral(
+        "update Quest set DOCCODE = :DOCCODE, DOCLEVEL = :DOCLEVEL, GLAVACODE = :GLAVACODE, "
+        "HELPFILE = :HELPFILE, PARACODE = :PARACODE, PICTBODY = :PICTBODY, PICTCOMMENT = "
+        ":PICTCOMMENT, PICTFILE = :PICTFILE, QUESTCODE = :QUESTCODE, QUESTTEXT = :QUESTTEXT, "
+        "RAZDCODE = :RAZDCODE, SYSQUESTCODE = :SYSQUESTCODE, SYSQUESTLEVEL = :SYSQUESTLEVEL, "
+        "TEMACODE = :TEMACODE, TEMALEVEL = :TEMALEVEL, QUESTTYPE = :QUESTTYPE where "
+        "SYSQUESTCODE = :OLD_SYSQUESTCODE and SYSQUESTLEVEL = :OLD_SYSQUESTLEVEL"),
+    .remove = QStringLiteral("delete from Quest where SYSQUESTCODE = :OLD_SYSQUESTCODE and "
+                             "SYSQUESTLEVEL = :OLD_SYSQUESTLEVEL"),
+};
+
+} // namespace
+
+QuestLists makeQuestLists(QObject* form)
+{
+    QuestLists lists{};
+    const listcols::Connection reading{dm->DB_BTZ, dm->IBTransaction1};
+    lists.dstTema = listcols::viewDataSet(form, "dstTema", TemaSelect, reading);
+    lists.dstTema->setRefreshSql(TemaRefresh);
+    lists.dstTema->addIndex(QStringLiteral("TemaCode;TemaLevel"));
+    lists.dsTema = listcols::sourceOf(form, lists.dstTema, "dsTema");
+    lists.dstTemaDoc =
+        listcols::viewDataSet(form, "dstTemaDoc", TemaDocSelect, reading, lists.dsTema);
+    lists.dstTemaDoc->setRefreshSql(TemaDocRefresh);
+    lists.dsTemaDoc = listcols::sourceOf(form, lists.dstTemaDoc, "dsTemaDoc");
+
+    data::DataSet* quest = new data::DataSet(form);
+    quest->setObjectName(QStringLiteral("dstQuest"));
+    quest->setDatabase(dm->DB_BTZ);
+    quest->setTransaction(dm->IBTransaction5);
+    quest->setCachedUpdates(true);
+    quest->setStatements(QuestStatements);
+    quest->setDeferredBlobs({QStringLiteral("PICTBODY")});
+    quest->setGenerator(QStringLiteral("GN_SYSQUESTCODE"), QStringLiteral("SYSQUESTCODE"));
+    quest->addIndex(QStringLiteral("SysQuestCode;SysQuestLevel"));
+    quest->setMasterSource(lists.dsTemaDoc);
+    lists.dstQuest = quest;
+    lists.dsQuest = listcols::sourceOf(form, quest, "dsQuest");
+    lists.dsQuest->setAutoEdit(false);
+    return lists;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+class QObject;
+namespace data {
+class DataSet;
+class DataSource;
+} // namespace data
+
+// The three lists of the item editor, children of the form named as its components: the
+// themes (dstTema) with their item counts and the documents of the current theme
+// (dstTemaDoc) with the items of each pair, read on IBTransaction1, a refresh re-reading one
+// row; the items of the current pair (dstQuest), cached on IBTransaction5, written by their
+// key, their pictures read only when shown, a new one taking its key from GN_SYSQUESTCODE.
+// The form binds its handlers to them.
+struct QuestLists
+{
+    data::DataSet* dstTema;
+    data::DataSource* dsTema;
+    data::DataSet* dstTemaDoc;
+    data::DataSource* dsTemaDoc;
+    data::DataSet* dstQuest;
+    data::DataSource* dsQuest;
+};
+
+QuestLists makeQuestLists(QObject* form);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "QuestNumbering.h"
+
+#include <QObject>
+#include <functional>
+#include <optional>
+
+class QPlainTextEdit;
+class QToolButton;
+class QWidget;
+namespace data {
+class DataSet;
+}
+
+// The notepad of the item editor (pnlText): a text file of items is loaded into the memo
+// mText, looked at and corrected there, saved again, and imported into the editor's current
+// theme and document (ImportParser.h, ImportWriter.h), all of it or nothing. A line the import
+// stops at is selected in the memo. Saving, importing and clearing act only on a memo that
+// holds text.
+class QuestNotepad : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The memo and its buttons, from the editor's form.
+    struct Pane
+    {
+        QPlainTextEdit* mText;
+        QToolButton* bLoad;
+        QToolButton* bSave;
+        QToolButton* bAutoInput;
+        QToolButton* bClearText;
+    };
+    // What the import asks of the editor: whether an item or an answer is left in edit (it
+    // would be lost with the import's transaction), the documents of the current theme (the
+    // items go to the current one), and its lists read again after the import, the last item
+    // stored current.
+    struct Editor
+    {
+        std::function<bool()> editing;
+        data::DataSet* dstTemaDoc;
+        std::function<void(const bank::TemaDocPair&, const std::optional<bank::QuestKey>&)> reload;
+    };
+
+    QuestNotepad(QWidget* form, const Pane& pane, Editor editor);
+
+    void mTextChange();
+    void bLoadClick();
+    void bSaveClick();
+    void bClearTextClick();
+    void bAutoInputClick();
+
+private:
+    // Selects a line of the memo (from 1) and gives the memo the focus.
+    void selectTextLine(int line);
+    void attention(const QString& text);
+
+    QWidget* m_form;
+    Pane m_pane;
+    Editor m_editor;
+};

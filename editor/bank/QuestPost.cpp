@@ -1,0 +1,132 @@
+#include "QuestPost.h"
+
+#include "DBGrid.h"
+#include "DataSet.h"
+#include "Dialogs.h"
+#include "ErrorBox.h"
+#include "QuestNumbers.h"
+#include "QuestRecord.h"
+#include "UnitOfWork.h"
+#include "dmMain.h"
+
+#include <tuple>
+
+namespace {
+
+// The columns "Раздел", "Глава", "Параграф" and "№ п/п".
+const QString NumberFields[] = {QStringLiteral("RAZDCODE"), QStringLiteral("GLAVACODE"),
+                                QStringLiteral("PARACODE"), QStringLiteral("QUESTCODE")};
+
+// What a write may bring back: every field but the pictures and the calculated ones.
+bool restorable(const data::Field& field)
+{
+    return field.type() != data::FieldType::Blob && !field.isCalculated();
+}
+
+} // namespace
+
+QuestPost::QuestPost(QWidget* form, data::DataSet* dstQuest)
+    : m_form(form), m_quest(dstQuest),
+      m_numbers(std::make_unique<bank::QuestNumbers>(dm->IBTransaction5))
+{
+}
+
+QuestPost::~QuestPost() = default;
+
+void QuestPost::watchNumberColumns(DBGrid* grid)
+{
+    for (const QString& field : NumberFields) {
+        grid->columnByField(field)->setUpdateDataHandler([this, field](QVariant& value, bool&) {
+            const data::Field& f = m_quest->fieldByName(field);
+            if (f.isNull() || value.isNull() || f.asString() != value.toString())
+                m_numberEdited = true;
+        });
+    }
+}
+
+void QuestPost::editing(const data::DataSetBase& items)
+{
+    m_stored = Stored{bank::placeOf(items), bank::keyOf(items)};
+}
+
+void QuestPost::inserting()
+{
+    m_stored.reset();
+}
+
+void QuestPost::cancelled()
+{
+    m_numberEdited = false;
+}
+
+void QuestPost::beforePost(data::DataSetBase& items)
+{
+    for (const QString& field : NumberFields) {
+        if (items.fieldByName(field).isNull()) {
+            dlg::message(QStringLiteral("Ошибка"),
+                         QStringLiteral("Поля \"Раздел\", \"Глава\", \"Параграф\" и \"№\" "
+                                        "должны быть заполнены."),
+                         dlg::Icon::Error, dlg::Buttons::Ok, m_form);
+            data::abortOperation();
+        }
+    }
+    const bank::QuestPlace posted = bank::placeOf(items);
+    const bank::QuestPlace* stored = m_stored ? &m_stored->place : nullptr;
+    const bool numberEdited = m_numberEdited;
+    if (bank::needsNumbering(m_numberEdited, stored, posted)) {
+        dm->IBTransaction5->startIfInactive();
+        const bank::NumberChoice choice =
+            m_numbers->numberFor(posted, m_stored ? &m_stored->key : nullptr);
+        if (choice.collided)
+            dlg::message(bank::NumberingCaption, bank::questCodeTakenMessage(posted.questCode),
+                         dlg::Icon::Information, dlg::Buttons::Ok, m_form);
+        items.fieldByName(QStringLiteral("QUESTCODE")).setAsInteger(choice.questCode);
+    }
+    m_numberEdited = false;
+
+    m_posted = {{}, items.state() == data::DataSetBase::State::Insert, numberEdited};
+    for (data::Field* f : items.fields())
+        m_posted.values << (restorable(*f) ? f->value() : QVariant());
+}
+
+bool QuestPost::write(const std::function<void(const bank::QuestKey&)>& dropAnswers)
+{
+    try {
+        data::UnitOfWork work(dm->IBTransaction5, data::UnitOfWork::Begin::Join,
+                              data::UnitOfWork::End::Retaining);
+        // The answers of a type change go with the item's write, or not at all; a new item
+        // has none.
+        if (dropAnswers && !m_posted.insert && m_stored)
+            dropAnswers(m_stored->key);
+        m_quest->applyUpdates();
+        work.commit();
+        return true;
+    } catch (const std::exception& error) {
+        if (m_quest->updatesPending())
+            m_quest->cancelUpdates();
+        dlg::showError(error, m_form);
+    }
+    bringBack();
+    return false;
+}
+
+void QuestPost::bringBack()
+{
+    const Posted posted = m_posted;
+    if (posted.insert ? !m_quest->append() : !m_quest->edit())
+        return;
+    for (data::Field* f : m_quest->fields())
+        if (restorable(*f))
+            f->setValue(posted.values.value(f->index()));
+    m_numberEdited = posted.numberEdited;
+}
+
+bool QuestPost::countsChanged() const
+{
+    if (m_posted.insert || !m_stored)
+        return true;
+    const auto pairOf = [](const bank::QuestAddress& a) {
+        return std::tie(a.temaCode, a.temaLevel, a.docCode, a.docLevel);
+    };
+    return pairOf(bank::placeOf(*m_quest).address) != pairOf(m_stored->place.address);
+}
