@@ -8,10 +8,7 @@
 #include "LevelRule.h"
 #include "LinkChanges.h"
 #include "ListColumns.h"
-#include "ListReopen.h"
 #include "OpenLibRef.h"
-#include "Quest.h"
-#include "QuestGoto.h"
 #include "dmMain.h"
 
 #include <QApplication>
@@ -53,8 +50,6 @@ TfmDocMove::TfmDocMove(QWidget* owner)
       ui(std::make_unique<Ui::TfmDocMove>())
 {
     ui->setupUi(this);
-    // "Заданий" opens the item editor on the theme and document the button chose.
-    connect(this, &TfmDocMove::questsRequested, this, [this] { TfmQuest::ExecuteAt(this); });
     dsDoc = listcols::sourceOf(this, dm->dstDoc, "dsDoc");
     const listcols::Connection reading{dm->DB_BTZ, dm->IBTransaction1};
     dstTemaFrom = listcols::viewDataSet(this, "dstTemaFrom", TemaFromSql, reading);
@@ -158,12 +153,9 @@ void TfmDocMove::ehTemaListColumns3CellButtons0MouseClick()
     const QVariantList tema = currentEntry(dstTemaFrom);
     if (tema.isEmpty())
         return;
-    GotoCurTema = true;
-    GotoCurDoc = true;
     CurTemaCode = tema[0].toInt();
     CurTemaLevel = tema[1].toInt();
-    emit questsRequested();
-    reopenAt(*dstTemaFrom, TemaKey, tema);
+    showQuests(tema);
 }
 
 // The document leaves the upper theme for the lower one: afterwards the upper list stands on

@@ -18,9 +18,8 @@ class TfmDocMove;
 // a question, committed at once. What a user of a lower level may do depends on the levels
 // of the document and of the two current themes (updateButtons()).
 //
-// The "Заданий" cell button of the upper grid sets GotoCurTema, GotoCurDoc and the current
-// theme, then emits questsRequested(), whose receiver shows the item editor on that theme and
-// document modally; the list re-reads its counts afterwards.
+// The "Заданий" cell button of the upper grid shows the item editor modally on that theme
+// and the document (TLinkForm::showQuests); the list re-reads its counts afterwards.
 //
 // Opened by the document list: TfmDocMove::Execute(fmDocList);
 class TfmDocMove : public TLinkForm
@@ -46,11 +45,6 @@ public:
     data::DataSource* dsTemaFrom = nullptr;
     data::DataSet* dstTemaTo = nullptr; // themes without it (IBTransaction1)
     data::DataSource* dsTemaTo = nullptr;
-
-signals:
-    // "Заданий" of a theme: show the item editor positioned on CurTemaCode/CurTemaLevel and
-    // CurDocCode/CurDocLevel (GotoCurTema and GotoCurDoc are set), modally, owned by this form.
-    void questsRequested();
 
 protected:
     void FormCreate() override;

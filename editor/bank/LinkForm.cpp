@@ -7,6 +7,7 @@
 #include "LinkChanges.h"
 #include "ListColumns.h"
 #include "ListReopen.h"
+#include "Quest.h"
 
 #include <QPushButton>
 
@@ -81,6 +82,12 @@ void TLinkForm::reopenLists(const QVariantList& upperEntry, const QVariantList& 
     reopenAt(*m_lower.dataSet, m_keyFields, lowerEntry);
     reopenAt(*m_upper.dataSet, m_keyFields, upperEntry);
     updateButtons();
+}
+
+void TLinkForm::showQuests(const QVariantList& entry)
+{
+    TfmQuest::ExecuteAt(this);
+    reopenAt(*m_upper.dataSet, m_keyFields, entry);
 }
 
 void TLinkForm::bAddClick()

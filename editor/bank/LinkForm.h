@@ -53,6 +53,10 @@ protected:
     QVariantList currentEntry(const data::DataSet* list) const;
     // Reads both lists again, putting each on the entry given (when it is still there).
     void reopenLists(const QVariantList& upperEntry, const QVariantList& lowerEntry);
+    // "Заданий" of an upper entry: the item editor shown modally on CurTemaCode/CurTemaLevel
+    // and CurDocCode/CurDocLevel (the form has put the entry's half of the pair there); the
+    // upper list re-reads its counts afterwards.
+    void showQuests(const QVariantList& entry);
 
     void FormCreate() override;
     void showEvent(QShowEvent* event) override;

@@ -6,10 +6,7 @@
 #include "DataSource.h"
 #include "LevelRule.h"
 #include "ListColumns.h"
-#include "ListReopen.h"
 #include "OpenLibRef.h"
-#include "Quest.h"
-#include "QuestGoto.h"
 #include "dmMain.h"
 
 #include <QApplication>
@@ -45,8 +42,6 @@ TfmTemaDoc::TfmTemaDoc(QWidget* owner)
       ui(std::make_unique<Ui::TfmTemaDoc>())
 {
     ui->setupUi(this);
-    // "Заданий" opens the item editor on the theme and document the button chose.
-    connect(this, &TfmTemaDoc::questsRequested, this, [this] { TfmQuest::ExecuteAt(this); });
     // The documents of the theme current in dm.dstTema: the linked ones are read in the
     // transaction of the links, which a change commits.
     dstTemaDoc = listcols::viewDataSet(this, "dstTemaDoc", TemaDocSelect,
@@ -133,10 +128,7 @@ void TfmTemaDoc::ehDocListColumns3CellButtons0MouseClick()
     const QVariantList doc = currentEntry(dstTemaDoc);
     if (doc.isEmpty())
         return;
-    GotoCurTema = true;
-    GotoCurDoc = true;
     CurDocCode = doc[0].toInt();
     CurDocLevel = doc[1].toInt();
-    emit questsRequested();
-    reopenAt(*dstTemaDoc, DocKey, doc);
+    showQuests(doc);
 }

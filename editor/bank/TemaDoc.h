@@ -15,9 +15,8 @@ class TfmTemaDoc;
 // "Убрать документ" (see TLinkForm). A link of a theme and a document that are both of a
 // lower level is grey and can be neither added nor removed.
 //
-// The "Заданий" cell button of the upper grid sets GotoCurTema, GotoCurDoc and the current
-// document, then emits questsRequested(), whose receiver shows the item editor on that
-// theme and document modally; the list re-reads its counts afterwards.
+// The "Заданий" cell button of the upper grid shows the item editor modally on the theme and
+// that document (TLinkForm::showQuests); the list re-reads its counts afterwards.
 //
 // Opened by the theme list: TfmTemaDoc::Execute(fmTemaList);
 class TfmTemaDoc : public TLinkForm
@@ -42,11 +41,6 @@ public:
     data::DataSource* dsTemaDoc = nullptr;
     data::DataSet* dstChangeDoc = nullptr; // documents not linked to it (IBTransaction1)
     data::DataSource* dsChangeDoc = nullptr;
-
-signals:
-    // "Заданий" of a link: show the item editor positioned on CurTemaCode/CurTemaLevel and
-    // CurDocCode/CurDocLevel (GotoCurTema and GotoCurDoc are set), modally, owned by this form.
-    void questsRequested();
 
 protected:
     bank::TemaDocPair linkOf(const QVariantList& entry) const override;
