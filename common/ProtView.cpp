@@ -28,29 +28,29 @@ const QColor Lime(0, 255, 0);
 const QColor Yellow(255, 255, 0);
 const QColor Orange(255, 128, 0);
 const QColor Red(255, 0, 0);
-// The colour of a window's active border on the classic desktop.
+// The light grey of the result's label beside a points result.
 const QColor ActiveBorder(180, 180, 180);
 
-const char* const ProtViewSql = "select * from Protocol where ProtCode= :ProtCode";
-const char* const PQuestSql =
-    "select * from ProtQuest where ProtCode=:ProtCode ORDER BY SysQuestCode";
-const char* const PAnswerSql =
+const QString ProtViewSql = QStringLiteral("select * from Protocol where ProtCode= :ProtCode");
+const QString PQuestSql =
+    QStringLiteral("select * from ProtQuest where ProtCode=:ProtCode ORDER BY SysQuestCode");
+const QString PAnswerSql = QStringLiteral(
     "select * from ProtAns where ProtCode= :ProtCode AND flSelAns= 1 AND "
-    "SysQuestCode= :SysQuestCode AND SysQuestLevel= :SysQuestLevel ORDER BY AnsCode";
-const char* const PAnsSequenceSql =
+    "SysQuestCode= :SysQuestCode AND SysQuestLevel= :SysQuestLevel ORDER BY AnsCode");
+const QString PAnsSequenceSql = QStringLiteral(
     "select * from ProtAns where ProtCode= :ProtCode AND SysQuestCode= :SysQuestCode AND "
-    "SysQuestLevel= :SysQuestLevel ORDER BY AnsCode";
-const char* const PAnsStatementSql =
+    "SysQuestLevel= :SysQuestLevel ORDER BY AnsCode");
+const QString PAnsStatementSql = QStringLiteral(
     "select * from ProtAns where ProtCode= :ProtCode AND SysQuestCode= :SysQuestCode AND "
-    "SysQuestLevel= :SysQuestLevel AND AnsType = 1 ORDER BY AnsCode";
-const char* const PAnsAssociativeSql =
+    "SysQuestLevel= :SysQuestLevel AND AnsType = 1 ORDER BY AnsCode");
+const QString PAnsAssociativeSql = QStringLiteral(
     "select * from ProtAns where ProtCode= :ProtCode AND SysQuestCode= :SysQuestCode AND "
-    "SysQuestLevel= :SysQuestLevel AND AnsType = 2 ORDER BY AnsCode";
-const char* const PTemaSql = "select * from ProtTema where ProtCode= :ProtCode AND "
-                             "TemaCode= :TemaCode AND TemaLevel= :TemaLevel";
-const char* const PDocSql =
-    "select * from ProtDoc where ProtCode= :ProtCode AND TemaCode= :TemaCode AND "
-    "TemaLevel= :TemaLevel AND DocCode= :DocCode AND DocLevel= :DocLevel";
+    "SysQuestLevel= :SysQuestLevel AND AnsType = 2 ORDER BY AnsCode");
+const QString PTemaSql = QStringLiteral("select * from ProtTema where ProtCode= :ProtCode AND "
+                                        "TemaCode= :TemaCode AND TemaLevel= :TemaLevel");
+const QString PDocSql =
+    QStringLiteral("select * from ProtDoc where ProtCode= :ProtCode AND TemaCode= :TemaCode AND "
+                   "TemaLevel= :TemaLevel AND DocCode= :DocCode AND DocLevel= :DocLevel");
 
 void paint(QWidget* widget, const QColor& colour)
 {
@@ -138,11 +138,11 @@ TfmProtView::~TfmProtView() = default;
 void TfmProtView::createDataSets()
 {
     Host* h = host();
-    auto make = [this, h](const char* name, const char* sql, data::DataSource* master,
+    auto make = [this, h](const char* name, const QString& sql, data::DataSource* master,
                           data::DataSource** source) {
         auto* ds = new data::DataSet(this);
         ds->setObjectName(QString::fromLatin1(name));
-        ds->setSelectSql(QString::fromUtf8(sql));
+        ds->setSelectSql(sql);
         ds->setReadOnly(true);
         if (h) {
             ds->setDatabase(h->DB_Prot());
@@ -163,7 +163,7 @@ void TfmProtView::createDataSets()
     dstPTema = make("dstPTema", PTemaSql, dsPQuest, &dsPTema);
     dstPDoc = make("dstPDoc", PDocSql, dsPQuest, &dsPDoc);
 
-    // dstProtViewBeforeOpen, dstPQuest1BeforeOpen
+    // The protocol and its questions are read for the protocol the host names at each opening.
     auto protCode = [](data::DataSetBase& ds) {
         if (Host* h = host())
             static_cast<data::DataSet&>(ds).setParam(QStringLiteral("ProtCode"),
