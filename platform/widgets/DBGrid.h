@@ -257,7 +257,6 @@ private:
     void scheduleRowFit();
     void fitVisibleRows();
     void updateNavigator();
-    void reportError(const std::exception& error);
     bool navigatorAllows(NavButton button) const;
     void navigatorBeforeAction(NavButton button, bool& handled);
     void markFooterDirty();
