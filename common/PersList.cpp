@@ -61,11 +61,6 @@ int TfmPersList::Execute(QWidget* owner)
     return executeForm(fmPersList, owner);
 }
 
-DBGrid* TfmPersList::ehPerson() const
-{
-    return ui->ehPerson;
-}
-
 TfmFirmList* TfmPersList::newFirmList()
 {
     return new TfmFirmList(this);

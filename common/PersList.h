@@ -42,7 +42,6 @@ public:
     // picker can be reached (a program that may only read the personnel).
     void setEditable(bool on) override;
 
-    DBGrid* ehPerson() const;
     data::DataSet* dstPers = nullptr;
 
 protected:
