@@ -172,6 +172,8 @@ DBGrid::DBGrid(QWidget* parent) : QFrame(parent)
     layout->addWidget(m_view, 1);
     layout->addWidget(m_footer);
     layout->addWidget(m_panel);
+    // In a form's tab order the grid stands for its table, footer and panels.
+    setFocusPolicy(Qt::TabFocus);
     setFocusProxy(m_view);
 
     QHeaderView* header = m_view->horizontalHeader();
