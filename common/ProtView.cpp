@@ -66,7 +66,7 @@ const QStringList ScoringKeys = {QStringLiteral("1"), QStringLiteral("2"), QStri
 const QStringList ScoringNames = {QStringLiteral("4-х балльная оценка"),
                                   QStringLiteral("Сумма баллов за правильные ответы"),
                                   QStringLiteral("Сумма баллов и штрафов")};
-// The calculated field of dstProtView that edTestType shows.
+// The calculated field of dstProtView that edTestType shows (named in the .ui file).
 const QString ScoringNameField = QStringLiteral("TESTTYPENAME");
 
 // "Верно?": 0 and 1 as words on red and lime, centred.
@@ -276,35 +276,16 @@ void TfmProtView::setupGrids()
         .setVisible(false);
 }
 
-// The header and the numeric answer show their fields read-only through data-aware controls.
+// The header and the numeric answer show their fields read-only; the controls name their
+// fields in the form's .ui file: the theme, the document and the numbers of the current
+// question, and the protocol everywhere else.
 void TfmProtView::bindFields()
 {
-    const auto bind = [](auto* control, data::DataSource* source, const QString& field) {
-        control->setDataSource(source);
-        control->setDataField(field);
-        control->setReadOnly(true);
-    };
-    bind(ui->edFIO, dsProt, QStringLiteral("FIO"));
-    bind(ui->edCurDate, dsProt, QStringLiteral("CURDATE"));
-    bind(ui->edFirmName, dsProt, QStringLiteral("FIRMNAME"));
-    bind(ui->edPostName, dsProt, QStringLiteral("POSTNAME"));
-    bind(ui->edProgName, dsProt, QStringLiteral("PROGNAME"));
-    bind(ui->edQCardName, dsProt, QStringLiteral("QCARDNAME"));
-    bind(ui->edMark, dsProt, QStringLiteral("MARK"));
-    bind(ui->edTestInterval, dsProt, QStringLiteral("TESTINTERVAL"));
-    ui->edTestInterval->setDisplayFormat(QStringLiteral("HHч. NNм. SSс."));
-    bind(ui->edNextDate, dsProt, QStringLiteral("NEXTDATE"));
-    bind(ui->edTestType, dsProt, ScoringNameField);
-    bind(ui->edTestTime, dsProt, QStringLiteral("TESTTIME"));
-    bind(ui->edTestName, dsProt, QStringLiteral("TESTNAME"));
-    bind(ui->meExaminer, dsProt, QStringLiteral("EXAMINER"));
-    bind(ui->edTemaName, dsPTema, QStringLiteral("TEMANAME"));
-    bind(ui->meDocName, dsPDoc, QStringLiteral("DOCNAME"));
-    bind(ui->edAnsNumEtalon, dsPAnsSequence, QStringLiteral("ANSNUMETALON"));
-    bind(ui->edAnsNumSet, dsPAnsSequence, QStringLiteral("ANSNUMSET"));
-    bind(ui->edAnsNumPrec, dsPAnsSequence, QStringLiteral("ANSNUMPREC"));
-    bind(ui->edAllAnsNumEtalon, dsPAnsSequence, QStringLiteral("ANSNUMETALON"));
-    bind(ui->edAllAnsNumPrec, dsPAnsSequence, QStringLiteral("ANSNUMPREC"));
+    bindDataControls(ui->edTemaName, dsPTema);
+    bindDataControls(ui->meDocName, dsPDoc);
+    bindDataControls(ui->pnlNumber, dsPAnsSequence);
+    bindDataControls(ui->pnlAllAnsNumber, dsPAnsSequence);
+    bindDataControls(this, dsProt);
 }
 
 void TfmProtView::FormCreate()
