@@ -3,7 +3,7 @@
 
 #include "FileVersion.h"
 
-TfmAbout* fmAbout = nullptr;
+QPointer<TfmAbout> fmAbout;
 
 namespace {
 void setPixelSize(QWidget* w, int pixels)
@@ -27,13 +27,10 @@ TfmAbout::TfmAbout(QWidget* owner, const QString& moduleName)
         setPixelSize(w, 16);
     ui->Label2->setText(moduleName);
     FormCreate();
+    fmAbout = this;
 }
 
-TfmAbout::~TfmAbout()
-{
-    if (fmAbout == this)
-        fmAbout = nullptr;
-}
+TfmAbout::~TfmAbout() = default;
 
 void TfmAbout::FormCreate()
 {

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <memory>
 
 namespace Ui {
 class TfmAbout;
 }
 
-// "О программе": the suite, the program's module name and the file version.
+// "О программе": the suite, the program's module name and the file version. Created for one
+// showing (TMainFormBase::showOnce); fmAbout holds it while it exists.
 class TfmAbout : public QDialog
 {
     Q_OBJECT
@@ -21,4 +23,4 @@ private:
     std::unique_ptr<Ui::TfmAbout> ui;
 };
 
-extern TfmAbout* fmAbout;
+extern QPointer<TfmAbout> fmAbout;

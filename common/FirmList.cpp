@@ -23,8 +23,8 @@ const QString FirmInUse =
 
 QPointer<TfmFirmList> fmFirmList;
 
-TfmFirmList::TfmFirmList(QWidget* owner)
-    : TRefListBase(owner), ui(std::make_unique<Ui::TfmFirmList>())
+TfmFirmList::TfmFirmList(QWidget* owner, const TRefListPolicy& policy)
+    : TRefListBase(owner, policy), ui(std::make_unique<Ui::TfmFirmList>())
 {
     ui->setupUi(this);
     refDataSet("dstFirm", "dsFirm", FirmStatements)

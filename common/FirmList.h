@@ -17,7 +17,7 @@ class TfmFirmList : public TRefListBase
     Q_OBJECT
 
 public:
-    explicit TfmFirmList(QWidget* owner = nullptr);
+    explicit TfmFirmList(QWidget* owner = nullptr, const TRefListPolicy& policy = {});
     ~TfmFirmList() override;
     static int Execute(QWidget* owner);
 

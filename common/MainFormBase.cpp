@@ -224,8 +224,5 @@ void TMainFormBase::openHelpDocument(const QString& fileName)
 
 void TMainFormBase::nAboutClick()
 {
-    fmAbout = new TfmAbout(this, m_program.moduleName);
-    fmAbout->exec();
-    delete fmAbout;
-    fmAbout = nullptr;
+    showOnce<TfmAbout>(this, m_program.moduleName);
 }

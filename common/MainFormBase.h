@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <utility>
 
 class QAction;
 class QLabel;
@@ -76,13 +77,15 @@ protected:
     // A menu command that needs a database checks it first when it is not connected: true
     // when it is connected now.
     bool ensureDatabase(int databaseKind);
-    // Shows a settings dialog, created with the application object as owner, modally, and
-    // frees it.
-    template <typename Dialog> static void showSettingsDialog()
+    // A dialog created for one showing (a settings dialog, "О программе"): made with owner
+    // and the arguments after it, shown modally and freed when it closes. Returns its result.
+    template <typename Dialog, typename... Args> static int showOnce(QWidget* owner, Args&&... args)
     {
-        Dialog dialog(nullptr);
-        dialog.exec();
+        Dialog dialog(owner, std::forward<Args>(args)...);
+        return dialog.exec();
     }
+    // A settings dialog, created with the application object as owner.
+    template <typename Dialog> static void showSettingsDialog() { showOnce<Dialog>(nullptr); }
 
     void closeEvent(QCloseEvent* event) override;
 

@@ -31,7 +31,7 @@ void OpenLibRef(QWidget* owner, const QString& reference, bool reuseShownDocumen
         return;
     }
 
-    HtmlView* view = showForm(fmViewLib, owner)->htmlViewer();
+    HtmlView* view = showForm(fmViewLib, owner)->HtmlViewer();
     const QString shown = view->currentFile().section(QLatin1Char('#'), 0, 0);
     if (reuseShownDocument && !shown.isEmpty() &&
         shown.compare(filePart, Qt::CaseInsensitive) == 0) {

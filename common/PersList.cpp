@@ -29,7 +29,8 @@ const data::Statements PersStatements{
 
 QPointer<TfmPersList> fmPersList;
 
-TfmPersList::TfmPersList(QWidget* owner) : TListForm(owner), ui(std::make_unique<Ui::TfmPersList>())
+TfmPersList::TfmPersList(QWidget* owner, const TRefListPolicy& pickers)
+    : TListForm(owner), ui(std::make_unique<Ui::TfmPersList>()), m_pickers(pickers)
 {
     ui->setupUi(this);
     dstPers = listDataSet("dstPers", "dsPers", host()->DB_Person(), host()->IBTransaction(3),
@@ -59,21 +60,6 @@ TfmPersList::~TfmPersList() = default;
 int TfmPersList::Execute(QWidget* owner)
 {
     return executeForm(fmPersList, owner);
-}
-
-DBGrid* TfmPersList::ehPerson() const
-{
-    return ui->ehPerson;
-}
-
-TfmFirmList* TfmPersList::newFirmList()
-{
-    return new TfmFirmList(this);
-}
-
-TfmPostList* TfmPersList::newPostList()
-{
-    return new TfmPostList(this);
 }
 
 void TfmPersList::setEditable(bool on)
@@ -128,13 +114,10 @@ void TfmPersList::pickInto(bool firm)
     data::Field& codeField = dstPers->fieldByName(prefix + QStringLiteral("CODE"));
     const int before = codeField.asInteger();
     code = before;
-    // The picker is created with this list as owner when there is none; it opens on the code.
-    TListForm* picker = nullptr;
-    if (firm)
-        picker = fmFirmList ? fmFirmList.data() : (fmFirmList = newFirmList()).data();
-    else
-        picker = fmPostList ? fmPostList.data() : (fmPostList = newPostList()).data();
-    if (!picker->pick() || code <= 0 || (m_onlyChanges && code == before))
+    // The picker opens on the code.
+    const bool picked = firm ? pickFromForm(fmFirmList, this, m_pickers)
+                             : pickFromForm(fmPostList, this, m_pickers);
+    if (!picked || code <= 0 || (m_onlyChanges && code == before))
         return;
     codeField.setAsInteger(code);
     dstPers->fieldByName(prefix + QStringLiteral("NAME"))

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "ListForm.h"
+#include "RefListBase.h"
 
 #include <memory>
 
-class TfmFirmList;
-class TfmPostList;
 namespace Ui {
 class TfmPersList;
 }
@@ -13,9 +12,9 @@ class TfmPersList;
 // "Справочник сотрудников": every employee with the names of its firm and post (grid
 // ehPerson over dstPers, a list on the host's personnel database and its transaction 3; see
 // TListForm). The firm and post of the row being edited are chosen with the cell buttons of
-// their columns, which open the firm and post lists for picking (newFirmList(),
-// newPostList()); only the codes are stored. A delete is asked. The form frees itself when
-// it closes and clears fmPersList.
+// their columns, which open the firm and post lists for picking (with the policy the program
+// gives them); only the codes are stored. A delete is asked. The form frees itself when it
+// closes and clears fmPersList.
 //
 // From the main menu: TfmPersList::Execute(fmMain);
 class TfmPersList : public TListForm
@@ -32,7 +31,8 @@ public:
         ColPost
     };
 
-    explicit TfmPersList(QWidget* owner = nullptr);
+    // pickers: how the firm and post lists opened for picking behave.
+    explicit TfmPersList(QWidget* owner = nullptr, const TRefListPolicy& pickers = {});
     ~TfmPersList() override;
 
     // Creates fmPersList with owner when there is none and shows it modally.
@@ -42,14 +42,9 @@ public:
     // picker can be reached (a program that may only read the personnel).
     void setEditable(bool on) override;
 
-    DBGrid* ehPerson() const;
     data::DataSet* dstPers = nullptr;
 
 protected:
-    // The firm (post) list the cell button opens for picking, created with this list as owner;
-    // a program's variant gives its own.
-    virtual TfmFirmList* newFirmList();
-    virtual TfmPostList* newPostList();
     // On: a firm or post picked is written into the row only when it differs from the row's.
     void setPickWritesOnlyChanges(bool on) { m_onlyChanges = on; }
 
@@ -64,6 +59,7 @@ private:
     void pickInto(bool firm);
 
     std::unique_ptr<Ui::TfmPersList> ui;
+    TRefListPolicy m_pickers;
     bool m_onlyChanges = false;
 };
 

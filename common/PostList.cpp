@@ -23,8 +23,8 @@ const QString PostInUse =
 
 QPointer<TfmPostList> fmPostList;
 
-TfmPostList::TfmPostList(QWidget* owner)
-    : TRefListBase(owner), ui(std::make_unique<Ui::TfmPostList>())
+TfmPostList::TfmPostList(QWidget* owner, const TRefListPolicy& policy)
+    : TRefListBase(owner, policy), ui(std::make_unique<Ui::TfmPostList>())
 {
     ui->setupUi(this);
     refDataSet("dstPost", "dsPost", PostStatements)

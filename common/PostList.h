@@ -16,7 +16,7 @@ class TfmPostList : public TRefListBase
     Q_OBJECT
 
 public:
-    explicit TfmPostList(QWidget* owner = nullptr);
+    explicit TfmPostList(QWidget* owner = nullptr, const TRefListPolicy& policy = {});
     ~TfmPostList() override;
     static int Execute(QWidget* owner);
 

@@ -9,10 +9,10 @@ QPointer<TfmProgList> fmProgList;
 
 namespace {
 
-const char* const PickerSql =
+const QString PickerSql = QStringLiteral(
     "select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (Select COUNT(*) from QuestProg "
     "where QuestProg.ProgCode= p.ProgCode AND QuestProg.ProgLevel=p.ProgLevel ) as qCnt from "
-    "PROGRAMM p GROUP BY p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel ORDER BY p.ProgNum";
+    "PROGRAMM p GROUP BY p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel ORDER BY p.ProgNum");
 
 } // namespace
 
@@ -63,7 +63,7 @@ TfmProgList::~TfmProgList() = default;
 
 data::Statements TfmProgList::pickerStatements()
 {
-    return data::Statements::selectOnly(QString::fromUtf8(PickerSql));
+    return data::Statements::selectOnly(PickerSql);
 }
 
 int TfmProgList::currentItemCount() const

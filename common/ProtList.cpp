@@ -76,7 +76,6 @@ void TfmProtList::setupProtGrid()
     code.setWidth(55);
     DBGridCellButton& open = code.addCellButton(DBGridCellButton::Style::Ellipsis,
                                                 QStringLiteral("Открыть текущий протокол"));
-    // ehProtColumns0CellButtons0MouseClick
     open.clickHandler = [this](int) { bSelectClick(); };
 
     DBGridColumn& date = grid->addColumn(QStringLiteral("CURDATE"), QStringLiteral("Дата"));

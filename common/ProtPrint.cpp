@@ -9,6 +9,24 @@ using report::Memo;
 
 namespace {
 
+const QString ProtocolSql = QStringLiteral("select * from Protocol where ProtCode= :ProtCode");
+const QString TemaListSql =
+    QStringLiteral("Select TemaCode, TemaLevel, TemaName from ProtTema where ProtCode= :ProtCode");
+const QString DocListSql =
+    QStringLiteral("Select * from ProtDoc where ProtCode= :ProtCode AND TemaCode= :TemaCode "
+                   "AND TemaLevel= :TemaLevel");
+const QString RezListSql =
+    QStringLiteral("Select * from ProtQuest where ProtCode= :ProtCode AND TemaCode= :TemaCode "
+                   "AND TemaLevel= :TemaLevel AND DocCode= :DocCode AND DocLevel= :DocLevel");
+// The answers of one question, in four orders.
+const QString AnswerSql =
+    QStringLiteral("select * from ProtAns where ProtCode= :ProtCode AND "
+                   "SysQuestCode= :SysQuestCode AND SysQuestLevel= :SysQuestLevel ");
+const QString SelAnsSql = AnswerSql + QStringLiteral("ORDER BY AnsCode");
+const QString SelAnsSeqSql = AnswerSql + QStringLiteral("ORDER BY AnsNum");
+const QString SelAnsCase2Sql = AnswerSql + QStringLiteral("ORDER BY AnsType, AnsNum");
+const QString SelAnsCase1Sql = AnswerSql + QStringLiteral("ORDER BY AnsType, Correct");
+
 constexpr double kWidth = 19;        // cm: the printed width of the page
 constexpr double kRow = 0.5;         // cm: design height of a line; memos grow from it
 constexpr double kListIndent = 1.25; // cm: lists of sequence and matching answers
@@ -88,9 +106,6 @@ QString choiceLine(const data::DataSet& answers, bool right)
            textOf(answers, "AnsText");
 }
 
-const char* const kAnswerSql = "select * from ProtAns where ProtCode= :ProtCode AND "
-                               "SysQuestCode= :SysQuestCode AND SysQuestLevel= :SysQuestLevel ";
-
 } // namespace
 
 // The state of one build: options, counters and the last printed block.
@@ -147,26 +162,16 @@ ProtocolReportBuilder::ProtocolReportBuilder(fb::Database* database, fb::Transac
     {
         data::DataSet* dataSet;
         const char* name;
-        QString sql;
+        const QString& sql;
     } sets[] = {
-        {&dstProtView, "dstProtView",
-         QStringLiteral("select * from Protocol where ProtCode= :ProtCode")},
-        {&dstTemaList, "dstTemaList",
-         QStringLiteral(
-             "Select TemaCode, TemaLevel, TemaName from ProtTema where ProtCode= :ProtCode")},
-        {&dstDocList, "dstDocList",
-         QStringLiteral("Select * from ProtDoc where ProtCode= :ProtCode AND TemaCode= :TemaCode "
-                        "AND TemaLevel= :TemaLevel")},
-        {&dstRezList, "dstRezList",
-         QStringLiteral("Select * from ProtQuest where ProtCode= :ProtCode AND TemaCode= :TemaCode "
-                        "AND TemaLevel= :TemaLevel AND DocCode= :DocCode AND DocLevel= :DocLevel")},
-        {&dstSelAns, "dstSelAns", QLatin1String(kAnswerSql) + QStringLiteral("ORDER BY AnsCode")},
-        {&dstSelAnsSeq, "dstSelAnsSeq",
-         QLatin1String(kAnswerSql) + QStringLiteral("ORDER BY AnsNum")},
-        {&dstSelAnsCase2, "dstSelAnsCase2",
-         QLatin1String(kAnswerSql) + QStringLiteral("ORDER BY AnsType, AnsNum")},
-        {&dstSelAnsCase1, "dstSelAnsCase1",
-         QLatin1String(kAnswerSql) + QStringLiteral("ORDER BY AnsType, Correct")},
+        {&dstProtView, "dstProtView", ProtocolSql},
+        {&dstTemaList, "dstTemaList", TemaListSql},
+        {&dstDocList, "dstDocList", DocListSql},
+        {&dstRezList, "dstRezList", RezListSql},
+        {&dstSelAns, "dstSelAns", SelAnsSql},
+        {&dstSelAnsSeq, "dstSelAnsSeq", SelAnsSeqSql},
+        {&dstSelAnsCase2, "dstSelAnsCase2", SelAnsCase2Sql},
+        {&dstSelAnsCase1, "dstSelAnsCase1", SelAnsCase1Sql},
     };
     for (const auto& s : sets) {
         s.dataSet->setObjectName(QLatin1String(s.name));

@@ -28,29 +28,29 @@ const QColor Lime(0, 255, 0);
 const QColor Yellow(255, 255, 0);
 const QColor Orange(255, 128, 0);
 const QColor Red(255, 0, 0);
-// The colour of a window's active border on the classic desktop.
+// The light grey of the result's label beside a points result.
 const QColor ActiveBorder(180, 180, 180);
 
-const char* const ProtViewSql = "select * from Protocol where ProtCode= :ProtCode";
-const char* const PQuestSql =
-    "select * from ProtQuest where ProtCode=:ProtCode ORDER BY SysQuestCode";
-const char* const PAnswerSql =
+const QString ProtViewSql = QStringLiteral("select * from Protocol where ProtCode= :ProtCode");
+const QString PQuestSql =
+    QStringLiteral("select * from ProtQuest where ProtCode=:ProtCode ORDER BY SysQuestCode");
+const QString PAnswerSql = QStringLiteral(
     "select * from ProtAns where ProtCode= :ProtCode AND flSelAns= 1 AND "
-    "SysQuestCode= :SysQuestCode AND SysQuestLevel= :SysQuestLevel ORDER BY AnsCode";
-const char* const PAnsSequenceSql =
+    "SysQuestCode= :SysQuestCode AND SysQuestLevel= :SysQuestLevel ORDER BY AnsCode");
+const QString PAnsSequenceSql = QStringLiteral(
     "select * from ProtAns where ProtCode= :ProtCode AND SysQuestCode= :SysQuestCode AND "
-    "SysQuestLevel= :SysQuestLevel ORDER BY AnsCode";
-const char* const PAnsStatementSql =
+    "SysQuestLevel= :SysQuestLevel ORDER BY AnsCode");
+const QString PAnsStatementSql = QStringLiteral(
     "select * from ProtAns where ProtCode= :ProtCode AND SysQuestCode= :SysQuestCode AND "
-    "SysQuestLevel= :SysQuestLevel AND AnsType = 1 ORDER BY AnsCode";
-const char* const PAnsAssociativeSql =
+    "SysQuestLevel= :SysQuestLevel AND AnsType = 1 ORDER BY AnsCode");
+const QString PAnsAssociativeSql = QStringLiteral(
     "select * from ProtAns where ProtCode= :ProtCode AND SysQuestCode= :SysQuestCode AND "
-    "SysQuestLevel= :SysQuestLevel AND AnsType = 2 ORDER BY AnsCode";
-const char* const PTemaSql = "select * from ProtTema where ProtCode= :ProtCode AND "
-                             "TemaCode= :TemaCode AND TemaLevel= :TemaLevel";
-const char* const PDocSql =
-    "select * from ProtDoc where ProtCode= :ProtCode AND TemaCode= :TemaCode AND "
-    "TemaLevel= :TemaLevel AND DocCode= :DocCode AND DocLevel= :DocLevel";
+    "SysQuestLevel= :SysQuestLevel AND AnsType = 2 ORDER BY AnsCode");
+const QString PTemaSql = QStringLiteral("select * from ProtTema where ProtCode= :ProtCode AND "
+                                        "TemaCode= :TemaCode AND TemaLevel= :TemaLevel");
+const QString PDocSql =
+    QStringLiteral("select * from ProtDoc where ProtCode= :ProtCode AND TemaCode= :TemaCode AND "
+                   "TemaLevel= :TemaLevel AND DocCode= :DocCode AND DocLevel= :DocLevel");
 
 void paint(QWidget* widget, const QColor& colour)
 {
@@ -66,7 +66,7 @@ const QStringList ScoringKeys = {QStringLiteral("1"), QStringLiteral("2"), QStri
 const QStringList ScoringNames = {QStringLiteral("4-х балльная оценка"),
                                   QStringLiteral("Сумма баллов за правильные ответы"),
                                   QStringLiteral("Сумма баллов и штрафов")};
-// The calculated field of dstProtView that edTestType shows.
+// The calculated field of dstProtView that edTestType shows (named in the .ui file).
 const QString ScoringNameField = QStringLiteral("TESTTYPENAME");
 
 // "Верно?": 0 and 1 as words on red and lime, centred.
@@ -138,11 +138,11 @@ TfmProtView::~TfmProtView() = default;
 void TfmProtView::createDataSets()
 {
     Host* h = host();
-    auto make = [this, h](const char* name, const char* sql, data::DataSource* master,
+    auto make = [this, h](const char* name, const QString& sql, data::DataSource* master,
                           data::DataSource** source) {
         auto* ds = new data::DataSet(this);
         ds->setObjectName(QString::fromLatin1(name));
-        ds->setSelectSql(QString::fromUtf8(sql));
+        ds->setSelectSql(sql);
         ds->setReadOnly(true);
         if (h) {
             ds->setDatabase(h->DB_Prot());
@@ -163,7 +163,7 @@ void TfmProtView::createDataSets()
     dstPTema = make("dstPTema", PTemaSql, dsPQuest, &dsPTema);
     dstPDoc = make("dstPDoc", PDocSql, dsPQuest, &dsPDoc);
 
-    // dstProtViewBeforeOpen, dstPQuest1BeforeOpen
+    // The protocol and its questions are read for the protocol the host names at each opening.
     auto protCode = [](data::DataSetBase& ds) {
         if (Host* h = host())
             static_cast<data::DataSet&>(ds).setParam(QStringLiteral("ProtCode"),
@@ -276,35 +276,16 @@ void TfmProtView::setupGrids()
         .setVisible(false);
 }
 
-// The header and the numeric answer show their fields read-only through data-aware controls.
+// The header and the numeric answer show their fields read-only; the controls name their
+// fields in the form's .ui file: the theme, the document and the numbers of the current
+// question, and the protocol everywhere else.
 void TfmProtView::bindFields()
 {
-    const auto bind = [](auto* control, data::DataSource* source, const QString& field) {
-        control->setDataSource(source);
-        control->setDataField(field);
-        control->setReadOnly(true);
-    };
-    bind(ui->edFIO, dsProt, QStringLiteral("FIO"));
-    bind(ui->edCurDate, dsProt, QStringLiteral("CURDATE"));
-    bind(ui->edFirmName, dsProt, QStringLiteral("FIRMNAME"));
-    bind(ui->edPostName, dsProt, QStringLiteral("POSTNAME"));
-    bind(ui->edProgName, dsProt, QStringLiteral("PROGNAME"));
-    bind(ui->edQCardName, dsProt, QStringLiteral("QCARDNAME"));
-    bind(ui->edMark, dsProt, QStringLiteral("MARK"));
-    bind(ui->edTestInterval, dsProt, QStringLiteral("TESTINTERVAL"));
-    ui->edTestInterval->setDisplayFormat(QStringLiteral("HHч. NNм. SSс."));
-    bind(ui->edNextDate, dsProt, QStringLiteral("NEXTDATE"));
-    bind(ui->edTestType, dsProt, ScoringNameField);
-    bind(ui->edTestTime, dsProt, QStringLiteral("TESTTIME"));
-    bind(ui->edTestName, dsProt, QStringLiteral("TESTNAME"));
-    bind(ui->meExaminer, dsProt, QStringLiteral("EXAMINER"));
-    bind(ui->edTemaName, dsPTema, QStringLiteral("TEMANAME"));
-    bind(ui->meDocName, dsPDoc, QStringLiteral("DOCNAME"));
-    bind(ui->edAnsNumEtalon, dsPAnsSequence, QStringLiteral("ANSNUMETALON"));
-    bind(ui->edAnsNumSet, dsPAnsSequence, QStringLiteral("ANSNUMSET"));
-    bind(ui->edAnsNumPrec, dsPAnsSequence, QStringLiteral("ANSNUMPREC"));
-    bind(ui->edAllAnsNumEtalon, dsPAnsSequence, QStringLiteral("ANSNUMETALON"));
-    bind(ui->edAllAnsNumPrec, dsPAnsSequence, QStringLiteral("ANSNUMPREC"));
+    bindDataControls(ui->edTemaName, dsPTema);
+    bindDataControls(ui->meDocName, dsPDoc);
+    bindDataControls(ui->pnlNumber, dsPAnsSequence);
+    bindDataControls(ui->pnlAllAnsNumber, dsPAnsSequence);
+    bindDataControls(this, dsProt);
 }
 
 void TfmProtView::FormCreate()

@@ -12,7 +12,10 @@ namespace {
 const QString Attention = QStringLiteral("Внимание!");
 }
 
-TRefListBase::TRefListBase(QWidget* owner) : TListForm(owner) {}
+TRefListBase::TRefListBase(QWidget* owner, const TRefListPolicy& policy)
+    : TListForm(owner), m_policy(policy)
+{
+}
 
 TRefListBase::~TRefListBase() = default;
 
@@ -41,6 +44,7 @@ void TRefListBase::setupRefGrid(const RefListDef& def, DBGrid* grid, QPushButton
     code.setWidth(60);
     grid->addColumn(def.nameField, def.nameTitle).setWidth(600);
     grid->setFitColumns(true);
+    setEditable(m_policy.Editable);
 }
 
 void TRefListBase::FormActivate()
@@ -63,7 +67,7 @@ void TRefListBase::storePick()
 // "Выбрать" picks only a stored row: it is disabled while a row is being edited.
 void TRefListBase::DataChange()
 {
-    if (selectButton() && !m_selectWhileEditing)
+    if (selectButton() && !m_policy.SelectWhileEditing)
         selectButton()->setEnabled(!dataSet()->isEditing());
 }
 

@@ -16,14 +16,21 @@ struct RefListDef
     QString* pickName;
 };
 
+// What a program decides about its firm and post lists.
+struct TRefListPolicy
+{
+    bool Editable = true;            // rows may be changed in the grid
+    bool SelectWhileEditing = false; // "Выбрать" stays enabled while a row is being edited
+};
+
 // A reference list of the personnel database (the firms, the posts): code and name of every
 // row, on the host's personnel database and its transaction 3. A row that employees still
 // refer to is not deleted: the refusal lists those employees; any other delete is asked.
 //
 // Pick mode: the list opens on the row of the pick code when that is above 0 (on every
 // showing); "Выбрать" stores the current row's code and name in the pick globals (-1 as the
-// code of an empty list) and is disabled while a row is being edited, unless the program
-// keeps it enabled (setSelectWhileEditing).
+// code of an empty list) and is disabled while a row is being edited, unless the policy
+// keeps it enabled.
 class TRefListBase : public TListForm
 {
     Q_OBJECT
@@ -31,15 +38,14 @@ class TRefListBase : public TListForm
 public:
     ~TRefListBase() override;
 
-    void setSelectWhileEditing(bool on) { m_selectWhileEditing = on; }
-
 protected:
-    explicit TRefListBase(QWidget* owner);
+    TRefListBase(QWidget* owner, const TRefListPolicy& policy);
 
     // The list's dataset (see TListForm::listDataSet) on the host's personnel database.
     data::DataSet* refDataSet(const char* dataSetName, const char* dataSourceName,
                               const data::Statements& statements);
-    // The grid with the code and name columns (after refDataSet()).
+    // The grid with the code and name columns (after refDataSet()), editable as the policy
+    // says.
     void setupRefGrid(const RefListDef& def, DBGrid* grid, QPushButton* bSelect,
                       QPushButton* bExit);
 
@@ -52,6 +58,6 @@ private:
     void DataChange();
 
     RefListDef m_def;
+    TRefListPolicy m_policy;
     data::DataSet* dstTmp = nullptr;
-    bool m_selectWhileEditing = false;
 };

@@ -98,17 +98,9 @@ void TSetDBConnect::ItemClick(QAction* item)
 
 void TSetDBConnect::btnOpenClick()
 {
-    dlg::FileRequest request;
-    request.mode = dlg::FileRequest::Open;
-    request.title = QStringLiteral("Открыть существующий файл");
-    request.filter = QStringLiteral("FDB файлы (*.fdb)|*.fdb;*.FDB|Все файлы (*.*)|*.*");
-    request.defaultExt = QStringLiteral(".fdb");
-    request.initialDir = folderOfPath(ui->DBConnString->text());
-    request.fileName = m_kind.initialFileName;
-    request.mustExist = true;
-    const QString path = dlg::file(request, this);
-    if (!path.isEmpty())
-        ui->DBConnString->setText(path);
+    chooseExistingFile(ui->DBConnString,
+                       QStringLiteral("FDB файлы (*.fdb)|*.fdb;*.FDB|Все файлы (*.*)|*.*"),
+                       QStringLiteral(".fdb"), m_kind.initialFileName, this);
 }
 
 void TSetDBConnect::btnTestClick()

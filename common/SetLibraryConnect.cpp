@@ -54,17 +54,9 @@ void TfmSetLibraryConnect::FormCreate()
 
 void TfmSetLibraryConnect::btnOpenClick()
 {
-    dlg::FileRequest request;
-    request.mode = dlg::FileRequest::Open;
-    request.title = QStringLiteral("Открыть существующий файл");
-    request.filter = QStringLiteral("HTML файлы (*.htm;*.html)|*.htm;*.html|Все файлы (*.*)|*.*");
-    request.defaultExt = QStringLiteral(".htm");
-    request.initialDir = folderOfPath(ui->KatalogString->text());
-    request.fileName = QStringLiteral("Index.htm");
-    request.mustExist = true;
-    const QString path = dlg::file(request, this);
-    if (!path.isEmpty())
-        ui->KatalogString->setText(path);
+    chooseExistingFile(ui->KatalogString,
+                       QStringLiteral("HTML файлы (*.htm;*.html)|*.htm;*.html|Все файлы (*.*)|*.*"),
+                       QStringLiteral(".htm"), QStringLiteral("Index.htm"), this);
 }
 
 void TfmSetLibraryConnect::btnTestClick()

@@ -80,11 +80,6 @@ int TfmTestType::Execute(QWidget* owner, int openMode)
     return executeForm(fmTestType, owner, openMode);
 }
 
-QPushButton* TfmTestType::bSave() const
-{
-    return ui->bSave;
-}
-
 int TfmTestType::exec()
 {
     if (!openRegulation()) {

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <memory>
 
-class QPushButton;
 namespace data {
 class DataSet;
 class DataSetBase;
@@ -46,7 +45,6 @@ public:
 
     int OpenMode = 0; // 0 edits the regulation, 1 only shows it
 
-    QPushButton* bSave() const;
     data::DataSet* dstTestType = nullptr;
     data::DataSource* dsTestType = nullptr;
 

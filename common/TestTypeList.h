@@ -48,7 +48,6 @@ public:
     // The same for picking: "Выбрать" shown, the grid read-only; true when it closed the list.
     static bool Pick(QWidget* owner, const TTestTypeListPolicy& policy);
 
-    DBGrid* ehTestType() const { return grid(); }
     data::DataSet* dstTestType = nullptr;
 
     // The name column's button: opens the regulation editor for the current row.

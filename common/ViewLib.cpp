@@ -23,7 +23,7 @@ TfmViewLib::TfmViewLib(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<U
 
 TfmViewLib::~TfmViewLib() = default;
 
-HtmlView* TfmViewLib::htmlViewer() const
+HtmlView* TfmViewLib::HtmlViewer() const
 {
     return ui->HtmlViewer;
 }

@@ -25,7 +25,7 @@ public:
     explicit TfmViewLib(QWidget* owner = nullptr);
     ~TfmViewLib() override;
 
-    HtmlView* htmlViewer() const;
+    HtmlView* HtmlViewer() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -27,7 +27,7 @@ TfmViewPict::TfmViewPict(QWidget* owner) : QDialog(owner), ui(std::make_unique<U
 
 TfmViewPict::~TfmViewPict() = default;
 
-HtmlView* TfmViewPict::htmlViewer() const
+HtmlView* TfmViewPict::HtmlViewer() const
 {
     return ui->HtmlViewer;
 }
@@ -56,7 +56,7 @@ void TfmViewPict::done(int result)
 
 void showPictureFile(QWidget* owner, const QString& fileName)
 {
-    HtmlView* view = openForm(fmViewPict, owner)->htmlViewer();
+    HtmlView* view = openForm(fmViewPict, owner)->HtmlViewer();
     if (!view->loadImage(fileName))
         view->clear();
     showForm(fmViewPict, owner);

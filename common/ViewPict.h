@@ -25,7 +25,7 @@ public:
     // The client size the window is created with.
     static constexpr QSize DesignSize{642, 281};
 
-    HtmlView* htmlViewer() const;
+    HtmlView* HtmlViewer() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,24 +1,12 @@
 #include "TesterPersList.h"
 
 #include "DataSet.h"
-#include "FirmList.h"
 #include "Host.h"
-#include "PostList.h"
 #include "dmMain.h"
 
-namespace {
-
-// The firm and post lists as the testing program opens them.
-template <class List> List* testingRefList(List* list)
-{
-    list->setEditable(PersEdit);
-    list->setSelectWhileEditing(true);
-    return list;
-}
-
-} // namespace
-
-TTesterPersList::TTesterPersList(QWidget* owner) : TfmPersList(owner)
+// The firm and post lists edit only where PersEdit allows it, and pick while a row is edited.
+TTesterPersList::TTesterPersList(QWidget* owner)
+    : TfmPersList(owner, {.Editable = PersEdit, .SelectWhileEditing = true})
 {
     setEditable(PersEdit);
     setPickWritesOnlyChanges(true);
@@ -47,14 +35,4 @@ void TTesterPersList::storePick()
     picks.CurPersFio = text("FIO");
     picks.CurPersFirmName = text("FIRMNAME");
     picks.CurPersPostName = text("POSTNAME");
-}
-
-TfmFirmList* TTesterPersList::newFirmList()
-{
-    return testingRefList(new TfmFirmList(this));
-}
-
-TfmPostList* TTesterPersList::newPostList()
-{
-    return testingRefList(new TfmPostList(this));
 }

@@ -25,6 +25,4 @@ public:
 protected:
     void locateCurrent() override;
     void storePick() override;
-    TfmFirmList* newFirmList() override;
-    TfmPostList* newPostList() override;
 };

@@ -18,6 +18,11 @@ namespace dbcreate {
 
 namespace {
 
+// The picture of the items of a table (%1) with a code and a stored extension.
+const QString PictureUpdate =
+    QStringLiteral("update %1 set PictBody = :PictBody "
+                   "where SysQuestCode = :SysQuestCode and PictFile = :PictFile");
+
 QString kindName(Kind kind)
 {
     switch (kind) {
@@ -88,8 +93,7 @@ void runScript(fb::Database& db, const QString& file)
                 fb::executeImmediate(&rows, sql);
             }
         } catch (const fb::Error& err) {
-            if (rows.active())
-                rows.rollback();
+            // The rows written so far are rolled back when the transaction goes.
             rethrowIn(err, QStringLiteral("%1, statement %2 (%3)")
                                .arg(QFileInfo(file).fileName())
                                .arg(i + 1)
@@ -119,9 +123,7 @@ void loadPictures(fb::Database& db, const QString& table)
             throw fb::ClientError(
                 QStringLiteral("cannot read %1: %2").arg(f.fileName(), f.errorString()));
         fb::Statement st(&tr);
-        st.prepare(QStringLiteral("update %1 set PictBody = :PictBody "
-                                  "where SysQuestCode = :SysQuestCode and PictFile = :PictFile")
-                       .arg(table));
+        st.prepare(PictureUpdate.arg(table));
         st.setParam(QStringLiteral("PictBody"), f.readAll());
         st.setParam(QStringLiteral("SysQuestCode"), m.captured(1).toInt());
         st.setParam(QStringLiteral("PictFile"), m.captured(2));

@@ -21,9 +21,10 @@ struct Credentials
     static Credentials fromDeployment(const QString& exeDir);
 };
 
-// One database connection (the original's database component).
-// The connection string is a file path (embedded engine), "host:path", "host:alias",
-// "host/port:path" or "localhost:path". No login prompt; a missing database is never created.
+// One connection to a Firebird database (the data module's DB_BTZ, DB_Person, DB_Prot), with
+// its transactions registered on it. The connection string is a file path (embedded engine),
+// "host:path", "host:alias", "host/port:path" or "localhost:path". No login prompt; a missing
+// database is never created.
 class Database : public QObject
 {
     Q_OBJECT

@@ -21,6 +21,9 @@ using namespace Firebird;
 
 namespace {
 
+// The next value of a generator (%1) drawn with an increment (%2).
+const QString GeneratorSql = QStringLiteral("select gen_id(%1, %2) from rdb$database");
+
 // Day 0 of Firebird's dates (1858-11-17) as a Julian day number.
 constexpr qint64 DateBase = 2400001;
 constexpr unsigned CharsetNone = 0;
@@ -1024,8 +1027,7 @@ qint64 generatorValue(Transaction* transaction, const QString& generator, int in
     if (!identifier.match(generator).hasMatch())
         throw ClientError(QStringLiteral("Недопустимое имя генератора \"%1\".").arg(generator));
     Statement s(transaction);
-    s.prepare(
-        QStringLiteral("select gen_id(%1, %2) from rdb$database").arg(generator).arg(increment));
+    s.prepare(GeneratorSql.arg(generator).arg(increment));
     s.execute();
     if (!s.fetch())
         throw ClientError(QStringLiteral("Генератор %1 не вернул значения.").arg(generator));

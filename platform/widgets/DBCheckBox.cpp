@@ -27,7 +27,9 @@ void DBCheckBox::updateReadOnly()
 {
     const bool ro = m_readOnly || !m_link->canModify();
     setAttribute(Qt::WA_TransparentForMouseEvents, ro);
-    setFocusPolicy(ro ? Qt::NoFocus : Qt::StrongFocus);
+    // Read-only, Tab passes it by; it keeps its place in the form's tab order all the same
+    // (the tab order of a form passes over a widget without any focus).
+    setFocusPolicy(ro ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
 void DBCheckBox::showValue()

@@ -1,5 +1,7 @@
 #include "DBFieldLink.h"
 
+#include "ErrorBox.h"
+
 #include <QLabel>
 #include <QRegularExpression>
 #include <QWidget>
@@ -106,7 +108,7 @@ bool DBFieldLink::setValue(const QVariant& value, QString* error)
     } catch (const std::exception& e) {
         m_writing = false;
         if (error)
-            *error = QString::fromUtf8(e.what());
+            *error = dlg::errorText(e);
         return false;
     }
     m_writing = false;

@@ -4,8 +4,8 @@
 #include "DBGridPanels.h"
 #include "DBGridView.h"
 #include "DataSource.h"
-#include "Dialogs.h"
 #include "DisplayFormat.h"
+#include "ErrorBox.h"
 #include "SettingsKeeper.h"
 
 #include <QApplication>
@@ -172,6 +172,8 @@ DBGrid::DBGrid(QWidget* parent) : QFrame(parent)
     layout->addWidget(m_view, 1);
     layout->addWidget(m_footer);
     layout->addWidget(m_panel);
+    // In a form's tab order the grid stands for its table, footer and panels.
+    setFocusPolicy(Qt::TabFocus);
     setFocusProxy(m_view);
 
     QHeaderView* header = m_view->horizontalHeader();
@@ -852,7 +854,7 @@ void DBGrid::viewCurrentChanged(int row, int column, int previousRow, int previo
     try {
         ds->setRecNo(row + 1);
     } catch (const std::exception& e) {
-        reportError(e);
+        dlg::showError(e, this);
     }
     if (ds->currentRow() != row)
         QMetaObject::invokeMethod(this, &DBGrid::syncCurrentFromDataSet, Qt::QueuedConnection);
@@ -864,12 +866,6 @@ void DBGrid::focusChanged(QWidget* old, QWidget* now)
     const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
     if (old && inside(now) && !inside(old))
         emit gridEntered();
-}
-
-void DBGrid::reportError(const std::exception& error)
-{
-    dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(error.what()), dlg::Icon::Error,
-                 dlg::Buttons::Ok, this);
 }
 
 void DBGrid::markFooterDirty()
@@ -1047,7 +1043,7 @@ bool DBGrid::clickCellButton(int row, int column, int button)
         try {
             handler(row);
         } catch (const std::exception& e) {
-            reportError(e);
+            dlg::showError(e, this);
         }
     }
     return true;
@@ -1140,7 +1136,7 @@ void DBGrid::applySorting()
     try {
         dataSet()->sort(keys);
     } catch (const std::exception& e) {
-        reportError(e);
+        dlg::showError(e, this);
     }
 }
 

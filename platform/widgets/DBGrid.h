@@ -31,7 +31,8 @@ class DBGridFindDialog;
 // cell and does no work per record when the dataset opens: it suits datasets of any size.
 // A column of a binary blob field shows no text and never reads the field's bytes (its cell
 // handlers and buttons show what it stands for).
-// The grid's current row is the dataset's current record, both ways.
+// The grid's current row is the dataset's current record, both ways. The table takes the
+// focus; in a form's tab order the grid stands for all its parts.
 //
 // Editing: typing into a cell needs the editing option on, the grid not read-only, the
 // column and field writable, and the operation allowed (Update for a stored record, Insert
@@ -257,7 +258,6 @@ private:
     void scheduleRowFit();
     void fitVisibleRows();
     void updateNavigator();
-    void reportError(const std::exception& error);
     bool navigatorAllows(NavButton button) const;
     void navigatorBeforeAction(NavButton button, bool& handled);
     void markFooterDirty();

@@ -3,6 +3,7 @@
 #include "DBGrid.h"
 #include "DataSource.h"
 #include "DisplayFormat.h"
+#include "ErrorBox.h"
 
 DBGridModel::DBGridModel(DBGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
@@ -184,7 +185,7 @@ bool DBGridModel::storeValue(int row, int column, QVariant value)
             f->setValue(value, m_grid->column(column).title());
         return true;
     } catch (const std::exception& e) {
-        m_lastError = QString::fromUtf8(e.what());
+        m_lastError = dlg::errorText(e);
         return false;
     }
 }

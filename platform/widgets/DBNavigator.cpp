@@ -2,7 +2,7 @@
 
 #include "DataError.h"
 #include "DataSet.h"
-#include "Dialogs.h"
+#include "ErrorBox.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -184,8 +184,7 @@ void DBNavigator::click(Button button)
     } catch (const data::Abort&) {
         // a hook stopped it
     } catch (const std::exception& e) {
-        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), dlg::Icon::Error,
-                     dlg::Buttons::Ok, this);
+        dlg::showError(e, this);
     }
     updateButtons();
 }

@@ -10,6 +10,8 @@ DBRadioGroup::DBRadioGroup(const QString& title, QWidget* parent)
     : QGroupBox(title, parent), m_link(new DBFieldLink(this)), m_group(new QButtonGroup(this))
 {
     new QVBoxLayout(this);
+    // In a form's tab order the group stands for its buttons: Tab enters at the first.
+    setFocusPolicy(Qt::TabFocus);
     m_group->setExclusive(false); // lets "no item" be shown
     connect(m_link, &DBFieldLink::valueChanged, this, &DBRadioGroup::showValue);
     connect(m_link, &DBFieldLink::stateChanged, this, &DBRadioGroup::updateReadOnly);
@@ -28,6 +30,7 @@ void DBRadioGroup::setItems(const QStringList& items)
         layout()->addWidget(b);
         m_buttons << b;
     }
+    setFocusProxy(m_buttons.value(0));
     m_index = -1;
     showValue();
 }
@@ -54,7 +57,8 @@ void DBRadioGroup::updateReadOnly()
     const bool ro = m_readOnly || !m_link->canModify();
     for (QRadioButton* b : m_buttons) {
         b->setAttribute(Qt::WA_TransparentForMouseEvents, ro);
-        b->setFocusPolicy(ro ? Qt::NoFocus : Qt::StrongFocus);
+        // Read-only, Tab passes the buttons by; they keep their place in the form's tab order.
+        b->setFocusPolicy(ro ? Qt::ClickFocus : Qt::StrongFocus);
     }
 }
 

@@ -10,7 +10,8 @@ class QButtonGroup;
 
 // A group of radio buttons bound to a field: item i is chosen while the field holds value i
 // (the values default to the items' texts); choosing an item stores its value. A value
-// that is no item's leaves every button unchosen.
+// that is no item's leaves every button unchosen. In a form's tab order the group is one
+// stop, entered at its first button; read-only, Tab passes it by.
 class DBRadioGroup : public QGroupBox
 {
     Q_OBJECT

@@ -116,7 +116,7 @@ void TestTesterPersList::persEditDecidesEditing()
     PersEdit = persEdit;
     auto* list = new TTesterPersList;
     fmPersList = list;
-    DBGrid* grid = list->ehPerson();
+    DBGrid* grid = drive::grid(list, "ehPerson");
     QCOMPARE(grid->isReadOnly(), !persEdit);
     // Without the buttons neither the firm list nor the post list can be reached.
     for (int column : {ColFirm, ColPost})
@@ -131,7 +131,7 @@ void TestTesterPersList::firmPickerKeepsSelectWhileEditingAndWritesOnlyChanges()
     PersEdit = true;
     auto* list = new TTesterPersList;
     fmPersList = list;
-    DBGrid* grid = list->ehPerson();
+    DBGrid* grid = drive::grid(list, "ehPerson");
     list->dstPers->first(); // Иванов, firm 1
     grid->clickNavigatorButton(Nav::Edit);
 

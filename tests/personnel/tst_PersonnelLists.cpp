@@ -99,7 +99,7 @@ void TestPersonnelLists::listsEveryPersonWithNames()
 {
     auto* form = new TfmPersList;
     fmPersList = form;
-    DBGrid* grid = form->ehPerson();
+    DBGrid* grid = drive::grid(form, "ehPerson");
     QCOMPARE(form->dstPers->recordCount(), 3);
     QCOMPARE(grid->displayText(0, ColFio), QStringLiteral("Иванов И.И."));
     QCOMPARE(grid->displayText(0, ColFirm), QStringLiteral("Цех"));
@@ -204,7 +204,7 @@ void TestPersonnelLists::deleteOfPerson()
     fmPersList = form;
     QVERIFY(form->dstPers->locate("PERSCODE", 2));
     m_dialogs->answer(answer);
-    form->ehPerson()->clickNavigatorButton(Nav::Delete);
+    drive::grid(form, "ehPerson")->clickNavigatorButton(Nav::Delete);
 
     QCOMPARE(m_dialogs->messages().size(), 1);
     QCOMPARE(m_dialogs->lastMessage().text, QStringLiteral("Удалить \"Петров П.П.\"?"));
@@ -219,7 +219,7 @@ void TestPersonnelLists::newPersonAppendedWithNextCode()
 {
     auto* form = new TfmPersList;
     fmPersList = form;
-    DBGrid* grid = form->ehPerson();
+    DBGrid* grid = drive::grid(form, "ehPerson");
     form->dstPers->first();
     QVERIFY(!grid->editing());
 
@@ -244,7 +244,7 @@ void TestPersonnelLists::refusedWriteLeavesNothingBehind()
 {
     auto* form = new TfmPersList;
     fmPersList = form;
-    DBGrid* grid = form->ehPerson();
+    DBGrid* grid = drive::grid(form, "ehPerson");
     testenv::RowLock held(m_path, "update Person set Fio = 'Чужой' where PersCode = 1");
 
     form->dstPers->first();
@@ -275,7 +275,7 @@ void TestPersonnelLists::pickButtonsOnlyInRowBeingEdited()
 {
     auto* form = new TfmPersList;
     fmPersList = form;
-    DBGrid* grid = form->ehPerson();
+    DBGrid* grid = drive::grid(form, "ehPerson");
     form->dstPers->setRecNo(2);
     for (int column : {ColFirm, ColPost})
         QVERIFY(!grid->cellButtonEnabled(1, column));
@@ -304,7 +304,7 @@ void TestPersonnelLists::pickingFirmShowsNameAndStoresCode()
 {
     auto* form = new TfmPersList;
     fmPersList = form;
-    DBGrid* grid = form->ehPerson();
+    DBGrid* grid = drive::grid(form, "ehPerson");
     grid->clickNavigatorButton(Nav::Insert);
     form->dstPers->fieldByName("FIO").setAsString("Новиков Н.Н.");
     const int row = form->dstPers->currentRow();
@@ -334,7 +334,7 @@ void TestPersonnelLists::pickingPostOpensOnCurrentPost()
     testenv::execute(m_path, "update Person set PostCode = 2 where PersCode = 2");
     auto* form = new TfmPersList;
     fmPersList = form;
-    DBGrid* grid = form->ehPerson();
+    DBGrid* grid = drive::grid(form, "ehPerson");
     QVERIFY(form->dstPers->locate("PERSCODE", 2));
     grid->clickNavigatorButton(Nav::Edit);
 
@@ -373,7 +373,7 @@ void TestPersonnelLists::leavingPickerKeepsFirm()
     CurFirmName = QStringLiteral("Склад");
     auto* form = new TfmPersList;
     fmPersList = form;
-    DBGrid* grid = form->ehPerson();
+    DBGrid* grid = drive::grid(form, "ehPerson");
     form->dstPers->first();
     const QString firmShown = grid->displayText(0, ColFirm);
     grid->clickNavigatorButton(Nav::Edit);

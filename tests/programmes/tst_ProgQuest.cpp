@@ -610,7 +610,7 @@ void TestProgQuest::itemPicture()
             QVERIFY(!items->cellButtonEnabled(0, text, 1)); // not the current row
             QVERIFY(items->clickCellButton(row, text, 1));
             QVERIFY(fmViewPict);
-            QCOMPARE(QFileInfo(fmViewPict->htmlViewer()->currentFile()).fileName(),
+            QCOMPARE(QFileInfo(fmViewPict->HtmlViewer()->currentFile()).fileName(),
                      QStringLiteral("2_1.png"));
             drive::click(form, "bExit");
         });

@@ -1,6 +1,6 @@
 // The regulation editor on a fresh question bank: viewing and editing modes, the scoring
 // boxes and the columns they share, the defaults of a first regulation, Enter and refused
-// text in the edit fields, and a regulation that is not there.
+// text in the edit fields, the way Tab goes, and a regulation that is not there.
 #include "DBCheckBox.h"
 #include "DBEdit.h"
 #include "DBRadioGroup.h"
@@ -80,6 +80,7 @@ private slots:
     void emptyTableStartsNewRegulation();
     void enterInTimeField_data();
     void enterInTimeField();
+    void tabGoesAsTheFormReads();
     void rowPostedAfterCreationIsShown();
     void missingRegulationOpensNothing_data();
     void missingRegulationOpensNothing();
@@ -322,6 +323,28 @@ void TestTestType::enterInTimeField()
     }));
     QCOMPARE(testenv::selectRows(m_path, "select TestTime from TestOpt where TestCode = 1"),
              QStringList{stored});
+}
+
+// Tab goes through the scoring type, the box of that type, the other parameters and the
+// board, in the order the form reads.
+void TestTestType::tabGoesAsTheFormReads()
+{
+    m_host->CurTestCode = 2; // points for right answers: the second box
+    QStringList seen;
+    QVERIFY(openEditor(0, [&](QWidget* form) {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        child(form, "rgTestType")->setFocus();
+        for (int i = 0; i < 9; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            seen << (qobject_cast<QRadioButton*>(focused) ? focused->parentWidget() : focused)
+                        ->objectName();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        form->close();
+    }));
+    QCOMPARE(seen, (QStringList{"rgTestType", "edCorrect", "edInexact", "edTestTime", "cbKeepQuest",
+                                "cbShowAnsCnt", "cbShowNextDate", "edNextDate", "mExaminer"}));
 }
 
 // The list creates the editor before it posts its row: the editor shows, and saves, the

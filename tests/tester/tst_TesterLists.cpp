@@ -137,7 +137,7 @@ void TestTesterLists::newRowIsStoredBeforeTheEditor()
 {
     ScriptedResponder dialogs(true);
     fmTestTypeList = new TfmTestTypeList(fmMain, testerTestTypePolicy());
-    DBGrid* grid = fmTestTypeList->ehTestType();
+    DBGrid* grid = drive::grid(fmTestTypeList, "ehTestType");
     grid->clickNavigatorButton(Nav::Insert);
     QVERIFY(drive::setCell(grid, 0, TesterListsColName, "Новый регламент"));
     QStringList seen;

@@ -150,7 +150,7 @@ void TestTemplates::templateMadeThroughFormsIsStored()
         {
             drive::WhenModal picker([](QWidget* types) {
                 auto* typesList = static_cast<TfmTestTypeList*>(types);
-                QVERIFY(typesList->ehTestType()->isReadOnly());
+                QVERIFY(drive::grid(typesList, "ehTestType")->isReadOnly());
                 typesList->dstTestType->setRecNo(2);
                 drive::click(types, "bSelect");
             });

@@ -70,7 +70,7 @@ void TestTestTypeList::cleanup()
 void TestTestTypeList::newRegulationStored()
 {
     TfmTestTypeList* list = openList();
-    DBGrid* grid = list->ehTestType();
+    DBGrid* grid = drive::grid(list, "ehTestType");
     grid->clickNavigatorButton(Nav::Insert);
     QCOMPARE(list->dstTestType->recNo(), 3); // appended after the last row
     // The editor has nothing to read until the row is stored.
@@ -85,7 +85,7 @@ void TestTestTypeList::newRegulationStored()
 void TestTestTypeList::editorFromEditedRowSeesItStored()
 {
     TfmTestTypeList* list = openList();
-    DBGrid* grid = list->ehTestType();
+    DBGrid* grid = drive::grid(list, "ehTestType");
     list->dstTestType->setRecNo(2);
     grid->clickNavigatorButton(Nav::Edit);
     QVERIFY(drive::setCell(grid, 1, ColTestName, "Зачёт по электробезопасности"));
@@ -93,7 +93,7 @@ void TestTestTypeList::editorFromEditedRowSeesItStored()
     drive::WhenModal editor([&](QWidget* form) {
         QCOMPARE(form, fmTestType.data());
         QCOMPARE(fmTestType->OpenMode, 0);
-        QVERIFY(fmTestType->bSave()->isVisibleTo(form));
+        QVERIFY(drive::child<QPushButton>(fmTestType, "bSave")->isVisibleTo(form));
         seen = stored();
     });
     QVERIFY(grid->clickCellButton(1, ColTestName));
@@ -108,9 +108,9 @@ void TestTestTypeList::editorFromBrowsedRowOnlyShows()
     TfmTestTypeList* list = openList();
     drive::WhenModal editor([](QWidget* form) {
         QCOMPARE(fmTestType->OpenMode, 1);
-        QVERIFY(!fmTestType->bSave()->isVisibleTo(form));
+        QVERIFY(!drive::child<QPushButton>(fmTestType, "bSave")->isVisibleTo(form));
     });
-    QVERIFY(list->ehTestType()->clickCellButton(0, ColTestName));
+    QVERIFY(drive::grid(list, "ehTestType")->clickCellButton(0, ColTestName));
     QVERIFY(editor.shown());
     QCOMPARE(CurTestCode, 1);
 }
@@ -120,7 +120,7 @@ void TestTestTypeList::editorFromBrowsedRowOnlyShows()
 void TestTestTypeList::newRegulationReopensAsSaved()
 {
     TfmTestTypeList* list = openList();
-    DBGrid* grid = list->ehTestType();
+    DBGrid* grid = drive::grid(list, "ehTestType");
     grid->clickNavigatorButton(Nav::Insert);
     QVERIFY(drive::setCell(grid, 2, ColTestName, "Проверка знаний"));
     grid->clickNavigatorButton(Nav::Post);
@@ -187,7 +187,7 @@ void TestTestTypeList::deleteAsked()
         lock = std::make_unique<testenv::RowLock>(
             m_fx->path, "update TestOpt set TestName = 'Занят' where TestCode = 2");
     m_fx->dialogs->answers({answer, Answer::Ok});
-    list->ehTestType()->clickNavigatorButton(Nav::Delete);
+    drive::grid(list, "ehTestType")->clickNavigatorButton(Nav::Delete);
 
     const QList<dlg::MessageRequest> boxes = m_fx->dialogs->messages();
     QCOMPARE(boxes.size(), held ? 2 : 1);
@@ -216,7 +216,7 @@ void TestTestTypeList::pickStoresRowAndStartsOnIt()
     drive::WhenModal picker([](QWidget* form) {
         auto* list = static_cast<TfmTestTypeList*>(form);
         QCOMPARE(list->dstTestType->recNo(), 2); // on the regulation chosen last
-        QVERIFY(list->ehTestType()->isReadOnly());
+        QVERIFY(drive::grid(list, "ehTestType")->isReadOnly());
         list->dstTestType->first();
         drive::click(form, "bSelect");
     });

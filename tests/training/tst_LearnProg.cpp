@@ -240,7 +240,7 @@ private slots:
         drive::child<QCheckBox>(form, "cbPict")->setChecked(true);
         data::DataSet* quest = form->dstProgQuest; // items 2/1, 1/1, 3/1
         const auto shownFile = [] {
-            return fmViewPict ? QFileInfo(fmViewPict->htmlViewer()->currentFile()).fileName()
+            return fmViewPict ? QFileInfo(fmViewPict->HtmlViewer()->currentFile()).fileName()
                               : QString();
         };
         quest->setRecNo(2);
@@ -282,13 +282,13 @@ private:
     static bool fmLibIsAbsent() { return !fmViewLib; }
     static void record(QStringList& loads)
     {
-        QObject::connect(fmViewLib->htmlViewer(), &HtmlView::parseEnd, fmViewLib, [&loads] {
+        QObject::connect(fmViewLib->HtmlViewer(), &HtmlView::parseEnd, fmViewLib, [&loads] {
             loads << QStringLiteral("library ") +
-                         QFileInfo(fmViewLib->htmlViewer()->currentFile()).fileName();
+                         QFileInfo(fmViewLib->HtmlViewer()->currentFile()).fileName();
         });
-        QObject::connect(fmViewPict->htmlViewer(), &HtmlView::parseEnd, fmViewPict, [&loads] {
+        QObject::connect(fmViewPict->HtmlViewer(), &HtmlView::parseEnd, fmViewPict, [&loads] {
             loads << QStringLiteral("picture ") +
-                         QFileInfo(fmViewPict->htmlViewer()->currentFile()).fileName();
+                         QFileInfo(fmViewPict->HtmlViewer()->currentFile()).fileName();
         });
     }
 };

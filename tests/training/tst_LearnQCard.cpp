@@ -128,8 +128,8 @@ private slots:
                 loads << what + QFileInfo(view->currentFile()).fileName();
             });
         };
-        record(fmViewLib, fmViewLib->htmlViewer(), QStringLiteral("library "));
-        record(fmViewPict, fmViewPict->htmlViewer(), QStringLiteral("picture "));
+        record(fmViewLib, fmViewLib->HtmlViewer(), QStringLiteral("library "));
+        record(fmViewPict, fmViewPict->HtmlViewer(), QStringLiteral("picture "));
         quest->setRecNo(3);
         QCOMPARE(loads, (QStringList{"picture 3_1.png", "library doc1.htm"}));
         QVERIFY(drive::child<QPushButton>(learn, "bbLib")->isEnabled());

@@ -101,7 +101,7 @@ void tst_QuestPicture::cleanup()
 
 QImage tst_QuestPicture::shownImage() const
 {
-    HtmlView* view = fmViewPict->htmlViewer();
+    HtmlView* view = fmViewPict->HtmlViewer();
     const QUrl url = QUrl::fromLocalFile(view->currentFile());
     const QVariant resource = view->document()->resource(QTextDocument::ImageResource, url);
     if (resource.typeId() == QMetaType::QImage)
@@ -136,7 +136,7 @@ void tst_QuestPicture::writtenOnceAndReused()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(qAbs(window->geometry().center().x() - screen.center().x()) <= 1);
     QVERIFY(qAbs(window->geometry().center().y() - screen.center().y()) <= 1);
-    QCOMPARE(window->htmlViewer()->currentFile(), file);
+    QCOMPARE(window->HtmlViewer()->currentFile(), file);
     QCOMPARE(shownImage().size(), QSize(30, 20));
 
     // The same picture again: the file is shown as it is, not written.
@@ -144,7 +144,7 @@ void tst_QuestPicture::writtenOnceAndReused()
     ShowQuestPicture(m_owner, 125, 1, ".png", red);
     QCOMPARE(modified(file), kLongAgo);
     QCOMPARE(fmViewPict.data(), window.data());
-    QCOMPARE(window->htmlViewer()->currentFile(), file);
+    QCOMPARE(window->HtmlViewer()->currentFile(), file);
     QVERIFY(m_responder->messages().isEmpty());
 }
 
@@ -223,10 +223,10 @@ void tst_QuestPicture::unsafePictFile()
 void tst_QuestPicture::brokenPictureShowsNothingStale()
 {
     ShowQuestPicture(m_owner, 1, 1, ".png", picture(Qt::red, QSize(30, 20)));
-    QVERIFY(!fmViewPict->htmlViewer()->document()->isEmpty());
+    QVERIFY(!fmViewPict->HtmlViewer()->document()->isEmpty());
     ShowQuestPicture(m_owner, 2, 1, ".png", "no picture");
     QVERIFY(fmViewPict->isVisible());
-    QVERIFY(fmViewPict->htmlViewer()->document()->isEmpty());
+    QVERIFY(fmViewPict->HtmlViewer()->document()->isEmpty());
 }
 
 void tst_QuestPicture::unwritableCacheFileReported()

@@ -87,7 +87,7 @@ private slots:
 
 private:
     QString lib(const QString& relative) const { return m_dir->filePath("library/" + relative); }
-    HtmlView* view() const { return fmViewLib ? fmViewLib->htmlViewer() : nullptr; }
+    HtmlView* view() const { return fmViewLib ? fmViewLib->HtmlViewer() : nullptr; }
     QToolButton* button(const char* name) const { return part<QToolButton>(fmViewLib, name); }
     QString info() const { return part<QLabel>(fmViewLib, "InfoPanel")->text(); }
     // Where the shown document is when it is positioned to anchor.
