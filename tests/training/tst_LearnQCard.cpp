@@ -116,7 +116,7 @@ private slots:
     {
         chooseTicket(1, 1);
         ScriptedResponder dialogs(true);
-        auto* learn = new TfmLearnQCard(choice);
+        auto* learn = new TfmLearnQCard(choice, choice);
         data::DataSet* quest = learn->dstQuest; // 2/1, 1/1, 3/1, 4/1
         drive::child<QCheckBox>(learn, "cbPict")->setChecked(true);
         drive::child<QCheckBox>(learn, "cbLib")->setChecked(true);

@@ -5,7 +5,7 @@
 #include "DataSet.h"
 #include "DataSource.h"
 #include "LearnQCard.h"
-#include "LearnQuestions.h"
+#include "Host.h"
 #include "ListColumns.h"
 
 #include <QPushButton>
@@ -14,19 +14,19 @@ QPointer<TfmQCardSetSel> fmQCardSetSel;
 
 namespace {
 
-const char* const SetProgSql =
+const QString SetProgSql = QStringLiteral(
     "Select p.ProgCode, p.ProgLevel, p.ProgNum, p.ProgName, (Select count(*) from QCARDSET qcs "
-    "where qcs.ProgCode= p.ProgCode AND qcs.ProgLevel= p.ProgLevel) as qCnt from Programm p";
+    "where qcs.ProgCode= p.ProgCode AND qcs.ProgLevel= p.ProgLevel) as qCnt from Programm p");
 
-const char* const QCardSetSql =
+const QString QCardSetSql = QStringLiteral(
     "Select qcs.QCardSetCode, qcs.QCardSetName,  qcs.progcode, qcs.proglevel, (Select Count(*) "
     "from QCard qc where qc.QCardSetCode= qcs.QCardSetCode) as qCnt from QCARDSET qcs where "
-    "qcs.ProgCode= :ProgCode AND qcs.ProgLevel= :ProgLevel ORDER BY qcs.QCardSetCode";
+    "qcs.ProgCode= :ProgCode AND qcs.ProgLevel= :ProgLevel ORDER BY qcs.QCardSetCode");
 
-const char* const QCardSql =
+const QString QCardSql = QStringLiteral(
     "Select qc.QCardSetCode, qc.QCardCode, qc.QCardName, (Select Count(*) from QCardList qcl "
     "where qcl.QCardCode= qc.QCardCode AND qcl.QCardSetCode= qc.QCardSetCode) as qCnt from "
-    "QCard qc where qc.QCardSetCode= :QCardSetCode ORDER BY qc.QCardCode";
+    "QCard qc where qc.QCardSetCode= :QCardSetCode ORDER BY qc.QCardCode");
 
 } // namespace
 
@@ -35,9 +35,15 @@ TfmQCardSetSel::TfmQCardSetSel(QWidget* owner)
 {
     ui->setupUi(this);
 
-    dstProg = studyDataSet(this, "dstProg", SetProgSql, nullptr, dsProg);
-    dstQCardSet = studyDataSet(this, "dstQCardSet", QCardSetSql, dsProg, dsQCardSet);
-    dstQCard = studyDataSet(this, "dstQCard", QCardSql, dsQCardSet, dsQCard);
+    using listcols::sourceOf;
+    using listcols::viewDataSet;
+    const listcols::Connection bank{host()->DB_BTZ(), host()->IBTransaction(1)};
+    dstProg = viewDataSet(this, "dstProg", SetProgSql, bank);
+    dsProg = sourceOf(this, dstProg, "dsProg");
+    dstQCardSet = viewDataSet(this, "dstQCardSet", QCardSetSql, bank, dsProg);
+    dsQCardSet = sourceOf(this, dstQCardSet, "dsQCardSet");
+    dstQCard = viewDataSet(this, "dstQCard", QCardSql, bank, dsQCardSet);
+    dsQCard = sourceOf(this, dstQCard, "dsQCard");
     dstQCard->setAfterScroll([this](data::DataSetBase&) { dstQCardAfterScroll(); });
 
     using Col = DBGridColumn;
@@ -82,9 +88,7 @@ TfmQCardSetSel::~TfmQCardSetSel() = default;
 
 int TfmQCardSetSel::Execute(QWidget* owner)
 {
-    if (!fmQCardSetSel)
-        fmQCardSetSel = new TfmQCardSetSel(owner);
-    return fmQCardSetSel->exec();
+    return executeForm(fmQCardSetSel, owner);
 }
 
 void TfmQCardSetSel::FormCreate()
