@@ -347,7 +347,7 @@ int main(int argc, char* argv[])
         choice.Plan = thePlan;
         QPointer<TfmTesting> form;
         const auto shown = [&] {
-            form = new TfmTesting(choice);
+            form = new TfmTesting(nullptr, choice);
             form->show();
             while (!form->Activated())
                 QCoreApplication::processEvents();

@@ -77,9 +77,7 @@ TfmQCardSet::~TfmQCardSet() = default;
 
 int TfmQCardSet::Execute(QWidget* owner)
 {
-    if (!fmQCardSet)
-        fmQCardSet = new TfmQCardSet(owner);
-    return fmQCardSet->exec();
+    return executeForm(fmQCardSet, owner);
 }
 
 void TfmQCardSet::FormCreate()

@@ -89,7 +89,7 @@ void fitGrid(DBGrid* grid)
 
 } // namespace
 
-TfmTesting::TfmTesting(const TestChoice& choice, QWidget* owner)
+TfmTesting::TfmTesting(QWidget* owner, const TestChoice& choice)
     : TBaseForm(owner), ui(std::make_unique<Ui::TfmTesting>()), m_choice(choice)
 {
     ui->setupUi(this);
@@ -168,11 +168,9 @@ TfmTesting::~TfmTesting()
     RemoveExamPictures(m_quests);
 }
 
-void TfmTesting::Execute(const TestChoice& choice, QWidget* owner)
+int TfmTesting::Execute(QWidget* owner, const TestChoice& choice)
 {
-    if (!fmTesting)
-        fmTesting = new TfmTesting(choice, owner);
-    fmTesting->exec();
+    return executeForm(fmTesting, owner, choice);
 }
 
 int TfmTesting::UsedSeconds() const
@@ -753,10 +751,7 @@ void TfmTesting::bEndTestClick()
     }
 
     host()->selection().CurProtCode = protCode;
-    if (!fmProtView)
-        fmProtView = new TfmProtView(this);
-    fmProtView->ShowQuestAns = false;
-    fmProtView->exec();
+    executeForm(fmProtView, this, false);
 
     m_examRunning = false;
     close();

@@ -41,11 +41,11 @@ class TfmTesting : public TBaseForm
     Q_OBJECT
 
 public:
-    TfmTesting(const TestChoice& choice, QWidget* owner = nullptr);
+    TfmTesting(QWidget* owner, const TestChoice& choice);
     ~TfmTesting() override;
 
-    // Creates the examination with owner and shows it modally.
-    static void Execute(const TestChoice& choice, QWidget* owner);
+    // Creates the examination of the choice with owner and shows it modally.
+    static int Execute(QWidget* owner, const TestChoice& choice);
 
     // The questions in the order shown and the one shown (index).
     const QList<TQuestEl>& Quests() const { return m_quests; }
