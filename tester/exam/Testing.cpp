@@ -7,6 +7,7 @@
 #include "Decimal.h"
 #include "DisplayFormat.h"
 #include "ExamBuild.h"
+#include "ErrorBox.h"
 #include "ExamPictures.h"
 #include "Host.h"
 #include "MemTable.h"
@@ -192,7 +193,7 @@ void TfmTesting::FormCreate()
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
     setBackground(ui->stAnsCnt, PromptOrange);
-    St1DefaultColor = ui->st1->palette().color(ui->st1->backgroundRole());
+    m_st1DefaultColor = ui->st1->palette().color(ui->st1->backgroundRole());
     ui->Splitter1->setStretchFactor(0, 1);
     ui->Splitter1->setStretchFactor(1, 2);
 }
@@ -231,7 +232,6 @@ bool TfmTesting::build()
 {
     setWindowTitle(m_choice.QCardMode ? QStringLiteral("Тестирование. ") + m_choice.CurQCardName
                                       : QStringLiteral("Тестирование."));
-    QString failure;
     try {
         Random& random = programRandom();
         fb::Transaction* bank = host()->IBTransaction(1);
@@ -240,19 +240,27 @@ bool TfmTesting::build()
                 ? BuildTicketExam(bank, m_choice.QCardSetCode, m_choice.QCardCode, random)
                 : BuildPlanExam(bank, m_choice.ProgCode, m_choice.ProgLevel, m_choice.Plan, random);
         const QString unwritten = StoreExamPictures(m_quests);
-        if (!unwritten.isEmpty())
-            failure = QStringLiteral("Не удалось записать рисунок в файл \"%1\".").arg(unwritten);
+        if (unwritten.isEmpty())
+            return true;
+        abandonBuild();
+        dlg::message(dlg::ErrorCaption,
+                     QStringLiteral("Не удалось записать рисунок в файл \"%1\".").arg(unwritten),
+                     dlg::Icon::Error, dlg::Buttons::Ok, this);
     } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+        abandonBuild();
+        dlg::showError(e, this);
     }
-    if (failure.isEmpty())
-        return true;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return false;
+}
+
+// A build that failed leaves nothing behind: no question, no cached picture, and closing asks
+// nothing.
+void TfmTesting::abandonBuild()
+{
     RemoveExamPictures(m_quests);
     m_quests.clear();
     m_examRunning = false;
-    dlg::message(QStringLiteral("Ошибка"), failure, dlg::Icon::Error, dlg::Buttons::Ok, this);
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    return false;
 }
 
 // Nothing to ask: the notice, and the window closes a tick later without asking.
@@ -269,8 +277,8 @@ void TfmTesting::stopWithNotice(const QString& text)
 void TfmTesting::startExam()
 {
     m_questPos = 0;
-    AnsweredCnt = 0;
-    SelCnt = 0;
+    m_answeredCnt = 0;
+    m_selCnt = 0;
     ShowQuest(true);
     const QString count = QString::number(m_quests.size());
     ui->lbQuestCnt->setText(count);
@@ -297,14 +305,6 @@ void TfmTesting::startExam()
 
 // --- showing a question
 
-int TfmTesting::statementCount(const TQuestEl& quest) const
-{
-    int count = 0;
-    while (count < quest.Answers.size() && quest.Answers[count].AnsType == 1)
-        ++count;
-    return count;
-}
-
 void TfmTesting::ShowQuest(bool firstDisplay)
 {
     m_filling = true;
@@ -315,7 +315,7 @@ void TfmTesting::ShowQuest(bool firstDisplay)
     ui->mQuest->setPlainText(quest.QuestText);
     ui->stCode->setText(QStringLiteral("Код: %1").arg(quest.SysQuestCode));
     if (!firstDisplay) {
-        setBackground(ui->st1, quest.Answered ? PromptOrange : St1DefaultColor);
+        setBackground(ui->st1, quest.Answered ? PromptOrange : m_st1DefaultColor);
         ui->cbLabel->setChecked(quest.Marked);
         cbLabelClick();
     }
@@ -356,8 +356,8 @@ void TfmTesting::setPrompt(const QString& text, const QColor& color)
 void TfmTesting::showChoice(const TQuestEl& quest)
 {
     ui->pnlAnswer->setCurrentWidget(ui->ehAnswer);
-    RightCnt = 0;
-    SelCnt = 0;
+    m_rightCnt = 0;
+    m_selCnt = 0;
     MTAnswer->emptyTable();
     for (const TAnsEl& slot : quest.Answers) {
         MTAnswer->append();
@@ -366,15 +366,15 @@ void TfmTesting::showChoice(const TQuestEl& quest)
         MTAnswer->fieldByName(FieldCorrect).setAsInteger(slot.Correct);
         MTAnswer->fieldByName(FieldChk).setAsBoolean(slot.Chosen);
         MTAnswer->post();
-        RightCnt += slot.Correct == 1 ? 1 : 0;
-        SelCnt += slot.Chosen ? 1 : 0;
+        m_rightCnt += slot.Correct == 1 ? 1 : 0;
+        m_selCnt += slot.Chosen ? 1 : 0;
     }
     MTAnswer->first();
     if (m_choice.Regulation.ShowAnsCnt)
         setPrompt(QStringLiteral("Выберите %1 правильных ответов из %2")
-                      .arg(RightCnt)
+                      .arg(m_rightCnt)
                       .arg(quest.Answers.size()),
-                  SelCnt == RightCnt ? PromptGreen : PromptOrange);
+                  m_selCnt == m_rightCnt ? PromptGreen : PromptOrange);
     else
         setPrompt(QStringLiteral("Выберите правильные ответы из имеющихся"), PromptOrange);
 }
@@ -433,9 +433,9 @@ void TfmTesting::showNumeric(const TQuestEl& quest)
 
 void TfmTesting::CountAnswered()
 {
-    AnsweredCnt = int(std::count_if(m_quests.cbegin(), m_quests.cend(),
+    m_answeredCnt = int(std::count_if(m_quests.cbegin(), m_quests.cend(),
                                     [](const TQuestEl& q) { return q.Answered; }));
-    ui->lbqAswered->setText(QString::number(AnsweredCnt));
+    ui->lbqAswered->setText(QString::number(m_answeredCnt));
     ui->lbqAswered->repaint();
 }
 
@@ -596,11 +596,11 @@ void TfmTesting::ehAnswerColumns2UpdateData(QVariant& value, bool& handled)
         return;
     slot.Chosen = ticked;
     markAnswered();
-    const int before = SelCnt;
-    SelCnt += ticked ? 1 : -1;
-    if (SelCnt == RightCnt && m_choice.Regulation.ShowAnsCnt)
+    const int before = m_selCnt;
+    m_selCnt += ticked ? 1 : -1;
+    if (m_selCnt == m_rightCnt && m_choice.Regulation.ShowAnsCnt)
         setBackground(ui->stAnsCnt, PromptGreen);
-    else if (before == RightCnt)
+    else if (before == m_rightCnt)
         setBackground(ui->stAnsCnt, PromptOrange);
     ui->stAnsCnt->repaint();
 }
@@ -745,8 +745,7 @@ void TfmTesting::bEndTestClick()
     } catch (const std::exception& e) {
         // Nothing was stored: the answers stay, and the button tries again.
         m_finishing = false;
-        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), dlg::Icon::Error,
-                     dlg::Buttons::Ok, this);
+        dlg::showError(e, this);
         return;
     }
 

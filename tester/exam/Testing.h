@@ -59,6 +59,13 @@ public:
     // The time used, in seconds.
     int UsedSeconds() const;
 
+    // The answers of the question shown, one row per slot (a matching question's statements);
+    // a matching question's associations.
+    data::MemTable* MTAnswer = nullptr;
+    data::MemTable* MTAssociative = nullptr;
+    data::DataSource* dsMTAnswer = nullptr;
+    data::DataSource* dsMTAssociative = nullptr;
+
 protected:
     void FormCreate() override;
     void showEvent(QShowEvent* event) override;
@@ -70,6 +77,7 @@ private:
     // Building and starting.
     void FormActivate();
     bool build();
+    void abandonBuild();
     void startExam();
     void stopWithNotice(const QString& text);
 
@@ -105,21 +113,17 @@ private:
     void finishWhenBoxesClosed();
     void tCloseTimer();
 
-    // A box of the form. std::nullopt when the time ran out while it was open: the box was
-    // closed and its answer does not count.
+    // Every box the examination shows: the boxes open are counted, so that the end of the
+    // time limit can close them and finish once they have returned. std::nullopt when the time
+    // ran out while it was open: the box was closed and its answer does not count.
     std::optional<dlg::Answer> box(const QString& caption, const QString& text, dlg::Icon icon,
                                    dlg::Buttons buttons = dlg::Buttons::Ok);
 
     TQuestEl& current() { return m_quests[m_questPos]; }
-    int statementCount(const TQuestEl& quest) const;
 
     std::unique_ptr<Ui::TfmTesting> ui;
     TestChoice m_choice;
 
-    data::MemTable* MTAnswer = nullptr;
-    data::MemTable* MTAssociative = nullptr;
-    data::DataSource* dsMTAnswer = nullptr;
-    data::DataSource* dsMTAssociative = nullptr;
     TickSource* tTime = nullptr;
     TickSource* tClose = nullptr;
 
@@ -132,12 +136,12 @@ private:
     QDateTime m_testEnd;
     int m_timeLimit = 0; // seconds
     int m_position = 0;  // seconds used
-    int RightCnt = 0;
-    int SelCnt = 0;
-    int AnsweredCnt = 0;
-    QColor St1DefaultColor;
+    int m_rightCnt = 0;    // right answers of the choice question shown
+    int m_selCnt = 0;      // its answers ticked
+    int m_answeredCnt = 0; // questions answered
+    QColor m_st1DefaultColor; // st1's colour while the question shown is not answered
     bool m_filling = false; // the answer tables are being refilled
-    int m_boxDepth = 0;
+    int m_boxDepth = 0;     // boxes open
     bool m_timeUp = false; // the time ran out while a box was open: it finishes once closed
     bool m_finishing = false;
 };
