@@ -5,9 +5,11 @@
 #include "DBMemo.h"
 #include "DataSet.h"
 #include "FormDriver.h"
+#include "Host.h"
 #include "HtmlView.h"
 #include "LearnQCard.h"
 #include "QCardSetSel.h"
+#include "SettingsKeeper.h"
 #include "ViewLib.h"
 #include "ViewPict.h"
 
@@ -15,6 +17,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Training by ticket set over the small bank of TrainingFixture: the choice of programme,
@@ -69,6 +73,24 @@ private slots:
         QVERIFY(choice->dstQCardSet->locate(QStringLiteral("QCARDSETCODE"), 2));
         QVERIFY(choice->dstQCard->isEmpty());
         QVERIFY(!bSelect->isEnabled());
+    }
+
+    // Tab goes through the three lists and the buttons; the layout is kept under the form's
+    // own name, with the three lists and the heights of the first two.
+    void choiceKeyboardAndLayout()
+    {
+        QTemporaryDir dir;
+        host()->paths().CfgFile = dir.filePath(QStringLiteral("user.cfg"));
+        choice->show();
+        QCOMPARE(drive::tabOrder(choice),
+                 QStringList({"ehProgList", "ehQCardSet", "ehQCard", "bSelect", "bExit"}));
+        delete choice;
+        QSettings cfg(host()->paths().CfgFile, QSettings::IniFormat);
+        QCOMPARE(cfg.allKeys(), QStringList{"FormSettings/TfmQCardSetSel"});
+        const SettingsKeeper stored(cfg.value("FormSettings/TfmQCardSetSel").toString());
+        for (const char* grid : {"ehProgList", "ehQCardSet", "ehQCard"})
+            QVERIFY2(stored.hasChild(QLatin1String(grid)), grid);
+        QVERIFY(stored.hasInt("SplitterPosition1") && stored.hasInt("SplitterPosition2"));
     }
 
     // The ticket's questions come in item order whatever order its rows were stored in; the
