@@ -146,10 +146,10 @@ TfmTesting::TfmTesting(QWidget* owner, const TestChoice& choice)
         grid->installEventFilter(this);
     ui->edNumber->installEventFilter(this);
 
-    connect(ui->bFirst, &QPushButton::clicked, this, [this] { bNavClick(1); });
-    connect(ui->bPrev, &QPushButton::clicked, this, [this] { bNavClick(2); });
-    connect(ui->bNext, &QPushButton::clicked, this, [this] { bNavClick(3); });
-    connect(ui->bLast, &QPushButton::clicked, this, [this] { bNavClick(4); });
+    connect(ui->bFirst, &QPushButton::clicked, this, [this] { bNavClick(Nav::First); });
+    connect(ui->bPrev, &QPushButton::clicked, this, [this] { bNavClick(Nav::Prev); });
+    connect(ui->bNext, &QPushButton::clicked, this, [this] { bNavClick(Nav::Next); });
+    connect(ui->bLast, &QPushButton::clicked, this, [this] { bNavClick(Nav::Last); });
     connect(ui->cbLabel, &QCheckBox::clicked, this, &TfmTesting::cbLabelClick);
     connect(ui->cbPict, &QCheckBox::clicked, this, &TfmTesting::cbPictClick);
     connect(ui->bPicture, &QPushButton::clicked, this, &TfmTesting::bPictureClick);
@@ -456,14 +456,14 @@ void TfmTesting::setNavEnabled(bool first, bool prev, bool next, bool last)
     ui->bLast->setEnabled(last);
 }
 
-void TfmTesting::bNavClick(int tag)
+void TfmTesting::bNavClick(Nav tag)
 {
     if (!m_activated || m_finishing)
         return;
     const int last = int(m_quests.size()) - 1;
     if (m_choice.Regulation.KeepQuest) {
         // Only forward; a number entered is kept on leaving as well.
-        if (tag != 3 || m_questPos >= last)
+        if (tag != Nav::Next || m_questPos >= last)
             return;
         if (!takeTypedNumber(true))
             return;
@@ -481,20 +481,18 @@ void TfmTesting::bNavClick(int tag)
     CountAnswered();
 
     switch (tag) {
-    case 1:
+    case Nav::First:
         m_questPos = 0;
         break;
-    case 2:
+    case Nav::Prev:
         m_questPos = std::max(0, m_questPos - 1);
         break;
-    case 3:
+    case Nav::Next:
         m_questPos = std::min(last, m_questPos + 1);
         break;
-    case 4:
+    case Nav::Last:
         m_questPos = last;
         break;
-    default:
-        return;
     }
     const bool atFirst = m_questPos == 0;
     const bool atLast = m_questPos == last;

@@ -91,8 +91,15 @@ private:
     void CountAnswered();
     void markAnswered();
 
-    // Navigation and entry.
-    void bNavClick(int tag);
+    // Navigation and entry. The buttons "|<", "<", ">" and ">|".
+    enum class Nav
+    {
+        First,
+        Prev,
+        Next,
+        Last
+    };
+    void bNavClick(Nav tag);
     void setNavEnabled(bool first, bool prev, bool next, bool last);
     std::optional<double> NumberEntry(bool withMessage);
     bool enterNumber(bool withMessage);
