@@ -181,6 +181,7 @@ int TfmTesting::UsedSeconds() const
 
 void TfmTesting::FormCreate()
 {
+    FirstActivation = true;
     m_activated = false;
     m_examRunning = true;
     QPalette red = ui->bEndTest->palette();
@@ -203,15 +204,15 @@ void TfmTesting::FormCreate()
 void TfmTesting::showEvent(QShowEvent* event)
 {
     TBaseForm::showEvent(event);
-    if (!m_buildTried)
+    if (FirstActivation)
         QMetaObject::invokeMethod(this, &TfmTesting::FormActivate, Qt::QueuedConnection);
 }
 
 void TfmTesting::FormActivate()
 {
-    if (m_buildTried)
+    if (!FirstActivation)
         return;
-    m_buildTried = true;
+    FirstActivation = false;
     if (!build())
         return;
     if (m_quests.isEmpty()) {

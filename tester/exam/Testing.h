@@ -137,7 +137,6 @@ private:
     QList<TQuestEl> m_quests;
     int m_questPos = 0;
     bool m_activated = false;
-    bool m_buildTried = false;
     bool m_examRunning = true;
     QDateTime m_testBegin;
     QDateTime m_testEnd;
