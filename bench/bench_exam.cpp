@@ -8,7 +8,6 @@
 // Also the time to write the 50 pictures to the cache. The two sides of a figure run
 // alternately; each figure is the best and the median of the runs.
 #include "Bank.h"
-#include "ExamBankSql.h"
 #include "ExamBuild.h"
 #include "ExamPictures.h"
 #include "FbDatabase.h"
@@ -68,6 +67,23 @@ const char* const FillBank =
     "   i = i + 1;"
     "  end"
     " end";
+
+// The bare selects of the build: the programme's items of a theme and document, an item's row
+// with its document's and theme's names, its answers.
+const char* const BareCandidates =
+    "select q.SysQuestCode, q.SysQuestLevel from Quest q where q.DocCode = :DocCode and"
+    " q.DocLevel = :DocLevel and q.TemaCode = :TemaCode and q.TemaLevel = :TemaLevel and exists"
+    " (select * from QuestProg qp where qp.ProgCode = :ProgCode and qp.ProgLevel = :ProgLevel"
+    " and qp.SysQuestCode = q.SysQuestCode and qp.SysQuestLevel = q.SysQuestLevel)";
+const char* const BareQuest =
+    "select q.TemaCode, q.TemaLevel, q.SysQuestCode, q.SysQuestLevel, q.QuestText, q.QuestType,"
+    " q.HelpFile, q.PictFile, q.PictBody, q.PictComment, d.DocName, q.DocCode, q.DocLevel,"
+    " t.TemaName from Quest q left join Doc d on d.DocCode = q.DocCode and d.DocLevel ="
+    " q.DocLevel left join Tema t on t.TemaCode = q.TemaCode and t.TemaLevel = q.TemaLevel"
+    " where q.SysQuestCode = :SysQuestCode and q.SysQuestLevel = :SysQuestLevel";
+const char* const BareAnswers =
+    "select AnsCode, AnsText, Correct, AnsType, AnsNumber, Prec from Answer where SysQuestCode ="
+    " :SysQuestCode and SysQuestLevel = :SysQuestLevel order by AnsCode";
 
 // Theme t of 1..10, documents 1..5 of each: theme 1's give all their 10, the others 10 of 50.
 TestComposition plan()
@@ -156,7 +172,7 @@ int main(int argc, char* argv[])
     QList<TQuestEl> quests;
     const auto base = [&] {
         fb::Statement candidates(&tr);
-        candidates.prepare(QString::fromLatin1(ExamCandidateSql));
+        candidates.prepare(BareCandidates);
         candidates.setParam("ProgCode", 1);
         candidates.setParam("ProgLevel", 1);
         QList<TQuestKey> keys;
@@ -173,9 +189,9 @@ int main(int argc, char* argv[])
                         keys << TQuestKey{candidates.value(0).toInt(), candidates.value(1).toInt()};
             }
         fb::Statement quest(&tr);
-        quest.prepare(QString::fromLatin1(ExamQuestSql));
+        quest.prepare(BareQuest);
         fb::Statement answers(&tr);
-        answers.prepare(QString::fromLatin1(ExamAnswerSql));
+        answers.prepare(BareAnswers);
         int rows = 0;
         for (const TQuestKey& key : keys) {
             for (fb::Statement* st : {&quest, &answers}) {
@@ -331,7 +347,7 @@ int main(int argc, char* argv[])
         choice.Plan = thePlan;
         QPointer<TfmTesting> form;
         const auto shown = [&] {
-            form = new TfmTesting(choice);
+            form = new TfmTesting(nullptr, choice);
             form->show();
             while (!form->Activated())
                 QCoreApplication::processEvents();

@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
     host.CurProgLevel = 1;
 
     {
-        TfmLearnProg form(nullptr);
+        TfmLearnProg form(nullptr, QString());
         if (form.dstProg->fieldByName(QStringLiteral("QCNT")).asInteger() != 20000 ||
             form.dstTema->recordCount() != 50 || form.dstTemaDoc->recordCount() != 10 ||
             form.dstProgQuest->recordCount() != 40)
@@ -85,10 +85,10 @@ int main(int argc, char* argv[])
             byHand.docs(1);
             byHand.items(1, 1);
         },
-        [&] { delete new TfmLearnProg(nullptr); });
+        [&] { delete new TfmLearnProg(nullptr, QString()); });
     bench::print("open the programme (the form)", OpenByHand, open, 1.5);
 
-    TfmLearnProg form(nullptr);
+    TfmLearnProg form(nullptr, QString());
     const auto themeMove = bench::compare(
         Runs,
         [&](int i) {

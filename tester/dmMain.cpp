@@ -8,6 +8,28 @@
 #include "FbTransaction.h"
 #include "Host.h"
 
+namespace {
+
+const QString ProtSelect = QStringLiteral("select * from Protocol where ProtCode=:ProtCode");
+
+const QString ProtInsert = QStringLiteral(
+    "insert into Protocol (CORRECT, CURDATE, EX, EXAMINER, FIO, FIRMNAME, GOOD, KEEPQUEST, "
+    "MARK, MISSED, NEXTDATE, POSTNAME, flQCardSet, PROGNAME, PROTCODE, QUESTCNT, SATISF, "
+    "SHOWANSCNT, TESTNAME, TESTTIME, TESTTYPE, WRONG, SHOWNEXTDATE, TESTBEGIN, TESTEND, "
+    "TESTINTERVAL, QCARDNAME) values (:CORRECT, :CURDATE, :EX, :EXAMINER, :FIO, :FIRMNAME, "
+    ":GOOD, :KEEPQUEST, :MARK, :MISSED, :NEXTDATE, :POSTNAME, :flQCardSet, :PROGNAME, "
+    ":PROTCODE, :QUESTCNT, :SATISF, :SHOWANSCNT, :TESTNAME, :TESTTIME, :TESTTYPE, :WRONG, "
+    ":SHOWNEXTDATE, :TESTBEGIN, :TESTEND, :TESTINTERVAL, :QCARDNAME)");
+
+const QString ProtRefresh = QStringLiteral("Select * from Protocol where PROTCODE = :PROTCODE");
+
+const QString AnsSelect = QStringLiteral("select * from Answer where SysQuestCode= :SysQuestCode "
+                                         "AND SysQuestLevel= :SysQuestLevel ORDER BY AnsCode");
+
+const QString TemaSelect = QStringLiteral("select * from TEMA ORDER BY TemaCode, TemaLevel");
+
+} // namespace
+
 Tdm* dm = nullptr;
 
 int CurTestCode = 0;
@@ -61,19 +83,6 @@ bool iniFlag(const QString& text)
     return value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
-namespace {
-
-const char* const ProtInsert =
-    "insert into Protocol (CORRECT, CURDATE, EX, EXAMINER, FIO, FIRMNAME, GOOD, KEEPQUEST, "
-    "MARK, MISSED, NEXTDATE, POSTNAME, flQCardSet, PROGNAME, PROTCODE, QUESTCNT, SATISF, "
-    "SHOWANSCNT, TESTNAME, TESTTIME, TESTTYPE, WRONG, SHOWNEXTDATE, TESTBEGIN, TESTEND, "
-    "TESTINTERVAL, QCARDNAME) values (:CORRECT, :CURDATE, :EX, :EXAMINER, :FIO, :FIRMNAME, "
-    ":GOOD, :KEEPQUEST, :MARK, :MISSED, :NEXTDATE, :POSTNAME, :flQCardSet, :PROGNAME, "
-    ":PROTCODE, :QUESTCNT, :SATISF, :SHOWANSCNT, :TESTNAME, :TESTTIME, :TESTTYPE, :WRONG, "
-    ":SHOWNEXTDATE, :TESTBEGIN, :TESTEND, :TESTINTERVAL, :QCARDNAME)";
-
-} // namespace
-
 Tdm::Tdm(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dm"));
@@ -89,9 +98,9 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
 
     dstProt = makeDataSet("dstProt", DB_Prot, IBTransaction4);
     dstProt->setCachedUpdates(true);
-    dstProt->setSelectSql(QStringLiteral("select * from Protocol where ProtCode=:ProtCode"));
-    dstProt->setInsertSql(QLatin1String(ProtInsert));
-    dstProt->setRefreshSql(QStringLiteral("Select * from Protocol where PROTCODE = :PROTCODE"));
+    dstProt->setSelectSql(ProtSelect);
+    dstProt->setInsertSql(ProtInsert);
+    dstProt->setRefreshSql(ProtRefresh);
     dstProt->setGenerator(QStringLiteral("GN_PROTCODE"), QStringLiteral("PROTCODE"));
 
     dstQuest = makeDataSet("dstQuest", DB_BTZ, IBTransaction1);
@@ -99,12 +108,10 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
     dsQuest->setObjectName(QStringLiteral("dsQuest"));
 
     dstAns = makeDataSet("dstAns", DB_BTZ, IBTransaction1);
-    dstAns->setSelectSql(
-        QStringLiteral("select * from Answer where SysQuestCode= :SysQuestCode AND "
-                       "SysQuestLevel= :SysQuestLevel ORDER BY AnsCode"));
+    dstAns->setSelectSql(AnsSelect);
 
     dstTema = makeDataSet("dstTema", DB_BTZ, IBTransaction1);
-    dstTema->setSelectSql(QStringLiteral("select * from TEMA ORDER BY TemaCode, TemaLevel"));
+    dstTema->setSelectSql(TemaSelect);
 
     // The choice starts empty.
     CurTestCode = 0;

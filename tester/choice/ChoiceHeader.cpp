@@ -85,14 +85,14 @@ void TChoiceHeader::bTestTypeClick()
 
 void TChoiceHeader::dtDateChange()
 {
-    if (NextDateAuto)
+    if (m_nextDateAuto)
         setNextDate(
             CalcNextDateTime(testDate(), CurTestCode <= 0 ? HeaderDefaultYears : CurNextDate));
 }
 
 void TChoiceHeader::dtNextDateChange()
 {
-    NextDateAuto = false;
+    m_nextDateAuto = false;
 }
 
 void TChoiceHeader::setNextDate(const QDate& date)

@@ -54,7 +54,7 @@ public:
 
     QDate testDate() const;
     QDate nextDate() const;
-    bool nextDateAuto() const { return NextDateAuto; }
+    bool nextDateAuto() const { return m_nextDateAuto; }
 
 private:
     void dtDateChange();
@@ -66,5 +66,5 @@ private:
 
     QWidget* m_form;
     ChoiceHeaderWidgets m_w;
-    bool NextDateAuto = true;
+    bool m_nextDateAuto = true;
 };

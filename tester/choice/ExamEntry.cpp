@@ -10,7 +10,7 @@ class ExamForm : public ExamEntry
 public:
     void Run(QWidget* owner, const TestChoice& choice) override
     {
-        TfmTesting::Execute(choice, owner);
+        TfmTesting::Execute(owner, choice);
     }
 };
 

@@ -38,9 +38,7 @@ TfmLessons::~TfmLessons() = default;
 
 int TfmLessons::Execute(QWidget* owner)
 {
-    if (!fmLessons)
-        fmLessons = new TfmLessons(owner);
-    return fmLessons->exec();
+    return executeForm(fmLessons, owner);
 }
 
 void TfmLessons::useTemplate(TestComposition plan)

@@ -2,12 +2,9 @@
 #include "ui_QCardSet.h"
 
 #include "ChoiceHeader.h"
-#include "DBGrid.h"
 #include "DataSet.h"
-#include "DataSource.h"
 #include "Dialogs.h"
 #include "ExamEntry.h"
-#include "ListColumns.h"
 #include "Random.h"
 #include "TestChoice.h"
 #include "TicketDraw.h"
@@ -19,57 +16,25 @@ QPointer<TfmQCardSet> fmQCardSet;
 
 namespace {
 
-const QString TicketProgSql = QStringLiteral(
-    "Select p.ProgCode, p.ProgLevel, p.ProgNum, p.ProgName, (Select count(*) from QCARDSET qcs "
-    "where qcs.ProgCode= p.ProgCode AND qcs.ProgLevel= p.ProgLevel) as qCnt from Programm p");
-
-const QString TicketSetSql = QStringLiteral(
-    "Select qcs.QCardSetCode, qcs.QCardSetName, qcs.progcode, qcs.proglevel, (Select Count(*) "
-    "from QCard qc where qc.QCardSetCode= qcs.QCardSetCode) as qCnt from QCARDSET qcs where "
-    "qcs.ProgCode= :ProgCode AND qcs.ProgLevel= :ProgLevel ORDER BY qcs.QCardSetCode");
-
+// The tickets of the current set, in the order the draw counts them.
 const QString TicketCardSql =
     QStringLiteral("Select QCardCode, QCardName from QCard where QCardSetCode= :QCardSetCode");
 
 } // namespace
 
-TfmQCardSet::TfmQCardSet(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::TfmQCardSet>())
+TfmQCardSet::TfmQCardSet(QWidget* owner)
+    : TfmTicketSetChoice(owner, {TicketSetUse::TestOnSet, TicketCardSql}),
+      ui(std::make_unique<Ui::TfmQCardSet>())
 {
-    ui->setupUi(this);
-    using listcols::sourceOf;
-    using listcols::viewDataSet;
-    const listcols::Connection bank{dm->DB_BTZ, dm->IBTransaction1};
-    dstProg = viewDataSet(this, "dstProg", TicketProgSql, bank);
-    dsProg = sourceOf(this, dstProg, "dsProg");
-    dstQCardSet = viewDataSet(this, "dstQCardSet", TicketSetSql, bank, dsProg);
-    dsQCardSet = sourceOf(this, dstQCardSet, "dsQCardSet");
-    dstQCard = viewDataSet(this, "dstQCard", TicketCardSql, bank, dsQCardSet);
-    dsQCard = sourceOf(this, dstQCard, "dsQCard");
-    dstQCardSet->setAfterScroll([this](data::DataSetBase&) { dstQCardSetAfterScroll(); });
-
-    using listcols::Part;
-    listcols::viewGrid(ui->ehProgList, dsProg, Part::Footer | Part::Navigator | Part::Fit);
-    listcols::addProgrammeColumns(ui->ehProgList, QStringLiteral("Программа"),
-                                  QStringLiteral("Комплектов"), {60, 35, 500, 90});
-    DBGrid* sets = ui->ehQCardSet;
-    listcols::viewGrid(sets, dsQCardSet, Part::Footer | Part::Navigator | Part::Fit);
-    using Col = DBGridColumn;
-    Col& code = sets->addColumn(QStringLiteral("QCARDSETCODE"), QStringLiteral("Код"));
-    code.setFooter(Col::Footer::Count);
-    code.setWidth(60);
-    sets->addColumn(QStringLiteral("QCARDSETNAME"), QStringLiteral("Комплект")).setWidth(500);
-    Col& count = sets->addColumn(QStringLiteral("QCNT"), QStringLiteral("Билетов"));
-    count.setFooter(Col::Footer::Sum);
-    count.setWidth(80);
-
+    setObjectName(QStringLiteral("TfmQCardSet"));
+    ui->setupUi(p1());
+    headerFirstInTabOrder();
+    setWindowTitle(QStringLiteral("Формирование теста на основе комплекта билетов"));
+    setMinimumSize(800, 600);
+    resize(900, 700);
     m_header = new TChoiceHeader(this, {ui->lbFIO, ui->lbFirm, ui->lbPost, ui->lbTitle, ui->bPers,
                                         ui->bTestType, ui->dtDate, ui->dtNextDate, ui->stNextDate});
-    ui->Splitter1->setSizes({200, 300});
-    keepSplitter(1, ui->Splitter1, 0);
-
-    connect(ui->bTest, &QPushButton::clicked, this, &TfmQCardSet::bTestClick);
-    connect(ui->bExit, &QPushButton::clicked, this, &QWidget::close);
-    connect(this, &QDialog::finished, this, &TfmQCardSet::FormClose);
+    connect(bTest(), &QPushButton::clicked, this, &TfmQCardSet::bTestClick);
     finishCreate();
 }
 
@@ -77,41 +42,14 @@ TfmQCardSet::~TfmQCardSet() = default;
 
 int TfmQCardSet::Execute(QWidget* owner)
 {
-    if (!fmQCardSet)
-        fmQCardSet = new TfmQCardSet(owner);
-    return fmQCardSet->exec();
+    return executeForm(fmQCardSet, owner);
 }
 
 void TfmQCardSet::FormCreate()
 {
-    FirstActivation = true;
     CurTestCode = 0;
     CurPersCode = 0;
-    dstProg->open();
-    dstQCardSet->open();
-    dstQCardSetAfterScroll();
-}
-
-void TfmQCardSet::showEvent(QShowEvent* event)
-{
-    TBaseForm::showEvent(event);
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
-    ui->ehProgList->applySorting();
-    ui->ehQCardSet->applySorting();
-}
-
-void TfmQCardSet::dstQCardSetAfterScroll()
-{
-    ui->bTest->setEnabled(dstQCardSet->active() && !dstQCardSet->isEmpty());
-}
-
-void TfmQCardSet::FormClose()
-{
-    dstQCard->close();
-    dstQCardSet->close();
-    dstProg->close();
+    TfmTicketSetChoice::FormCreate();
 }
 
 void TfmQCardSet::bTestClick()

@@ -103,9 +103,7 @@ TfmTaskList::~TfmTaskList() = default;
 
 int TfmTaskList::Execute(QWidget* owner)
 {
-    if (!fmTaskList)
-        fmTaskList = new TfmTaskList(owner);
-    return fmTaskList->exec();
+    return executeForm(fmTaskList, owner);
 }
 
 void TfmTaskList::FormCreate()
@@ -154,36 +152,36 @@ void TfmTaskList::bSelectClick()
     const int taskCode = dstTask->fieldByName(QStringLiteral("TASKCODE")).asInteger();
     const QString taskName = dstTask->fieldByName(QStringLiteral("TASKNAME")).asString();
 
-    if (!fmLessons)
-        fmLessons = new TfmLessons(this);
+    // The test form is made only for a template that can run, and before the template's
+    // regulation is read: making it clears the next-test flag (CurShowNextDate).
+    TfmLessons* lessons = nullptr;
     QList<TReducedDoc> reduced;
     {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
         data::DataSet task;
         openTaskRow(task, TaskTemplateSql, QStringLiteral("TaskCode"), taskCode);
-        if (task.isEmpty()) {
-            delete fmLessons;
+        if (task.isEmpty())
             return taskNotice(this, QStringLiteral("Программа шаблона \"%1\" удалена: тест по нему "
                                                    "начать нельзя.")
                                         .arg(taskName));
-        }
+        lessons = openForm(fmLessons, this);
         CurPersCode = 0;
         CurProgCode = task.fieldByName(QStringLiteral("PROGCODE")).asInteger();
         CurProgLevel = task.fieldByName(QStringLiteral("PROGLEVEL")).asInteger();
         CurProgName = task.fieldByName(QStringLiteral("PROGNAME")).asString();
         loadRegulation(task.fieldByName(QStringLiteral("TESTCODE")).asInteger());
-        fmLessons->setNextDateShown(CurTestCode > 0 && CurShowNextDate);
+        lessons->setNextDateShown(CurTestCode > 0 && CurShowNextDate);
 
         TestComposition plan(plansource::readProgramme(dm->DB_BTZ, dm->IBTransaction1, CurProgCode,
                                                        CurProgLevel,
                                                        plansource::PlanDocs::Linked));
         reduced =
             plan.LoadTemplate(plansource::readTemplate(dm->DB_BTZ, dm->IBTransaction1, taskCode));
-        fmLessons->useTemplate(std::move(plan));
+        lessons->useTemplate(std::move(plan));
     }
     if (!reduced.isEmpty())
         taskNotice(this, taskReducedNotice(reduced));
-    fmLessons->exec();
+    lessons->exec();
     close();
 }

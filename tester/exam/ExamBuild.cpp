@@ -1,7 +1,6 @@
 #include "ExamBuild.h"
 
 #include "AnswerPlacement.h"
-#include "ExamBankSql.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "QuestionDraw.h"
@@ -11,6 +10,36 @@
 #include <QSet>
 
 namespace {
+
+// The candidates of one theme and document: the programme's items there, in the server's
+// order.
+const QString ExamCandidateSql = QStringLiteral(
+    "select q.SysQuestCode, q.SysQuestLevel from Quest q"
+    " where q.DocCode = :DocCode and q.DocLevel = :DocLevel"
+    " and q.TemaCode = :TemaCode and q.TemaLevel = :TemaLevel"
+    " and exists (select * from QuestProg qp where qp.ProgCode = :ProgCode"
+    " and qp.ProgLevel = :ProgLevel and qp.SysQuestCode = q.SysQuestCode"
+    " and qp.SysQuestLevel = q.SysQuestLevel)");
+
+// The items of a ticket, in the server's order.
+const QString ExamTicketSql =
+    QStringLiteral("select SysQuestCode, SysQuestLevel from QCardList"
+                   " where QCardSetCode = :QCardSetCode and QCardCode = :QCardCode");
+
+// One item with the names of its document and theme.
+const QString ExamQuestSql = QStringLiteral(
+    "select q.TemaCode, q.TemaLevel, q.SysQuestCode, q.SysQuestLevel, q.QuestText,"
+    " q.QuestType, q.HelpFile, q.PictFile, q.PictBody, q.PictComment, d.DocName, q.DocCode,"
+    " q.DocLevel, t.TemaName from Quest q"
+    " left join Doc d on d.DocCode = q.DocCode and d.DocLevel = q.DocLevel"
+    " left join Tema t on t.TemaCode = q.TemaCode and t.TemaLevel = q.TemaLevel"
+    " where q.SysQuestCode = :SysQuestCode and q.SysQuestLevel = :SysQuestLevel");
+
+// One item's answers.
+const QString ExamAnswerSql =
+    QStringLiteral("select AnsCode, AnsText, Correct, AnsType, AnsNumber, Prec"
+                   " from Answer where SysQuestCode = :SysQuestCode"
+                   " and SysQuestLevel = :SysQuestLevel order by AnsCode");
 
 QList<TQuestKey> fetchKeys(fb::Statement& st)
 {
@@ -27,8 +56,8 @@ class QuestionReader
 public:
     explicit QuestionReader(fb::Transaction* bank) : m_quest(bank), m_answer(bank)
     {
-        m_quest.prepare(QString::fromLatin1(ExamQuestSql));
-        m_answer.prepare(QString::fromLatin1(ExamAnswerSql));
+        m_quest.prepare(ExamQuestSql);
+        m_answer.prepare(ExamAnswerSql);
     }
 
     // The item's question with its answers placed; false when the item is gone.
@@ -105,7 +134,7 @@ QList<TQuestEl> BuildPlanExam(fb::Transaction* bank, int progCode, int progLevel
     random.Randomize();
     bank->startIfInactive();
     fb::Statement candidates(bank);
-    candidates.prepare(QString::fromLatin1(ExamCandidateSql));
+    candidates.prepare(ExamCandidateSql);
     candidates.setParam(QStringLiteral("ProgCode"), progCode);
     candidates.setParam(QStringLiteral("ProgLevel"), progLevel);
     const QList<TQuestKey> drawn = DrawComposition(
@@ -127,7 +156,7 @@ QList<TQuestEl> BuildTicketExam(fb::Transaction* bank, int qCardSetCode, int qCa
     random.Randomize();
     bank->startIfInactive();
     fb::Statement ticket(bank);
-    ticket.prepare(QString::fromLatin1(ExamTicketSql));
+    ticket.prepare(ExamTicketSql);
     ticket.setParam(QStringLiteral("QCardSetCode"), qCardSetCode);
     ticket.setParam(QStringLiteral("QCardCode"), qCardCode);
     return readQuestions(bank, fetchKeys(ticket), random);

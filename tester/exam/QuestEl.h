@@ -78,3 +78,13 @@ inline int examQuestionType(int stored)
 {
     return readQuestionType(std::max(stored, 0));
 }
+
+// The number of a matching question's statements: its leading slots with AnsType 1 (the
+// associations follow them).
+inline int statementCount(const TQuestEl& quest)
+{
+    int count = 0;
+    while (count < quest.Answers.size() && quest.Answers[count].AnsType == 1)
+        ++count;
+    return count;
+}

@@ -57,21 +57,13 @@ int scoreNumeric(TQuestEl& q)
     return a.flSelCorrAns ? qoRight : qoWrong;
 }
 
-int firstAssociation(const TQuestEl& q)
-{
-    int k = 0;
-    while (k < q.Answers.size() && q.Answers[k].AnsType == 1)
-        ++k;
-    return k;
-}
-
 } // namespace
 
 void ScoreQuestion(TQuestEl& q)
 {
     q.Ball = 0;
     q.CorrAnsCnt = q.SelAnsCnt = q.SelCorrAnsCnt = 0;
-    const int first = q.QuestType == qtMatching ? firstAssociation(q) : 0;
+    const int first = q.QuestType == qtMatching ? statementCount(q) : 0;
     for (int k = 0; k < q.Answers.size(); ++k) {
         TAnsEl& a = q.Answers[k];
         a.flCorrAns = a.flSelCorrAns = 0;

@@ -7,6 +7,7 @@
 #include "Decimal.h"
 #include "DisplayFormat.h"
 #include "ExamBuild.h"
+#include "ErrorBox.h"
 #include "ExamPictures.h"
 #include "Host.h"
 #include "MemTable.h"
@@ -89,7 +90,7 @@ void fitGrid(DBGrid* grid)
 
 } // namespace
 
-TfmTesting::TfmTesting(const TestChoice& choice, QWidget* owner)
+TfmTesting::TfmTesting(QWidget* owner, const TestChoice& choice)
     : TBaseForm(owner), ui(std::make_unique<Ui::TfmTesting>()), m_choice(choice)
 {
     ui->setupUi(this);
@@ -145,10 +146,10 @@ TfmTesting::TfmTesting(const TestChoice& choice, QWidget* owner)
         grid->installEventFilter(this);
     ui->edNumber->installEventFilter(this);
 
-    connect(ui->bFirst, &QPushButton::clicked, this, [this] { bNavClick(1); });
-    connect(ui->bPrev, &QPushButton::clicked, this, [this] { bNavClick(2); });
-    connect(ui->bNext, &QPushButton::clicked, this, [this] { bNavClick(3); });
-    connect(ui->bLast, &QPushButton::clicked, this, [this] { bNavClick(4); });
+    connect(ui->bFirst, &QPushButton::clicked, this, [this] { bNavClick(Nav::First); });
+    connect(ui->bPrev, &QPushButton::clicked, this, [this] { bNavClick(Nav::Prev); });
+    connect(ui->bNext, &QPushButton::clicked, this, [this] { bNavClick(Nav::Next); });
+    connect(ui->bLast, &QPushButton::clicked, this, [this] { bNavClick(Nav::Last); });
     connect(ui->cbLabel, &QCheckBox::clicked, this, &TfmTesting::cbLabelClick);
     connect(ui->cbPict, &QCheckBox::clicked, this, &TfmTesting::cbPictClick);
     connect(ui->bPicture, &QPushButton::clicked, this, &TfmTesting::bPictureClick);
@@ -168,11 +169,9 @@ TfmTesting::~TfmTesting()
     RemoveExamPictures(m_quests);
 }
 
-void TfmTesting::Execute(const TestChoice& choice, QWidget* owner)
+int TfmTesting::Execute(QWidget* owner, const TestChoice& choice)
 {
-    if (!fmTesting)
-        fmTesting = new TfmTesting(choice, owner);
-    fmTesting->exec();
+    return executeForm(fmTesting, owner, choice);
 }
 
 int TfmTesting::UsedSeconds() const
@@ -182,6 +181,7 @@ int TfmTesting::UsedSeconds() const
 
 void TfmTesting::FormCreate()
 {
+    FirstActivation = true;
     m_activated = false;
     m_examRunning = true;
     QPalette red = ui->bEndTest->palette();
@@ -194,7 +194,7 @@ void TfmTesting::FormCreate()
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
     setBackground(ui->stAnsCnt, PromptOrange);
-    St1DefaultColor = ui->st1->palette().color(ui->st1->backgroundRole());
+    m_st1DefaultColor = ui->st1->palette().color(ui->st1->backgroundRole());
     ui->Splitter1->setStretchFactor(0, 1);
     ui->Splitter1->setStretchFactor(1, 2);
 }
@@ -204,15 +204,15 @@ void TfmTesting::FormCreate()
 void TfmTesting::showEvent(QShowEvent* event)
 {
     TBaseForm::showEvent(event);
-    if (!m_buildTried)
+    if (FirstActivation)
         QMetaObject::invokeMethod(this, &TfmTesting::FormActivate, Qt::QueuedConnection);
 }
 
 void TfmTesting::FormActivate()
 {
-    if (m_buildTried)
+    if (!FirstActivation)
         return;
-    m_buildTried = true;
+    FirstActivation = false;
     if (!build())
         return;
     if (m_quests.isEmpty()) {
@@ -233,7 +233,6 @@ bool TfmTesting::build()
 {
     setWindowTitle(m_choice.QCardMode ? QStringLiteral("Тестирование. ") + m_choice.CurQCardName
                                       : QStringLiteral("Тестирование."));
-    QString failure;
     try {
         Random& random = programRandom();
         fb::Transaction* bank = host()->IBTransaction(1);
@@ -242,19 +241,27 @@ bool TfmTesting::build()
                 ? BuildTicketExam(bank, m_choice.QCardSetCode, m_choice.QCardCode, random)
                 : BuildPlanExam(bank, m_choice.ProgCode, m_choice.ProgLevel, m_choice.Plan, random);
         const QString unwritten = StoreExamPictures(m_quests);
-        if (!unwritten.isEmpty())
-            failure = QStringLiteral("Не удалось записать рисунок в файл \"%1\".").arg(unwritten);
+        if (unwritten.isEmpty())
+            return true;
+        abandonBuild();
+        dlg::message(dlg::ErrorCaption,
+                     QStringLiteral("Не удалось записать рисунок в файл \"%1\".").arg(unwritten),
+                     dlg::Icon::Error, dlg::Buttons::Ok, this);
     } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+        abandonBuild();
+        dlg::showError(e, this);
     }
-    if (failure.isEmpty())
-        return true;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return false;
+}
+
+// A build that failed leaves nothing behind: no question, no cached picture, and closing asks
+// nothing.
+void TfmTesting::abandonBuild()
+{
     RemoveExamPictures(m_quests);
     m_quests.clear();
     m_examRunning = false;
-    dlg::message(QStringLiteral("Ошибка"), failure, dlg::Icon::Error, dlg::Buttons::Ok, this);
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    return false;
 }
 
 // Nothing to ask: the notice, and the window closes a tick later without asking.
@@ -271,8 +278,8 @@ void TfmTesting::stopWithNotice(const QString& text)
 void TfmTesting::startExam()
 {
     m_questPos = 0;
-    AnsweredCnt = 0;
-    SelCnt = 0;
+    m_answeredCnt = 0;
+    m_selCnt = 0;
     ShowQuest(true);
     const QString count = QString::number(m_quests.size());
     ui->lbQuestCnt->setText(count);
@@ -299,14 +306,6 @@ void TfmTesting::startExam()
 
 // --- showing a question
 
-int TfmTesting::statementCount(const TQuestEl& quest) const
-{
-    int count = 0;
-    while (count < quest.Answers.size() && quest.Answers[count].AnsType == 1)
-        ++count;
-    return count;
-}
-
 void TfmTesting::ShowQuest(bool firstDisplay)
 {
     m_filling = true;
@@ -317,7 +316,7 @@ void TfmTesting::ShowQuest(bool firstDisplay)
     ui->mQuest->setPlainText(quest.QuestText);
     ui->stCode->setText(QStringLiteral("Код: %1").arg(quest.SysQuestCode));
     if (!firstDisplay) {
-        setBackground(ui->st1, quest.Answered ? PromptOrange : St1DefaultColor);
+        setBackground(ui->st1, quest.Answered ? PromptOrange : m_st1DefaultColor);
         ui->cbLabel->setChecked(quest.Marked);
         cbLabelClick();
     }
@@ -358,8 +357,8 @@ void TfmTesting::setPrompt(const QString& text, const QColor& color)
 void TfmTesting::showChoice(const TQuestEl& quest)
 {
     ui->pnlAnswer->setCurrentWidget(ui->ehAnswer);
-    RightCnt = 0;
-    SelCnt = 0;
+    m_rightCnt = 0;
+    m_selCnt = 0;
     MTAnswer->emptyTable();
     for (const TAnsEl& slot : quest.Answers) {
         MTAnswer->append();
@@ -368,15 +367,15 @@ void TfmTesting::showChoice(const TQuestEl& quest)
         MTAnswer->fieldByName(FieldCorrect).setAsInteger(slot.Correct);
         MTAnswer->fieldByName(FieldChk).setAsBoolean(slot.Chosen);
         MTAnswer->post();
-        RightCnt += slot.Correct == 1 ? 1 : 0;
-        SelCnt += slot.Chosen ? 1 : 0;
+        m_rightCnt += slot.Correct == 1 ? 1 : 0;
+        m_selCnt += slot.Chosen ? 1 : 0;
     }
     MTAnswer->first();
     if (m_choice.Regulation.ShowAnsCnt)
         setPrompt(QStringLiteral("Выберите %1 правильных ответов из %2")
-                      .arg(RightCnt)
+                      .arg(m_rightCnt)
                       .arg(quest.Answers.size()),
-                  SelCnt == RightCnt ? PromptGreen : PromptOrange);
+                  m_selCnt == m_rightCnt ? PromptGreen : PromptOrange);
     else
         setPrompt(QStringLiteral("Выберите правильные ответы из имеющихся"), PromptOrange);
 }
@@ -435,9 +434,9 @@ void TfmTesting::showNumeric(const TQuestEl& quest)
 
 void TfmTesting::CountAnswered()
 {
-    AnsweredCnt = int(std::count_if(m_quests.cbegin(), m_quests.cend(),
+    m_answeredCnt = int(std::count_if(m_quests.cbegin(), m_quests.cend(),
                                     [](const TQuestEl& q) { return q.Answered; }));
-    ui->lbqAswered->setText(QString::number(AnsweredCnt));
+    ui->lbqAswered->setText(QString::number(m_answeredCnt));
     ui->lbqAswered->repaint();
 }
 
@@ -458,14 +457,14 @@ void TfmTesting::setNavEnabled(bool first, bool prev, bool next, bool last)
     ui->bLast->setEnabled(last);
 }
 
-void TfmTesting::bNavClick(int tag)
+void TfmTesting::bNavClick(Nav tag)
 {
     if (!m_activated || m_finishing)
         return;
     const int last = int(m_quests.size()) - 1;
     if (m_choice.Regulation.KeepQuest) {
         // Only forward; a number entered is kept on leaving as well.
-        if (tag != 3 || m_questPos >= last)
+        if (tag != Nav::Next || m_questPos >= last)
             return;
         if (!takeTypedNumber(true))
             return;
@@ -483,20 +482,18 @@ void TfmTesting::bNavClick(int tag)
     CountAnswered();
 
     switch (tag) {
-    case 1:
+    case Nav::First:
         m_questPos = 0;
         break;
-    case 2:
+    case Nav::Prev:
         m_questPos = std::max(0, m_questPos - 1);
         break;
-    case 3:
+    case Nav::Next:
         m_questPos = std::min(last, m_questPos + 1);
         break;
-    case 4:
+    case Nav::Last:
         m_questPos = last;
         break;
-    default:
-        return;
     }
     const bool atFirst = m_questPos == 0;
     const bool atLast = m_questPos == last;
@@ -598,11 +595,11 @@ void TfmTesting::ehAnswerColumns2UpdateData(QVariant& value, bool& handled)
         return;
     slot.Chosen = ticked;
     markAnswered();
-    const int before = SelCnt;
-    SelCnt += ticked ? 1 : -1;
-    if (SelCnt == RightCnt && m_choice.Regulation.ShowAnsCnt)
+    const int before = m_selCnt;
+    m_selCnt += ticked ? 1 : -1;
+    if (m_selCnt == m_rightCnt && m_choice.Regulation.ShowAnsCnt)
         setBackground(ui->stAnsCnt, PromptGreen);
-    else if (before == RightCnt)
+    else if (before == m_rightCnt)
         setBackground(ui->stAnsCnt, PromptOrange);
     ui->stAnsCnt->repaint();
 }
@@ -747,16 +744,12 @@ void TfmTesting::bEndTestClick()
     } catch (const std::exception& e) {
         // Nothing was stored: the answers stay, and the button tries again.
         m_finishing = false;
-        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), dlg::Icon::Error,
-                     dlg::Buttons::Ok, this);
+        dlg::showError(e, this);
         return;
     }
 
     host()->selection().CurProtCode = protCode;
-    if (!fmProtView)
-        fmProtView = new TfmProtView(this);
-    fmProtView->ShowQuestAns = false;
-    fmProtView->exec();
+    executeForm(fmProtView, this, false);
 
     m_examRunning = false;
     close();

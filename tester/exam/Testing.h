@@ -41,11 +41,11 @@ class TfmTesting : public TBaseForm
     Q_OBJECT
 
 public:
-    TfmTesting(const TestChoice& choice, QWidget* owner = nullptr);
+    TfmTesting(QWidget* owner, const TestChoice& choice);
     ~TfmTesting() override;
 
-    // Creates the examination with owner and shows it modally.
-    static void Execute(const TestChoice& choice, QWidget* owner);
+    // Creates the examination of the choice with owner and shows it modally.
+    static int Execute(QWidget* owner, const TestChoice& choice);
 
     // The questions in the order shown and the one shown (index).
     const QList<TQuestEl>& Quests() const { return m_quests; }
@@ -59,6 +59,13 @@ public:
     // The time used, in seconds.
     int UsedSeconds() const;
 
+    // The answers of the question shown, one row per slot (a matching question's statements);
+    // a matching question's associations.
+    data::MemTable* MTAnswer = nullptr;
+    data::MemTable* MTAssociative = nullptr;
+    data::DataSource* dsMTAnswer = nullptr;
+    data::DataSource* dsMTAssociative = nullptr;
+
 protected:
     void FormCreate() override;
     void showEvent(QShowEvent* event) override;
@@ -70,6 +77,7 @@ private:
     // Building and starting.
     void FormActivate();
     bool build();
+    void abandonBuild();
     void startExam();
     void stopWithNotice(const QString& text);
 
@@ -83,8 +91,15 @@ private:
     void CountAnswered();
     void markAnswered();
 
-    // Navigation and entry.
-    void bNavClick(int tag);
+    // Navigation and entry. The buttons "|<", "<", ">" and ">|".
+    enum class Nav
+    {
+        First,
+        Prev,
+        Next,
+        Last
+    };
+    void bNavClick(Nav tag);
     void setNavEnabled(bool first, bool prev, bool next, bool last);
     std::optional<double> NumberEntry(bool withMessage);
     bool enterNumber(bool withMessage);
@@ -105,39 +120,34 @@ private:
     void finishWhenBoxesClosed();
     void tCloseTimer();
 
-    // A box of the form. std::nullopt when the time ran out while it was open: the box was
-    // closed and its answer does not count.
+    // Every box the examination shows: the boxes open are counted, so that the end of the
+    // time limit can close them and finish once they have returned. std::nullopt when the time
+    // ran out while it was open: the box was closed and its answer does not count.
     std::optional<dlg::Answer> box(const QString& caption, const QString& text, dlg::Icon icon,
                                    dlg::Buttons buttons = dlg::Buttons::Ok);
 
     TQuestEl& current() { return m_quests[m_questPos]; }
-    int statementCount(const TQuestEl& quest) const;
 
     std::unique_ptr<Ui::TfmTesting> ui;
     TestChoice m_choice;
 
-    data::MemTable* MTAnswer = nullptr;
-    data::MemTable* MTAssociative = nullptr;
-    data::DataSource* dsMTAnswer = nullptr;
-    data::DataSource* dsMTAssociative = nullptr;
     TickSource* tTime = nullptr;
     TickSource* tClose = nullptr;
 
     QList<TQuestEl> m_quests;
     int m_questPos = 0;
     bool m_activated = false;
-    bool m_buildTried = false;
     bool m_examRunning = true;
     QDateTime m_testBegin;
     QDateTime m_testEnd;
     int m_timeLimit = 0; // seconds
     int m_position = 0;  // seconds used
-    int RightCnt = 0;
-    int SelCnt = 0;
-    int AnsweredCnt = 0;
-    QColor St1DefaultColor;
+    int m_rightCnt = 0;    // right answers of the choice question shown
+    int m_selCnt = 0;      // its answers ticked
+    int m_answeredCnt = 0; // questions answered
+    QColor m_st1DefaultColor; // st1's colour while the question shown is not answered
     bool m_filling = false; // the answer tables are being refilled
-    int m_boxDepth = 0;
+    int m_boxDepth = 0;     // boxes open
     bool m_timeUp = false; // the time ran out while a box was open: it finishes once closed
     bool m_finishing = false;
 };

@@ -325,7 +325,7 @@ QStringList TestTesting::printedProtocol()
 
 TfmTesting* TestTesting::start(const TestChoice& c)
 {
-    fmTesting = new TfmTesting(c);
+    fmTesting = new TfmTesting(nullptr, c);
     fmTesting->show();
     if (!QTest::qWaitFor([] { return !fmTesting || fmTesting->Activated(); }))
         return nullptr;
@@ -811,7 +811,7 @@ void TestTesting::endsWithoutProtocol()
 {
     ScriptedResponder responder(true);
     {
-        fmTesting = new TfmTesting(ticketChoice(2));
+        fmTesting = new TfmTesting(nullptr, ticketChoice(2));
         responder.answer(dlg::Answer::Ok);
         fmTesting->show();
         QTRY_COMPARE(responder.messages().size(), 1);
@@ -842,7 +842,7 @@ void TestTesting::endsWithoutProtocol()
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         responder.answer(dlg::Answer::Ok);
-        fmTesting = new TfmTesting(ticketChoice(3));
+        fmTesting = new TfmTesting(nullptr, ticketChoice(3));
         fmTesting->show();
         QTRY_VERIFY(!fmTesting);
         QVERIFY(QFile::remove(pictCacheFolder()));

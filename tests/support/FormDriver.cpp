@@ -84,4 +84,19 @@ bool typeText(DBGrid* grid, const QString& text)
     return view->indexWidget(cell) != nullptr;
 }
 
+QStringList tabOrder(const QWidget* form)
+{
+    QStringList names;
+    for (QWidget* w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() ||
+            !w->isVisibleTo(form) || !w->isEnabled())
+            continue;
+        const QWidget* named = w;
+        while (named != form && named->objectName().isEmpty())
+            named = named->parentWidget();
+        names << named->objectName();
+    }
+    return names;
+}
+
 } // namespace drive

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -76,5 +77,10 @@ bool setCell(DBGrid* grid, int row, int column, const QString& text);
 // cell's editor until the cell is left (a navigator button, another cell). False when no
 // editor took it (editing off, a read-only column).
 bool typeText(DBGrid* grid, const QString& text);
+
+// The widgets Tab visits on the form, in order from the form's start, by object name: those
+// that take focus by Tab, are shown and enabled; a widget without a name of its own (a grid's
+// view) goes by its nearest named parent's.
+QStringList tabOrder(const QWidget* form);
 
 } // namespace drive

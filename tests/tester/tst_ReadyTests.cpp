@@ -5,14 +5,18 @@
 #include "TestMain.h"
 
 #include "ChoiceFixture.h"
+#include "Host.h"
 #include "Lessons.h"
 #include "MemTable.h"
 #include "PlanPanel.h"
 #include "QCardSet.h"
+#include "SettingsKeeper.h"
 #include "TaskList.h"
 
 #include <QDateEdit>
 #include <QSet>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using choice::label;
@@ -86,6 +90,7 @@ private slots:
     void templateTestChecks_data();
     void templateTestChecks();
     void ticketFormStartsWithoutChoice();
+    void ticketFormKeyboardAndLayout();
     void ticketTestChecks_data();
     void ticketTestChecks();
     void ticketDrawnAndHandedOver();
@@ -222,6 +227,34 @@ void TestReadyTests::ticketFormStartsWithoutChoice()
     QCOMPARE(label(form, "lbFIO"), QString());
     QVERIFY(!drive::child<QWidget>(form, "dtNextDate")->isVisible());
     QCOMPARE(drive::grid(form, "ehQCardSet")->footerText(2), QStringLiteral("5"));
+}
+
+// Tab goes through the choice at the top before the lists; the layout is kept under the form's
+// own name, with the two lists it shows.
+void TestReadyTests::ticketFormKeyboardAndLayout()
+{
+    ScriptedResponder dialogs(true);
+    QTemporaryDir dir;
+    host()->paths().CfgFile = dir.filePath(QStringLiteral("user.cfg"));
+    TfmQCardSet* form = openTickets(1);
+    QVERIFY(form);
+    const QStringList lists{"ehProgList", "ehQCardSet", "bTest", "bExit"};
+    QCOMPARE(drive::tabOrder(form), QStringList({"bTestType", "bPers", "dtDate"}) + lists);
+    pickIn("ehTestType", "TESTCODE", 1, [form] { drive::click(form, "bTestType"); });
+    QCOMPARE(drive::tabOrder(form),
+             QStringList({"bTestType", "bPers", "dtDate", "dtNextDate"}) + lists);
+
+    form->close();
+    readyFlushDeletes();
+    QVERIFY(!fmQCardSet);
+    QSettings cfg(host()->paths().CfgFile, QSettings::IniFormat);
+    QVERIFY(!cfg.contains("FormSettings/TfmTicketSetChoice"));
+    const SettingsKeeper stored(cfg.value("FormSettings/TfmQCardSet").toString());
+    QVERIFY(stored.hasChild(QStringLiteral("ehProgList")));
+    QVERIFY(stored.hasChild(QStringLiteral("ehQCardSet")));
+    QVERIFY(!stored.hasChild("ehQCard"));
+    QVERIFY(stored.hasInt("SplitterPosition1"));
+    QVERIFY(!stored.hasInt("SplitterPosition2"));
 }
 
 void TestReadyTests::ticketTestChecks_data()

@@ -49,7 +49,7 @@ class TestLearnProg : public QObject
     {
         CurProgCode = code;
         CurProgLevel = level;
-        fmLearnProg = new TfmLearnProg(nullptr);
+        fmLearnProg = new TfmLearnProg(nullptr, QString());
         return fmLearnProg;
     }
 

@@ -5,9 +5,11 @@
 #include "DBMemo.h"
 #include "DataSet.h"
 #include "FormDriver.h"
+#include "Host.h"
 #include "HtmlView.h"
 #include "LearnQCard.h"
 #include "QCardSetSel.h"
+#include "SettingsKeeper.h"
 #include "ViewLib.h"
 #include "ViewPict.h"
 
@@ -15,6 +17,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Training by ticket set over the small bank of TrainingFixture: the choice of programme,
@@ -71,6 +75,24 @@ private slots:
         QVERIFY(!bSelect->isEnabled());
     }
 
+    // Tab goes through the three lists and the buttons; the layout is kept under the form's
+    // own name, with the three lists and the heights of the first two.
+    void choiceKeyboardAndLayout()
+    {
+        QTemporaryDir dir;
+        host()->paths().CfgFile = dir.filePath(QStringLiteral("user.cfg"));
+        choice->show();
+        QCOMPARE(drive::tabOrder(choice),
+                 QStringList({"ehProgList", "ehQCardSet", "ehQCard", "bSelect", "bExit"}));
+        delete choice;
+        QSettings cfg(host()->paths().CfgFile, QSettings::IniFormat);
+        QCOMPARE(cfg.allKeys(), QStringList{"FormSettings/TfmQCardSetSel"});
+        const SettingsKeeper stored(cfg.value("FormSettings/TfmQCardSetSel").toString());
+        for (const char* grid : {"ehProgList", "ehQCardSet", "ehQCard"})
+            QVERIFY2(stored.hasChild(QLatin1String(grid)), grid);
+        QVERIFY(stored.hasInt("SplitterPosition1") && stored.hasInt("SplitterPosition2"));
+    }
+
     // The ticket's questions come in item order whatever order its rows were stored in; the
     // header shows the rows chosen, the memos the theme and document of the question's level.
     void ticketQuestions_data()
@@ -116,7 +138,7 @@ private slots:
     {
         chooseTicket(1, 1);
         ScriptedResponder dialogs(true);
-        auto* learn = new TfmLearnQCard(choice);
+        auto* learn = new TfmLearnQCard(choice, choice);
         data::DataSet* quest = learn->dstQuest; // 2/1, 1/1, 3/1, 4/1
         drive::child<QCheckBox>(learn, "cbPict")->setChecked(true);
         drive::child<QCheckBox>(learn, "cbLib")->setChecked(true);

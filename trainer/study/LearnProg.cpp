@@ -16,33 +16,41 @@ QPointer<TfmLearnProg> fmLearnProg;
 namespace {
 
 // The chosen programme with the number of its items: its links, each of which names an item.
-const char* const ProgSql =
+const QString ProgSql = QStringLiteral(
     "Select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (Select count(*) from QuestProg qp "
     "where qp.ProgCode= p.ProgCode AND qp.ProgLevel= p.ProgLevel) as qCnt from Programm p where "
-    "p.ProgCode= :ProgCode AND p.ProgLevel = :ProgLevel Order By p.ProgNum";
+    "p.ProgCode= :ProgCode AND p.ProgLevel = :ProgLevel Order By p.ProgNum");
 
 // The questions of the theme and document that belong to the programme, in item order.
-const char* const ProgQuestSql =
+const QString ProgQuestSql = QStringLiteral(
     "Select * from Quest q where q.TemaCode= :TemaCode AND q.TemaLevel= :TemaLevel AND "
     "q.DocCode= :DocCode AND q.DocLevel= :DocLevel AND EXISTS (Select * from QuestProg qp where "
     "qp.ProgCode= :ProgCode AND qp.ProgLevel= :ProgLevel AND qp.SysQuestCode= q.SysQuestCode "
-    "AND qp.SysQuestLevel= q.SysQuestLevel) ORDER BY RazdCode, GlavaCode, ParaCode, QuestCode";
+    "AND qp.SysQuestLevel= q.SysQuestLevel) ORDER BY RazdCode, GlavaCode, ParaCode, QuestCode");
 
 } // namespace
 
-TfmLearnProg::TfmLearnProg(QWidget* owner)
+TfmLearnProg::TfmLearnProg(QWidget* owner, const QString& progName)
     : TBaseForm(owner), ui(std::make_unique<Ui::TfmLearnProg>())
 {
     ui->setupUi(this);
+    ui->lbProg->setText(progName);
 
+    using listcols::sourceOf;
+    using listcols::viewDataSet;
     using plansource::KeyOrder;
-    dstProg = studyDataSet(this, "dstProg", ProgSql, nullptr, dsProg);
-    dstTema =
-        studyDataSet(this, "dstTema", plansource::themeSelect(KeyOrder::CodeFirst), dsProg, dsTema);
-    dstTemaDoc = studyDataSet(this, "dstTemaDoc", plansource::linkedDocSelect(KeyOrder::CodeFirst),
-                              dsTema, dsTemaDoc);
-    dstProgQuest = studyDataSet(this, "dstProgQuest", ProgQuestSql, dsTemaDoc, dsProgQuest);
-    // dstProgBeforeOpen, dstProgAfterScroll
+    const listcols::Connection bank{host()->DB_BTZ(), host()->IBTransaction(1)};
+    dstProg = viewDataSet(this, "dstProg", ProgSql, bank);
+    dsProg = sourceOf(this, dstProg, "dsProg");
+    dstTema = viewDataSet(this, "dstTema", plansource::themeSelect(KeyOrder::CodeFirst), bank,
+                          dsProg);
+    dsTema = sourceOf(this, dstTema, "dsTema");
+    dstTemaDoc = viewDataSet(this, "dstTemaDoc", plansource::linkedDocSelect(KeyOrder::CodeFirst),
+                             bank, dsTema);
+    dsTemaDoc = sourceOf(this, dstTemaDoc, "dsTemaDoc");
+    dstProgQuest = viewDataSet(this, "dstProgQuest", ProgQuestSql, bank, dsTemaDoc);
+    dsProgQuest = sourceOf(this, dstProgQuest, "dsProgQuest");
+    // The programme is the one chosen; moving to a programme row makes it the chosen one.
     dstProg->setBeforeOpen([](data::DataSetBase& ds) {
         const HostSelection& sel = host()->selection();
         static_cast<data::DataSet&>(ds).setParam(QStringLiteral("ProgCode"), sel.CurProgCode);
@@ -83,10 +91,7 @@ TfmLearnProg::~TfmLearnProg() = default;
 
 int TfmLearnProg::Execute(QWidget* owner, const QString& progName)
 {
-    if (!fmLearnProg)
-        fmLearnProg = new TfmLearnProg(owner);
-    fmLearnProg->ui->lbProg->setText(progName);
-    return fmLearnProg->exec();
+    return executeForm(fmLearnProg, owner, progName);
 }
 
 void TfmLearnProg::FormCreate()

@@ -23,11 +23,12 @@ class TfmLearnProg : public TBaseForm
 {
     Q_OBJECT
 public:
-    explicit TfmLearnProg(QWidget* owner);
+    // progName: the chosen programme's name, shown at the top.
+    TfmLearnProg(QWidget* owner, const QString& progName);
     ~TfmLearnProg() override;
 
-    // Creates fmLearnProg with the owner when there is none, shows the programme's name and
-    // runs it modally.
+    // Creates fmLearnProg with the owner and the programme's name when there is none and runs
+    // it modally.
     static int Execute(QWidget* owner, const QString& progName);
 
     data::DataSet* dstProg = nullptr;
@@ -48,7 +49,6 @@ private:
 
     std::unique_ptr<Ui::TfmLearnProg> ui;
     std::unique_ptr<TLearnQuestions> m_questions;
-    bool FirstActivation = false;
 };
 
 extern QPointer<TfmLearnProg> fmLearnProg;

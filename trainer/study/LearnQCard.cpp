@@ -5,7 +5,9 @@
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "DataSource.h"
+#include "Host.h"
 #include "LearnQuestions.h"
+#include "ListColumns.h"
 #include "QCardSetSel.h"
 
 #include <QPushButton>
@@ -15,33 +17,39 @@ QPointer<TfmLearnQCard> fmLearnQCard;
 namespace {
 
 // The ticket's questions, in item order whatever order the ticket's rows were stored in.
-const char* const TicketQuestSql =
+const QString TicketQuestSql = QStringLiteral(
     "Select * from Quest q where Exists (Select * from QCardList qcl where qcl.QCardSetCode= "
     ":QCardSetCode AND qcl.QCardCode= :QCardCode AND qcl.SysQuestCode= q.SysQuestCode AND "
     "qcl.SysQuestLevel= q.SysQuestLevel) ORDER BY q.RazdCode, q.GlavaCode, q.ParaCode, "
-    "q.QuestCode";
+    "q.QuestCode");
 
-const char* const TicketTemaSql =
-    "Select TemaName from TEMA where TemaCode= :TemaCode and TemaLevel= :TemaLevel";
+const QString TicketTemaSql =
+    QStringLiteral("Select TemaName from TEMA where TemaCode= :TemaCode and TemaLevel= :TemaLevel");
 
-const char* const TicketDocSql =
-    "Select DocName from DOC where DocCode= :DocCode and DocLevel= :DocLevel";
+const QString TicketDocSql =
+    QStringLiteral("Select DocName from DOC where DocCode= :DocCode and DocLevel= :DocLevel");
 
 } // namespace
 
-TfmLearnQCard::TfmLearnQCard(TfmQCardSetSel* owner)
+TfmLearnQCard::TfmLearnQCard(QWidget* owner, TfmQCardSetSel* choice)
     : TBaseForm(owner), ui(std::make_unique<Ui::TfmLearnQCard>())
 {
     ui->setupUi(this);
 
-    dstQuest = studyDataSet(this, "dstQuest", TicketQuestSql, owner->dsQCard, dsQuest);
-    dstTema = studyDataSet(this, "dstTema", TicketTemaSql, dsQuest, dsTema);
-    dstDoc = studyDataSet(this, "dstDoc", TicketDocSql, dsQuest, dsDoc);
+    using listcols::sourceOf;
+    using listcols::viewDataSet;
+    const listcols::Connection bank{host()->DB_BTZ(), host()->IBTransaction(1)};
+    dstQuest = viewDataSet(this, "dstQuest", TicketQuestSql, bank, choice->dsQCard);
+    dsQuest = sourceOf(this, dstQuest, "dsQuest");
+    dstTema = viewDataSet(this, "dstTema", TicketTemaSql, bank, dsQuest);
+    dsTema = sourceOf(this, dstTema, "dsTema");
+    dstDoc = viewDataSet(this, "dstDoc", TicketDocSql, bank, dsQuest);
+    dsDoc = sourceOf(this, dstDoc, "dsDoc");
 
     // The header shows the current rows of the choice.
-    bindDataControls(ui->edProgName, owner->dsProg);
-    bindDataControls(ui->edQCardSetName, owner->dsQCardSet);
-    bindDataControls(ui->edQCardCode, owner->dsQCard);
+    bindDataControls(ui->edProgName, choice->dsProg);
+    bindDataControls(ui->edQCardSetName, choice->dsQCardSet);
+    bindDataControls(ui->edQCardCode, choice->dsQCard);
     bindDataControls(ui->meTema, dsTema);
     bindDataControls(ui->meDoc, dsDoc);
 
@@ -58,11 +66,9 @@ TfmLearnQCard::TfmLearnQCard(TfmQCardSetSel* owner)
 
 TfmLearnQCard::~TfmLearnQCard() = default;
 
-int TfmLearnQCard::Execute(TfmQCardSetSel* owner)
+int TfmLearnQCard::Execute(TfmQCardSetSel* choice)
 {
-    if (!fmLearnQCard)
-        fmLearnQCard = new TfmLearnQCard(owner);
-    return fmLearnQCard->exec();
+    return executeForm(fmLearnQCard, choice, choice);
 }
 
 void TfmLearnQCard::FormCreate()

@@ -17,18 +17,19 @@ class TfmLearnQCard;
 
 // Training by ticket: the questions of the ticket current in the ticket-set choice, in item
 // order, with the current question's theme and document. The programme, set and ticket shown
-// at the top are the current rows of the choice, which owns this form. Only reads. A
+// at the top are the current rows of the choice, which opens this form. Only reads. A
 // question's picture and library document open on demand or, with the check boxes, on
 // every move (the picture first).
 class TfmLearnQCard : public TBaseForm
 {
     Q_OBJECT
 public:
-    explicit TfmLearnQCard(TfmQCardSetSel* owner);
+    // choice: the ticket-set choice whose current rows the form follows.
+    TfmLearnQCard(QWidget* owner, TfmQCardSetSel* choice);
     ~TfmLearnQCard() override;
 
-    // Creates fmLearnQCard over the choice when there is none and runs it modally.
-    static int Execute(TfmQCardSetSel* owner);
+    // Creates fmLearnQCard over the choice (its owner) when there is none and runs it modally.
+    static int Execute(TfmQCardSetSel* choice);
 
     data::DataSet* dstQuest = nullptr;
     data::DataSet* dstTema = nullptr;

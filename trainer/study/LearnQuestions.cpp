@@ -2,8 +2,6 @@
 
 #include "DBGrid.h"
 #include "DataSet.h"
-#include "DataSource.h"
-#include "Host.h"
 #include "ListColumns.h"
 #include "OpenLibRef.h"
 #include "QuestPicture.h"
@@ -11,29 +9,19 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-data::DataSet* studyDataSet(QObject* form, const char* name, const QString& sql,
-                            data::DataSource* master, data::DataSource*& source)
-{
-    auto* ds = new data::DataSet(form);
-    ds->setObjectName(QLatin1String(name));
-    Host* h = host();
-    ds->setDatabase(h->DB_BTZ());
-    ds->setTransaction(h->IBTransaction(1));
-    ds->setSelectSql(sql);
-    ds->setReadOnly(true);
-    if (master)
-        ds->setMasterSource(master);
-    source = new data::DataSource(ds, form);
-    source->setObjectName(QStringLiteral("ds") + QLatin1String(name).mid(3));
-    return ds;
-}
+namespace {
+
+// A question again after it was read, with its picture.
+const QString QuestRefreshSql = QStringLiteral(
+    "Select * from Quest where SysQuestCode= :SysQuestCode AND SysQuestLevel= :SysQuestLevel");
+
+} // namespace
 
 TLearnQuestions::TLearnQuestions(QWidget* form, data::DataSet* quest, const Controls& controls,
                                  Order order)
     : m_form(form), m_quest(quest), m_controls(controls), m_order(order)
 {
-    quest->setRefreshSql(QStringLiteral("Select * from Quest where SysQuestCode= :SysQuestCode "
-                                        "AND SysQuestLevel= :SysQuestLevel"));
+    quest->setRefreshSql(QuestRefreshSql);
     quest->setDeferredBlobs({QStringLiteral("PICTBODY")});
 
     DBGrid* grid = controls.grid;

@@ -9,13 +9,7 @@ class QPushButton;
 class QWidget;
 namespace data {
 class DataSet;
-class DataSource;
-} // namespace data
-
-// A read-only dataset of a training form (its child) on the question bank, named name
-// ("dstTema"), with its data source ("dsTema"); a detail of master when one is given.
-data::DataSet* studyDataSet(QObject* form, const char* name, const QString& sql,
-                            data::DataSource* master, data::DataSource*& source);
+}
 
 // The question list of the two training forms: the grid's columns with the buttons of a
 // question's library document and picture, and the display that follows the current

@@ -10,17 +10,15 @@
 TTrainerProgList::TTrainerProgList(QWidget* owner)
     : TfmProgList(owner, TfmProgList::pickerStatements())
 {
+    setWindowTitle(QStringLiteral("Выбор программы обучения"));
     setEditable(false);
     grid()->setAllowedOperations({});
     ui->bSelect->setToolTip(QStringLiteral("Выбрать текущую программу"));
 }
 
-int TTrainerProgList::Execute(QWidget* owner)
+void TTrainerProgList::Execute(QWidget* owner)
 {
-    if (!fmProgList)
-        fmProgList = new TTrainerProgList(owner);
-    fmProgList->setWindowTitle(QStringLiteral("Выбор программы обучения"));
-    return fmProgList->pick() ? QDialog::Accepted : QDialog::Rejected;
+    pickFromForm<TfmProgList, TTrainerProgList>(fmProgList, owner);
 }
 
 void TTrainerProgList::bSelectClick()
