@@ -1,10 +1,10 @@
 #include "TestTypeList.h"
 #include "ui_TestTypeList.h"
 
-#include "Application.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "Dialogs.h"
+#include "ErrorBox.h"
 #include "Host.h"
 #include "TestType.h"
 
@@ -144,7 +144,7 @@ void TfmTestTypeList::bSelectClick()
             if (!dstTestType->post())
                 return;
         } catch (const std::exception& error) {
-            TApplication::showException(error);
+            dlg::showError(error, this);
             return;
         }
     }
