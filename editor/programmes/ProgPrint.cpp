@@ -94,9 +94,7 @@ TfmProgPrint::~TfmProgPrint() = default;
 
 int TfmProgPrint::Execute(QWidget* owner)
 {
-    if (!fmProgPrint)
-        fmProgPrint = new TfmProgPrint(owner);
-    return fmProgPrint->exec();
+    return executeForm(fmProgPrint, owner);
 }
 
 void TfmProgPrint::FormCreate()

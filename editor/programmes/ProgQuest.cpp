@@ -127,9 +127,7 @@ TfmProgQuest::~TfmProgQuest() = default;
 
 int TfmProgQuest::Execute(QWidget* owner)
 {
-    if (!fmProgQuest)
-        fmProgQuest = new TfmProgQuest(owner);
-    return fmProgQuest->exec();
+    return executeForm(fmProgQuest, owner);
 }
 
 DBGrid* TfmProgQuest::grid(const char* name) const

@@ -134,9 +134,7 @@ TfmQuestProg::~TfmQuestProg() = default;
 
 int TfmQuestProg::Execute(QWidget* owner)
 {
-    if (!fmQuestProg)
-        fmQuestProg = new TfmQuestProg(owner);
-    return fmQuestProg->exec();
+    return executeForm(fmQuestProg, owner);
 }
 
 void TfmQuestProg::setupQuestGrid()

@@ -229,9 +229,7 @@ TfmQCard::~TfmQCard() = default;
 
 int TfmQCard::Execute(QWidget* owner, data::DataSource* dsProg, data::DataSource* dsQCardSet)
 {
-    if (!fmQCard)
-        fmQCard = new TfmQCard(owner, dsProg, dsQCardSet);
-    return fmQCard->exec();
+    return executeForm(fmQCard, owner, dsProg, dsQCardSet);
 }
 
 DBGrid* TfmQCard::gridNamed(const char* name) const

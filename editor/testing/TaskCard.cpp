@@ -67,9 +67,7 @@ TfmTaskCard::~TfmTaskCard() = default;
 
 int TfmTaskCard::Execute(QWidget* owner, data::DataSet* dstTask)
 {
-    if (!fmTaskCard)
-        fmTaskCard = new TfmTaskCard(owner, dstTask);
-    return fmTaskCard->exec();
+    return executeForm(fmTaskCard, owner, dstTask);
 }
 
 void TfmTaskCard::FormCreate()
