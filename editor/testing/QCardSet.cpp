@@ -3,7 +3,7 @@
 
 #include "DBGrid.h"
 #include "DataSet.h"
-#include "Dialogs.h"
+#include "ErrorBox.h"
 #include "QCard.h"
 #include "dmMain.h"
 
@@ -85,8 +85,7 @@ void TfmQCardSet::bEditClick()
     try {
         dstQCardSet->refresh();
     } catch (const std::exception& e) {
-        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), dlg::Icon::Error,
-                     dlg::Buttons::Ok, this);
+        dlg::showError(e, this);
     }
 }
 
@@ -99,8 +98,7 @@ bool TfmQCardSet::prepareTicketEditor()
         if (EditMode && !dstQCardSet->post())
             return false;
     } catch (const std::exception& e) {
-        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), dlg::Icon::Error,
-                     dlg::Buttons::Ok, this);
+        dlg::showError(e, this);
         return false;
     }
     CurQCardSetCode = dstQCardSet->fieldByName(QStringLiteral("QCARDSETCODE")).asInteger();
