@@ -291,7 +291,12 @@ void TestTemplates::failedSaveChangesNothingAndKeepsPlan()
         }
         QVERIFY(card->isVisible());
         QCOMPARE(m_fx->dialogs->messages().size(), 1);
-        QCOMPARE(m_fx->dialogs->lastMessage().text, QStringLiteral("Сохранение прервано!"));
+        // The fixed text, and the database's cause as its second paragraph.
+        const QStringList paragraphs = m_fx->dialogs->lastMessage().text.split("\r\n\r\n");
+        QCOMPARE(paragraphs.first(), QStringLiteral("Сохранение прервано!"));
+        QVERIFY2(paragraphs.size() == 2 &&
+                     paragraphs[1].contains("update conflicts with concurrent update"),
+                 qPrintable(m_fx->dialogs->lastMessage().text));
         QCOMPARE(m_fx->dialogs->lastMessage().caption, QStringLiteral("Ошибка"));
         QCOMPARE(taskRows(1), QStringList({"1/1/2/0", "2/3/1/1", "2/4/1/1", "2/9/3/0"}));
         QCOMPARE(testenv::selectRows(m_fx->path, "select TestCode from Task where TaskCode = 1"),
