@@ -15,17 +15,6 @@ namespace {
 const QString ProgFields = QStringLiteral("PROGCODE;PROGLEVEL");
 const QString ItemFields = QStringLiteral("SYSQUESTCODE;SYSQUESTLEVEL");
 
-// The six parameters of the count and of the clean-up (a dataset or a command).
-template <class Target> void setPairParams(Target& target, Key prog, const bank::TemaDocPair& pair)
-{
-    target.setParam(QStringLiteral("ProgCode"), prog.code);
-    target.setParam(QStringLiteral("ProgLevel"), prog.level);
-    target.setParam(QStringLiteral("TemaCode"), pair.temaCode);
-    target.setParam(QStringLiteral("TemaLevel"), pair.temaLevel);
-    target.setParam(QStringLiteral("DocCode"), pair.docCode);
-    target.setParam(QStringLiteral("DocLevel"), pair.docLevel);
-}
-
 } // namespace
 
 bool Change::locate(Key prog, Key item)
