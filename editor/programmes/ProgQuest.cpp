@@ -280,10 +280,9 @@ void TfmProgQuest::changeScope(bool adding)
         return;
     const int docRow = dstTemaDoc->recNo();
     const int itemRow = dstProgQuest->recNo();
-    membership::change(this, membership::Side::Programme, target.prog,
-                       [&](membership::Change& change) {
-                           progquest::collect(change, scope, adding, target);
-                       });
+    membership::change(
+        this, membership::Side::Programme, target.prog,
+        [&](membership::Change& change) { progquest::collect(change, scope, adding, target); });
     // One item: the lists stand where they stood, the items on the row before it. A removed
     // section or chapter: the document's first item.
     if (scope == Scope::Item)

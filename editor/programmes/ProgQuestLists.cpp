@@ -82,6 +82,10 @@ const QString ProgQuestRefreshSql = QStringLiteral(
     "q.DocCode= :DocCode AND q.DocLevel= :DocLevel AND q.SysQuestCode= :SysQuestCode AND "
     "q.SysQuestLevel= :SysQuestLevel");
 
+// The membership test of the programme's items and of the items outside it.
+const QString InProgramme = QStringLiteral("EXISTS");
+const QString OutsideProgramme = QStringLiteral("NOT EXISTS");
+
 // The key of a list's current row; empty without one.
 QVariantList currentKey(const data::DataSet* ds, const char* code, const char* level)
 {
@@ -95,8 +99,7 @@ QVariantList currentKey(const data::DataSet* ds, const char* code, const char* l
 
 QString forMembers(const QString& statement, Membership m)
 {
-    return statement.arg(m == Membership::Inside ? QStringLiteral("EXISTS")
-                                                 : QStringLiteral("NOT EXISTS"));
+    return statement.arg(m == Membership::Inside ? InProgramme : OutsideProgramme);
 }
 
 void showLists(const Lists& lists, Membership m)

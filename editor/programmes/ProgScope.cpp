@@ -46,8 +46,8 @@ void readInChange(data::DataSet& ds, const QString& sql)
 }
 
 // Adds (removes) the items the statement gives for one theme and document.
-void takeDocument(membership::Change& change, const QString& sql, bool adding,
-                  const Target& target, const bank::TemaDocPair& pair)
+void takeDocument(membership::Change& change, const QString& sql, bool adding, const Target& target,
+                  const bank::TemaDocPair& pair)
 {
     data::DataSet items;
     readInChange(items, forMembers(sql, adding ? Membership::Outside : Membership::Inside));

@@ -61,22 +61,6 @@ const QString TicketQuestSelect = QStringLiteral(
 const QString TicketPictureRefresh = QStringLiteral(
     "Select * from Quest where SysQuestCode= :SysQuestCode AND SysQuestLevel= :SysQuestLevel");
 
-// The search looks at the items of the set's programme, of any level.
-const QString InProgramme = QStringLiteral(
-    "EXISTS (Select * from QuestProg qp where qp.ProgCode= :ProgCode AND qp.ProgLevel= "
-    ":ProgLevel AND qp.SysQuestCode= q.SysQuestCode AND qp.SysQuestLevel= q.SysQuestLevel)");
-
-bank::SearchStatements programmeSearch()
-{
-    return {
-        bank::FoundSelect + QStringLiteral(" where SysQuestCode = :SysQuestCode AND ") +
-            InProgramme + QStringLiteral(" ORDER BY SysQuestLevel"),
-        bank::FoundSelect + QStringLiteral(" where ") + InProgramme +
-            QStringLiteral(" AND QuestText CONTAINING :FindText ORDER BY SysQuestCode, "
-                           "SysQuestLevel"),
-        {{QStringLiteral("ProgCode"), CurProgCode}, {QStringLiteral("ProgLevel"), CurProgLevel}}};
-}
-
 const QString MaxCodeSelect =
     QStringLiteral("Select Max(QCardCode) as maxCode from QCard where QCardSetCode= :QCardSetCode");
 const QString CheckQCardCodeSelect = QStringLiteral(
@@ -198,15 +182,14 @@ TfmQCard::TfmQCard(QWidget* owner, data::DataSource* dsProg, data::DataSource* d
     keepSplitter(3, ui->Splitter4, 0);
     keepSplitter(4, ui->Splitter2, 0);
 
-    ui->pnlFind->setup(dm->DB_BTZ, dm->IBTransaction1, programmeSearch,
-                       [this](const bank::FoundQuest& found) {
-                           return bank::locateFound(dstTema, dstTemaDoc, dstQuest, found);
-                       });
-    ui->pnlFind->setUnreachableMessage([](const bank::FoundQuest& found) {
-        return QStringLiteral("Запись с кодом: %1 уровня %2 недоступна в текущем режиме")
-            .arg(found.sysQuestCode)
-            .arg(found.sysQuestLevel);
-    });
+    // The search looks at the items of the set's programme, of any level.
+    ui->pnlFind->setup(
+        dm->DB_BTZ, dm->IBTransaction1,
+        [] { return bank::programmeSearch(CurProgCode, CurProgLevel, true); },
+        [this](const bank::FoundQuest& found) {
+            return bank::locateFound(dstTema, dstTemaDoc, dstQuest, found);
+        });
+    ui->pnlFind->setUnreachableMessage(bank::unavailableMessage);
 
     for (data::DataSource* source : {dataSource(), dsQCardList, dsQuest}) {
         connect(source, &data::DataSource::dataChanged, this, [this] { updateButtons(); });
