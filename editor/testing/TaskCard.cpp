@@ -72,8 +72,8 @@ int TfmTaskCard::Execute(QWidget* owner, data::DataSet* dstTask)
 
 void TfmTaskCard::FormCreate()
 {
-    TemplateEditable = EditMode;
-    if (!TemplateEditable) {
+    m_templateEditable = EditMode;
+    if (!m_templateEditable) {
         setWindowTitle(QStringLiteral("Просмотр шаблона теста"));
         for (QWidget* w : {static_cast<QWidget*>(ui->bTestType), static_cast<QWidget*>(ui->bProg),
                            static_cast<QWidget*>(ui->bGruop), static_cast<QWidget*>(ui->bUnGroup)})
@@ -112,7 +112,7 @@ void TfmTaskCard::bTestTypeClick()
 
 void TfmTaskCard::bSaveClick()
 {
-    if (!TemplateEditable)
+    if (!m_templateEditable)
         return;
     const auto refuse = [this](const QString& text) {
         dlg::message(CardAttention, text, dlg::Icon::Information, dlg::Buttons::Ok, this);

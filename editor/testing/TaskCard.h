@@ -55,7 +55,8 @@ private:
     data::DataSet* m_dstTask;
     TPlanPanel* m_panel = nullptr;
     data::SqlCommand* sqlTaskEdit = nullptr;
-    bool TemplateEditable = false;
+    // EditMode as it was at creation: the regulation list opened from here changes EditMode.
+    bool m_templateEditable = false;
 };
 
 extern QPointer<TfmTaskCard> fmTaskCard;
