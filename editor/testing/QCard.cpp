@@ -26,15 +26,15 @@ namespace {
 
 const QString TicketAttention = QStringLiteral("Внимание");
 
-const QString QCardColumns = QStringLiteral(
-    "Select QCardSetCode, QCardCode, QCardName, (Select Count(*) from QCardList qcl where "
-    "qcl.QCardCode= qc.QCardCode AND qcl.QCardSetCode= qc.QCardSetCode) as qCnt from QCard qc ");
-
 const data::Statements QCardStatements{
-    .select = QCardColumns + QStringLiteral("where qc.QCardSetCode= :QCardSetCode ORDER BY "
-                                            "qc.QCardSetCode,  qc.QCardCode"),
-    .refresh = QCardColumns +
-               QStringLiteral("where qc.QCardSetCode= :QCardSetCode AND qc.QCardCode= :QCardCode"),
+    .select = QStringLiteral(
+        "Select QCardSetCode, QCardCode, QCardName, (Select Count(*) from QCardList qcl where "
+        "qcl.QCardCode= qc.QCardCode AND qcl.QCardSetCode= qc.QCardSetCode) as qCnt from QCard qc "
+        "where qc.QCardSetCode= :QCardSetCode ORDER BY qc.QCardSetCode,  qc.QCardCode"),
+    .refresh = QStringLiteral(
+        "Select QCardSetCode, QCardCode, QCardName, (Select Count(*) from QCardList qcl where "
+        "qcl.QCardCode= qc.QCardCode AND qcl.QCardSetCode= qc.QCardSetCode) as qCnt from QCard qc "
+        "where qc.QCardSetCode= :QCardSetCode AND qc.QCardCode= :QCardCode"),
     .insert = QStringLiteral("insert into QCard (QCARDCODE, QCARDNAME, QCARDSETCODE) values "
                              "(:QCARDCODE, :QCARDNAME, :QCARDSETCODE)"),
     .modify = QStringLiteral("update QCard set QCARDCODE = :QCARDCODE, QCARDNAME = :QCARDNAME, "
