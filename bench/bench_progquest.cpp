@@ -21,7 +21,7 @@
 #include "HandSql.h"
 #include "OffscreenApp.h"
 #include "ProgQuest.h"
-#include "ProgQuestSql.h"
+#include "ProgQuestLists.h"
 #include "ScriptedResponder.h"
 #include "SqlRows.h"
 #include "Verdict.h"
@@ -29,7 +29,7 @@
 #include <cstdio>
 #include <memory>
 
-using progquestsql::Membership;
+using progquest::Membership;
 
 namespace {
 
@@ -64,15 +64,22 @@ const char* const FillBank =
     "  end"
     " end";
 
-// The base side: the candidates, one prepared write each, commit, the four lists.
-void baseSide(fb::Database* db, int prog, Membership m)
+// The base side: the candidates, one prepared write each, commit, the four lists (the
+// statements the form shows them with).
+void baseSide(fb::Database* db, int prog, Membership m, const QStringList& lists)
 {
     const QVariantMap keys{{"progcode", prog}, {"proglevel", 1}, {"temacode", 1}, {"temalevel", 1},
                            {"doccode", 1},     {"doclevel", 1},  {"razdcode", 1}};
     fb::Transaction tr(db);
     tr.start();
     fb::Statement candidates(&tr);
-    candidates.prepare(progquestsql::sectionItems(m));
+    candidates.prepare(QStringLiteral("select q.SysQuestCode, q.SysQuestLevel from Quest q where "
+                                      "q.TemaCode = 1 and q.TemaLevel = 1 and q.DocCode = 1 and "
+                                      "q.DocLevel = 1 and q.RazdCode = 1 and %1 exists (select * "
+                                      "from QuestProg qp where qp.ProgCode = :progcode and "
+                                      "qp.ProgLevel = 1 and qp.SysQuestCode = q.SysQuestCode and "
+                                      "qp.SysQuestLevel = q.SysQuestLevel)")
+                           .arg(m == Membership::Outside ? "not" : ""));
     bench::bind(candidates, keys);
     candidates.execute();
     QList<std::pair<int, int>> items;
@@ -88,12 +95,11 @@ void baseSide(fb::Database* db, int prog, Membership m)
         bench::execute(write, {prog, 1, code, level});
     tr.commit();
 
-    fb::Transaction lists(db);
-    lists.start();
-    for (const auto& list : {progquestsql::prog(m), progquestsql::tema(m), progquestsql::temaDoc(m),
-                             progquestsql::progQuest(m)})
-        bench::fetchAll(&lists, list.select, keys);
-    lists.commit();
+    fb::Transaction read(db);
+    read.start();
+    for (const QString& list : lists)
+        bench::fetchAll(&read, list, keys);
+    read.commit();
 }
 
 // The form on the programme, in the state of the membership, its scope the first item's
@@ -107,7 +113,7 @@ TfmProgQuest* openForm(int prog, Membership m)
     if (m == Membership::Outside)
         form->rbAddClick();
     form->dstProgQuest->first();
-    form->ScopeKind = 4;
+    form->ScopeKind = TfmProgQuest::Scope::Section;
     return form;
 }
 
@@ -116,10 +122,13 @@ TfmProgQuest* openForm(int prog, Membership m)
 std::pair<bench::Figure, bench::Figure> measure(fb::Database* db, int baseProg, int oursProg,
                                                 Membership m)
 {
-    std::unique_ptr<TfmProgQuest> form;
+    std::unique_ptr<TfmProgQuest> form(openForm(oursProg + 1, m));
+    const QStringList lists{form->dstProg->selectSql(), form->dstTema->selectSql(),
+                            form->dstTemaDoc->selectSql(), form->dstProgQuest->selectSql()};
+    form.reset();
     int run = 0;
     QList<quint64> statements;
-    const auto baseRun = [&](int r) { baseSide(db, baseProg + r + 1, m); };
+    const auto baseRun = [&](int r) { baseSide(db, baseProg + r + 1, m, lists); };
     const auto formRun = [&] {
         const quint64 before = data::statementsExecuted();
         if (m == Membership::Outside)

@@ -4,7 +4,7 @@
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "DataSource.h"
-#include "Dialogs.h"
+#include "ErrorBox.h"
 #include "LevelRule.h"
 #include "ProgQuest.h"
 #include "dmMain.h"
@@ -52,8 +52,7 @@ void TEditorProgList::bEditClick()
             if (!ds.post())
                 return;
         } catch (const std::exception& error) {
-            dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(error.what()),
-                         dlg::Icon::Error, dlg::Buttons::Ok, this);
+            dlg::showError(error, this);
             return;
         }
     }

@@ -152,9 +152,7 @@ TfmProgCopy::~TfmProgCopy() = default;
 
 int TfmProgCopy::Execute(QWidget* owner)
 {
-    if (!fmProgCopy)
-        fmProgCopy = new TfmProgCopy(owner);
-    return fmProgCopy->exec();
+    return executeForm(fmProgCopy, owner);
 }
 
 void TfmProgCopy::FormCreate()

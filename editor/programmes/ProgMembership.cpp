@@ -1,8 +1,9 @@
 #include "ProgMembership.h"
 
 #include "DataSet.h"
-#include "Dialogs.h"
+#include "ErrorBox.h"
 #include "SqlCommand.h"
+#include "UnitOfWork.h"
 #include "dmMain.h"
 
 #include <QScopeGuard>
@@ -13,17 +14,6 @@ namespace {
 
 const QString ProgFields = QStringLiteral("PROGCODE;PROGLEVEL");
 const QString ItemFields = QStringLiteral("SYSQUESTCODE;SYSQUESTLEVEL");
-
-// The six parameters of the count and of the clean-up (a dataset or a command).
-template <class Target> void setPairParams(Target& target, Key prog, const bank::TemaDocPair& pair)
-{
-    target.setParam(QStringLiteral("ProgCode"), prog.code);
-    target.setParam(QStringLiteral("ProgLevel"), prog.level);
-    target.setParam(QStringLiteral("TemaCode"), pair.temaCode);
-    target.setParam(QStringLiteral("TemaLevel"), pair.temaLevel);
-    target.setParam(QStringLiteral("DocCode"), pair.docCode);
-    target.setParam(QStringLiteral("DocLevel"), pair.docLevel);
-}
 
 } // namespace
 
@@ -104,6 +94,7 @@ bool change(QWidget* owner, Side side, Key key, const std::function<void(Change&
     Change work(side, rows);
     bool done = true;
     try {
+        data::UnitOfWork unit(dm->IBTransaction2, data::UnitOfWork::Begin::Join);
         rows->close();
         if (side == Side::Programme) {
             rows->setParam(QStringLiteral("ProgCode"), key.code);
@@ -115,7 +106,7 @@ bool change(QWidget* owner, Side side, Key key, const std::function<void(Change&
         rows->open();
         body(work);
         work.finish();
-        dm->IBTransaction2->commit();
+        unit.commit();
     } catch (const std::exception& error) {
         done = false;
         try {
@@ -123,12 +114,9 @@ bool change(QWidget* owner, Side side, Key key, const std::function<void(Change&
                 rows->cancel();
             if (rows->active())
                 rows->cancelUpdates();
-            if (dm->IBTransaction2->active())
-                dm->IBTransaction2->rollback();
         } catch (const std::exception&) {
         }
-        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(error.what()), dlg::Icon::Error,
-                     dlg::Buttons::Ok, owner);
+        dlg::showError(error, owner);
     }
     rows->close();
     if (cleaned)

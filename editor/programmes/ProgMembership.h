@@ -39,6 +39,19 @@ struct Key
     int level = 0;
 };
 
+// The six parameters of a statement about a programme's items of one theme and document
+// (:ProgCode, :ProgLevel, :TemaCode, :TemaLevel, :DocCode, :DocLevel), on a dataset or a
+// command.
+template <class Target> void setPairParams(Target& target, Key prog, const bank::TemaDocPair& pair)
+{
+    target.setParam(QStringLiteral("ProgCode"), prog.code);
+    target.setParam(QStringLiteral("ProgLevel"), prog.level);
+    target.setParam(QStringLiteral("TemaCode"), pair.temaCode);
+    target.setParam(QStringLiteral("TemaLevel"), pair.temaLevel);
+    target.setParam(QStringLiteral("DocCode"), pair.docCode);
+    target.setParam(QStringLiteral("DocLevel"), pair.docLevel);
+}
+
 enum class Side
 {
     Programme, // dm.dstPQ: the rows of the programme named by the key

@@ -52,10 +52,8 @@ TfmProgPrint::TfmProgPrint(QWidget* owner)
     : TBaseForm(owner), ui(std::make_unique<Ui::TfmProgPrint>())
 {
     ui->setupUi(this);
-    dsProg = new data::DataSource(dm->dstProg, this);
-    dsProg->setObjectName(QStringLiteral("dsProg"));
-    dsDoc = new data::DataSource(dm->dstDoc, this);
-    dsDoc->setObjectName(QStringLiteral("dsDoc"));
+    dsProg = listcols::sourceOf(this, dm->dstProg, "dsProg");
+    dsDoc = listcols::sourceOf(this, dm->dstDoc, "dsDoc");
 
     listcols::viewGrid(ui->ehProgList, dsProg);
     listcols::addProgrammeColumns(ui->ehProgList, QStringLiteral("Программа"));
@@ -94,9 +92,7 @@ TfmProgPrint::~TfmProgPrint() = default;
 
 int TfmProgPrint::Execute(QWidget* owner)
 {
-    if (!fmProgPrint)
-        fmProgPrint = new TfmProgPrint(owner);
-    return fmProgPrint->exec();
+    return executeForm(fmProgPrint, owner);
 }
 
 void TfmProgPrint::FormCreate()

@@ -13,7 +13,7 @@ using report::Stretch;
 namespace {
 
 // The themes holding items of the programme, with the number of such items.
-const char* const kTemaSql =
+const QString PrintTemaSql = QStringLiteral(
     "Select t.TemaCode, t.TemaLevel, t.TemaName, p.ProgCode, p.ProgLevel, "
     "(Select count(*) from Quest q where q.TemaCode= t.TemaCode AND q.TemaLevel= t.TemaLevel "
     "AND EXISTS (Select * from QuestProg qp where qp.ProgCode= :ProgCode AND qp.ProgLevel= "
@@ -23,11 +23,11 @@ const char* const kTemaSql =
     "t.TemaLevel AND EXISTS (Select * from QuestProg qp where q.SysQuestCode= qp.SysQuestCode "
     "AND q.SysQuestLevel= qp.SysQuestLevel AND qp.ProgCode= :ProgCode AND qp.ProgLevel = "
     ":ProgLevel)) GROUP BY t.TemaCode, t.TemaLevel, t.TemaName, p.ProgCode, p.ProgLevel "
-    "ORDER BY t.TemaLevel, t.TemaCode";
+    "ORDER BY t.TemaLevel, t.TemaCode");
 
 // The documents linked to the master's theme that hold items of that theme in the
 // programme, with the number of such items.
-const char* const kTemaDocSql =
+const QString PrintTemaDocSql = QStringLiteral(
     "Select d.DocCode, d.DocLevel, d.DocName, td.TemaCode, td.TemaLevel, "
     "(Select count(*) from Quest q where q.TemaCode= td.TemaCode AND q.TemaLevel= td.TemaLevel "
     "AND q.DocCode= d.DocCode AND q.DocLevel= d.DocLevel AND EXISTS (Select * from QuestProg "
@@ -38,26 +38,26 @@ const char* const kTemaDocSql =
     "where q.TemaCode= td.TemaCode AND q.TemaLevel= td.TemaLevel AND q.DocCode= d.DocCode AND "
     "q.DocLevel= d.DocLevel AND EXISTS (Select * from QuestProg qp where qp.ProgCode= "
     ":ProgCode AND qp.ProgLevel= :ProgLevel AND qp.SysQuestCode= q.SysQuestCode AND "
-    "qp.SysQuestLevel= q.SysQuestLevel)) ORDER BY d.DocLevel, d.DocCode";
+    "qp.SysQuestLevel= q.SysQuestLevel)) ORDER BY d.DocLevel, d.DocCode");
 
 // The master document's items of the master theme in the programme.
-const char* const kQuestSql =
+const QString PrintQuestSql = QStringLiteral(
     "Select * from Quest q where q.TemaCode= :TemaCode AND q.TemaLevel= :TemaLevel AND "
     "q.DocCode= :DocCode AND q.DocLevel= :DocLevel AND EXISTS (Select * from QuestProg qp "
     "where qp.ProgCode= :ProgCode AND qp.ProgLevel= :ProgLevel AND qp.SysQuestCode= "
     "q.SysQuestCode AND qp.SysQuestLevel= q.SysQuestLevel) ORDER BY RazdCode, GlavaCode, "
-    "ParaCode, QuestCode";
+    "ParaCode, QuestCode");
 
 // The programmes holding items of the document, with the number of their links to its
 // items.
-const char* const kProgSql =
+const QString PrintProgSql = QStringLiteral(
     "Select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (Select count(*) from QuestProg "
     "qp, Quest q where qp.ProgCode= p.ProgCode AND qp.ProgLevel= p.ProgLevel AND "
     "q.SysQuestCode= qp.SysQuestCode AND q.SysQuestLevel= qp.SysQuestLevel AND q.DocCode= "
     ":DocCode AND q.DocLevel= :DocLevel) as qCnt from Programm p where EXISTS (Select * from "
     "QuestProg qp, Quest q where qp.ProgCode= p.ProgCode AND qp.ProgLevel= p.ProgLevel AND "
     "q.SysQuestCode= qp.SysQuestCode AND q.SysQuestLevel= qp.SysQuestLevel AND q.DocCode= "
-    ":DocCode AND q.DocLevel= :DocLevel) ORDER BY p.ProgNum, p.ProgLevel, p.ProgCode";
+    ":DocCode AND q.DocLevel= :DocLevel) ORDER BY p.ProgNum, p.ProgLevel, p.ProgCode");
 
 const Font kHeading{QStringLiteral("Times New Roman"), 14, true, false};
 const Font kHeadingName{QStringLiteral("Times New Roman"), 14, true, true};
@@ -124,18 +124,18 @@ ProgPrintReportBuilder::ProgPrintReportBuilder(fb::Database* database, fb::Trans
     {
         data::DataSet* dataSet;
         const char* name;
-        const char* sql;
+        const QString& sql;
     } sets[] = {
-        {&dstTema, "dstTema", kTemaSql},
-        {&dstTemaDoc, "dstTemaDoc", kTemaDocSql},
-        {&dstQuest, "dstQuest", kQuestSql},
-        {&dstProg, "dstProg", kProgSql},
+        {&dstTema, "dstTema", PrintTemaSql},
+        {&dstTemaDoc, "dstTemaDoc", PrintTemaDocSql},
+        {&dstQuest, "dstQuest", PrintQuestSql},
+        {&dstProg, "dstProg", PrintProgSql},
     };
     for (const auto& s : sets) {
         s.dataSet->setObjectName(QLatin1String(s.name));
         s.dataSet->setDatabase(database);
         s.dataSet->setTransaction(transaction);
-        s.dataSet->setSelectSql(QString::fromUtf8(s.sql));
+        s.dataSet->setSelectSql(s.sql);
         s.dataSet->setReadOnly(true);
     }
     // The programme key travels from the themes to their documents; the items take it

@@ -10,6 +10,7 @@
 #include "OpenLibRef.h"
 #include "Preview.h"
 #include "ProgMembership.h"
+#include "ProgQuestLists.h"
 #include "ProgQuestReport.h"
 #include "QuestPicture.h"
 #include "ViewAllAns.h"
@@ -20,40 +21,12 @@
 
 QPointer<TfmProgQuest> fmProgQuest;
 
-using progquestsql::Membership;
+using progquest::Membership;
+using progquest::Scope;
 
 namespace {
 
 const QString ProgQuestAttention = QStringLiteral("Внимание");
-
-// The grids' tags: the scope that entering each of them chooses.
-enum ProgQuestScope
-{
-    ScopeNone = 0,
-    ScopeItem = 1,
-    ScopeDoc = 2,
-    ScopeTema = 3,
-    ScopeSection = 4,
-    ScopeChapter = 5
-};
-
-QString progQuestScopeText(int kind)
-{
-    switch (kind) {
-    case ScopeItem:
-        return QStringLiteral("задания");
-    case ScopeDoc:
-        return QStringLiteral("документа");
-    case ScopeTema:
-        return QStringLiteral("темы");
-    case ScopeSection:
-        return QStringLiteral("раздела");
-    case ScopeChapter:
-        return QStringLiteral("главы");
-    default:
-        return QString();
-    }
-}
 
 QString progQuestText(const data::DataSet* ds, const char* field)
 {
@@ -127,36 +100,30 @@ TfmProgQuest::~TfmProgQuest() = default;
 
 int TfmProgQuest::Execute(QWidget* owner)
 {
-    if (!fmProgQuest)
-        fmProgQuest = new TfmProgQuest(owner);
-    return fmProgQuest->exec();
-}
-
-DBGrid* TfmProgQuest::grid(const char* name) const
-{
-    return findChild<DBGrid*>(QLatin1String(name));
+    return executeForm(fmProgQuest, owner);
 }
 
 void TfmProgQuest::setupGrids()
 {
+    // Entering a grid chooses its scope; the item grid's column may narrow it.
     const struct
     {
         DBGrid* grid;
         data::DataSource* source;
-        int tag;
-    } grids[] = {{ui->ehProgList, dsProg, ScopeNone},
-                 {ui->ehTemaList, dsTema, ScopeTema},
-                 {ui->ehDocList, dsTemaDoc, ScopeDoc},
-                 {ui->ehQuestList, dsProgQuest, ScopeItem}};
+        Scope scope;
+    } grids[] = {{ui->ehProgList, dsProg, Scope::None},
+                 {ui->ehTemaList, dsTema, Scope::Theme},
+                 {ui->ehDocList, dsTemaDoc, Scope::Document},
+                 {ui->ehQuestList, dsProgQuest, Scope::Item}};
     for (const auto& g : grids) {
         listcols::viewGrid(g.grid, g.source);
-        const int tag = g.tag;
+        const Scope scope = g.scope;
         DBGrid* grid = g.grid;
-        connect(grid, &DBGrid::gridEntered, this, [this, tag, grid] {
-            if (tag == ScopeItem)
+        connect(grid, &DBGrid::gridEntered, this, [this, scope, grid] {
+            if (scope == Scope::Item)
                 questColumnEntered(grid->currentColumn());
             else
-                setScope(tag);
+                setScope(scope);
         });
     }
 
@@ -183,20 +150,20 @@ void TfmProgQuest::setupGrids()
 // The item grid chooses the item, or from "Раздел" and "Глава" its section or chapter.
 void TfmProgQuest::questColumnEntered(int column)
 {
-    setScope(ScopeItem);
+    setScope(Scope::Item);
     if (column < 0 || column >= ui->ehQuestList->columnCount())
         return;
     const QString field = ui->ehQuestList->column(column).fieldName();
     if (field == QLatin1String("RAZDCODE"))
-        setScope(ScopeSection);
+        setScope(Scope::Section);
     else if (field == QLatin1String("GLAVACODE"))
-        setScope(ScopeChapter);
+        setScope(Scope::Chapter);
 }
 
 void TfmProgQuest::FormCreate()
 {
     FirstActivation = true;
-    ScopeKind = ScopeNone;
+    ScopeKind = Scope::None;
     EditMode = EditMode && CurProgLevel >= CurLevel;
     if (EditMode) {
         ui->rbDel->setEnabled(true);
@@ -273,49 +240,21 @@ void TfmProgQuest::switchState(State state)
     }
     UpdateActionButtons();
 
-    // The theme and document shown stay current when they are listed in the new state.
-    const auto key = [](const data::DataSet* ds, const char* code, const char* level) {
-        return ds->active() && !ds->isEmpty()
-                   ? QVariantList{ds->fieldByName(QLatin1String(code)).value(),
-                                  ds->fieldByName(QLatin1String(level)).value()}
-                   : QVariantList{};
-    };
-    const QVariantList tema = key(dstTema, "TEMACODE", "TEMALEVEL");
-    const QVariantList doc = key(dstTemaDoc, "DOCCODE", "DOCLEVEL");
-    for (data::DataSet* ds : {dstProgQuest, dstTemaDoc, dstTema, dstProg})
-        ds->close();
-
-    const Membership m = adding ? Membership::Outside : Membership::Inside;
-    const auto use = [](data::DataSet* ds, const progquestsql::Pair& sql) {
-        ds->setSelectSql(sql.select);
-        ds->setRefreshSql(sql.refresh);
-    };
-    use(dstProg, progquestsql::prog(m));
-    use(dstTema, progquestsql::tema(m));
-    use(dstTemaDoc, progquestsql::temaDoc(m));
-    use(dstProgQuest, progquestsql::progQuest(m));
-
-    dstProg->open();
-    dstTema->open();
-    if (!tema.isEmpty())
-        dstTema->locate(QStringLiteral("TEMACODE;TEMALEVEL"), tema);
-    dstTemaDoc->open();
-    if (!doc.isEmpty())
-        dstTemaDoc->locate(QStringLiteral("DOCCODE;DOCLEVEL"), doc);
-    dstProgQuest->open();
+    progquest::showLists({dstProg, dstTema, dstTemaDoc, dstProgQuest},
+                         adding ? Membership::Outside : Membership::Inside);
 }
 
-void TfmProgQuest::setScope(int kind)
+void TfmProgQuest::setScope(Scope scope)
 {
-    ScopeKind = kind;
+    ScopeKind = scope;
     UpdateActionButtons();
-    ui->lbTypeDoc->setText(progQuestScopeText(kind));
+    ui->lbTypeDoc->setText(progquest::scopeName(scope));
 }
 
 void TfmProgQuest::UpdateActionButtons()
 {
-    ui->bAdd->setEnabled(ScopeKind != ScopeNone);
-    ui->bDel->setEnabled(ScopeKind != ScopeNone);
+    ui->bAdd->setEnabled(ScopeKind != Scope::None);
+    ui->bDel->setEnabled(ScopeKind != Scope::None);
 }
 
 void TfmProgQuest::bAddClick()
@@ -332,135 +271,54 @@ void TfmProgQuest::bDelClick()
 
 void TfmProgQuest::changeScope(bool adding)
 {
-    const int scope = ScopeKind;
-    if (scope == ScopeNone || !dstProg->active() || dstProg->isEmpty())
+    if (!scopeListed())
         return;
-    const bool itemScope = scope == ScopeItem || scope == ScopeSection || scope == ScopeChapter;
-    if ((itemScope && dstProgQuest->isEmpty()) || dstTema->isEmpty() ||
-        (scope != ScopeTema && dstTemaDoc->isEmpty()))
-        return;
-
-    const QString verb = adding ? QStringLiteral("Добавить") : QStringLiteral("Удалить");
-    const QString docName =
-        dstTemaDoc->isEmpty() ? QString() : progQuestText(dstTemaDoc, "DOCNAME");
-    QString question;
-    switch (scope) {
-    case ScopeDoc:
-        question = verb + QStringLiteral(" все вопросы по документу: \r\n") + docName + u'?';
-        break;
-    case ScopeTema:
-        question = verb + QStringLiteral(" все вопросы по теме: \r\n") +
-                   progQuestText(dstTema, "TEMANAME") + u'?';
-        break;
-    case ScopeSection:
-        question = verb + QStringLiteral(" все вопросы раздела: ") +
-                   progQuestText(dstProgQuest, "RAZDCODE") + QStringLiteral("\r\nв документе: ") +
-                   docName + u'?';
-        break;
-    case ScopeChapter:
-        question = verb + QStringLiteral(" все вопросы главы: ") +
-                   progQuestText(dstProgQuest, "GLAVACODE") + QStringLiteral("\r\nв документе: ") +
-                   docName + u'?';
-        break;
-    default:
-        break;
-    }
+    const Scope scope = ScopeKind;
+    const progquest::Target target = currentTarget();
+    const QString question = progquest::question(scope, adding, target);
     if (!question.isEmpty() && !dlg::ask(ProgQuestAttention, question, dlg::Icon::None, this))
         return;
-
-    const membership::Key prog{progQuestInt(dstProg, "PROGCODE"),
-                               progQuestInt(dstProg, "PROGLEVEL")};
-    const int temaCode = progQuestInt(dstTema, "TEMACODE");
-    const int temaLevel = progQuestInt(dstTema, "TEMALEVEL");
-    const bank::TemaDocPair pair =
-        dstTemaDoc->isEmpty()
-            ? bank::TemaDocPair{temaCode, temaLevel, 0, 0}
-            : bank::TemaDocPair{temaCode, temaLevel, progQuestInt(dstTemaDoc, "DOCCODE"),
-                                progQuestInt(dstTemaDoc, "DOCLEVEL")};
     const int docRow = dstTemaDoc->recNo();
     const int itemRow = dstProgQuest->recNo();
-    const membership::Key current =
-        dstProgQuest->isEmpty() ? membership::Key{}
-                                : membership::Key{progQuestInt(dstProgQuest, "SYSQUESTCODE"),
-                                                  progQuestInt(dstProgQuest, "SYSQUESTLEVEL")};
-    const QVariant razd =
-        dstProgQuest->isEmpty() ? QVariant() : dstProgQuest->fieldByName("RAZDCODE").value();
-    const QVariant glava =
-        dstProgQuest->isEmpty() ? QVariant() : dstProgQuest->fieldByName("GLAVACODE").value();
-    const Membership m = adding ? Membership::Outside : Membership::Inside;
+    membership::change(
+        this, membership::Side::Programme, target.prog,
+        [&](membership::Change& change) { progquest::collect(change, scope, adding, target); });
+    // One item: the lists stand where they stood, the items on the row before it. A removed
+    // section or chapter: the document's first item.
+    if (scope == Scope::Item)
+        redisplay(docRow, qMax(1, itemRow - 1));
+    else
+        redisplay(0, !adding && (scope == Scope::Section || scope == Scope::Chapter) ? 1 : 0);
+}
 
-    membership::change(this, membership::Side::Programme, prog, [&](membership::Change& change) {
-        // The items of one document of the theme (the work sets run in the change's
-        // transaction, started by now).
-        const auto takeDocument = [&](const QString& sql, const bank::TemaDocPair& where) {
-            data::DataSet work;
-            work.setDatabase(dm->DB_BTZ);
-            work.setTransaction(dm->IBTransaction2);
-            work.setReadOnly(true);
-            work.setSelectSql(sql);
-            work.setParam(QStringLiteral("ProgCode"), prog.code);
-            work.setParam(QStringLiteral("ProgLevel"), prog.level);
-            work.setParam(QStringLiteral("TemaCode"), where.temaCode);
-            work.setParam(QStringLiteral("TemaLevel"), where.temaLevel);
-            work.setParam(QStringLiteral("DocCode"), where.docCode);
-            work.setParam(QStringLiteral("DocLevel"), where.docLevel);
-            work.setParam(QStringLiteral("RazdCode"), razd);
-            work.setParam(QStringLiteral("GlavaCode"), glava);
-            work.open();
-            const int code = work.fieldByName(QStringLiteral("SYSQUESTCODE")).index();
-            const int level = work.fieldByName(QStringLiteral("SYSQUESTLEVEL")).index();
-            for (int row = 0; row < work.recordCount(); ++row) {
-                const membership::Key item{work.valueAt(row, code).toInt(),
-                                           work.valueAt(row, level).toInt()};
-                if (adding)
-                    change.add(prog, item);
-                else
-                    change.remove(prog, item, where);
-            }
-            // A document or theme that leaves goes out of the templates with it.
-            if (!adding && (scope == ScopeDoc || scope == ScopeTema))
-                change.touch(prog, where);
-        };
-        switch (scope) {
-        case ScopeItem:
-            if (adding)
-                change.add(prog, current);
-            else
-                change.remove(prog, current, pair);
-            break;
-        case ScopeDoc:
-            takeDocument(progquestsql::docItems(m), pair);
-            break;
-        case ScopeSection:
-            takeDocument(progquestsql::sectionItems(m), pair);
-            break;
-        case ScopeChapter:
-            takeDocument(progquestsql::chapterItems(m), pair);
-            break;
-        case ScopeTema: {
-            data::DataSet docs;
-            docs.setDatabase(dm->DB_BTZ);
-            docs.setTransaction(dm->IBTransaction2);
-            docs.setReadOnly(true);
-            docs.setSelectSql(progquestsql::temaDocs());
-            docs.setParam(QStringLiteral("TemaCode"), temaCode);
-            docs.setParam(QStringLiteral("TemaLevel"), temaLevel);
-            docs.open();
-            for (docs.first(); !docs.eof(); docs.next())
-                takeDocument(progquestsql::docItems(m),
-                             {temaCode, temaLevel, progQuestInt(&docs, "DOCCODE"),
-                              progQuestInt(&docs, "DOCLEVEL")});
-            break;
-        }
-        default:
-            break;
-        }
-    });
+// A theme needs no document, the item, its section and its chapter an item.
+bool TfmProgQuest::scopeListed() const
+{
+    const Scope scope = ScopeKind;
+    return scope != Scope::None && dstProg->active() && !dstProg->isEmpty() &&
+           !dstTema->isEmpty() && (scope == Scope::Theme || !dstTemaDoc->isEmpty()) &&
+           !(progquest::needsItem(scope) && dstProgQuest->isEmpty());
+}
 
-    const bool single = scope == ScopeItem;
-    redisplay(single ? docRow : -1,
-              single ? qMax(1, itemRow - 1)
-                     : (!adding && (scope == ScopeSection || scope == ScopeChapter) ? 1 : -1));
+progquest::Target TfmProgQuest::currentTarget() const
+{
+    progquest::Target target;
+    target.prog = {progQuestInt(dstProg, "PROGCODE"), progQuestInt(dstProg, "PROGLEVEL")};
+    target.pair.temaCode = progQuestInt(dstTema, "TEMACODE");
+    target.pair.temaLevel = progQuestInt(dstTema, "TEMALEVEL");
+    target.temaName = progQuestText(dstTema, "TEMANAME");
+    if (!dstTemaDoc->isEmpty()) {
+        target.pair.docCode = progQuestInt(dstTemaDoc, "DOCCODE");
+        target.pair.docLevel = progQuestInt(dstTemaDoc, "DOCLEVEL");
+        target.docName = progQuestText(dstTemaDoc, "DOCNAME");
+    }
+    if (!dstProgQuest->isEmpty()) {
+        target.item = {progQuestInt(dstProgQuest, "SYSQUESTCODE"),
+                       progQuestInt(dstProgQuest, "SYSQUESTLEVEL")};
+        target.razdCode = dstProgQuest->fieldByName(QStringLiteral("RAZDCODE")).value();
+        target.glavaCode = dstProgQuest->fieldByName(QStringLiteral("GLAVACODE")).value();
+    }
+    return target;
 }
 
 // The programme's and the theme's counts read again (the theme stays listed even at 0), the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BaseFormUnit.h"
-#include "ProgQuestSql.h"
+#include "ProgScope.h"
 
 #include <QPointer>
 #include <memory>
@@ -50,9 +50,10 @@ public:
     static int Execute(QWidget* owner);
 
     State state() const { return m_state; }
-    int ScopeKind = 0;
 
-    DBGrid* grid(const char* name) const;
+    using Scope = progquest::Scope;
+    // What "Добавить" and "Исключить" act on: the grid entered last chooses it.
+    Scope ScopeKind = Scope::None;
 
     data::DataSet* dstProg = nullptr;
     data::DataSet* dstTema = nullptr;
@@ -73,12 +74,18 @@ private:
     void setupGrids();
     // Switches the lists to the statements of the membership (keeping their positions).
     void switchState(State state);
-    void setScope(int kind);
+    void setScope(Scope scope);
     void questColumnEntered(int column);
     void UpdateActionButtons();
-    // Adds or removes the scope; true when something was asked for and written.
+    // Adds the scope to the programme or removes it, after the question of a scope wider
+    // than one item, in one unit of work, and shows the lists again.
     void changeScope(bool adding);
-    // Shows the lists again after a change (or a failed one).
+    // Whether the lists hold what the scope acts on.
+    bool scopeListed() const;
+    // The programme, theme, document and item the lists stand on.
+    progquest::Target currentTarget() const;
+    // Shows the lists again after a change (or a failed one): the documents at row docRow
+    // (0: where they stand), the items at row itemRow (0: the first).
     void redisplay(int docRow, int itemRow);
     void FormClose();
     void cbAllAnsQuestClick();

@@ -32,26 +32,43 @@ const QString QpTemaDocSql = QStringLiteral(
 const QString QpQuestSql = QStringLiteral(
     "Select * from Quest where TemaCode= :TemaCode AND TemaLevel= :TemaLevel AND DocCode= "
     ":DocCode AND DocLevel= :DocLevel ORDER BY RazdCode, GlavaCode, ParaCode, QuestCode");
+// One item, with its picture when one is shown.
+const QString QpQuestRefreshSql = QStringLiteral(
+    "select * from Quest where SYSQUESTCODE = :SYSQUESTCODE and SysQuestLevel = :SYSQUESTLEVEL");
 
-// The programmes of CurLevel and above (exactly CurLevel: exactLevel) that hold the current
-// item (membership "EXISTS") or do not ("NOT EXISTS", and only while there is an item).
-QString programmesSql(bool holding, bool exactLevel = false)
-{
-    return QStringLiteral(
-               "select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (Select COUNT(*) from "
-               "QuestProg where QuestProg.ProgCode=p.ProgCode AND "
-               "QuestProg.ProgLevel=p.ProgLevel ) as qCnt from PROGRAMM p where p.ProgLevel %3 "
-               ":CurLevel AND %1 (Select qp.ProgCode, qp.ProgLevel from QuestProg qp where "
-               "qp.ProgCode= p.ProgCode AND qp.ProgLevel= p.ProgLevel AND qp.SysQuestCode= "
-               ":SysQuestCode AND qp.SysQuestLevel= :SysQuestLevel) %2GROUP BY p.ProgCode, "
-               "p.ProgNum, p.ProgName, p.ProgLevel ORDER BY p.ProgNum")
-        .arg(holding ? QStringLiteral("EXISTS") : QStringLiteral("NOT EXISTS"),
-             holding ? QString()
-                     : QStringLiteral("AND EXISTS (Select SysQuestCode from Quest where "
-                                      "SysQuestCode=:SysQuestCode AND SysQuestLevel= "
-                                      ":SysQuestLevel) "),
-             exactLevel ? QStringLiteral("=") : QStringLiteral(">="));
-}
+// The programmes of CurLevel and above that hold the current item, with their number of items.
+const QString QuestProgAddSql = QStringLiteral(
+    "select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (Select COUNT(*) from QuestProg "
+    "where QuestProg.ProgCode=p.ProgCode AND QuestProg.ProgLevel=p.ProgLevel ) as qCnt from "
+    "PROGRAMM p where p.ProgLevel >= :CurLevel AND EXISTS (Select qp.ProgCode, qp.ProgLevel from "
+    "QuestProg qp where qp.ProgCode= p.ProgCode AND qp.ProgLevel= p.ProgLevel AND "
+    "qp.SysQuestCode= :SysQuestCode AND qp.SysQuestLevel= :SysQuestLevel) GROUP BY p.ProgCode, "
+    "p.ProgNum, p.ProgName, p.ProgLevel ORDER BY p.ProgNum");
+// Those that do not hold it, only while there is an item.
+const QString QuestProgDelSql = QStringLiteral(
+    "select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (Select COUNT(*) from QuestProg "
+    "where QuestProg.ProgCode=p.ProgCode AND QuestProg.ProgLevel=p.ProgLevel ) as qCnt from "
+    "PROGRAMM p where p.ProgLevel >= :CurLevel AND NOT EXISTS (Select qp.ProgCode, qp.ProgLevel "
+    "from QuestProg qp where qp.ProgCode= p.ProgCode AND qp.ProgLevel= p.ProgLevel AND "
+    "qp.SysQuestCode= :SysQuestCode AND qp.SysQuestLevel= :SysQuestLevel) AND EXISTS (Select "
+    "SysQuestCode from Quest where SysQuestCode=:SysQuestCode AND SysQuestLevel= "
+    ":SysQuestLevel) GROUP BY p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel ORDER BY p.ProgNum");
+// The same of exactly CurLevel, for "<<" and ">>".
+const QString QuestProgAddTmpSql = QStringLiteral(
+    "select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (Select COUNT(*) from QuestProg "
+    "where QuestProg.ProgCode=p.ProgCode AND QuestProg.ProgLevel=p.ProgLevel ) as qCnt from "
+    "PROGRAMM p where p.ProgLevel = :CurLevel AND EXISTS (Select qp.ProgCode, qp.ProgLevel from "
+    "QuestProg qp where qp.ProgCode= p.ProgCode AND qp.ProgLevel= p.ProgLevel AND "
+    "qp.SysQuestCode= :SysQuestCode AND qp.SysQuestLevel= :SysQuestLevel) GROUP BY p.ProgCode, "
+    "p.ProgNum, p.ProgName, p.ProgLevel ORDER BY p.ProgNum");
+const QString QuestProgDelTmpSql = QStringLiteral(
+    "select p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel, (Select COUNT(*) from QuestProg "
+    "where QuestProg.ProgCode=p.ProgCode AND QuestProg.ProgLevel=p.ProgLevel ) as qCnt from "
+    "PROGRAMM p where p.ProgLevel = :CurLevel AND NOT EXISTS (Select qp.ProgCode, qp.ProgLevel "
+    "from QuestProg qp where qp.ProgCode= p.ProgCode AND qp.ProgLevel= p.ProgLevel AND "
+    "qp.SysQuestCode= :SysQuestCode AND qp.SysQuestLevel= :SysQuestLevel) AND EXISTS (Select "
+    "SysQuestCode from Quest where SysQuestCode=:SysQuestCode AND SysQuestLevel= "
+    ":SysQuestLevel) GROUP BY p.ProgCode, p.ProgNum, p.ProgName, p.ProgLevel ORDER BY p.ProgNum");
 
 QString questText(const data::DataSet* ds, const char* field)
 {
@@ -75,19 +92,17 @@ TfmQuestProg::TfmQuestProg(QWidget* owner)
     dstQuest = viewDataSet(this, "dstQuest", QpQuestSql, bank, dsTemaDoc);
     dsQuest = sourceOf(this, dstQuest, "dsQuest");
     // The pictures are read only when one is shown.
-    dstQuest->setRefreshSql(QStringLiteral("select * from Quest where SYSQUESTCODE = "
-                                           ":SYSQUESTCODE and SysQuestLevel = :SYSQUESTLEVEL"));
+    dstQuest->setRefreshSql(QpQuestRefreshSql);
     dstQuest->setDeferredBlobs({QStringLiteral("PICTBODY")});
     dsQuest->setAutoEdit(false);
-    dstQuestProgAdd = viewDataSet(this, "dstQuestProgAdd", programmesSql(true), bank, dsQuest);
+    dstQuestProgAdd = viewDataSet(this, "dstQuestProgAdd", QuestProgAddSql, bank, dsQuest);
     dsQuestProgAdd = sourceOf(this, dstQuestProgAdd, "dsQuestProgAdd");
-    dstQuestProgDel = viewDataSet(this, "dstQuestProgDel", programmesSql(false), bank, dsQuest);
+    dstQuestProgDel = viewDataSet(this, "dstQuestProgDel", QuestProgDelSql, bank, dsQuest);
     dsQuestProgDel = sourceOf(this, dstQuestProgDel, "dsQuestProgDel");
     // The programmes of exactly CurLevel, read in the transaction of a change.
     const listcols::Connection change{dm->DB_BTZ, dm->IBTransaction2};
-    dstQuestProgAddTmp = viewDataSet(this, "dstQuestProgAddTmp", programmesSql(true, true), change);
-    dstQuestProgDelTmp =
-        viewDataSet(this, "dstQuestProgDelTmp", programmesSql(false, true), change);
+    dstQuestProgAddTmp = viewDataSet(this, "dstQuestProgAddTmp", QuestProgAddTmpSql, change);
+    dstQuestProgDelTmp = viewDataSet(this, "dstQuestProgDelTmp", QuestProgDelTmpSql, change);
     for (data::DataSet* ds : {dstQuestProgAdd, dstQuestProgDel})
         ds->setBeforeOpen([](data::DataSetBase& d) {
             static_cast<data::DataSet&>(d).setParam(QStringLiteral("CurLevel"), CurLevel);
@@ -134,9 +149,7 @@ TfmQuestProg::~TfmQuestProg() = default;
 
 int TfmQuestProg::Execute(QWidget* owner)
 {
-    if (!fmQuestProg)
-        fmQuestProg = new TfmQuestProg(owner);
-    return fmQuestProg->exec();
+    return executeForm(fmQuestProg, owner);
 }
 
 void TfmQuestProg::setupQuestGrid()

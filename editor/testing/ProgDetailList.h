@@ -32,7 +32,6 @@ class TProgDetailList : public TListForm
 public:
     ~TProgDetailList() override;
 
-    DBGrid* ehProgList() const { return m_progGrid; }
     data::DataSet* dstProg = nullptr;
     data::DataSource* dsProg = nullptr;
 

@@ -26,15 +26,15 @@ namespace {
 
 const QString TicketAttention = QStringLiteral("Внимание");
 
-const QString QCardColumns = QStringLiteral(
-    "Select QCardSetCode, QCardCode, QCardName, (Select Count(*) from QCardList qcl where "
-    "qcl.QCardCode= qc.QCardCode AND qcl.QCardSetCode= qc.QCardSetCode) as qCnt from QCard qc ");
-
 const data::Statements QCardStatements{
-    .select = QCardColumns + QStringLiteral("where qc.QCardSetCode= :QCardSetCode ORDER BY "
-                                            "qc.QCardSetCode,  qc.QCardCode"),
-    .refresh = QCardColumns +
-               QStringLiteral("where qc.QCardSetCode= :QCardSetCode AND qc.QCardCode= :QCardCode"),
+    .select = QStringLiteral(
+        "Select QCardSetCode, QCardCode, QCardName, (Select Count(*) from QCardList qcl where "
+        "qcl.QCardCode= qc.QCardCode AND qcl.QCardSetCode= qc.QCardSetCode) as qCnt from QCard qc "
+        "where qc.QCardSetCode= :QCardSetCode ORDER BY qc.QCardSetCode,  qc.QCardCode"),
+    .refresh = QStringLiteral(
+        "Select QCardSetCode, QCardCode, QCardName, (Select Count(*) from QCardList qcl where "
+        "qcl.QCardCode= qc.QCardCode AND qcl.QCardSetCode= qc.QCardSetCode) as qCnt from QCard qc "
+        "where qc.QCardSetCode= :QCardSetCode AND qc.QCardCode= :QCardCode"),
     .insert = QStringLiteral("insert into QCard (QCARDCODE, QCARDNAME, QCARDSETCODE) values "
                              "(:QCARDCODE, :QCARDNAME, :QCARDSETCODE)"),
     .modify = QStringLiteral("update QCard set QCARDCODE = :QCARDCODE, QCARDNAME = :QCARDNAME, "
@@ -60,22 +60,6 @@ const QString TicketQuestSelect = QStringLiteral(
 // Reads a picture when it is asked for.
 const QString TicketPictureRefresh = QStringLiteral(
     "Select * from Quest where SysQuestCode= :SysQuestCode AND SysQuestLevel= :SysQuestLevel");
-
-// The search looks at the items of the set's programme, of any level.
-const QString InProgramme = QStringLiteral(
-    "EXISTS (Select * from QuestProg qp where qp.ProgCode= :ProgCode AND qp.ProgLevel= "
-    ":ProgLevel AND qp.SysQuestCode= q.SysQuestCode AND qp.SysQuestLevel= q.SysQuestLevel)");
-
-bank::SearchStatements programmeSearch()
-{
-    return {
-        bank::FoundSelect + QStringLiteral(" where SysQuestCode = :SysQuestCode AND ") +
-            InProgramme + QStringLiteral(" ORDER BY SysQuestLevel"),
-        bank::FoundSelect + QStringLiteral(" where ") + InProgramme +
-            QStringLiteral(" AND QuestText CONTAINING :FindText ORDER BY SysQuestCode, "
-                           "SysQuestLevel"),
-        {{QStringLiteral("ProgCode"), CurProgCode}, {QStringLiteral("ProgLevel"), CurProgLevel}}};
-}
 
 const QString MaxCodeSelect =
     QStringLiteral("Select Max(QCardCode) as maxCode from QCard where QCardSetCode= :QCardSetCode");
@@ -120,30 +104,30 @@ TfmQCard::TfmQCard(QWidget* owner, data::DataSource* dsProg, data::DataSource* d
     });
     dstQCard->setBeforePost([this](data::DataSetBase& ds) { dstQCardBeforePost(ds); });
     dstQCard->setAfterPost([this](data::DataSetBase& ds) { dstQCardAfterPost(ds); });
-    dstQCard->setBeforeScroll([this](data::DataSetBase&) { AnswerViewFollows = false; });
-    dstQCard->setAfterScroll([this](data::DataSetBase&) { AnswerViewFollows = true; });
+    dstQCard->setBeforeScroll([this](data::DataSetBase&) { m_answerViewFollows = false; });
+    dstQCard->setAfterScroll([this](data::DataSetBase&) { m_answerViewFollows = true; });
 
-    dstQCardList = browseDataSet("dstQCardList", QCardListSelect, dataSource());
+    using listcols::sourceOf;
+    using listcols::viewDataSet;
+    const listcols::Connection bank{dm->DB_BTZ, dm->IBTransaction1};
+    dstQCardList = viewDataSet(this, "dstQCardList", QCardListSelect, bank, dataSource());
     readPicturesOnDemand(dstQCardList);
     dstQCardList->addIndex(QStringLiteral("SysQuestCode;SysQuestLevel"));
-    dsQCardList = new data::DataSource(dstQCardList, this);
-    dsQCardList->setObjectName(QStringLiteral("dsQCardList"));
+    dsQCardList = sourceOf(this, dstQCardList, "dsQCardList");
 
-    dstTema = browseDataSet("dstTema", plansource::themeSelect(plansource::KeyOrder::LevelFirst),
-                            nullptr);
+    dstTema = viewDataSet(this, "dstTema",
+                          plansource::themeSelect(plansource::KeyOrder::LevelFirst), bank);
     dstTema->addIndex(QStringLiteral("TemaCode;TemaLevel"));
-    dsTema = new data::DataSource(dstTema, this);
-    dsTema->setObjectName(QStringLiteral("dsTema"));
-    dstTemaDoc = browseDataSet(
-        "dstTemaDoc", plansource::linkedDocSelect(plansource::KeyOrder::LevelFirst), dsTema);
+    dsTema = sourceOf(this, dstTema, "dsTema");
+    dstTemaDoc =
+        viewDataSet(this, "dstTemaDoc",
+                    plansource::linkedDocSelect(plansource::KeyOrder::LevelFirst), bank, dsTema);
     dstTemaDoc->addIndex(QStringLiteral("DocCode;DocLevel"));
-    dsTemaDoc = new data::DataSource(dstTemaDoc, this);
-    dsTemaDoc->setObjectName(QStringLiteral("dsTemaDoc"));
-    dstQuest = browseDataSet("dstQuest", TicketQuestSelect, dsTemaDoc);
+    dsTemaDoc = sourceOf(this, dstTemaDoc, "dsTemaDoc");
+    dstQuest = viewDataSet(this, "dstQuest", TicketQuestSelect, bank, dsTemaDoc);
     readPicturesOnDemand(dstQuest);
     dstQuest->addIndex(QStringLiteral("SysQuestCode;SysQuestLevel"));
-    dsQuest = new data::DataSource(dstQuest, this);
-    dsQuest->setObjectName(QStringLiteral("dsQuest"));
+    dsQuest = sourceOf(this, dstQuest, "dsQuest");
 
     sqlEdQCardList = new data::SqlCommand(this);
     sqlEdQCardList->setObjectName(QStringLiteral("sqlEdQCardList"));
@@ -198,15 +182,14 @@ TfmQCard::TfmQCard(QWidget* owner, data::DataSource* dsProg, data::DataSource* d
     keepSplitter(3, ui->Splitter4, 0);
     keepSplitter(4, ui->Splitter2, 0);
 
-    ui->pnlFind->setup(dm->DB_BTZ, dm->IBTransaction1, programmeSearch,
-                       [this](const bank::FoundQuest& found) {
-                           return bank::locateFound(dstTema, dstTemaDoc, dstQuest, found);
-                       });
-    ui->pnlFind->setUnreachableMessage([](const bank::FoundQuest& found) {
-        return QStringLiteral("Запись с кодом: %1 уровня %2 недоступна в текущем режиме")
-            .arg(found.sysQuestCode)
-            .arg(found.sysQuestLevel);
-    });
+    // The search looks at the items of the set's programme, of any level.
+    ui->pnlFind->setup(
+        dm->DB_BTZ, dm->IBTransaction1,
+        [] { return bank::programmeSearch(CurProgCode, CurProgLevel, true); },
+        [this](const bank::FoundQuest& found) {
+            return bank::locateFound(dstTema, dstTemaDoc, dstQuest, found);
+        });
+    ui->pnlFind->setUnreachableMessage(bank::unavailableMessage);
 
     for (data::DataSource* source : {dataSource(), dsQCardList, dsQuest}) {
         connect(source, &data::DataSource::dataChanged, this, [this] { updateButtons(); });
@@ -229,20 +212,7 @@ TfmQCard::~TfmQCard() = default;
 
 int TfmQCard::Execute(QWidget* owner, data::DataSource* dsProg, data::DataSource* dsQCardSet)
 {
-    if (!fmQCard)
-        fmQCard = new TfmQCard(owner, dsProg, dsQCardSet);
-    return fmQCard->exec();
-}
-
-DBGrid* TfmQCard::gridNamed(const char* name) const
-{
-    return findChild<DBGrid*>(QLatin1String(name));
-}
-
-data::DataSet* TfmQCard::browseDataSet(const char* name, const QString& select,
-                                       data::DataSource* master)
-{
-    return listcols::viewDataSet(this, name, select, {dm->DB_BTZ, dm->IBTransaction1}, master);
+    return executeForm(fmQCard, owner, dsProg, dsQCardSet);
 }
 
 // The columns of an item list, with the buttons of its text: the item's library document
@@ -270,16 +240,16 @@ void TfmQCard::setupItemGrid(DBGrid* grid, data::DataSource* source, data::DataS
 
 void TfmQCard::FormCreate()
 {
-    TicketsEditable = EditMode;
-    if (!TicketsEditable) {
+    m_ticketsEditable = EditMode;
+    if (!m_ticketsEditable) {
         setWindowTitle(QStringLiteral("Просмотр комплекта билетов"));
         setEditable(false);
     }
-    AnswerViewFollows = false;
+    m_answerViewFollows = false;
     dstQCard->setParam(QStringLiteral("QCardSetCode"), CurQCardSetCode);
     TListForm::FormCreate();
     dstQCardList->open();
-    AnswerViewFollows = true;
+    m_answerViewFollows = true;
     for (data::DataSet* ds : {dstTema, dstTemaDoc, dstQuest}) {
         ds->setParam(QStringLiteral("ProgCode"), CurProgCode);
         ds->setParam(QStringLiteral("ProgLevel"), CurProgLevel);
@@ -295,8 +265,8 @@ void TfmQCard::FormActivate()
     const bool first = FirstActivation;
     TListForm::FormActivate();
     if (first)
-        for (const char* name : {"ehQCardList", "ehTemaList", "ehDocList", "ehQuestList"})
-            gridNamed(name)->applySorting();
+        for (DBGrid* grid : {ui->ehQCardList, ui->ehTemaList, ui->ehDocList, ui->ehQuestList})
+            grid->applySorting();
 }
 
 void TfmQCard::FormClose()
@@ -318,7 +288,7 @@ int TfmQCard::maxTicketCode()
 // The navigator's Insert: a ticket numbered after the set's largest, stored at once.
 void TfmQCard::newTicket()
 {
-    if (!TicketsEditable)
+    if (!m_ticketsEditable)
         return;
     try {
         if (!dstQCard->checkBrowseMode())
@@ -369,7 +339,7 @@ void TfmQCard::dstQCardAfterPost(data::DataSetBase& DataSet)
 
 bool TfmQCard::confirmDelete(data::DataSetBase& DataSet)
 {
-    if (!TicketsEditable)
+    if (!m_ticketsEditable)
         data::abortOperation();
     m_deleteRow = DataSet.recNo();
     // A ticket has no name here: the question names its number.
@@ -411,12 +381,12 @@ void TfmQCard::reopenItems(int recNo)
 
 void TfmQCard::bAddClick()
 {
-    if (!TicketsEditable || dstQCard->isEmpty() || dstQCard->isEditing() || !dstQuest->active() ||
+    if (!m_ticketsEditable || dstQCard->isEmpty() || dstQCard->isEditing() || !dstQuest->active() ||
         dstQuest->isEmpty())
         return;
     const int code = dstQuest->fieldByName(QStringLiteral("SYSQUESTCODE")).asInteger();
     const int level = dstQuest->fieldByName(QStringLiteral("SYSQUESTLEVEL")).asInteger();
-    AnswerViewFollows = false;
+    m_answerViewFollows = false;
     try {
         if (firstValue(CheckQuestSelect,
                        {{QStringLiteral("QCardSetCode"), CurQCardSetCode},
@@ -437,15 +407,15 @@ void TfmQCard::bAddClick()
     } catch (const std::exception& e) {
         dlg::showError(e, this);
     }
-    AnswerViewFollows = true;
+    m_answerViewFollows = true;
     updateButtons();
 }
 
 void TfmQCard::bReduceClick()
 {
-    if (!TicketsEditable || dstQCardList->isEmpty())
+    if (!m_ticketsEditable || dstQCardList->isEmpty())
         return;
-    AnswerViewFollows = false;
+    m_answerViewFollows = false;
     const int row = dstQCardList->recNo();
     try {
         writeItem(QCardListDelete,
@@ -455,15 +425,15 @@ void TfmQCard::bReduceClick()
     } catch (const std::exception& e) {
         dlg::showError(e, this, QStringLiteral("Ошибка удаления"));
     }
-    AnswerViewFollows = true;
+    m_answerViewFollows = true;
     updateButtons();
 }
 
 void TfmQCard::updateButtons()
 {
     const bool ticket = dstQCard->active() && !dstQCard->isEmpty() && !dstQCard->isEditing();
-    ui->bAdd->setEnabled(TicketsEditable && ticket && dstQuest->active() && !dstQuest->isEmpty());
-    ui->bReduce->setEnabled(TicketsEditable && ticket && dstQCardList->active() &&
+    ui->bAdd->setEnabled(m_ticketsEditable && ticket && dstQuest->active() && !dstQuest->isEmpty());
+    ui->bReduce->setEnabled(m_ticketsEditable && ticket && dstQCardList->active() &&
                             !dstQCardList->isEmpty());
 }
 
@@ -484,7 +454,7 @@ void TfmQCard::cbAllAnsQuestClick()
 
 void TfmQCard::dsQuestDataChange()
 {
-    if (AnswerViewFollows && dstTema->active() && ui->cbAllAnsQuest->isChecked())
+    if (m_answerViewFollows && dstTema->active() && ui->cbAllAnsQuest->isChecked())
         cbAllAnsQuestClick();
 }
 
@@ -496,7 +466,7 @@ void TfmQCard::bPrintClick()
         return;
     }
     ui->cbAllAnsQuest->setChecked(false);
-    AnswerViewFollows = false;
+    m_answerViewFollows = false;
     try {
         QCardReportBuilder printer(dm->DB_BTZ, dm->IBTransaction1);
         report::Preview preview(printer.build(CurQCardSetCode, ui->edCardSet->text()), this);
@@ -504,5 +474,5 @@ void TfmQCard::bPrintClick()
     } catch (const std::exception& e) {
         dlg::showError(e, this);
     }
-    AnswerViewFollows = true;
+    m_answerViewFollows = true;
 }

@@ -45,9 +45,6 @@ public:
     data::DataSet* dstTemaDoc = nullptr;
     data::DataSet* dstQuest = nullptr;
 
-    DBGrid* ehQCard() const { return grid(); }
-    DBGrid* gridNamed(const char* name) const;
-
     void bAddClick();
     void bReduceClick();
     void bPrintClick();
@@ -59,7 +56,6 @@ protected:
     void deleteFinished(bool done, int row) override;
 
 private:
-    data::DataSet* browseDataSet(const char* name, const QString& select, data::DataSource* master);
     void setupItemGrid(DBGrid* grid, data::DataSource* source, data::DataSet* items,
                        const QString& textTitle, bool withPlace);
     void newTicket();
@@ -81,8 +77,10 @@ private:
     data::DataSource* dsTemaDoc = nullptr;
     data::DataSource* dsQuest = nullptr;
     data::SqlCommand* sqlEdQCardList = nullptr;
-    bool TicketsEditable = false;
-    bool AnswerViewFollows = false;
+    bool m_ticketsEditable = false;
+    // A new current item refreshes an open answers view; off while the tickets scroll and
+    // the lists are read again.
+    bool m_answerViewFollows = false;
     int m_deleteRow = 0;
     QVariant m_storedCode; // the number of the ticket being edited, as stored
 };

@@ -9,13 +9,14 @@ using report::Memo;
 
 namespace {
 
-const char* const kQCardSql = "Select QCardSetCode, QCardCode, QCardName from QCard where "
-                              "QCardSetCode= :QCardSetCode ORDER BY QCardCode";
+const QString PrintQCardSql =
+    QStringLiteral("Select QCardSetCode, QCardCode, QCardName from QCard where "
+                   "QCardSetCode= :QCardSetCode ORDER BY QCardCode");
 
 // The items of the master's ticket with their theme and document names. Section, chapter,
 // paragraph, number and code follow theme and document in the order, so the numbers the
 // items get are the same on every print.
-const char* const kQCardListSql =
+const QString PrintQCardListSql = QStringLiteral(
     "Select t.TemaName, d.DocName, q.TemaCode, q.TemaLevel, q.DocCode, q.DocLevel, "
     "q.SysQuestCode, q.SysQuestLevel, q.RazdCode, q.GlavaCode, q.ParaCode, q.QuestCode, "
     "q.QuestText from Quest q, Tema t, Doc d where t.TemaCode= q.TemaCode AND t.TemaLevel= "
@@ -23,7 +24,7 @@ const char* const kQCardListSql =
     "QCardList qcl where qcl.QCardSetCode= :QCardSetCode AND qcl.QCardCode= :QCardCode AND "
     "qcl.SysQuestCode= q.SysQuestCode AND qcl.SysQuestLevel= q.SysQuestLevel) ORDER BY "
     "q.TemaCode, q.TemaLevel, q.DocCode, q.DocLevel, q.RazdCode, q.GlavaCode, q.ParaCode, "
-    "q.QuestCode, q.SysQuestCode, q.SysQuestLevel";
+    "q.QuestCode, q.SysQuestCode, q.SysQuestLevel");
 
 // Objects keep clear of the page frame by this much on either side.
 constexpr double kInset = 0.2;
@@ -63,16 +64,16 @@ QCardReportBuilder::QCardReportBuilder(fb::Database* database, fb::Transaction* 
     {
         data::DataSet* dataSet;
         const char* name;
-        const char* sql;
+        const QString& sql;
     } sets[] = {
-        {&dstQCard, "dstQCard", kQCardSql},
-        {&dstQCardList_full, "dstQCardList_full", kQCardListSql},
+        {&dstQCard, "dstQCard", PrintQCardSql},
+        {&dstQCardList_full, "dstQCardList_full", PrintQCardListSql},
     };
     for (const auto& s : sets) {
         s.dataSet->setObjectName(QLatin1String(s.name));
         s.dataSet->setDatabase(database);
         s.dataSet->setTransaction(transaction);
-        s.dataSet->setSelectSql(QLatin1String(s.sql));
+        s.dataSet->setSelectSql(s.sql);
         s.dataSet->setReadOnly(true);
     }
     dstQCardList_full.setMasterSource(&dsQCard);

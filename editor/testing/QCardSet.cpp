@@ -3,7 +3,7 @@
 
 #include "DBGrid.h"
 #include "DataSet.h"
-#include "Dialogs.h"
+#include "ErrorBox.h"
 #include "QCard.h"
 #include "dmMain.h"
 
@@ -46,13 +46,13 @@ const ProgDetailDef QCardSetDef{
 
 QPointer<TfmQCardSet> fmQCardSet;
 
-TfmQCardSet::TfmQCardSet(QWidget* owner) : TProgDetailList(owner)
+TfmQCardSet::TfmQCardSet(QWidget* owner)
+    : TProgDetailList(owner), ui(std::make_unique<Ui::TfmQCardSet>())
 {
-    Ui::TfmQCardSet ui;
-    ui.setupUi(this);
-    dstQCardSet = setupLists(QCardSetDef, ui.ehProgList, ui.Splitter1, ui.ehQCardSet, ui.bExit);
+    ui->setupUi(this);
+    dstQCardSet = setupLists(QCardSetDef, ui->ehProgList, ui->Splitter1, ui->ehQCardSet, ui->bExit);
     DBGridColumn& name =
-        ui.ehQCardSet->addColumn(QStringLiteral("QCARDSETNAME"), QStringLiteral("Комплект"));
+        ui->ehQCardSet->addColumn(QStringLiteral("QCARDSETNAME"), QStringLiteral("Комплект"));
     name.setWidth(550);
     DBGridCellButton& open = name.addCellButton(
         DBGridCellButton::Style::Ellipsis, QStringLiteral("Просмотреть/Изменить комплект билетов"));
@@ -62,14 +62,16 @@ TfmQCardSet::TfmQCardSet(QWidget* owner) : TProgDetailList(owner)
                !dstQCardSet->isNullAt(row, prog->index());
     };
     open.clickHandler = [this](int) { bEditClick(); };
-    connect(ui.bEdit, &QPushButton::clicked, this, &TfmQCardSet::bEditClick);
+    connect(ui->bEdit, &QPushButton::clicked, this, &TfmQCardSet::bEditClick);
     DBGridColumn& count =
-        ui.ehQCardSet->addColumn(QStringLiteral("QCNT"), QStringLiteral("Билетов"));
+        ui->ehQCardSet->addColumn(QStringLiteral("QCNT"), QStringLiteral("Билетов"));
     count.setReadOnly(true);
     count.setFooter(DBGridColumn::Footer::Sum);
     count.setWidth(80);
     finishCreate();
 }
+
+TfmQCardSet::~TfmQCardSet() = default;
 
 int TfmQCardSet::Execute(QWidget* owner)
 {
@@ -85,8 +87,7 @@ void TfmQCardSet::bEditClick()
     try {
         dstQCardSet->refresh();
     } catch (const std::exception& e) {
-        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), dlg::Icon::Error,
-                     dlg::Buttons::Ok, this);
+        dlg::showError(e, this);
     }
 }
 
@@ -99,8 +100,7 @@ bool TfmQCardSet::prepareTicketEditor()
         if (EditMode && !dstQCardSet->post())
             return false;
     } catch (const std::exception& e) {
-        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), dlg::Icon::Error,
-                     dlg::Buttons::Ok, this);
+        dlg::showError(e, this);
         return false;
     }
     CurQCardSetCode = dstQCardSet->fieldByName(QStringLiteral("QCARDSETCODE")).asInteger();

@@ -2,6 +2,12 @@
 
 #include "ProgDetailList.h"
 
+#include <memory>
+
+namespace Ui {
+class TfmQCardSet;
+}
+
 // "Комплекты билетов": the programmes above the ticket sets of the current programme (grid
 // ehQCardSet over dstQCardSet, QCardSet rows with the number of their tickets). Sets are
 // created, named and deleted here; a deleted set's tickets go with it. From the main menu:
@@ -12,9 +18,9 @@ class TfmQCardSet : public TProgDetailList
 
 public:
     explicit TfmQCardSet(QWidget* owner = nullptr);
+    ~TfmQCardSet() override;
     static int Execute(QWidget* owner);
 
-    DBGrid* ehQCardSet() const { return grid(); }
     data::DataSet* dstQCardSet = nullptr;
 
     // Readies the ticket editor for the current set: CurQCardSetCode, EditMode (on while the
@@ -24,6 +30,9 @@ public:
     bool prepareTicketEditor();
     // The ticket editor for the current set ("..." of "Комплект").
     void bEditClick();
+
+private:
+    std::unique_ptr<Ui::TfmQCardSet> ui;
 };
 
 extern QPointer<TfmQCardSet> fmQCardSet;

@@ -5,20 +5,20 @@
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "Dialogs.h"
-#include "FbTransaction.h"
+#include "ErrorBox.h"
 #include "MemTable.h"
 #include "PlanPanel.h"
 #include "PlanSource.h"
 #include "SqlCommand.h"
 #include "TestTypeList.h"
 #include "TestTypePolicy.h"
+#include "UnitOfWork.h"
 #include "dmMain.h"
-
-#include <stdexcept>
 
 namespace {
 
 const QString CardAttention = QStringLiteral("Внимание");
+const QString SaveInterrupted = QStringLiteral("Сохранение прервано!");
 
 const QString TestNameSelect =
     QStringLiteral("Select TestName from TestOpt where TestCode= :TestCode");
@@ -67,15 +67,13 @@ TfmTaskCard::~TfmTaskCard() = default;
 
 int TfmTaskCard::Execute(QWidget* owner, data::DataSet* dstTask)
 {
-    if (!fmTaskCard)
-        fmTaskCard = new TfmTaskCard(owner, dstTask);
-    return fmTaskCard->exec();
+    return executeForm(fmTaskCard, owner, dstTask);
 }
 
 void TfmTaskCard::FormCreate()
 {
-    TemplateEditable = EditMode;
-    if (!TemplateEditable) {
+    m_templateEditable = EditMode;
+    if (!m_templateEditable) {
         setWindowTitle(QStringLiteral("Просмотр шаблона теста"));
         for (QWidget* w : {static_cast<QWidget*>(ui->bTestType), static_cast<QWidget*>(ui->bProg),
                            static_cast<QWidget*>(ui->bGruop), static_cast<QWidget*>(ui->bUnGroup)})
@@ -114,7 +112,7 @@ void TfmTaskCard::bTestTypeClick()
 
 void TfmTaskCard::bSaveClick()
 {
-    if (!TemplateEditable)
+    if (!m_templateEditable)
         return;
     const auto refuse = [this](const QString& text) {
         dlg::message(CardAttention, text, dlg::Icon::Information, dlg::Buttons::Ok, this);
@@ -126,38 +124,32 @@ void TfmTaskCard::bSaveClick()
     if (m_panel->plan().TemplateRows().isEmpty())
         return refuse(QStringLiteral("Задайте количество вопросов по документам"));
 
-    fb::Transaction* tr = dm->IBTransaction2;
     try {
-        storeTemplate();
-    } catch (const std::exception&) {
-        try {
-            if (tr->active())
-                tr->rollback();
-        } catch (const std::exception&) {
+        if (!storeTemplate()) {
+            // The list did not store the template's row: nothing was written.
+            dlg::message(dlg::ErrorCaption, SaveInterrupted, dlg::Icon::Error, dlg::Buttons::Ok,
+                         this);
+            return;
         }
-        dlg::message(QStringLiteral("Ошибка"), QStringLiteral("Сохранение прервано!"),
-                     dlg::Icon::Error, dlg::Buttons::Ok, this);
+    } catch (const std::exception& error) {
+        dlg::showError(error, this, SaveInterrupted);
         return;
     }
     // Stored: the list shows the row as it is now.
     try {
         m_dstTask->refresh();
-    } catch (const std::exception& e) {
-        dlg::message(QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), dlg::Icon::Error,
-                     dlg::Buttons::Ok, this);
+    } catch (const std::exception& error) {
+        dlg::showError(error, this);
     }
     close();
 }
 
-void TfmTaskCard::storeTemplate()
+bool TfmTaskCard::storeTemplate()
 {
-    fb::Transaction* tr = dm->IBTransaction2;
-    if (tr->active())
-        tr->rollback();
-    tr->start();
+    data::UnitOfWork work(dm->IBTransaction2);
     // A template being created or renamed in the list is stored there first.
     if (m_dstTask->isEditing() && !m_dstTask->post())
-        throw std::runtime_error("template row not posted");
+        return false;
     const int taskCode = m_dstTask->fieldByName(QStringLiteral("TASKCODE")).asInteger();
 
     sqlTaskEdit->setSql(TaskUpdate);
@@ -181,5 +173,6 @@ void TfmTaskCard::storeTemplate()
         sqlTaskEdit->setParam(QStringLiteral("Grp"), row.Grp);
         sqlTaskEdit->execute();
     }
-    tr->commit();
+    work.commit();
+    return true;
 }

@@ -23,8 +23,8 @@ class TfmTaskCard;
 // Nothing is written until "Сохранить": the template's row in the list is posted when it is
 // being inserted or edited, then its Task row is updated and its TaskList rows replaced in
 // one transaction (IBTransaction2), one row per document with a count above 0. A failure
-// leaves the database as it was, says "Сохранение прервано!" and keeps the form and its
-// plan. "Выход" closes without saving or asking.
+// leaves the database as it was, says "Сохранение прервано!" with the database's cause and
+// keeps the form and its plan. "Выход" closes without saving or asking.
 class TfmTaskCard : public TBaseForm
 {
     Q_OBJECT
@@ -47,14 +47,16 @@ protected:
 
 private:
     void FormClose();
-    // Writes the template; throws on failure, leaving the rollback to the caller.
-    void storeTemplate();
+    // Writes the template in one unit of work: false when the list refused the template's
+    // row (nothing is written), an exception when the database refused (nothing stays).
+    bool storeTemplate();
 
     std::unique_ptr<Ui::TfmTaskCard> ui;
     data::DataSet* m_dstTask;
     TPlanPanel* m_panel = nullptr;
     data::SqlCommand* sqlTaskEdit = nullptr;
-    bool TemplateEditable = false;
+    // EditMode as it was at creation: the regulation list opened from here changes EditMode.
+    bool m_templateEditable = false;
 };
 
 extern QPointer<TfmTaskCard> fmTaskCard;

@@ -40,20 +40,22 @@ const ProgDetailDef TaskDef{
 
 QPointer<TfmTaskList> fmTaskList;
 
-TfmTaskList::TfmTaskList(QWidget* owner) : TProgDetailList(owner)
+TfmTaskList::TfmTaskList(QWidget* owner)
+    : TProgDetailList(owner), ui(std::make_unique<Ui::TfmTaskList>())
 {
-    Ui::TfmTaskList ui;
-    ui.setupUi(this);
-    dstTask = setupLists(TaskDef, ui.ehProgList, ui.Splitter1, ui.ehTaskList, ui.bExit);
+    ui->setupUi(this);
+    dstTask = setupLists(TaskDef, ui->ehProgList, ui->Splitter1, ui->ehTaskList, ui->bExit);
     DBGridColumn& name =
-        ui.ehTaskList->addColumn(QStringLiteral("TASKNAME"), QStringLiteral("Шаблон теста"));
+        ui->ehTaskList->addColumn(QStringLiteral("TASKNAME"), QStringLiteral("Шаблон теста"));
     name.setWidth(600);
     name.addCellButton(DBGridCellButton::Style::Ellipsis,
                        QStringLiteral("Посмотреть/Изменить шаблон теста"))
         .clickHandler = [this](int) { bEditClick(); };
-    connect(ui.bEdit, &QPushButton::clicked, this, &TfmTaskList::bEditClick);
+    connect(ui->bEdit, &QPushButton::clicked, this, &TfmTaskList::bEditClick);
     finishCreate();
 }
+
+TfmTaskList::~TfmTaskList() = default;
 
 int TfmTaskList::Execute(QWidget* owner)
 {

@@ -2,6 +2,12 @@
 
 #include "ProgDetailList.h"
 
+#include <memory>
+
+namespace Ui {
+class TfmTaskList;
+}
+
 // "Шаблоны тестов": the programmes above the test templates of the current programme (grid
 // ehTaskList over dstTask, Task rows). Templates are created, named and deleted here; the
 // name column's button opens the template editor (TfmTaskCard) for changing while the row
@@ -13,13 +19,16 @@ class TfmTaskList : public TProgDetailList
 
 public:
     explicit TfmTaskList(QWidget* owner = nullptr);
+    ~TfmTaskList() override;
     static int Execute(QWidget* owner);
 
-    DBGrid* ehTaskList() const { return grid(); }
     data::DataSet* dstTask = nullptr;
 
     // Opens the template editor for the current template.
     void bEditClick();
+
+private:
+    std::unique_ptr<Ui::TfmTaskList> ui;
 };
 
 extern QPointer<TfmTaskList> fmTaskList;

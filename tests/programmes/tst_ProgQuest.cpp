@@ -180,12 +180,29 @@ void TestProgQuest::listsPerState()
                      QStringList({"1/1", "2/1", "3/1"}));
             QCOMPARE(drive::grid(form, "ehDocList")->columnByField("QCNT")->title(),
                      QStringLiteral("Включено заданий"));
-            enter(form, "ehDocList");
-            QCOMPARE(form->ScopeKind, 2);
-            QVERIFY(drive::child<QPushButton>(form, "bDel")->isEnabled());
-            enter(form, "ehProgList");
-            QCOMPARE(form->ScopeKind, 0);
-            QVERIFY(!drive::child<QPushButton>(form, "bDel")->isEnabled());
+            // The grid (and the item grid's column) entered chooses the scope, which the
+            // label names.
+            using Scope = TfmProgQuest::Scope;
+            const struct
+            {
+                const char* grid;
+                int column;
+                Scope scope;
+                const char* label;
+            } scopes[] = {{"ehDocList", -1, Scope::Document, "документа"},
+                          {"ehTemaList", -1, Scope::Theme, "темы"},
+                          {"ehQuestList", 0, Scope::Item, "задания"},
+                          {"ehQuestList", 2, Scope::Section, "раздела"},
+                          {"ehQuestList", 3, Scope::Chapter, "главы"},
+                          {"ehProgList", -1, Scope::None, ""}};
+            for (const auto& s : scopes) {
+                enter(form, s.grid, s.column);
+                QCOMPARE(form->ScopeKind, s.scope);
+                QCOMPARE(drive::child<QLabel>(form, "lbTypeDoc")->text(),
+                         QString::fromUtf8(s.label));
+                QCOMPARE(drive::child<QPushButton>(form, "bDel")->isEnabled(),
+                         s.scope != Scope::None);
+            }
 
             drive::child<QRadioButton>(form, "rbAdd")->click();
             QCOMPARE(form->state(), TfmProgQuest::State::Addition);

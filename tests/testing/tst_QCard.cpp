@@ -58,7 +58,7 @@ private:
     {
         fmQCardSet = new TfmQCardSet;
         if (editMode)
-            fmQCardSet->ehQCardSet()->clickNavigatorButton(Nav::Edit);
+            drive::grid(fmQCardSet, "ehQCardSet")->clickNavigatorButton(Nav::Edit);
         if (!fmQCardSet->prepareTicketEditor())
             return nullptr;
         fmQCard = new TfmQCard(fmQCardSet, fmQCardSet->dsProg, fmQCardSet->dataSource());
@@ -130,7 +130,7 @@ void TestQCard::numbering()
     if (!before.isEmpty())
         testenv::execute(m_fx->path, before);
     QVERIFY(openEditor());
-    DBGrid* grid = fmQCard->ehQCard();
+    DBGrid* grid = drive::grid(fmQCard, "ehQCard");
     if (row < 0) {
         grid->clickNavigatorButton(Nav::Insert);
     } else {
@@ -181,7 +181,7 @@ void TestQCard::refusedTicketWriteLeavesNothing()
     fmQCard->dstQCard->setRecNo(2);
     for (Answer a : answers)
         m_fx->dialogs->answer(a);
-    fmQCard->ehQCard()->clickNavigatorButton(button);
+    drive::grid(fmQCard, "ehQCard")->clickNavigatorButton(button);
     QCOMPARE(m_fx->dialogs->messages().size(), answers.size());
     QCOMPARE(m_fx->dialogs->lastMessage().icon, dlg::Icon::Error);
     QVERIFY(!fmQCard->dstQCard->isEditing());
@@ -190,7 +190,7 @@ void TestQCard::refusedTicketWriteLeavesNothing()
     other.release();
     QCOMPARE(stored("QCard"), QStringList({"1/1/", "1/2/"}));
     // The next ticket is stored as usual, and only it.
-    fmQCard->ehQCard()->clickNavigatorButton(Nav::Insert);
+    drive::grid(fmQCard, "ehQCard")->clickNavigatorButton(Nav::Insert);
     QCOMPARE(stored("QCard"), QStringList({"1/1/", "1/2/", "1/3/"}));
 }
 
@@ -223,7 +223,7 @@ void TestQCard::deleteTicket()
     QVERIFY(openEditor());
     fmQCard->dstQCard->setRecNo(row + 1);
     m_fx->dialogs->answer(answer);
-    fmQCard->ehQCard()->clickNavigatorButton(Nav::Delete);
+    drive::grid(fmQCard, "ehQCard")->clickNavigatorButton(Nav::Delete);
     QCOMPARE(m_fx->dialogs->messages().size(), 1);
     QCOMPARE(m_fx->dialogs->lastMessage().text, question);
     QVERIFY(!fmQCard->dstQCard->updatesPending());
@@ -236,7 +236,7 @@ void TestQCard::deleteTicket()
 void TestQCard::itemsAddedAndRemoved()
 {
     QVERIFY(openEditor());
-    DBGrid* tickets = fmQCard->ehQCard();
+    DBGrid* tickets = drive::grid(fmQCard, "ehQCard");
     QPushButton* bAdd = button("bAdd");
     QPushButton* bReduce = button("bReduce");
 
@@ -326,8 +326,8 @@ void TestQCard::viewModeChangesNothing()
     QCOMPARE(fmQCard->windowTitle(), QStringLiteral("Просмотр комплекта билетов"));
     QVERIFY(!button("bAdd")->isEnabled());
     QVERIFY(!button("bReduce")->isEnabled());
-    QVERIFY(fmQCard->ehQCard()->isReadOnly());
-    fmQCard->ehQCard()->clickNavigatorButton(Nav::Insert);
+    QVERIFY(drive::grid(fmQCard, "ehQCard")->isReadOnly());
+    drive::grid(fmQCard, "ehQCard")->clickNavigatorButton(Nav::Insert);
     fmQCard->bAddClick();
     fmQCard->bReduceClick();
     QCOMPARE(stored("QCard"), QStringList({"1/1/", "1/2/"}));
@@ -343,10 +343,10 @@ void TestQCard::itemViews()
                                   "update Quest set PictFile = '.png' where SysQuestCode in (1, 3)",
                                   "update Quest set QuestType = 0 where SysQuestCode = 1"});
     QVERIFY(openEditor(false));
-    DBGrid* items = fmQCard->gridNamed("ehQuestList");
+    DBGrid* items = drive::grid(fmQCard, "ehQuestList");
     const int text = items->columnIndex(items->columnByField("QUESTTEXT"));
     // An item stored with type 0 is a choice item in both lists.
-    for (DBGrid* grid : {items, fmQCard->gridNamed("ehQCardList")})
+    for (DBGrid* grid : {items, drive::grid(fmQCard, "ehQCardList")})
         QCOMPARE(grid->cellParams(0, grid->columnIndex(grid->columnByField("QUESTTYPE"))).text,
                  QStringLiteral("Выбор"));
     QCOMPARE(fmQCard->dstQuest->recNo(), 1);
@@ -356,7 +356,7 @@ void TestQCard::itemViews()
     pickItem(2);
     QVERIFY(items->cellButtonEnabled(1, text, 0));
     QVERIFY(!items->cellButtonEnabled(1, text, 1));
-    DBGrid* onTicket = fmQCard->gridNamed("ehQCardList");
+    DBGrid* onTicket = drive::grid(fmQCard, "ehQCardList");
     QVERIFY(onTicket->cellButtonEnabled(
         0, onTicket->columnIndex(onTicket->columnByField("QUESTTEXT")), 1));
 
@@ -434,7 +434,7 @@ void TestQCard::search()
 void TestQCard::openedFromSetList()
 {
     fmQCardSet = new TfmQCardSet;
-    DBGrid* sets = fmQCardSet->ehQCardSet();
+    DBGrid* sets = drive::grid(fmQCardSet, "ehQCardSet");
     constexpr int ColSetName = 1;
     QVERIFY(sets->cellButtonEnabled(0, ColSetName));
     QString caption;

@@ -57,12 +57,12 @@ void TestQCardSet::cleanup()
 
 void TestQCardSet::setsOfProgrammeWithTicketCounts()
 {
-    DBGrid* grid = fmQCardSet->ehQCardSet();
+    DBGrid* grid = drive::grid(fmQCardSet, "ehQCardSet");
     QCOMPARE(fmQCardSet->dstQCardSet->recordCount(), 1);
     QCOMPARE(grid->displayText(0, ColSetName), QStringLiteral("Комплект мастеров"));
     QCOMPARE(grid->displayText(0, ColCount), QStringLiteral("2"));
     QCOMPARE(grid->footerText(ColCount), QStringLiteral("2"));
-    QCOMPARE(fmQCardSet->ehProgList()->displayText(0, 4), QStringLiteral("1"));
+    QCOMPARE(drive::grid(fmQCardSet, "ehProgList")->displayText(0, 4), QStringLiteral("1"));
     QVERIFY(fmQCardSet->dstProg->locate("PROGCODE", 2));
     QCOMPARE(fmQCardSet->dstQCardSet->recordCount(), 0);
 }
@@ -70,7 +70,7 @@ void TestQCardSet::setsOfProgrammeWithTicketCounts()
 void TestQCardSet::newSetStoredUnderProgramme()
 {
     QVERIFY(fmQCardSet->dstProg->locate("PROGCODE", 2));
-    DBGrid* grid = fmQCardSet->ehQCardSet();
+    DBGrid* grid = drive::grid(fmQCardSet, "ehQCardSet");
     grid->clickNavigatorButton(Nav::Insert);
     // Typing goes into the name: the cursor leaves the read-only code.
     QCOMPARE(grid->currentColumn(), ColSetName);
@@ -99,7 +99,7 @@ void TestQCardSet::deleteTakesTickets()
     QFETCH(QStringList, tickets);
     QFETCH(QStringList, items);
     m_fx->dialogs->answer(answer);
-    fmQCardSet->ehQCardSet()->clickNavigatorButton(Nav::Delete);
+    drive::grid(fmQCardSet, "ehQCardSet")->clickNavigatorButton(Nav::Delete);
     QCOMPARE(m_fx->dialogs->messages().size(), 1);
     QCOMPARE(m_fx->dialogs->lastMessage().text,
              QStringLiteral("Удалить комплект билетов\r\n\"Комплект мастеров\"?"));
@@ -129,7 +129,7 @@ void TestQCardSet::ticketEditorGetsStoredSet()
     QFETCH(bool, ready);
     QFETCH(bool, editMode);
     QFETCH(int, sets);
-    DBGrid* grid = fmQCardSet->ehQCardSet();
+    DBGrid* grid = drive::grid(fmQCardSet, "ehQCardSet");
     if (clash)
         testenv::execute(m_fx->path, "insert into QCardSet values (21, 'Чужой', 2, 1)");
     if (inserted) {

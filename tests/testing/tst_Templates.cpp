@@ -85,7 +85,7 @@ private:
     bool openCard(TfmTaskList* list, const std::function<void(QWidget*)>& action)
     {
         drive::WhenModal card(action);
-        list->ehTaskList()->clickCellButton(list->dstTask->recNo() - 1, ColTaskName);
+        drive::grid(list, "ehTaskList")->clickCellButton(list->dstTask->recNo() - 1, ColTaskName);
         return card.shown();
     }
     QStringList taskRows(int task) const
@@ -115,7 +115,7 @@ void TestTemplates::storedTemplateShownReadOnly()
 {
     TfmTaskList* list = openList();
     QCOMPARE(list->dstTask->recordCount(), 2);
-    QCOMPARE(list->ehProgList()->displayText(0, 4), QStringLiteral("2")); // "Шаблонов"
+    QCOMPARE(drive::grid(list, "ehProgList")->displayText(0, 4), QStringLiteral("2")); // "Шаблонов"
     QVERIFY(openCard(list, [](QWidget* card) {
         QCOMPARE(card->windowTitle(), QStringLiteral("Просмотр шаблона теста"));
         QVERIFY(!drive::child<QPushButton>(card, "bSave")->isVisibleTo(card));
@@ -141,10 +141,11 @@ void TestTemplates::storedTemplateShownReadOnly()
 void TestTemplates::templateMadeThroughFormsIsStored()
 {
     TfmTaskList* list = openList();
-    list->ehTaskList()->clickNavigatorButton(Nav::Insert);
+    drive::grid(list, "ehTaskList")->clickNavigatorButton(Nav::Insert);
     QCOMPARE(list->dstTask->recNo(), 3);
-    QCOMPARE(list->ehTaskList()->currentColumn(), ColTaskName); // not the read-only code
-    QVERIFY(drive::setCell(list->ehTaskList(), 2, ColTaskName, "Новый шаблон"));
+    QCOMPARE(drive::grid(list, "ehTaskList")->currentColumn(),
+             ColTaskName); // not the read-only code
+    QVERIFY(drive::setCell(drive::grid(list, "ehTaskList"), 2, ColTaskName, "Новый шаблон"));
     QVERIFY(openCard(list, [](QWidget* card) {
         QCOMPARE(card->windowTitle(), QStringLiteral("Формирование шаблона теста"));
         {
@@ -189,7 +190,7 @@ void TestTemplates::saveRefusals()
     list->dstTask->setRecNo(2); // without rows and, here, without regulation
     testenv::execute(m_fx->path, "update Task set TestCode = null where TaskCode = 2");
     list->dstTask->refresh();
-    list->ehTaskList()->clickNavigatorButton(Nav::Edit);
+    drive::grid(list, "ehTaskList")->clickNavigatorButton(Nav::Edit);
     m_fx->dialogs->answers({Answer::Ok, Answer::Ok, Answer::Ok});
     QVERIFY(openCard(list, [](QWidget* card) {
         drive::click(card, "bSave");
@@ -233,7 +234,7 @@ void TestTemplates::countsRefusedAndLimited()
     QFETCH(QString, shown);
     QFETCH(bool, refused);
     TfmTaskList* list = openList();
-    list->ehTaskList()->clickNavigatorButton(Nav::Edit);
+    drive::grid(list, "ehTaskList")->clickNavigatorButton(Nav::Edit);
     QVERIFY(openCard(list, [&](QWidget* card) {
         DBGrid* docs = drive::grid(card, "ehDoc");
         QVERIFY(drive::setCell(docs, 1, ColSelQuest, "1"));
@@ -257,7 +258,7 @@ void TestTemplates::countsRefusedAndLimited()
 void TestTemplates::sortedThemeGridKeepsCountsWithTheirTheme()
 {
     TfmTaskList* list = openList();
-    list->ehTaskList()->clickNavigatorButton(Nav::Edit);
+    drive::grid(list, "ehTaskList")->clickNavigatorButton(Nav::Edit);
     QVERIFY(openCard(list, [](QWidget* card) {
         DBGrid* temas = drive::grid(card, "ehTemaList");
         temas->clickTitle(0);
@@ -279,7 +280,7 @@ void TestTemplates::sortedThemeGridKeepsCountsWithTheirTheme()
 void TestTemplates::failedSaveChangesNothingAndKeepsPlan()
 {
     TfmTaskList* list = openList();
-    list->ehTaskList()->clickNavigatorButton(Nav::Edit);
+    drive::grid(list, "ehTaskList")->clickNavigatorButton(Nav::Edit);
     QVERIFY(openCard(list, [this](QWidget* card) {
         DBGrid* docs = drive::grid(card, "ehDoc");
         QVERIFY(drive::setCell(docs, 1, ColSelQuest, "3"));
@@ -291,7 +292,12 @@ void TestTemplates::failedSaveChangesNothingAndKeepsPlan()
         }
         QVERIFY(card->isVisible());
         QCOMPARE(m_fx->dialogs->messages().size(), 1);
-        QCOMPARE(m_fx->dialogs->lastMessage().text, QStringLiteral("Сохранение прервано!"));
+        // The fixed text, and the database's cause as its second paragraph.
+        const QStringList paragraphs = m_fx->dialogs->lastMessage().text.split("\r\n\r\n");
+        QCOMPARE(paragraphs.first(), QStringLiteral("Сохранение прервано!"));
+        QVERIFY2(paragraphs.size() == 2 &&
+                     paragraphs[1].contains("update conflicts with concurrent update"),
+                 qPrintable(m_fx->dialogs->lastMessage().text));
         QCOMPARE(m_fx->dialogs->lastMessage().caption, QStringLiteral("Ошибка"));
         QCOMPARE(taskRows(1), QStringList({"1/1/2/0", "2/3/1/1", "2/4/1/1", "2/9/3/0"}));
         QCOMPARE(testenv::selectRows(m_fx->path, "select TestCode from Task where TaskCode = 1"),
@@ -329,7 +335,7 @@ void TestTemplates::saveRenumbersGroupsOfThemesShownOnly()
                                   "insert into TaskList values (1, 1, 1, 2, 1, 2, 4)",
                                   "update TaskList set Grp = 5 where TaskCode = 1 and Grp = 1"});
     TfmTaskList* list = openList();
-    list->ehTaskList()->clickNavigatorButton(Nav::Edit);
+    drive::grid(list, "ehTaskList")->clickNavigatorButton(Nav::Edit);
     QVERIFY(openCard(list, [showSecond](QWidget* card) {
         QCOMPARE(docRows(card), QStringList({"group 1/1+2/1:2"}));
         if (showSecond) {
@@ -359,7 +365,7 @@ void TestTemplates::deleteTakesTemplateRows()
     QFETCH(int, rows);
     TfmTaskList* list = openList();
     m_fx->dialogs->answer(answer);
-    list->ehTaskList()->clickNavigatorButton(Nav::Delete);
+    drive::grid(list, "ehTaskList")->clickNavigatorButton(Nav::Delete);
     QCOMPARE(m_fx->dialogs->messages().size(), 1);
     QCOMPARE(m_fx->dialogs->lastMessage().text, QStringLiteral("Удалить\r\n\"Шаблон мастеров\"?"));
     QVERIFY(!list->dstTask->updatesPending());
