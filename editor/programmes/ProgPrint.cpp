@@ -144,8 +144,7 @@ void TfmProgPrint::bPrintProgClick()
 
 void TfmProgPrint::showReport(const report::Document& document)
 {
-    report::Preview preview(document, this);
-    preview.exec();
+    report::showPreview(document, this);
 }
 
 void TfmProgPrint::bViewLibClick()

@@ -35,7 +35,7 @@ struct ProgPrintDocument
 // preview window or an export:
 //
 //     ProgPrintReportBuilder reports(dm->DB_BTZ, dm->IBTransaction1);
-//     report::Preview(reports.questList(programme), this).exec();
+//     report::showPreview(reports.questList(programme), this);
 //
 // The report datasets read the database on the connection and transaction given (the
 // transaction is started when inactive, never ended here) and are open only while a report

@@ -356,8 +356,7 @@ void TfmProgQuest::bPrintClick()
     title.progName = progQuestText(dstProg, "PROGNAME");
     title.temaName = progQuestText(dstTema, "TEMANAME");
     title.docName = progQuestText(dstTemaDoc, "DOCNAME");
-    report::Preview preview(printProgQuestList(*dstProgQuest, title), this);
-    preview.exec();
+    report::showPreview(printProgQuestList(*dstProgQuest, title), this);
 }
 
 void TfmProgQuest::cbAllAnsQuestClick()

@@ -30,5 +30,5 @@ struct ProgQuestPrintTitle
 // SYSQUESTLEVEL, QUESTTEXT); it is walked with its controls disabled and left on the row
 // it was on.
 //
-//     report::Preview(printProgQuestList(*dstProgQuest, title), this).exec();
+//     report::showPreview(printProgQuestList(*dstProgQuest, title), this);
 report::Document printProgQuestList(data::DataSetBase& items, const ProgQuestPrintTitle& title);

@@ -469,8 +469,7 @@ void TfmQCard::bPrintClick()
     m_answerViewFollows = false;
     try {
         QCardReportBuilder printer(dm->DB_BTZ, dm->IBTransaction1);
-        report::Preview preview(printer.build(CurQCardSetCode, ui->edCardSet->text()), this);
-        preview.exec();
+        report::showPreview(printer.build(CurQCardSetCode, ui->edCardSet->text()), this);
     } catch (const std::exception& e) {
         dlg::showError(e, this);
     }

@@ -17,7 +17,7 @@ class Transaction;
 // each with its theme, document, codes and full text; a frame around every page.
 //
 //     QCardReportBuilder printer(dm->DB_BTZ, dm->IBTransaction1);
-//     report::Preview(printer.build(CurQCardSetCode, edCardSet->text()), this).exec();
+//     report::showPreview(printer.build(CurQCardSetCode, edCardSet->text()), this);
 //
 // The datasets read the database on the connection and transaction given (the transaction
 // is started when inactive, never ended here) and are open only while the report is

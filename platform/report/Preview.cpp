@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
+#include <utility>
 
 namespace report {
 
@@ -50,6 +51,12 @@ Preview::Preview(Document document, QWidget* parent)
 }
 
 Preview::~Preview() = default;
+
+void showPreview(Document document, QWidget* parent)
+{
+    Preview preview(std::move(document), parent);
+    preview.exec();
+}
 
 int Preview::pageCount() const
 {

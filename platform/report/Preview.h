@@ -51,4 +51,7 @@ private:
     QPrintPreviewWidget* m_pages = nullptr;
 };
 
+// Shows a prepared report in the modal preview window, freed when it closes.
+void showPreview(Document document, QWidget* parent);
+
 } // namespace report

@@ -65,8 +65,7 @@ bool Report::exportRtf(const QString& path)
 
 void Report::showPreview(QWidget* parent)
 {
-    Preview preview(prepare(), parent);
-    preview.exec();
+    report::showPreview(prepare(), parent);
 }
 
 } // namespace report
