@@ -1,6 +1,8 @@
 // The data grid over 100 000 records against a plain QTableView over a plain table model of
 // the same values: time from an open dataset to the first painted grid, scrolling from the
-// top to the bottom, and a title-click sort. Run offscreen:
+// top to the bottom, and a title-click sort. The two sides take turns, round by round, so
+// that a change in the machine's load falls on both; a step's ratio is the median of the
+// rounds' ratios. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen ./bench_grid [rows]
 
 #include "DBGrid.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr int Columns = 5;
 constexpr int Repeats = 5;
+constexpr int Rounds = 5;
 const QSize ViewSize(1000, 700);
 
 struct Row
@@ -181,7 +184,8 @@ void measureScroll(QTableView* view, QWidget* painted, Figures& f)
     f.scrollMedianStep = median(steps);
 }
 
-Figures benchGrid(data::MemTable& table)
+// withSort: also the title-click sort, which leaves the dataset sorted (the last round).
+Figures benchGrid(data::MemTable& table, bool withSort)
 {
     Figures f;
     data::DataSource source(&table);
@@ -210,6 +214,8 @@ Figures benchGrid(data::MemTable& table)
     }
     f.firstPaint = median(firsts);
     measureScroll(grid->view(), grid.get(), f);
+    if (!withSort)
+        return f;
 
     std::vector<double> sorts;
     grid->view()->verticalScrollBar()->setValue(0);
@@ -224,7 +230,7 @@ Figures benchGrid(data::MemTable& table)
     return f;
 }
 
-Figures benchPlain(const std::vector<Row>& rows)
+Figures benchPlain(const std::vector<Row>& rows, bool withSort)
 {
     Figures f;
     std::vector<double> firsts;
@@ -246,6 +252,8 @@ Figures benchPlain(const std::vector<Row>& rows)
     }
     f.firstPaint = median(firsts);
     measureScroll(view.get(), view.get(), f);
+    if (!withSort)
+        return f;
 
     std::vector<double> sorts;
     view->verticalScrollBar()->setValue(0);
@@ -262,12 +270,25 @@ Figures benchPlain(const std::vector<Row>& rows)
     return f;
 }
 
-// A step's medians, their ratio against the goal of 1.5 and whether it stays under limit.
-void line(const char* what, double grid, double plain, double limit)
+// One step over the rounds: the medians of each side, the median of the rounds' ratios
+// against the goal of 1.5, and whether the grid's median stays under the pause limit.
+void line(const char* what, const std::vector<Figures>& grid, const std::vector<Figures>& plain,
+          double Figures::*step, double limit)
 {
-    const double ratio = plain > 0 ? grid / plain : 0;
-    std::printf("%-32s %10.1f ms %10.1f ms %8.2fx %-6s  %s\n", what, grid, plain, ratio,
-                bench::met(ratio, 1.5), grid <= limit ? "ok" : "over the pause limit");
+    std::vector<double> g, p, ratios;
+    for (size_t r = 0; r < grid.size(); ++r) {
+        const double a = grid[r].*step;
+        const double b = plain[r].*step;
+        if (a <= 0 || b <= 0)
+            continue; // a round that did not measure the step
+        g.push_back(a);
+        p.push_back(b);
+        ratios.push_back(a / b);
+    }
+    const double ratio = median(ratios);
+    const double gridMedian = median(g);
+    std::printf("%-32s %10.1f ms %10.1f ms %8.2fx %-6s  %s\n", what, gridMedian, median(p), ratio,
+                bench::met(ratio, 1.5), gridMedian <= limit ? "ok" : "over the pause limit");
 }
 
 } // namespace
@@ -310,20 +331,31 @@ int main(int argc, char** argv)
         paint(&warm);
     }
 
-    const Figures plain = benchPlain(rows);
-    const Figures grid = benchGrid(table);
+    std::vector<Figures> plain, grid;
+    for (int round = 0; round < Rounds; ++round) {
+        const bool last = round == Rounds - 1;
+        plain.push_back(benchPlain(rows, last));
+        grid.push_back(benchGrid(table, last));
+    }
 
     bench::printBaseline(
         {"a plain QTableView", "the same values in a plain table model shown by a QTableView"});
-    std::printf("\n%-32s %13s %13s %9s\n", "step (median of 5)", "DBGrid", "QTableView", "ratio");
-    line("open dataset -> first paint", grid.firstPaint, plain.firstPaint, 100);
-    line("jump top -> bottom + paint", grid.jumpToBottom, plain.jumpToBottom, 100);
-    line("scroll page step + paint", grid.scrollMedianStep, plain.scrollMedianStep, 100);
-    line("scroll worst page step + paint", grid.scrollWorstStep, plain.scrollWorstStep, 100);
-    line("title-click sort + paint", grid.sort, plain.sort, 100);
+    std::printf("\n%d rounds, the sides in turn; each step the median of its round (5 repeats, or\n"
+                "every page step), the ratio the median of the rounds' ratios (the sort: last round)\n",
+                Rounds);
+    std::printf("\n%-32s %13s %13s %9s\n", "step", "DBGrid", "QTableView", "ratio");
+    line("open dataset -> first paint", grid, plain, &Figures::firstPaint, 100);
+    line("jump top -> bottom + paint", grid, plain, &Figures::jumpToBottom, 100);
+    line("scroll page step + paint", grid, plain, &Figures::scrollMedianStep, 100);
+    line("scroll worst page step + paint", grid, plain, &Figures::scrollWorstStep, 100);
+    line("title-click sort + paint", grid, plain, &Figures::sort, 100);
+    std::vector<double> g, p;
+    for (int round = 0; round < Rounds; ++round) {
+        g.push_back(grid[round].scrollTotal);
+        p.push_back(plain[round].scrollTotal);
+    }
     std::printf("%-32s %10.1f ms %10.1f ms %8.2fx   (%d steps)\n", "scroll top -> bottom, total",
-                grid.scrollTotal, plain.scrollTotal,
-                plain.scrollTotal > 0 ? grid.scrollTotal / plain.scrollTotal : 0, grid.scrollSteps);
+                median(g), median(p), median(g) / median(p), grid.back().scrollSteps);
     std::printf("\ngoal: each step within 1.5x of the plain view and under ~100 ms\n");
     return 0;
 }
