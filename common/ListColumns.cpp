@@ -10,17 +10,23 @@
 
 namespace listcols {
 
+void setUpViewDataSet(data::DataSet& dataSet, const char* name, const QString& sql,
+                      const Connection& on, data::DataSource* master)
+{
+    dataSet.setObjectName(QLatin1String(name));
+    dataSet.setDatabase(on.database);
+    dataSet.setTransaction(on.transaction);
+    dataSet.setSelectSql(sql);
+    dataSet.setReadOnly(true);
+    if (master)
+        dataSet.setMasterSource(master);
+}
+
 data::DataSet* viewDataSet(QObject* owner, const char* name, const QString& sql,
                            const Connection& on, data::DataSource* master)
 {
     auto* ds = new data::DataSet(owner);
-    ds->setObjectName(QLatin1String(name));
-    ds->setDatabase(on.database);
-    ds->setTransaction(on.transaction);
-    ds->setSelectSql(sql);
-    ds->setReadOnly(true);
-    if (master)
-        ds->setMasterSource(master);
+    setUpViewDataSet(*ds, name, sql, on, master);
     return ds;
 }
 

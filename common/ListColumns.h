@@ -33,6 +33,9 @@ struct Connection
 // given.
 data::DataSet* viewDataSet(QObject* owner, const char* name, const QString& sql,
                            const Connection& on, data::DataSource* master = nullptr);
+// The same for a dataset the caller holds (a report's member datasets).
+void setUpViewDataSet(data::DataSet& dataSet, const char* name, const QString& sql,
+                      const Connection& on, data::DataSource* master = nullptr);
 // The data source of a dataset, named name ("dsTema").
 data::DataSource* sourceOf(QObject* owner, data::DataSet* dataSet, const char* name);
 

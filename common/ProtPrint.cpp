@@ -1,6 +1,7 @@
 #include "ProtPrint.h"
 
 #include "DisplayFormat.h"
+#include "ListColumns.h"
 #include "QuestionType.h"
 
 using report::Band;
@@ -158,28 +159,15 @@ struct ProtocolReportBuilder::Pass
 
 ProtocolReportBuilder::ProtocolReportBuilder(fb::Database* database, fb::Transaction* transaction)
 {
-    const struct
-    {
-        data::DataSet* dataSet;
-        const char* name;
-        const QString& sql;
-    } sets[] = {
-        {&dstProtView, "dstProtView", ProtocolSql},
-        {&dstTemaList, "dstTemaList", TemaListSql},
-        {&dstDocList, "dstDocList", DocListSql},
-        {&dstRezList, "dstRezList", RezListSql},
-        {&dstSelAns, "dstSelAns", SelAnsSql},
-        {&dstSelAnsSeq, "dstSelAnsSeq", SelAnsSeqSql},
-        {&dstSelAnsCase2, "dstSelAnsCase2", SelAnsCase2Sql},
-        {&dstSelAnsCase1, "dstSelAnsCase1", SelAnsCase1Sql},
-    };
-    for (const auto& s : sets) {
-        s.dataSet->setObjectName(QLatin1String(s.name));
-        s.dataSet->setDatabase(database);
-        s.dataSet->setTransaction(transaction);
-        s.dataSet->setSelectSql(s.sql);
-        s.dataSet->setReadOnly(true);
-    }
+    const listcols::Connection on{database, transaction};
+    listcols::setUpViewDataSet(dstProtView, "dstProtView", ProtocolSql, on);
+    listcols::setUpViewDataSet(dstTemaList, "dstTemaList", TemaListSql, on);
+    listcols::setUpViewDataSet(dstDocList, "dstDocList", DocListSql, on);
+    listcols::setUpViewDataSet(dstRezList, "dstRezList", RezListSql, on);
+    listcols::setUpViewDataSet(dstSelAns, "dstSelAns", SelAnsSql, on);
+    listcols::setUpViewDataSet(dstSelAnsSeq, "dstSelAnsSeq", SelAnsSeqSql, on);
+    listcols::setUpViewDataSet(dstSelAnsCase2, "dstSelAnsCase2", SelAnsCase2Sql, on);
+    listcols::setUpViewDataSet(dstSelAnsCase1, "dstSelAnsCase1", SelAnsCase1Sql, on);
 }
 
 ProtocolReportBuilder::~ProtocolReportBuilder()

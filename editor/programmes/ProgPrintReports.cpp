@@ -1,6 +1,7 @@
 #include "ProgPrintReports.h"
 
 #include "CloseGuard.h"
+#include "ListColumns.h"
 #include "QuestListBand.h"
 
 using report::Align;
@@ -120,24 +121,11 @@ const QString kDocCodes =
 
 ProgPrintReportBuilder::ProgPrintReportBuilder(fb::Database* database, fb::Transaction* transaction)
 {
-    const struct
-    {
-        data::DataSet* dataSet;
-        const char* name;
-        const QString& sql;
-    } sets[] = {
-        {&dstTema, "dstTema", PrintTemaSql},
-        {&dstTemaDoc, "dstTemaDoc", PrintTemaDocSql},
-        {&dstQuest, "dstQuest", PrintQuestSql},
-        {&dstProg, "dstProg", PrintProgSql},
-    };
-    for (const auto& s : sets) {
-        s.dataSet->setObjectName(QLatin1String(s.name));
-        s.dataSet->setDatabase(database);
-        s.dataSet->setTransaction(transaction);
-        s.dataSet->setSelectSql(s.sql);
-        s.dataSet->setReadOnly(true);
-    }
+    const listcols::Connection on{database, transaction};
+    listcols::setUpViewDataSet(dstTema, "dstTema", PrintTemaSql, on);
+    listcols::setUpViewDataSet(dstTemaDoc, "dstTemaDoc", PrintTemaDocSql, on);
+    listcols::setUpViewDataSet(dstQuest, "dstQuest", PrintQuestSql, on);
+    listcols::setUpViewDataSet(dstProg, "dstProg", PrintProgSql, on);
     // The programme key travels from the themes to their documents; the items take it
     // from the parameters.
     dstTemaDoc.setMasterSource(&dsTema);

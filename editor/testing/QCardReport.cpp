@@ -1,6 +1,7 @@
 #include "QCardReport.h"
 
 #include "CloseGuard.h"
+#include "ListColumns.h"
 #include "Report.h"
 
 using report::Band;
@@ -60,22 +61,9 @@ QString item(const char* field)
 
 QCardReportBuilder::QCardReportBuilder(fb::Database* database, fb::Transaction* transaction)
 {
-    const struct
-    {
-        data::DataSet* dataSet;
-        const char* name;
-        const QString& sql;
-    } sets[] = {
-        {&dstQCard, "dstQCard", PrintQCardSql},
-        {&dstQCardList_full, "dstQCardList_full", PrintQCardListSql},
-    };
-    for (const auto& s : sets) {
-        s.dataSet->setObjectName(QLatin1String(s.name));
-        s.dataSet->setDatabase(database);
-        s.dataSet->setTransaction(transaction);
-        s.dataSet->setSelectSql(s.sql);
-        s.dataSet->setReadOnly(true);
-    }
+    const listcols::Connection on{database, transaction};
+    listcols::setUpViewDataSet(dstQCard, "dstQCard", PrintQCardSql, on);
+    listcols::setUpViewDataSet(dstQCardList_full, "dstQCardList_full", PrintQCardListSql, on);
     dstQCardList_full.setMasterSource(&dsQCard);
 }
 
