@@ -26,7 +26,7 @@ void OpenLibRef(QWidget* owner, const QString& reference, bool reuseShownDocumen
                      dlg::Icon::Information, dlg::Buttons::Ok, owner);
         return;
     case LibFileState::Missing:
-        dlg::message(QStringLiteral("Ошибка"), QStringLiteral("Файл библиотеки не найден"),
+        dlg::message(dlg::ErrorCaption, QStringLiteral("Файл библиотеки не найден"),
                      dlg::Icon::Error, dlg::Buttons::Ok, owner);
         return;
     }

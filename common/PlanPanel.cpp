@@ -199,8 +199,8 @@ void TPlanPanel::ehDocColumns4UpdateData(QVariant& value, bool& handled)
     bool ok = false;
     int count = value.toString().trimmed().toInt(&ok);
     if (!ok || count < 0) {
-        dlg::message(QStringLiteral("Ошибка"), QStringLiteral("Введите целое число"),
-                     dlg::Icon::Error, dlg::Buttons::Ok, m_w.ehDoc);
+        dlg::message(dlg::ErrorCaption, QStringLiteral("Введите целое число"), dlg::Icon::Error,
+                     dlg::Buttons::Ok, m_w.ehDoc);
         count = 0;
     }
     if (m_tema >= 0) {

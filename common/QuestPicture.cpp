@@ -20,7 +20,7 @@ void ShowQuestPicture(QWidget* owner, int sysQuestCode, int sysQuestLevel, const
         QFileInfo(QDir(folder), pictCacheFileName(sysQuestCode, sysQuestLevel, pictFile))
             .absoluteFilePath();
     if (!storePictCacheFile(fileName, pictBody)) {
-        dlg::message(QStringLiteral("Ошибка"),
+        dlg::message(dlg::ErrorCaption,
                      QStringLiteral("Не удалось сохранить файл\r\n") +
                          QDir::toNativeSeparators(fileName),
                      dlg::Icon::Error, dlg::Buttons::Ok, owner);

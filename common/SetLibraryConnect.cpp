@@ -63,9 +63,8 @@ void TfmSetLibraryConnect::btnTestClick()
 {
     const QString path = ui->KatalogString->text();
     if (!QFileInfo(path).isFile()) {
-        dlg::message(QStringLiteral("Ошибка"),
-                     QStringLiteral("Файл оглавления библиотеки не найден"), dlg::Icon::Error,
-                     dlg::Buttons::Ok, this);
+        dlg::message(dlg::ErrorCaption, QStringLiteral("Файл оглавления библиотеки не найден"),
+                     dlg::Icon::Error, dlg::Buttons::Ok, this);
         return;
     }
     // The browser opened here belongs to this dialog and goes with it.

@@ -72,6 +72,6 @@ void TfmMain::nStudyLibClick()
         showCatalog(this, catalog);
         return;
     }
-    dlg::message(QStringLiteral("Ошибка"), QStringLiteral("Файл каталога библиотеки не найден"),
+    dlg::message(dlg::ErrorCaption, QStringLiteral("Файл каталога библиотеки не найден"),
                  dlg::Icon::Error, dlg::Buttons::Ok, this);
 }

@@ -13,7 +13,7 @@ std::optional<QByteArray> readChosenFile(const QString& path, const QString& wha
         bytes = file.readAll();
     if (file.isOpen() && file.error() == QFileDevice::NoError)
         return bytes;
-    dlg::message(QStringLiteral("Ошибка"),
+    dlg::message(dlg::ErrorCaption,
                  QStringLiteral("Не удалось прочитать ") + what + QStringLiteral("\r\n") +
                      QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + file.errorString(),
                  dlg::Icon::Error, dlg::Buttons::Ok, owner);

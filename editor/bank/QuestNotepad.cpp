@@ -77,7 +77,7 @@ void QuestNotepad::bSaveClick()
         bank::importLines(m_pane.mText->toPlainText()).join(QStringLiteral("\r\n")).toUtf8() +
         "\r\n";
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        dlg::message(QStringLiteral("Ошибка"),
+        dlg::message(dlg::ErrorCaption,
                      QStringLiteral("Не удалось сохранить файл\r\n") +
                          QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
                          file.errorString(),

@@ -63,7 +63,7 @@ void QuestPost::beforePost(data::DataSetBase& items)
 {
     for (const QString& field : NumberFields) {
         if (items.fieldByName(field).isNull()) {
-            dlg::message(QStringLiteral("Ошибка"),
+            dlg::message(dlg::ErrorCaption,
                          QStringLiteral("Поля \"Раздел\", \"Глава\", \"Параграф\" и \"№\" "
                                         "должны быть заполнены."),
                          dlg::Icon::Error, dlg::Buttons::Ok, m_form);

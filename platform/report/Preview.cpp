@@ -119,7 +119,7 @@ void Preview::bPrintClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!printDocument(&printer, m_document))
-        dlg::message(QStringLiteral("Ошибка"), QStringLiteral("Не удалось напечатать отчёт"),
+        dlg::message(dlg::ErrorCaption, QStringLiteral("Не удалось напечатать отчёт"),
                      dlg::Icon::Error, dlg::Buttons::Ok, this);
 }
 
@@ -176,9 +176,8 @@ bool Preview::exportTo(Format format)
     }
     progressDialog.reset();
     if (!written)
-        dlg::message(QStringLiteral("Ошибка"),
-                     QStringLiteral("Не удалось сохранить файл\r\n") + path, dlg::Icon::Error,
-                     dlg::Buttons::Ok, this);
+        dlg::message(dlg::ErrorCaption, QStringLiteral("Не удалось сохранить файл\r\n") + path,
+                     dlg::Icon::Error, dlg::Buttons::Ok, this);
     return written;
 }
 

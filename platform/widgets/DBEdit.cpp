@@ -95,8 +95,7 @@ bool DBEdit::commit()
         return true;
     // The field goes back to its value before the typing; the text stays to be corrected.
     m_link->setValue(m_before);
-    dlg::message(QStringLiteral("Ошибка"), m_pendingError, dlg::Icon::Error, dlg::Buttons::Ok,
-                 this);
+    dlg::message(dlg::ErrorCaption, m_pendingError, dlg::Icon::Error, dlg::Buttons::Ok, this);
     return false;
 }
 

@@ -421,8 +421,8 @@ void DBGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     auto* gridModel = qobject_cast<DBGridModel*>(model);
     if (!model->setData(index, value, Qt::EditRole) && gridModel &&
         !gridModel->lastError().isEmpty())
-        dlg::message(QStringLiteral("Ошибка"), gridModel->lastError(), dlg::Icon::Error,
-                     dlg::Buttons::Ok, m_grid);
+        dlg::message(dlg::ErrorCaption, gridModel->lastError(), dlg::Icon::Error, dlg::Buttons::Ok,
+                     m_grid);
 }
 
 void DBGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -456,7 +456,7 @@ bool DBGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     if (!model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole)) {
         if (auto* gridModel = qobject_cast<DBGridModel*>(model);
             gridModel && !gridModel->lastError().isEmpty())
-            dlg::message(QStringLiteral("Ошибка"), gridModel->lastError(), dlg::Icon::Error,
+            dlg::message(dlg::ErrorCaption, gridModel->lastError(), dlg::Icon::Error,
                          dlg::Buttons::Ok, m_grid);
     }
     return true;

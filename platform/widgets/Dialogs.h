@@ -10,6 +10,9 @@ class QWidget;
 // Tests install a Responder that answers instead of the user and records what was asked.
 namespace dlg {
 
+// The caption of an error box unless a program gives its own.
+inline const QString ErrorCaption = QStringLiteral("Ошибка");
+
 enum class Icon
 {
     None,

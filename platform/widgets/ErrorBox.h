@@ -1,14 +1,13 @@
 #pragma once
 
+#include "Dialogs.h"
+
 #include <QString>
 #include <exception>
 
 class QWidget;
 
 namespace dlg {
-
-// The caption of an error box unless a program gives its own.
-inline const QString ErrorCaption = QStringLiteral("Ошибка");
 
 // An error as the user reads it: the message of whoever refused (for a database error the
 // Firebird message with its cause), as it was given.

@@ -507,7 +507,7 @@ std::optional<double> TfmTesting::NumberEntry(bool withMessage)
     if (const std::optional<double> value = data::parseDecimal(ui->edNumber->text()))
         return value;
     if (withMessage)
-        box(QStringLiteral("Ошибка"), QStringLiteral("Ошибка при вводе ответа."), dlg::Icon::None);
+        box(dlg::ErrorCaption, QStringLiteral("Ошибка при вводе ответа."), dlg::Icon::None);
     return std::nullopt;
 }
 
@@ -635,7 +635,7 @@ void TfmTesting::numberUpdateData(int slotIndex, QVariant& value, bool& handled)
         bool ok = false;
         number = text.toInt(&ok);
         if (!ok) {
-            box(QStringLiteral("Ошибка"), QStringLiteral("Введите целое число"), dlg::Icon::Error);
+            box(dlg::ErrorCaption, QStringLiteral("Введите целое число"), dlg::Icon::Error);
             value = 0;
             return;
         }
@@ -666,7 +666,7 @@ void TfmTesting::bPictureClick()
         return;
     const QString path = current().PictPath;
     if (path.isEmpty() || !QFileInfo::exists(path)) {
-        box(QStringLiteral("Ошибка"), QStringLiteral("Рисунок не найден"), dlg::Icon::Error);
+        box(dlg::ErrorCaption, QStringLiteral("Рисунок не найден"), dlg::Icon::Error);
         return;
     }
     const bool shown = fmViewPict && fmViewPict->isVisible();
