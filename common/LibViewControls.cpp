@@ -63,13 +63,15 @@ void LibViewControls::info(const QString& text)
         m_info(text);
 }
 
-// A file of the library that is not there is passed over, as a broken link is.
+// A file of the library that is not there is passed over, as a broken link is. The status
+// line names the document still shown, not the link refused.
 void LibViewControls::refused(const QString& path)
 {
     const QString libDir = libraryFolder();
     if (libFileState(path, libDir) == LibFileState::Outside)
         dlg::message(QStringLiteral("Внимание"), outsideLibraryMessage(libDir),
                      dlg::Icon::Information, dlg::Buttons::Ok, m_form);
+    showCurrentFile();
 }
 
 void LibViewControls::showCurrentFile()

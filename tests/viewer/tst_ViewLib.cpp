@@ -396,6 +396,7 @@ void tst_ViewLib::linksAndResourcesStayInLibrary()
             QCOMPARE(v->currentFile(), page);
             QCOMPARE(v->historyCount(), 1);
             QVERIFY(!v->toPlainText().contains("secret"));
+            QCOMPARE(info(), QDir::toNativeSeparators(page));
             return;
         }
         QCOMPARE(v->currentFile(), lib(shown));
