@@ -84,6 +84,18 @@ bool typeText(DBGrid* grid, const QString& text)
     return view->indexWidget(cell) != nullptr;
 }
 
+namespace {
+
+// A widget by its own name, or by its nearest named parent's (a grid's view, a cell's editor).
+QString nameOf(const QWidget* w, const QWidget* form)
+{
+    while (w && w != form && w->objectName().isEmpty())
+        w = w->parentWidget();
+    return w ? w->objectName() : QString();
+}
+
+} // namespace
+
 QStringList tabOrder(const QWidget* form)
 {
     QStringList names;
@@ -91,10 +103,45 @@ QStringList tabOrder(const QWidget* form)
         if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() ||
             !w->isVisibleTo(form) || !w->isEnabled())
             continue;
-        const QWidget* named = w;
-        while (named != form && named->objectName().isEmpty())
-            named = named->parentWidget();
-        names << named->objectName();
+        names << nameOf(w, form);
+    }
+    return names;
+}
+
+QStringList tabWalk(QWidget* form, bool backwards, Qt::KeyboardModifiers modifiers, int limit)
+{
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form)) {
+        QTest::qFail("the form does not become the active window", __FILE__, __LINE__);
+        return {};
+    }
+    QPointer<QWidget> start = QApplication::focusWidget();
+    if (!start || start->window() != form) {
+        for (QWidget* w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(form) &&
+                w->isEnabled()) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        start = QApplication::focusWidget();
+    }
+    QStringList names;
+    if (!start)
+        return names;
+    names << nameOf(start, form);
+    const Qt::Key key = backwards ? Qt::Key_Backtab : Qt::Key_Tab;
+    if (backwards)
+        modifiers |= Qt::ShiftModifier;
+    for (int i = 0; i < limit; ++i) {
+        QWidget* before = QApplication::focusWidget();
+        QTest::keyClick(before, key, modifiers);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == start)
+            break;
+        names << nameOf(now, form);
+        if (now == before)
+            break;
     }
     return names;
 }

@@ -83,4 +83,13 @@ bool typeText(DBGrid* grid, const QString& text);
 // view) goes by its nearest named parent's.
 QStringList tabOrder(const QWidget* form);
 
+// The widgets the focus visits when the user presses Tab again and again on the form, by
+// object name as tabOrder() gives them: each press goes to QApplication::focusWidget() (Shift+Tab
+// with backwards, with the modifiers added, say Ctrl). The first name is the widget that has the
+// focus at the start, the form's first in the tab order when none of its widgets has it. The walk
+// stops when the focus is back where it started, when a press leaves it on the widget it was on
+// (the last name is then that widget), or after `limit` presses.
+QStringList tabWalk(QWidget* form, bool backwards = false,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier, int limit = 200);
+
 } // namespace drive
