@@ -86,10 +86,12 @@ bool typeText(DBGrid* grid, const QString& text)
 
 namespace {
 
-// A widget by its own name, or by its nearest named parent's (a grid's view, a cell's editor).
+// A widget by its own name, or by its nearest parent's named by the form (a grid's view, a
+// cell's editor): Qt's own names ("qt_scrollarea_viewport") do not count.
 QString nameOf(const QWidget* w, const QWidget* form)
 {
-    while (w && w != form && w->objectName().isEmpty())
+    while (w && w != form &&
+           (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
         w = w->parentWidget();
     return w ? w->objectName() : QString();
 }
@@ -108,10 +110,30 @@ QStringList tabOrder(const QWidget* form)
     return names;
 }
 
+void typeKeys(const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                            Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+QString focusName()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? nameOf(w, w->window()) : QString();
+}
+
 QStringList tabWalk(QWidget* form, bool backwards, Qt::KeyboardModifiers modifiers, int limit)
 {
+    // A form that has just come up may not be the active window yet (and the offscreen
+    // platform does not tell): the focus follows only then.
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form)) {
+    if (!QTest::qWaitFor([form] { return form->isActiveWindow(); })) {
         QTest::qFail("the form does not become the active window", __FILE__, __LINE__);
         return {};
     }
