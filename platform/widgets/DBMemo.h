@@ -8,6 +8,7 @@
 // source's auto-edit; otherwise read-only while the record is browsed) and writes the text.
 // What is typed, pasted or dropped stops at the characters the field's column holds: the
 // end of the insertion that does not fit is dropped, as a line edit drops it.
+// Tab leaves it for the next control (it types no tab character).
 class DBMemo : public QPlainTextEdit
 {
     Q_OBJECT
