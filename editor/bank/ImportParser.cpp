@@ -15,6 +15,17 @@ namespace {
 constexpr int TextLimit = 4000;     // QuestText, AnsText
 constexpr int HelpFileLimit = 1000; // HelpFile
 
+// The captions of the item and answer columns, as the item editor shows them.
+const QString QuestTextCaption = QStringLiteral("Вопрос");
+const QString HelpFileCaption = QStringLiteral("Адрес документа");
+
+QString answerTextCaption(int questType, int side)
+{
+    if (questType != qtMatching)
+        return QStringLiteral("Ответ");
+    return side == StatementSide ? QStringLiteral("Утверждение") : QStringLiteral("Ассоциация");
+}
+
 bool isBlank(const QString& line)
 {
     for (QChar c : line)
@@ -58,11 +69,14 @@ QString answerError(const QString& line, int number)
     return located(QStringLiteral("Ошибка в ответе"), line, number);
 }
 
-// Why the database would refuse a text of the field, empty when it would not.
-QString textProblem(const QString& text, int field, int limit)
+// Why the database would refuse a text of the column, empty when it would not.
+QString textProblem(const QString& text, const QString& caption, int limit)
 {
     if (text.size() > limit)
-        return QStringLiteral("Текст поля %1 длиннее %2 символов").arg(field).arg(limit);
+        return QStringLiteral("Поле «%1» длиннее %2 символов: в нём %3.")
+            .arg(caption)
+            .arg(limit)
+            .arg(text.size());
     try {
         fb::toWin1251(text);
     } catch (const fb::ClientError& e) {
@@ -157,9 +171,10 @@ private:
         item.questType = type;
         item.questText = m_fields.at(4);
         item.helpFile = m_fields.at(7);
-        if (const QString problem = textProblem(item.questText, 5, TextLimit); !problem.isEmpty())
+        if (const QString problem = textProblem(item.questText, QuestTextCaption, TextLimit);
+            !problem.isEmpty())
             failQuestion(problem);
-        if (const QString problem = textProblem(item.helpFile, 8, HelpFileLimit);
+        if (const QString problem = textProblem(item.helpFile, HelpFileCaption, HelpFileLimit);
             !problem.isEmpty())
             failQuestion(problem);
         if (type == qtNumeric)
@@ -193,7 +208,9 @@ private:
                 failAnswer();
             answer.side = *side;
         }
-        if (const QString problem = textProblem(answer.text, 5, TextLimit); !problem.isEmpty())
+        if (const QString problem =
+                textProblem(answer.text, answerTextCaption(type, answer.side), TextLimit);
+            !problem.isEmpty())
             failAnswer(problem);
         item.answers.append(answer);
     }

@@ -170,18 +170,28 @@ void TestImportParser::malformed_data()
     QTest::newRow("answer without an item")
         << ";;;;Ответ;1"
         << "Ответ без вопроса\r\n" + answer(";;;;Ответ;1", 4) << 9;
+    // A text longer than its column names the column as the item editor captions it.
     const QString longText(4001, QChar(u'ж'));
     QTest::newRow("question of 4001 characters")
         << "1;1;1;1;" + longText + ";;;"
-        << "Текст поля 5 длиннее 4000 символов\r\n" + question("1;1;1;1;" + longText + ";;;", 4)
+        << "Поле «Вопрос» длиннее 4000 символов: в нём 4001.\r\n" +
+               question("1;1;1;1;" + longText + ";;;", 4)
         << 1;
     QTest::newRow("answer of 4001 characters")
         << ";;;;" + longText + ";1"
-        << "Текст поля 5 длиннее 4000 символов\r\n" + answer(";;;;" + longText + ";1", 4) << 1;
+        << "Поле «Ответ» длиннее 4000 символов: в нём 4001.\r\n" +
+               answer(";;;;" + longText + ";1", 4)
+        << 1;
+    QTest::newRow("association of 4001 characters")
+        << ";;;;" + longText + ";1;2"
+        << "Поле «Ассоциация» длиннее 4000 символов: в нём 4001.\r\n" +
+               answer(";;;;" + longText + ";1;2", 4)
+        << 3;
     const QString longRef(1001, QChar(u'a'));
     QTest::newRow("reference of 1001 characters")
         << "1;1;1;1;Вопрос;;;" + longRef
-        << "Текст поля 8 длиннее 1000 символов\r\n" + question("1;1;1;1;Вопрос;;;" + longRef, 4)
+        << "Поле «Адрес документа» длиннее 1000 символов: в нём 1001.\r\n" +
+               question("1;1;1;1;Вопрос;;;" + longRef, 4)
         << 1;
     QTest::newRow("character outside windows-1251")
         << "1;1;1;1;Напряжение ≥ 42 В;;;"
