@@ -58,9 +58,16 @@ void QuestNotepad::bLoadClick()
     const std::optional<QByteArray> bytes = readChosenFile(path, QStringLiteral("файл"), m_form);
     if (!bytes)
         return;
-    // One memo line per line of the file, whatever its line breaks.
-    m_pane.mText->setPlainText(
-        bank::importLines(bank::decodeImportFile(*bytes)).join(QLatin1Char('\n')));
+    const bank::ImportFileText file = bank::decodeImportFile(*bytes);
+    if (file.error) {
+        dlg::message(dlg::ErrorCaption,
+                     QStringLiteral("Не удалось загрузить файл\r\n") +
+                         QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
+                         file.error->message,
+                     dlg::Icon::Error, dlg::Buttons::Ok, m_form);
+        return;
+    }
+    m_pane.mText->setPlainText(file.text);
 }
 
 void QuestNotepad::bSaveClick()

@@ -4,6 +4,7 @@
 #include "DataSet.h"
 #include "EditorDataModule.h"
 #include "FbDatabase.h"
+#include "FbText.h"
 #include "FormDriver.h"
 #include "FreshDb.h"
 #include "Quest.h"
@@ -13,6 +14,7 @@
 #include "dmMain.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QStringConverter>
@@ -76,6 +78,8 @@ private slots:
     void brokenTextStoresNothing_data();
     void brokenTextStoresNothing();
     void encodingsLoadAlike();
+    void filesOfEveryKind_data();
+    void filesOfEveryKind();
     void refusedBeforeAnything();
 
 private:
@@ -274,6 +278,67 @@ void TestQuestImport::encodingsLoadAlike()
     QFile saved(m_files.filePath("saved.txt"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(saved.readAll()), text + QStringLiteral("\r\n"));
+}
+
+// Files as users bring them: every encoding reads alike and is stored as written, read back
+// over another connection; a file that mixes encodings, breaks UTF-8, holds a NUL byte or a
+// line of megabytes is refused with its line, the notepad left as it was.
+void TestQuestImport::filesOfEveryKind_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("refusal"); // why the load is refused, empty when it loads
+    QTest::addColumn<QString>("stored");  // the items "Внести" stores
+
+    const QString first = QStringLiteral("1;1;1;1;Вопрос «ёлка» №1;;;\r\n;;;;Ответ — да;1\r\n");
+    const QString second = QStringLiteral("1;1;2;1;Второй вопрос;;;\r\n;;;;Нет;0\r\n");
+    const QString both = QStringLiteral("1.1.1.8/1/Вопрос «ёлка» №1/|1.1.2.1/1/Второй вопрос/");
+    const QString oneEncoding =
+        QStringLiteral("\r\nСохраните весь файл в одной кодировке: UTF-8 или windows-1251.");
+
+    QTest::newRow("UTF-8") << (first + second).toUtf8() << QString() << both;
+    QTest::newRow("UTF-8 with BOM")
+        << "\xEF\xBB\xBF" + (first + second).toUtf8() << QString() << both;
+    QTest::newRow("windows-1251") << fb::toWin1251(first + second) << QString() << both;
+    QTest::newRow("mixed") << first.toUtf8() + fb::toWin1251(second)
+                           << "Файл записан в кодировке UTF-8, а строка 3 — нет." + oneEncoding
+                           << QString();
+    QTest::newRow("invalid UTF-8")
+        << first.toUtf8() + QStringLiteral("1;1;2;1;Второй").toUtf8() + "\xD0 вопрос;;;\r\n"
+        << "Файл записан в кодировке UTF-8, а строка 3 — нет." + oneEncoding << QString();
+    QTest::newRow("NUL") << first.toUtf8() + QByteArray("1;1;2;1;\0;;;\r\n", 15)
+                         << QStringLiteral("В строке 3 нулевой байт: это не текстовый файл.")
+                         << QString();
+    QTest::newRow("one huge line")
+        << "1;1;1;1;" + QStringLiteral("Вопрос ").repeated(800000).toUtf8() + ";;;"
+        << QStringLiteral("Строка 1 длиннее 32768 символов: это не текст тестовых заданий.")
+        << QString();
+}
+
+void TestQuestImport::filesOfEveryKind()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stored);
+
+    memo()->setPlainText(QStringLiteral("Прежний текст"));
+    const QString path = file("items.txt", bytes);
+    if (!refusal.isEmpty())
+        m_dialogs->answer(Answer::Ok);
+    load(path);
+    if (refusal.isEmpty()) {
+        QVERIFY(m_dialogs->messages().isEmpty());
+        import();
+        QVERIFY2(m_dialogs->lastMessage().text.startsWith(QStringLiteral("В БД успешно внесено")),
+                 qPrintable(m_dialogs->lastMessage().text));
+    } else {
+        const dlg::MessageRequest box = m_dialogs->lastMessage();
+        QCOMPARE(box.caption, QStringLiteral("Ошибка"));
+        QCOMPARE(box.icon, dlg::Icon::Error);
+        QCOMPARE(box.text, QStringLiteral("Не удалось загрузить файл\r\n") +
+                               QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + refusal);
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("Прежний текст"));
+    }
+    QCOMPARE(itemRows(m_path), stored);
 }
 
 // "No", a text of one line, an item or answer in edit, and a theme without a document stop
