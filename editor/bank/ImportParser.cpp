@@ -93,21 +93,25 @@ struct LineError
 class Parser
 {
 public:
-    ImportParse run(const QString& text)
+    ImportParse run(const QString& text, const std::function<bool(int)>& progress)
     {
-        const QStringList lines = importLines(text);
-        for (int i = 0; i < lines.size(); ++i) {
-            m_number = i + 1;
-            m_line = lines.at(i);
+        forEachImportLine(text, [&](int number, QStringView line) {
+            m_number = number;
+            if (progress && !progress(m_number)) {
+                m_result.cancelled = true;
+                return false;
+            }
+            m_line = line.toString();
             if (isBlank(m_line))
-                continue;
+                return true;
             try {
                 readLine();
             } catch (const LineError& e) {
                 m_result.error = ImportError{m_number, e.message};
-                break;
+                return false;
             }
-        }
+            return true;
+        });
         return std::move(m_result);
     }
 
@@ -232,26 +236,32 @@ private:
 
 } // namespace
 
-ImportParse parseImportText(const QString& text)
+ImportParse parseImportText(const QString& text, const std::function<bool(int)>& progress)
 {
-    return Parser().run(text);
+    return Parser().run(text, progress);
+}
+
+void forEachImportLine(QStringView text, const std::function<bool(int, QStringView)>& line)
+{
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (int number = 1;; ++number) {
+        qsizetype end = start;
+        while (end < n && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        if (!line(number, text.sliced(start, end - start)) || end >= n)
+            return;
+        start = end + (text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n' ? 2 : 1);
+    }
 }
 
 QStringList importLines(const QString& text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    lines.append(text.mid(start));
+    forEachImportLine(text, [&lines](int, QStringView line) {
+        lines.append(line.toString());
+        return true;
+    });
     return lines;
 }
 

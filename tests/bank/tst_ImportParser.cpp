@@ -65,6 +65,7 @@ private slots:
     void errorNamesItsLineAfterBlankLines();
     void decoding_data();
     void decoding();
+    void progressStops();
     void sampleFileReads();
 };
 
@@ -332,6 +333,37 @@ void TestImportParser::decoding()
     QCOMPARE(file.text, text);
     QCOMPARE(file.error ? file.error->line : 0, line);
     QCOMPARE(file.error ? file.error->message : QString(), error);
+}
+
+// The caller's progress hears of every line and can stop the reading.
+void TestImportParser::progressStops()
+{
+    const QString text = QStringLiteral("1;1;1;1;Первый;;;\r\n;;;;Да;1\r\n1;1;1;1;Второй;;;\r\n"
+                                        ";;;;Нет;0");
+    QList<int> lines;
+    const ImportParse whole = parseImportText(text, [&](int line) {
+        lines << line;
+        return true;
+    });
+    QCOMPARE(lines, QList<int>({1, 2, 3, 4}));
+    QCOMPARE(whole.items.size(), 2);
+    QVERIFY(!whole.cancelled);
+
+    const ImportParse stopped = parseImportText(text, [](int line) { return line < 3; });
+    QVERIFY(stopped.cancelled);
+    QVERIFY(!stopped.error);
+
+    // A file's reading hears where each line ends.
+    const QByteArray bytes = text.toUtf8();
+    QList<qsizetype> read;
+    const ImportFileText file = decodeImportFile(bytes, [&](qsizetype at) {
+        read << at;
+        return read.size() < 2;
+    });
+    QVERIFY(file.cancelled);
+    QVERIFY(file.text.isEmpty());
+    const qsizetype firstEnd = bytes.indexOf('\r');
+    QCOMPARE(read, QList<qsizetype>({firstEnd, bytes.indexOf('\r', firstEnd + 2)}));
 }
 
 void TestImportParser::sampleFileReads()

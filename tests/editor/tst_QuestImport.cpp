@@ -80,6 +80,9 @@ private slots:
     void encodingsLoadAlike();
     void filesOfEveryKind_data();
     void filesOfEveryKind();
+    void cancelledLoadLeavesTheNotepad();
+    void cancelledImportStoresNothing_data();
+    void cancelledImportStoresNothing();
     void refusedBeforeAnything();
 
 private:
@@ -230,6 +233,12 @@ void TestQuestImport::brokenTextStoresNothing_data()
         << QStringLiteral("Заголовок\r\n;;;;Да;1\r\n") << 2 << "Ответ без вопроса\r\n";
     QTest::newRow("database refuses line 4") << items + "1;1;1;1;Второй;;;\r\n;;;;сбой;0\r\n"
                                              << 4 << "";
+    const QString longQuestion = QStringLiteral("1;1;1;1;") + QString(5000, QChar(u'ж')) + ";;;";
+    const QString tooLong = QStringLiteral("Поле «Вопрос» длиннее 4000 символов: в нём 5000.\r\n"
+                                           "Ошибка в вопросе:");
+    QTest::newRow("question longer than its column") << items + longQuestion << 3 << tooLong;
+    // A file of one line gets the import's own messages.
+    QTest::newRow("one line, its question too long") << longQuestion << 1 << tooLong;
 }
 
 void TestQuestImport::brokenTextStoresNothing()
@@ -312,6 +321,8 @@ void TestQuestImport::filesOfEveryKind_data()
         << "1;1;1;1;" + QStringLiteral("Вопрос ").repeated(800000).toUtf8() + ";;;"
         << QStringLiteral("Строка 1 длиннее 32768 символов: это не текст тестовых заданий.")
         << QString();
+    QTest::newRow("one line") << QByteArray("1;1;1;4;Число;12,5;0,1;") << QString()
+                              << QStringLiteral("1.1.1.8/4/Число/");
 }
 
 void TestQuestImport::filesOfEveryKind()
@@ -341,8 +352,60 @@ void TestQuestImport::filesOfEveryKind()
     QCOMPARE(itemRows(m_path), stored);
 }
 
-// "No", a text of one line, an item or answer in edit, and a theme without a document stop
-// the import before anything is read or written.
+// A load cancelled halfway leaves the notepad as it was.
+void TestQuestImport::cancelledLoadLeavesTheNotepad()
+{
+    memo()->setPlainText(QStringLiteral("Прежний текст"));
+    m_dialogs->cancelProgressAt(0.5);
+    load(file("long.txt", GoodText.repeated(20000).toUtf8()));
+    QCOMPARE(m_dialogs->works().size(), 1);
+    QVERIFY(m_dialogs->works()[0].cancelled);
+    QCOMPARE(m_dialogs->works()[0].request.caption, QStringLiteral("Загрузка файла"));
+    QCOMPARE(memo()->toPlainText(), QStringLiteral("Прежний текст"));
+    QVERIFY(m_dialogs->messages().isEmpty());
+
+    // Loaded whole, the text replaces it.
+    load(file("items.txt", GoodText.toUtf8()));
+    QCOMPARE(memo()->toPlainText(), QString(GoodText).remove(QLatin1Char('\r')));
+}
+
+// An import cancelled while the text is read, or halfway through the writing, stores nothing
+// and says so; the editor's lists are read again.
+void TestQuestImport::cancelledImportStoresNothing_data()
+{
+    QTest::addColumn<double>("share");
+    QTest::addColumn<bool>("written"); // some items were written before the cancel
+    QTest::newRow("while reading") << 0.01 << false;
+    QTest::newRow("halfway through the writing") << 0.5 << true;
+}
+
+void TestQuestImport::cancelledImportStoresNothing()
+{
+    QFETCH(double, share);
+    QFETCH(bool, written);
+
+    load(file("items.txt", GoodText.toUtf8()));
+    const int lines = memo()->document()->blockCount();
+    m_dialogs->cancelProgressAt(share);
+    m_dialogs->answers({Answer::Yes, Answer::Ok});
+    drive::click(m_form, "bAutoInput");
+
+    QVERIFY(!m_dialogs->works().isEmpty());
+    const ScriptedResponder::Work work = m_dialogs->works().last();
+    QCOMPARE(work.request.caption, QStringLiteral("Ввод тестовых заданий"));
+    QVERIFY(work.cancelled);
+    QCOMPARE(work.reports.last() > lines, written);
+    const dlg::MessageRequest box = m_dialogs->lastMessage();
+    QCOMPARE(box.caption, QStringLiteral("Внимание"));
+    QCOMPARE(box.text, QStringLiteral("Ввод тестовых заданий отменён: в БД ничего не внесено."));
+    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Quest"), QStringList{"1"});
+    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Answer"), QStringList{"0"});
+    QCOMPARE(m_form->dstQuest->recordCount(), 1);
+    QVERIFY(m_form->dstQuest->active());
+}
+
+// "No", an item or answer in edit, and a theme without a document stop the import before
+// anything is read or written.
 void TestQuestImport::refusedBeforeAnything()
 {
     memo()->setPlainText(GoodText);
@@ -350,11 +413,6 @@ void TestQuestImport::refusedBeforeAnything()
     drive::click(m_form, "bAutoInput");
     QCOMPARE(m_dialogs->messages().size(), 1);
 
-    memo()->setPlainText(QStringLiteral("1;1;1;1;Один;;;"));
-    import();
-    QCOMPARE(m_dialogs->lastMessage().text, QStringLiteral("Загрузите текстовый файл"));
-
-    memo()->setPlainText(GoodText);
     DBGrid* grid = drive::grid(m_form, "ehQuestList");
     grid->clickNavigatorButton(DBNavigator::Button::Edit);
     QVERIFY(drive::setCell(grid, 0, 7, "Изменён"));
