@@ -15,6 +15,17 @@ namespace {
 constexpr int TextLimit = 4000;     // QuestText, AnsText
 constexpr int HelpFileLimit = 1000; // HelpFile
 
+// The captions of the item and answer columns, as the item editor shows them.
+const QString QuestTextCaption = QStringLiteral("Вопрос");
+const QString HelpFileCaption = QStringLiteral("Адрес документа");
+
+QString answerTextCaption(int questType, int side)
+{
+    if (questType != qtMatching)
+        return QStringLiteral("Ответ");
+    return side == StatementSide ? QStringLiteral("Утверждение") : QStringLiteral("Ассоциация");
+}
+
 bool isBlank(const QString& line)
 {
     for (QChar c : line)
@@ -58,11 +69,14 @@ QString answerError(const QString& line, int number)
     return located(QStringLiteral("Ошибка в ответе"), line, number);
 }
 
-// Why the database would refuse a text of the field, empty when it would not.
-QString textProblem(const QString& text, int field, int limit)
+// Why the database would refuse a text of the column, empty when it would not.
+QString textProblem(const QString& text, const QString& caption, int limit)
 {
     if (text.size() > limit)
-        return QStringLiteral("Текст поля %1 длиннее %2 символов").arg(field).arg(limit);
+        return QStringLiteral("Поле «%1» длиннее %2 символов: в нём %3.")
+            .arg(caption)
+            .arg(limit)
+            .arg(text.size());
     try {
         fb::toWin1251(text);
     } catch (const fb::ClientError& e) {
@@ -79,21 +93,25 @@ struct LineError
 class Parser
 {
 public:
-    ImportParse run(const QString& text)
+    ImportParse run(const QString& text, const std::function<bool(int)>& progress)
     {
-        const QStringList lines = importLines(text);
-        for (int i = 0; i < lines.size(); ++i) {
-            m_number = i + 1;
-            m_line = lines.at(i);
+        forEachImportLine(text, [&](int number, QStringView line) {
+            m_number = number;
+            if (progress && !progress(m_number)) {
+                m_result.cancelled = true;
+                return false;
+            }
+            m_line = line.toString();
             if (isBlank(m_line))
-                continue;
+                return true;
             try {
                 readLine();
             } catch (const LineError& e) {
                 m_result.error = ImportError{m_number, e.message};
-                break;
+                return false;
             }
-        }
+            return true;
+        });
         return std::move(m_result);
     }
 
@@ -157,9 +175,10 @@ private:
         item.questType = type;
         item.questText = m_fields.at(4);
         item.helpFile = m_fields.at(7);
-        if (const QString problem = textProblem(item.questText, 5, TextLimit); !problem.isEmpty())
+        if (const QString problem = textProblem(item.questText, QuestTextCaption, TextLimit);
+            !problem.isEmpty())
             failQuestion(problem);
-        if (const QString problem = textProblem(item.helpFile, 8, HelpFileLimit);
+        if (const QString problem = textProblem(item.helpFile, HelpFileCaption, HelpFileLimit);
             !problem.isEmpty())
             failQuestion(problem);
         if (type == qtNumeric)
@@ -193,7 +212,9 @@ private:
                 failAnswer();
             answer.side = *side;
         }
-        if (const QString problem = textProblem(answer.text, 5, TextLimit); !problem.isEmpty())
+        if (const QString problem =
+                textProblem(answer.text, answerTextCaption(type, answer.side), TextLimit);
+            !problem.isEmpty())
             failAnswer(problem);
         item.answers.append(answer);
     }
@@ -215,26 +236,32 @@ private:
 
 } // namespace
 
-ImportParse parseImportText(const QString& text)
+ImportParse parseImportText(const QString& text, const std::function<bool(int)>& progress)
 {
-    return Parser().run(text);
+    return Parser().run(text, progress);
+}
+
+void forEachImportLine(QStringView text, const std::function<bool(int, QStringView)>& line)
+{
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (int number = 1;; ++number) {
+        qsizetype end = start;
+        while (end < n && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        if (!line(number, text.sliced(start, end - start)) || end >= n)
+            return;
+        start = end + (text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n' ? 2 : 1);
+    }
 }
 
 QStringList importLines(const QString& text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    lines.append(text.mid(start));
+    forEachImportLine(text, [&lines](int, QStringView line) {
+        lines.append(line.toString());
+        return true;
+    });
     return lines;
 }
 

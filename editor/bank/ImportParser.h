@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The text format of imported test items: one record per line, fields separated by ";".
@@ -54,15 +55,21 @@ struct ImportParse
 {
     QList<ImportItem> items;
     std::optional<ImportError> error; // the first error; items then holds what came before it
+    bool cancelled = false;           // stopped by the caller's progress
 };
 
 // Reads a whole text (line breaks CR LF, LF or CR) and stops at the first error, whose
 // message names the line and its number. Besides the format it checks what the database
-// would refuse: texts longer than their column and characters that windows-1251 cannot hold.
-ImportParse parseImportText(const QString& text);
+// would refuse: texts longer than their column (named by its caption in the item editor)
+// and characters that windows-1251 cannot hold. progress, when given, is told the number of
+// each line read; when it answers false the reading stops as cancelled.
+ImportParse parseImportText(const QString& text, const std::function<bool(int)>& progress = {});
 
 // The lines of a text split at CR LF, LF and CR.
 QStringList importLines(const QString& text);
+// Hands each line of a text (split as importLines() splits it) with its number from 1 to
+// line, until line answers false.
+void forEachImportLine(QStringView text, const std::function<bool(int, QStringView)>& line);
 // The fields of one line.
 QStringList splitImportFields(const QString& line);
 

@@ -90,7 +90,8 @@ private:
 } // namespace
 
 ImportOutcome writeImport(fb::Transaction* transaction, const TemaDocPair& target, int level,
-                          const QList<ImportItem>& items)
+                          const QList<ImportItem>& items,
+                          const std::function<bool(qsizetype)>& progress)
 {
     ImportOutcome outcome;
     // Outside the unit: an error names the line the writer stood on.
@@ -98,8 +99,11 @@ ImportOutcome writeImport(fb::Transaction* transaction, const TemaDocPair& targe
     try {
         data::UnitOfWork work(transaction, data::UnitOfWork::Begin::Join);
         writer.emplace(transaction, target, level);
-        for (const ImportItem& item : items)
-            outcome.last = writer->write(item);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            outcome.last = writer->write(items.at(i));
+            if (progress && !progress(i + 1))
+                return ImportOutcome{0, std::nullopt, std::nullopt, true}; // the unit rolls back
+        }
         writer.reset();
         work.commit();
         outcome.stored = int(items.size());
@@ -108,7 +112,7 @@ ImportOutcome writeImport(fb::Transaction* transaction, const TemaDocPair& targe
         QString message = e.message();
         if (line > 0)
             message += QStringLiteral("\r\n Строка ") + QString::number(line);
-        outcome = ImportOutcome{0, std::nullopt, ImportError{line, message}};
+        outcome = ImportOutcome{0, std::nullopt, ImportError{line, message}, false};
     }
     return outcome;
 }

@@ -11,11 +11,32 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QStyle>
 #include <QTextBlock>
 #include <QToolButton>
+
+namespace {
+
+// The notepad takes a loaded text in parts of about this many characters, ending with a
+// line, and the progress moves after each.
+constexpr qsizetype FillPart = 256 * 1024;
+
+// Shares of the progress bar, by the time each stage takes on a text of many lines: a byte
+// of a loaded file is checked and decoded in about two thirds of the time its character
+// takes to go into the notepad; a line of the notepad is read for the import in about a
+// quarter of the time its rows take to be written.
+constexpr qint64 FileCheckShare = 2;
+constexpr qint64 FillShare = 3;
+constexpr qint64 ParseShare = 1;
+constexpr qint64 WriteShare = 4;
+
+const QString CancelledMessage =
+    QStringLiteral("Ввод тестовых заданий отменён: в БД ничего не внесено.");
+
+} // namespace
 
 QuestNotepad::QuestNotepad(QWidget* form, const Pane& pane, Editor editor)
     : QObject(form), m_form(form), m_pane(pane), m_editor(std::move(editor))
@@ -58,9 +79,68 @@ void QuestNotepad::bLoadClick()
     const std::optional<QByteArray> bytes = readChosenFile(path, QStringLiteral("файл"), m_form);
     if (!bytes)
         return;
-    // One memo line per line of the file, whatever its line breaks.
-    m_pane.mText->setPlainText(
-        bank::importLines(bank::decodeImportFile(*bytes)).join(QLatin1Char('\n')));
+
+    const qint64 size = bytes->size();
+    std::optional<dlg::Progress> progress;
+    progress.emplace(dlg::ProgressRequest{QStringLiteral("Загрузка файла"),
+                                          QStringLiteral("Загрузка файла в блокнот:\r\n") +
+                                              QDir::toNativeSeparators(path),
+                                          size * (FileCheckShare + FillShare)},
+                     m_form);
+    const bank::ImportFileText file = bank::decodeImportFile(
+        *bytes, [&](qsizetype read) { return progress->step(read * FileCheckShare); });
+    if (file.cancelled)
+        return;
+    if (file.error) {
+        progress.reset();
+        dlg::message(dlg::ErrorCaption,
+                     QStringLiteral("Не удалось загрузить файл\r\n") +
+                         QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
+                         file.error->message,
+                     dlg::Icon::Error, dlg::Buttons::Ok, m_form);
+        return;
+    }
+    const qsizetype length = qMax<qsizetype>(file.text.size(), 1);
+    fillMemo(file.text, [&](qsizetype filled) {
+        return progress->step(size * FileCheckShare + filled * size * FillShare / length);
+    });
+}
+
+bool QuestNotepad::fillMemo(const QString& text, const std::function<bool(qsizetype)>& progress)
+{
+    // The text goes into a document of its own that takes the memo's place at once. The
+    // memo's document is kept aside (the memo would free it with its place) until the new
+    // one is whole, so that a cancelled load leaves the memo as it was.
+    QPlainTextEdit* memo = m_pane.mText;
+    QTextDocument* previous = memo->document();
+    auto* document = new QTextDocument(memo);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    document->setDefaultFont(previous->defaultFont());
+    document->setUndoRedoEnabled(false);
+    previous->setParent(this);
+    memo->setDocument(document);
+
+    QTextCursor cursor(document);
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = at + FillPart;
+        if (end < text.size()) {
+            const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), end);
+            end = lineEnd < 0 ? text.size() : lineEnd + 1;
+        } else {
+            end = text.size();
+        }
+        cursor.insertText(text.mid(at, end - at));
+        at = end;
+        if (!progress(at)) {
+            memo->setDocument(previous);
+            previous->setParent(memo);
+            delete document;
+            return false;
+        }
+    }
+    document->setUndoRedoEnabled(true);
+    delete previous;
+    return true;
 }
 
 void QuestNotepad::bSaveClick()
@@ -110,7 +190,7 @@ void QuestNotepad::bAutoInputClick()
                   QStringLiteral("Внести тестовые задания из файла в БД?\r\nВы уверены?"),
                   dlg::Icon::Question, m_form))
         return;
-    if (m_pane.mText->document()->blockCount() < 2) {
+    if (m_pane.mText->document()->isEmpty()) {
         attention(QStringLiteral("Загрузите текстовый файл"));
         return;
     }
@@ -127,24 +207,50 @@ void QuestNotepad::bAutoInputClick()
         return;
     }
 
-    const bank::ImportParse parsed = bank::parseImportText(m_pane.mText->toPlainText());
-    if (parsed.error) {
-        dlg::message(bank::ImportErrorCaption, parsed.error->message, dlg::Icon::Error,
-                     dlg::Buttons::Ok, m_form);
-        selectTextLine(parsed.error->line);
-        return;
-    }
-
     const auto value = [temaDoc](const char* name) {
         return temaDoc->fieldByName(QLatin1String(name)).asInteger();
     };
     const bank::TemaDocPair target{value("TEMACODE"), value("TEMALEVEL"), value("DOCCODE"),
                                    value("DOCLEVEL")};
+
+    // The text is read whole before anything is written, then written in one transaction,
+    // under one progress window.
+    const qint64 lines = m_pane.mText->document()->blockCount();
+    std::optional<dlg::Progress> progress;
+    progress.emplace(dlg::ProgressRequest{QStringLiteral("Ввод тестовых заданий"),
+                                          QStringLiteral("Внесение тестовых заданий в БД"),
+                                          lines * (ParseShare + WriteShare)},
+                     m_form);
+    const bank::ImportParse parsed = bank::parseImportText(
+        m_pane.mText->toPlainText(), [&](int line) { return progress->step(line * ParseShare); });
+    if (parsed.cancelled) {
+        progress.reset();
+        attention(CancelledMessage);
+        return;
+    }
+    if (parsed.error) {
+        progress.reset();
+        dlg::message(bank::ImportErrorCaption, parsed.error->message, dlg::Icon::Error,
+                     dlg::Buttons::Ok, m_form);
+        selectTextLine(parsed.error->line);
+        return;
+    }
+    const bank::ImportOutcome outcome = bank::writeImport(
+        dm->IBTransaction5, target, CurLevel, parsed.items, [&](qsizetype written) {
+            return progress->step(lines * ParseShare +
+                                  parsed.items.at(written - 1).line * WriteShare);
+        });
+    progress.reset();
+    // Closed while the work ran (the program is ending): nothing is left to show.
+    if (!m_form->isVisible())
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bank::ImportOutcome outcome =
-        bank::writeImport(dm->IBTransaction5, target, CurLevel, parsed.items);
-    QApplication::restoreOverrideCursor();
     m_editor.reload(target, outcome.last);
+    QApplication::restoreOverrideCursor();
+    if (outcome.cancelled) {
+        attention(CancelledMessage);
+        return;
+    }
     if (outcome.error) {
         dlg::message(bank::ImportErrorCaption, outcome.error->message, dlg::Icon::Error,
                      dlg::Buttons::Ok, m_form);

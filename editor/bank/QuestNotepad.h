@@ -17,7 +17,8 @@ class DataSet;
 // mText, looked at and corrected there, saved again, and imported into the editor's current
 // theme and document (ImportParser.h, ImportWriter.h), all of it or nothing. A line the import
 // stops at is selected in the memo. Saving, importing and clearing act only on a memo that
-// holds text.
+// holds text. Loading and importing a long text show their progress and can be cancelled: a
+// cancelled load leaves the memo as it was, a cancelled import stores nothing.
 class QuestNotepad : public QObject
 {
     Q_OBJECT
@@ -52,6 +53,9 @@ public:
     void bAutoInputClick();
 
 private:
+    // Puts a text (line breaks LF) into the memo in parts, telling progress after each how
+    // many characters are in; false when progress answered false, the memo then as it was.
+    bool fillMemo(const QString& text, const std::function<bool(qsizetype)>& progress);
     // Selects a line of the memo (from 1) and gives the memo the focus.
     void selectTextLine(int line);
     void attention(const QString& text);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextLayout>
@@ -192,7 +193,98 @@ QString showFileDialog(const FileRequest& request, QWidget* parent)
     return dialog.selectedFiles().value(0);
 }
 
+// Keeps a dialog that runs without exec() in g_shown while the dialog lives.
+class ShownWhileAlive : public QObject
+{
+public:
+    explicit ShownWhileAlive(QDialog* dialog) : QObject(dialog), m_showing(dialog) {}
+
+private:
+    Showing m_showing;
+};
+
+// The scale of a progress window's bar, and how often it moves at most (milliseconds).
+constexpr int ProgressSteps = 1000;
+constexpr int ProgressRepaint = 40;
+
 } // namespace
+
+std::optional<bool> Responder::progressBegins(const ProgressRequest&)
+{
+    return std::nullopt;
+}
+
+bool Responder::progress(const ProgressRequest&, qint64)
+{
+    return true;
+}
+
+// The window of a Progress, made when it is due, and known to openDialogs() from then on.
+struct Progress::Window
+{
+    QProgressDialog dialog;
+
+    Window(const ProgressRequest& request, QWidget* parent) : dialog(parent)
+    {
+        new ShownWhileAlive(&dialog);
+        dialog.setWindowTitle(request.caption);
+        dialog.setLabelText(request.text);
+        dialog.setCancelButtonText(QStringLiteral("Отмена"));
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setAutoClose(false);
+        dialog.setAutoReset(false);
+        dialog.setMinimumDuration(0);
+        dialog.setRange(0, ProgressSteps);
+        dialog.setMinimumWidth(360);
+    }
+};
+
+Progress::Progress(const ProgressRequest& request, QWidget* parent)
+    : m_request(request), m_parent(parent)
+{
+    if (g_responder) {
+        if (const std::optional<bool> goOn = g_responder->progressBegins(m_request)) {
+            m_answered = true;
+            m_cancelled = !*goOn;
+            return;
+        }
+    }
+    m_clock.start();
+}
+
+Progress::~Progress() = default;
+
+bool Progress::step(qint64 done)
+{
+    if (m_cancelled)
+        return false;
+    if (m_answered) {
+        m_cancelled = g_responder && !g_responder->progress(m_request, done);
+        return !m_cancelled;
+    }
+    const qint64 total = qMax<qint64>(m_request.total, 1);
+    const int value = int(qBound<qint64>(0, done, total) * ProgressSteps / total);
+    // The window is made once the work has lasted and is touched when its bar moves, at most
+    // every ProgressRepaint: a work of many small steps pays nothing for the others. Made no
+    // sooner, it cannot come up over a box the work shows meanwhile.
+    if (value == m_shownValue || m_clock.elapsed() < (m_window ? ProgressRepaint : ProgressDelay))
+        return true;
+    m_clock.start();
+    m_shownValue = value;
+    if (!m_window) {
+        m_window = std::make_unique<Window>(m_request, m_parent);
+        m_window->dialog.show();
+    } else if (!m_window->dialog.isVisible()) {
+        // Hidden since the last step: closed by closeDialogs().
+        m_cancelled = true;
+        return false;
+    }
+    QProgressDialog& d = m_window->dialog;
+    d.setValue(value); // while the window is shown, runs the events
+    // Closed by the user ("Отмена", Escape, the title bar) or by closeDialogs() meanwhile.
+    m_cancelled = d.wasCanceled() || !d.isVisible();
+    return !m_cancelled;
+}
 
 Responder* setResponder(Responder* responder)
 {

@@ -65,6 +65,7 @@ private slots:
     void errorNamesItsLineAfterBlankLines();
     void decoding_data();
     void decoding();
+    void progressStops();
     void sampleFileReads();
 };
 
@@ -170,18 +171,28 @@ void TestImportParser::malformed_data()
     QTest::newRow("answer without an item")
         << ";;;;Ответ;1"
         << "Ответ без вопроса\r\n" + answer(";;;;Ответ;1", 4) << 9;
+    // A text longer than its column names the column as the item editor captions it.
     const QString longText(4001, QChar(u'ж'));
     QTest::newRow("question of 4001 characters")
         << "1;1;1;1;" + longText + ";;;"
-        << "Текст поля 5 длиннее 4000 символов\r\n" + question("1;1;1;1;" + longText + ";;;", 4)
+        << "Поле «Вопрос» длиннее 4000 символов: в нём 4001.\r\n" +
+               question("1;1;1;1;" + longText + ";;;", 4)
         << 1;
     QTest::newRow("answer of 4001 characters")
         << ";;;;" + longText + ";1"
-        << "Текст поля 5 длиннее 4000 символов\r\n" + answer(";;;;" + longText + ";1", 4) << 1;
+        << "Поле «Ответ» длиннее 4000 символов: в нём 4001.\r\n" +
+               answer(";;;;" + longText + ";1", 4)
+        << 1;
+    QTest::newRow("association of 4001 characters")
+        << ";;;;" + longText + ";1;2"
+        << "Поле «Ассоциация» длиннее 4000 символов: в нём 4001.\r\n" +
+               answer(";;;;" + longText + ";1;2", 4)
+        << 3;
     const QString longRef(1001, QChar(u'a'));
     QTest::newRow("reference of 1001 characters")
         << "1;1;1;1;Вопрос;;;" + longRef
-        << "Текст поля 8 длиннее 1000 символов\r\n" + question("1;1;1;1;Вопрос;;;" + longRef, 4)
+        << "Поле «Адрес документа» длиннее 1000 символов: в нём 1001.\r\n" +
+               question("1;1;1;1;Вопрос;;;" + longRef, 4)
         << 1;
     QTest::newRow("character outside windows-1251")
         << "1;1;1;1;Напряжение ≥ 42 В;;;"
@@ -254,33 +265,112 @@ void TestImportParser::errorNamesItsLineAfterBlankLines()
     QCOMPARE(parse.items.size(), 26);
 }
 
+// A file is read in one encoding, its line breaks turned into LF; a line that breaks the
+// encoding, a NUL byte and an overlong line stop it with the line's number.
 void TestImportParser::decoding_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line"); // of the error, 0 when the file reads
+    QTest::addColumn<QString>("error");
 
-    const QString russian = QStringLiteral("1;1;1;1;Огнетушитель «ОП-4»;;;\r\n");
-    QTest::newRow("utf-8") << russian.toUtf8() << russian;
-    QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBF") + russian.toUtf8() << russian;
-    QTest::newRow("windows-1251") << fb::toWin1251(russian) << russian;
-    QTest::newRow("ascii") << QByteArray("1;1;1;1;Q;;;\n") << QStringLiteral("1;1;1;1;Q;;;\n");
-    // Cut inside a two-byte character: not UTF-8, so every byte is a windows-1251 character.
-    const QByteArray cut = QStringLiteral("Ответ").toUtf8().left(3);
-    QTest::newRow("broken utf-8") << cut << fb::fromWin1251(cut);
+    const QString header = QStringLiteral("Раздел;Глава;Вопрос\r\n");
+    const QString item = QStringLiteral("1;1;1;1;Огнетушитель «ОП-4», ёмкость 4 л;;;\n");
+    const QString answer = QStringLiteral(";;;;Ответ по «ПУЭ» и «МЧС»;1\r");
+    const QString lf = QStringLiteral("Раздел;Глава;Вопрос\n1;1;1;1;Огнетушитель «ОП-4», ёмкость "
+                                      "4 л;;;\n;;;;Ответ по «ПУЭ» и «МЧС»;1\n");
+    const QByteArray utf8 = (header + item + answer).toUtf8();
+    const QByteArray win1251 = fb::toWin1251(header + item + answer);
+    const QString mixedUtf8First =
+        QStringLiteral("Файл записан в кодировке UTF-8, а строка 3 — нет.\r\n"
+                       "Сохраните весь файл в одной кодировке: UTF-8 или windows-1251.");
+
+    QTest::newRow("utf-8") << utf8 << lf << 0 << QString();
+    QTest::newRow("utf-8 with bom") << "\xEF\xBB\xBF" + utf8 << lf << 0 << QString();
+    QTest::newRow("windows-1251") << win1251 << lf << 0 << QString();
+    QTest::newRow("ascii") << QByteArray("1;1;1;1;Q;;;\r\n\r\n")
+                           << QStringLiteral("1;1;1;1;Q;;;\n\n") << 0 << QString();
+    QTest::newRow("mixed, utf-8 first") << header.toUtf8() + item.toUtf8() + fb::toWin1251(answer)
+                                        << QString() << 3 << mixedUtf8First;
+    QTest::newRow("mixed, windows-1251 first")
+        << fb::toWin1251(header) + fb::toWin1251(item) + answer.toUtf8() << QString() << 3
+        << QStringLiteral("Файл записан в кодировке windows-1251, а строка 3 — в UTF-8.\r\n"
+                          "Сохраните весь файл в одной кодировке: UTF-8 или windows-1251.");
+    QTest::newRow("bom, then a windows-1251 line")
+        << "\xEF\xBB\xBF" + header.toUtf8() + fb::toWin1251(item) + answer.toUtf8() << QString()
+        << 2
+        << QStringLiteral("Файл записан в кодировке UTF-8, а строка 2 — нет.\r\n"
+                          "Сохраните весь файл в одной кодировке: UTF-8 или windows-1251.");
+    // Invalid UTF-8 on the first line that is not ASCII: a character cut short, a stray byte.
+    const QByteArray cut = QStringLiteral("Огнетушитель").toUtf8().chopped(1);
+    QTest::newRow("utf-8 cut short")
+        << "Q\n" + cut + "\r\n" + utf8 << QString() << 2
+        << QStringLiteral("Файл записан в кодировке UTF-8, а строка 2 — "
+                          "нет.\r\nСохраните весь файл в одной "
+                          "кодировке: UTF-8 или windows-1251.");
+    QTest::newRow("stray byte in utf-8")
+        << header.toUtf8() + item.toUtf8() + "\xFF" + answer.toUtf8() << QString() << 3
+        << mixedUtf8First;
+    QTest::newRow("nul byte") << utf8 + QByteArray("1;1;1;1;Q\0;;;\n", 14) << QString() << 4
+                              << QStringLiteral("В строке 4 нулевой байт: это не текстовый файл.");
+    const QByteArray longLine(MaxImportLine + 1, 'x');
+    QTest::newRow("overlong line") << utf8 + longLine << QString() << 4
+                                   << QStringLiteral("Строка 4 длиннее 32768 символов: это не "
+                                                     "текст тестовых заданий.");
+    // Counted in characters: a line of MaxImportLine two-byte characters reads.
+    const QString longest(MaxImportLine, QChar(u'ж'));
+    QTest::newRow("longest line") << longest.toUtf8() << longest << 0 << QString();
 }
 
 void TestImportParser::decoding()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    QCOMPARE(decodeImportFile(bytes), text);
+    QFETCH(int, line);
+    QFETCH(QString, error);
+
+    const ImportFileText file = decodeImportFile(bytes);
+    QCOMPARE(file.text, text);
+    QCOMPARE(file.error ? file.error->line : 0, line);
+    QCOMPARE(file.error ? file.error->message : QString(), error);
+}
+
+// The caller's progress hears of every line and can stop the reading.
+void TestImportParser::progressStops()
+{
+    const QString text = QStringLiteral("1;1;1;1;Первый;;;\r\n;;;;Да;1\r\n1;1;1;1;Второй;;;\r\n"
+                                        ";;;;Нет;0");
+    QList<int> lines;
+    const ImportParse whole = parseImportText(text, [&](int line) {
+        lines << line;
+        return true;
+    });
+    QCOMPARE(lines, QList<int>({1, 2, 3, 4}));
+    QCOMPARE(whole.items.size(), 2);
+    QVERIFY(!whole.cancelled);
+
+    const ImportParse stopped = parseImportText(text, [](int line) { return line < 3; });
+    QVERIFY(stopped.cancelled);
+    QVERIFY(!stopped.error);
+
+    // A file's reading hears where each line ends.
+    const QByteArray bytes = text.toUtf8();
+    QList<qsizetype> read;
+    const ImportFileText file = decodeImportFile(bytes, [&](qsizetype at) {
+        read << at;
+        return read.size() < 2;
+    });
+    QVERIFY(file.cancelled);
+    QVERIFY(file.text.isEmpty());
+    const qsizetype firstEnd = bytes.indexOf('\r');
+    QCOMPARE(read, QList<qsizetype>({firstEnd, bytes.indexOf('\r', firstEnd + 2)}));
 }
 
 void TestImportParser::sampleFileReads()
 {
     QFile file(qEnvironmentVariable("DODO_SOURCE_DIR") + "/db/demo/items.txt");
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const ImportParse parse = parseImportText(decodeImportFile(file.readAll()));
+    const ImportParse parse = parseImportText(decodeImportFile(file.readAll()).text);
     QVERIFY2(!parse.error, qPrintable(parse.error ? parse.error->message : QString()));
     QSet<int> types;
     for (const ImportItem& item : parse.items) {

@@ -36,6 +36,7 @@ private slots:
 
     void storesItemsAndAnswers();
     void failureStoresNothing();
+    void cancelledStoresNothing();
 
 private:
     FreshDb m_fresh;
@@ -146,6 +147,30 @@ void TestImportWriter::failureStoresNothing()
     QVERIFY2(outcome.error->message.contains("CK_ANSWER_TEST"), qPrintable(outcome.error->message));
     QVERIFY(outcome.error->message.endsWith("\r\n Строка 5"));
     QCOMPARE(outcome.stored, 0);
+    QVERIFY(!m_tr->active());
+    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Quest where SysQuestCode > 100"),
+             QStringList({"0"}));
+    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Answer"), QStringList({"0"}));
+}
+
+// The caller's progress hears of every item written; stopped after the second of three,
+// the import stores nothing.
+void TestImportWriter::cancelledStoresNothing()
+{
+    const QList<ImportItem> items = parsed(QStringLiteral("1;1;1;1;Первый;;;\r\n"
+                                                          ";;;;Да;1\r\n"
+                                                          "1;1;1;1;Второй;;;\r\n"
+                                                          "1;1;1;1;Третий;;;\r\n"));
+    QList<qsizetype> written;
+    const ImportOutcome outcome = writeImport(m_tr.get(), Target, 1, items, [&](qsizetype n) {
+        written << n;
+        return n < 2;
+    });
+
+    QVERIFY(outcome.cancelled);
+    QVERIFY(!outcome.error);
+    QCOMPARE(outcome.stored, 0);
+    QCOMPARE(written, QList<qsizetype>({1, 2}));
     QVERIFY(!m_tr->active());
     QCOMPARE(testenv::selectRows(m_path, "select count(*) from Quest where SysQuestCode > 100"),
              QStringList({"0"}));

@@ -4,6 +4,7 @@
 #include "DataSet.h"
 #include "EditorDataModule.h"
 #include "FbDatabase.h"
+#include "FbText.h"
 #include "FormDriver.h"
 #include "FreshDb.h"
 #include "Quest.h"
@@ -13,6 +14,7 @@
 #include "dmMain.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QStringConverter>
@@ -76,6 +78,11 @@ private slots:
     void brokenTextStoresNothing_data();
     void brokenTextStoresNothing();
     void encodingsLoadAlike();
+    void filesOfEveryKind_data();
+    void filesOfEveryKind();
+    void cancelledLoadLeavesTheNotepad();
+    void cancelledImportStoresNothing_data();
+    void cancelledImportStoresNothing();
     void refusedBeforeAnything();
 
 private:
@@ -226,6 +233,12 @@ void TestQuestImport::brokenTextStoresNothing_data()
         << QStringLiteral("Заголовок\r\n;;;;Да;1\r\n") << 2 << "Ответ без вопроса\r\n";
     QTest::newRow("database refuses line 4") << items + "1;1;1;1;Второй;;;\r\n;;;;сбой;0\r\n"
                                              << 4 << "";
+    const QString longQuestion = QStringLiteral("1;1;1;1;") + QString(5000, QChar(u'ж')) + ";;;";
+    const QString tooLong = QStringLiteral("Поле «Вопрос» длиннее 4000 символов: в нём 5000.\r\n"
+                                           "Ошибка в вопросе:");
+    QTest::newRow("question longer than its column") << items + longQuestion << 3 << tooLong;
+    // A file of one line gets the import's own messages.
+    QTest::newRow("one line, its question too long") << longQuestion << 1 << tooLong;
 }
 
 void TestQuestImport::brokenTextStoresNothing()
@@ -276,8 +289,123 @@ void TestQuestImport::encodingsLoadAlike()
     QCOMPARE(QString::fromUtf8(saved.readAll()), text + QStringLiteral("\r\n"));
 }
 
-// "No", a text of one line, an item or answer in edit, and a theme without a document stop
-// the import before anything is read or written.
+// Files as users bring them: every encoding reads alike and is stored as written, read back
+// over another connection; a file that mixes encodings, breaks UTF-8, holds a NUL byte or a
+// line of megabytes is refused with its line, the notepad left as it was.
+void TestQuestImport::filesOfEveryKind_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("refusal"); // why the load is refused, empty when it loads
+    QTest::addColumn<QString>("stored");  // the items "Внести" stores
+
+    const QString first = QStringLiteral("1;1;1;1;Вопрос «ёлка» №1;;;\r\n;;;;Ответ — да;1\r\n");
+    const QString second = QStringLiteral("1;1;2;1;Второй вопрос;;;\r\n;;;;Нет;0\r\n");
+    const QString both = QStringLiteral("1.1.1.8/1/Вопрос «ёлка» №1/|1.1.2.1/1/Второй вопрос/");
+    const QString oneEncoding =
+        QStringLiteral("\r\nСохраните весь файл в одной кодировке: UTF-8 или windows-1251.");
+
+    QTest::newRow("UTF-8") << (first + second).toUtf8() << QString() << both;
+    QTest::newRow("UTF-8 with BOM")
+        << "\xEF\xBB\xBF" + (first + second).toUtf8() << QString() << both;
+    QTest::newRow("windows-1251") << fb::toWin1251(first + second) << QString() << both;
+    QTest::newRow("mixed") << first.toUtf8() + fb::toWin1251(second)
+                           << "Файл записан в кодировке UTF-8, а строка 3 — нет." + oneEncoding
+                           << QString();
+    QTest::newRow("invalid UTF-8")
+        << first.toUtf8() + QStringLiteral("1;1;2;1;Второй").toUtf8() + "\xD0 вопрос;;;\r\n"
+        << "Файл записан в кодировке UTF-8, а строка 3 — нет." + oneEncoding << QString();
+    QTest::newRow("NUL") << first.toUtf8() + QByteArray("1;1;2;1;\0;;;\r\n", 15)
+                         << QStringLiteral("В строке 3 нулевой байт: это не текстовый файл.")
+                         << QString();
+    QTest::newRow("one huge line")
+        << "1;1;1;1;" + QStringLiteral("Вопрос ").repeated(800000).toUtf8() + ";;;"
+        << QStringLiteral("Строка 1 длиннее 32768 символов: это не текст тестовых заданий.")
+        << QString();
+    QTest::newRow("one line") << QByteArray("1;1;1;4;Число;12,5;0,1;") << QString()
+                              << QStringLiteral("1.1.1.8/4/Число/");
+}
+
+void TestQuestImport::filesOfEveryKind()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stored);
+
+    memo()->setPlainText(QStringLiteral("Прежний текст"));
+    const QString path = file("items.txt", bytes);
+    if (!refusal.isEmpty())
+        m_dialogs->answer(Answer::Ok);
+    load(path);
+    if (refusal.isEmpty()) {
+        QVERIFY(m_dialogs->messages().isEmpty());
+        import();
+        QVERIFY2(m_dialogs->lastMessage().text.startsWith(QStringLiteral("В БД успешно внесено")),
+                 qPrintable(m_dialogs->lastMessage().text));
+    } else {
+        const dlg::MessageRequest box = m_dialogs->lastMessage();
+        QCOMPARE(box.caption, QStringLiteral("Ошибка"));
+        QCOMPARE(box.icon, dlg::Icon::Error);
+        QCOMPARE(box.text, QStringLiteral("Не удалось загрузить файл\r\n") +
+                               QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + refusal);
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("Прежний текст"));
+    }
+    QCOMPARE(itemRows(m_path), stored);
+}
+
+// A load cancelled halfway leaves the notepad as it was.
+void TestQuestImport::cancelledLoadLeavesTheNotepad()
+{
+    memo()->setPlainText(QStringLiteral("Прежний текст"));
+    m_dialogs->cancelProgressAt(0.5);
+    load(file("long.txt", GoodText.repeated(20000).toUtf8()));
+    QCOMPARE(m_dialogs->works().size(), 1);
+    QVERIFY(m_dialogs->works()[0].cancelled);
+    QCOMPARE(m_dialogs->works()[0].request.caption, QStringLiteral("Загрузка файла"));
+    QCOMPARE(memo()->toPlainText(), QStringLiteral("Прежний текст"));
+    QVERIFY(m_dialogs->messages().isEmpty());
+
+    // Loaded whole, the text replaces it.
+    load(file("items.txt", GoodText.toUtf8()));
+    QCOMPARE(memo()->toPlainText(), QString(GoodText).remove(QLatin1Char('\r')));
+}
+
+// An import cancelled while the text is read, or halfway through the writing, stores nothing
+// and says so; the editor's lists are read again.
+void TestQuestImport::cancelledImportStoresNothing_data()
+{
+    QTest::addColumn<double>("share");
+    QTest::addColumn<bool>("written"); // some items were written before the cancel
+    QTest::newRow("while reading") << 0.01 << false;
+    QTest::newRow("halfway through the writing") << 0.5 << true;
+}
+
+void TestQuestImport::cancelledImportStoresNothing()
+{
+    QFETCH(double, share);
+    QFETCH(bool, written);
+
+    load(file("items.txt", GoodText.toUtf8()));
+    const int lines = memo()->document()->blockCount();
+    m_dialogs->cancelProgressAt(share);
+    m_dialogs->answers({Answer::Yes, Answer::Ok});
+    drive::click(m_form, "bAutoInput");
+
+    QVERIFY(!m_dialogs->works().isEmpty());
+    const ScriptedResponder::Work work = m_dialogs->works().last();
+    QCOMPARE(work.request.caption, QStringLiteral("Ввод тестовых заданий"));
+    QVERIFY(work.cancelled);
+    QCOMPARE(work.reports.last() > lines, written);
+    const dlg::MessageRequest box = m_dialogs->lastMessage();
+    QCOMPARE(box.caption, QStringLiteral("Внимание"));
+    QCOMPARE(box.text, QStringLiteral("Ввод тестовых заданий отменён: в БД ничего не внесено."));
+    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Quest"), QStringList{"1"});
+    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Answer"), QStringList{"0"});
+    QCOMPARE(m_form->dstQuest->recordCount(), 1);
+    QVERIFY(m_form->dstQuest->active());
+}
+
+// "No", an item or answer in edit, and a theme without a document stop the import before
+// anything is read or written.
 void TestQuestImport::refusedBeforeAnything()
 {
     memo()->setPlainText(GoodText);
@@ -285,11 +413,6 @@ void TestQuestImport::refusedBeforeAnything()
     drive::click(m_form, "bAutoInput");
     QCOMPARE(m_dialogs->messages().size(), 1);
 
-    memo()->setPlainText(QStringLiteral("1;1;1;1;Один;;;"));
-    import();
-    QCOMPARE(m_dialogs->lastMessage().text, QStringLiteral("Загрузите текстовый файл"));
-
-    memo()->setPlainText(GoodText);
     DBGrid* grid = drive::grid(m_form, "ehQuestList");
     grid->clickNavigatorButton(DBNavigator::Button::Edit);
     QVERIFY(drive::setCell(grid, 0, 7, "Изменён"));

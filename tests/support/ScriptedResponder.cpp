@@ -1,6 +1,7 @@
 #include "ScriptedResponder.h"
 
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -72,6 +73,12 @@ ScriptedResponder& ScriptedResponder::path(const QString& chosenPath)
     return *this;
 }
 
+ScriptedResponder& ScriptedResponder::cancelProgressAt(double share)
+{
+    m_cancels.enqueue(share);
+    return *this;
+}
+
 void ScriptedResponder::setDefaultAnswer(dlg::Answer answer)
 {
     m_defaultAnswer = answer;
@@ -88,6 +95,9 @@ void ScriptedResponder::clear()
     m_paths.clear();
     m_messages.clear();
     m_files.clear();
+    m_cancels.clear();
+    m_cancelAt.reset();
+    m_works.clear();
     m_failures.clear();
 }
 
@@ -131,4 +141,25 @@ QString ScriptedResponder::file(const dlg::FileRequest& request)
         return QString();
     }
     return m_defaultPath;
+}
+
+std::optional<bool> ScriptedResponder::progressBegins(const dlg::ProgressRequest& request)
+{
+    const std::optional<qint64> cancelAt =
+        m_cancels.isEmpty() ? std::nullopt
+                            : std::optional(qint64(std::ceil(m_cancels.dequeue() * request.total)));
+    m_cancelAt = cancelAt;
+    m_works << Work{request, {}, cancelAt == 0};
+    return !m_works.last().cancelled;
+}
+
+bool ScriptedResponder::progress(const dlg::ProgressRequest&, qint64 done)
+{
+    if (m_works.isEmpty())
+        return true;
+    Work& work = m_works.last();
+    work.reports << done;
+    if (m_cancelAt && done >= *m_cancelAt)
+        work.cancelled = true;
+    return !work.cancelled;
 }

@@ -9,9 +9,11 @@
 #include <QScreen>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 
@@ -61,6 +63,11 @@ private slots:
     void realMessageBoxWrapsLongTexts();
     void realFileDialog();
     void openDialogsClosedForTheirOwner();
+    void scriptedProgress();
+    void realProgressCancelled_data();
+    void realProgressCancelled();
+    void shortWorkShowsNoProgress();
+    void boxOfTheWorkNotCovered();
 };
 
 void tst_Dialogs::scriptedAnswersAndRecords()
@@ -363,6 +370,140 @@ void tst_Dialogs::openDialogsClosedForTheirOwner()
     QCOMPARE(dlg::file(request, &owner), QString());
     QCOMPARE(ofOwner, QStringList{"QFileDialog"});
     QCOMPARE(closed, 1);
+}
+
+// A scripted responder lets long work go on, or cancels it where the script says, as it
+// begins or part way; no window comes up.
+void tst_Dialogs::scriptedProgress()
+{
+    QWidget owner;
+    ScriptedResponder r;
+    r.cancelProgressAt(0.5).cancelProgressAt(0);
+    const auto run = [&owner](const QString& text) {
+        dlg::Progress progress({QStringLiteral("Загрузка"), text, 10}, &owner);
+        int done = 0;
+        while (done < 10 && progress.step(done + 1))
+            ++done;
+        if (!dlg::openDialogs(&owner).isEmpty())
+            return -1;
+        return progress.cancelled() ? done : 10;
+    };
+    QCOMPARE(run("halfway"), 4); // the step to 5 was cancelled
+    QCOMPARE(run("at once"), 0);
+    QCOMPARE(run("whole"), 10);
+
+    QCOMPARE(r.works().size(), 3);
+    QCOMPARE(r.works()[0].request.caption, QString("Загрузка"));
+    QCOMPARE(r.works()[0].request.text, QString("halfway"));
+    QCOMPARE(r.works()[0].request.total, 10);
+    QCOMPARE(r.works()[0].reports, (QList<qint64>{1, 2, 3, 4, 5}));
+    QVERIFY(r.works()[0].cancelled);
+    QVERIFY(r.works()[1].cancelled);
+    QVERIFY(r.works()[1].reports.isEmpty());
+    QVERIFY(!r.works()[2].cancelled);
+    QCOMPARE(r.works()[2].reports.size(), 10);
+}
+
+// Work that goes on for a while brings up its window, modal, with its caption, text and
+// "Отмена"; each way a user (or closeDialogs) can close it cancels the work at its next step,
+// and the window is gone with the Progress.
+void tst_Dialogs::realProgressCancelled_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Отмена") << "button";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("window closed") << "close";
+    QTest::newRow("closeDialogs") << "closeDialogs";
+}
+
+void tst_Dialogs::realProgressCancelled()
+{
+    QFETCH(QString, how);
+    QVERIFY(installQtTranslations());
+    QWidget owner;
+    owner.show();
+    constexpr int Steps = 2000; // 5 ms each: 10 s unless cancelled
+    int actedAt = 0;
+    int lastStep = 0;
+    QString title, label, button;
+    bool modal = false;
+    {
+        dlg::Progress progress(
+            {QStringLiteral("Загрузка файла"), QStringLiteral("Загрузка файла в блокнот"), Steps},
+            &owner);
+        for (int i = 1; i <= Steps; ++i) {
+            QThread::msleep(5);
+            lastStep = i;
+            if (!progress.step(i))
+                break;
+            const QList<QWidget*> open = dlg::openDialogs(&owner);
+            auto* window = open.isEmpty() ? nullptr : qobject_cast<QProgressDialog*>(open.last());
+            // Keys go where the focus is: Escape once the window has it.
+            const bool focused = window && QApplication::focusWidget() &&
+                                 window->isAncestorOf(QApplication::focusWidget());
+            if (actedAt || !window || (how == "escape" && !focused))
+                continue;
+            actedAt = i;
+            title = window->windowTitle();
+            label = window->labelText();
+            modal = window->isModal();
+            auto* cancel = window->findChild<QPushButton*>();
+            button = cancel ? cancel->text() : QString();
+            if (how == "button" && cancel)
+                cancel->click();
+            else if (how == "escape")
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else if (how == "close")
+                window->close();
+            else if (how == "closeDialogs")
+                QCOMPARE(dlg::closeDialogs(&owner), 1);
+        }
+        QVERIFY(progress.cancelled());
+    }
+    QVERIFY2(actedAt > 0, "the progress window never came up");
+    QCOMPARE(title, QString("Загрузка файла"));
+    QCOMPARE(label, QString("Загрузка файла в блокнот"));
+    QCOMPARE(button, QString("Отмена"));
+    QVERIFY(modal);
+    // Noticed at the next step that moves the bar, at most a repaint interval later.
+    QVERIFY2(lastStep - actedAt <= 20, qPrintable(QString::number(lastStep - actedAt)));
+    QVERIFY(dlg::openDialogs(&owner).isEmpty());
+}
+
+void tst_Dialogs::shortWorkShowsNoProgress()
+{
+    QWidget owner;
+    owner.show();
+    bool shown = false;
+    {
+        dlg::Progress progress({QStringLiteral("Загрузка"), QStringLiteral("Файл"), 100}, &owner);
+        for (int i = 1; i <= 100; ++i) {
+            QVERIFY(progress.step(i));
+            shown =
+                shown || !dlg::openDialogs(&owner).isEmpty() || QApplication::activeModalWidget();
+        }
+    }
+    QVERIFY(!shown);
+}
+
+// A box the work shows before its progress window is due stays on top, however long it is
+// open: the window comes only with a step of the work.
+void tst_Dialogs::boxOfTheWorkNotCovered()
+{
+    QWidget owner;
+    owner.show();
+    dlg::Progress progress({QStringLiteral("Загрузка"), QStringLiteral("Файл"), 100}, &owner);
+    bool covered = true;
+    whenModalShown([&covered](QWidget* box) {
+        QTest::qWait(dlg::ProgressDelay + 300);
+        covered = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            covered = covered || (qobject_cast<QProgressDialog*>(w) && w->isVisible());
+        covered = covered || QApplication::activeModalWidget() != box;
+    });
+    dlg::message(QStringLiteral("Ошибка"), QStringLiteral("Файл не загружен"), Icon::Error,
+                 Buttons::Ok, &owner);
+    QVERIFY(!covered);
 }
 
 DODO_TEST_MAIN(tst_Dialogs)
