@@ -338,12 +338,15 @@ void TfmTesting::ShowQuest(bool firstDisplay)
     }
     m_filling = false;
 
+    // The picture window never shows another question's picture: a window on screen follows
+    // the question whether or not it came up by itself.
     ui->bPicture->setEnabled(!quest.PictPath.isEmpty());
-    if (ui->cbPict->isChecked()) {
-        if (!quest.PictPath.isEmpty())
+    const bool pictureShown = fmViewPict && fmViewPict->isVisible();
+    if (!quest.PictPath.isEmpty()) {
+        if (ui->cbPict->isChecked() || pictureShown)
             bPictureClick();
-        else if (fmViewPict)
-            fmViewPict->hide(); // kept where it is for the next picture
+    } else if (pictureShown) {
+        fmViewPict->hide(); // kept where it is for the next picture
     }
 }
 

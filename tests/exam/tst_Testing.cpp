@@ -3,10 +3,12 @@
 // examination and its protocol, the time limit, a box open when the time runs out, the
 // numeric entry, the picture window, moving between questions, the mark and the prompt, and
 // the ways an examination ends without a protocol.
+#include "BankRows.h"
 #include "DBGrid.h"
 #include "FbTransaction.h"
 #include "FormDriver.h"
 #include "FreshDb.h"
+#include "HtmlView.h"
 #include "PdfText.h"
 #include "PictCache.h"
 #include "PlanRows.h"
@@ -28,6 +30,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -42,9 +45,10 @@ namespace {
 // Programme 1 holds items 1 to 6. Theme 1: document 1 the choice items 1 (with a picture) and
 // 5, document 2 the sequence item 2, document 3 the numeric item 3 (2.5 ± 0.1) and, outside
 // the programme, the numeric item 7 of an older bank, without an answer row; theme 2,
-// document 1: the matching item 4 and the numeric item 6 (7 ± 1). Ticket 1 lists the two
-// numeric items, ticket 2 nothing, ticket 3 the item with the picture and item 3, ticket 4
-// items 7 and 3.
+// document 1: the matching item 4 and the numeric item 6 (7 ± 1). Outside the programme as
+// well, the choice items 8 and 9 of theme 1, document 1, whose pictures initTestCase() stores.
+// Ticket 1 lists the two numeric items, ticket 2 nothing, ticket 3 the item with the picture
+// and item 3, ticket 4 items 7 and 3, ticket 5 items 8 and 9.
 const QStringList ExamBank = {
     "insert into Tema values (1, 1, 'Охрана труда')",
     "insert into Tema values (2, 1, 'Электробезопасность')",
@@ -68,6 +72,12 @@ const QStringList ExamBank = {
     "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel,"
     " RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText)"
     " values (7, 1, 1, 1, 3, 1, 1, 1, 1, 7, 4, 'Вопрос 7')",
+    "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel,"
+    " RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText, PictFile)"
+    " values (8, 1, 1, 1, 1, 1, 1, 1, 1, 8, 1, 'Вопрос 8', '.png')",
+    "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel,"
+    " RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText, PictFile)"
+    " values (9, 1, 1, 1, 1, 1, 1, 1, 1, 9, 1, 'Вопрос 9', '.png')",
     "update Quest set PictFile = '.png', PictBody = x'89504E470D0A1A0A' where SysQuestCode = 1",
     "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct)"
     " values (1, 1, 1, 'Да', 1)",
@@ -75,6 +85,10 @@ const QStringList ExamBank = {
     " values (1, 1, 2, 'Нет', 0)",
     "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct)"
     " values (5, 1, 1, 'Верно', 1)",
+    "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct)"
+    " values (8, 1, 1, 'Да', 1)",
+    "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct)"
+    " values (9, 1, 1, 'Да', 1)",
     "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct)"
     " values (5, 1, 2, 'Неверно', 0)",
     "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct)"
@@ -101,12 +115,15 @@ const QStringList ExamBank = {
     "insert into QCard values (1, 2, 'Билет 2')",
     "insert into QCard values (1, 3, 'Билет 3')",
     "insert into QCard values (1, 4, 'Билет 4')",
+    "insert into QCard values (1, 5, 'Билет 5')",
     "insert into QCardList values (1, 1, 3, 1)",
     "insert into QCardList values (1, 1, 6, 1)",
     "insert into QCardList values (1, 3, 1, 1)",
     "insert into QCardList values (1, 3, 3, 1)",
     "insert into QCardList values (1, 4, 7, 1)",
     "insert into QCardList values (1, 4, 3, 1)",
+    "insert into QCardList values (1, 5, 8, 1)",
+    "insert into QCardList values (1, 5, 9, 1)",
 };
 
 const QDateTime Start(QDate(2026, 3, 2), QTime(10, 0));
@@ -253,6 +270,7 @@ private slots:
     void typedNumberTaken();
     void itemWithoutAnswerRows();
     void pictureBesideTheAnswers();
+    void pictureFollowsTheQuestion();
     void navigation_data();
     void navigation();
     void mark();
@@ -282,6 +300,10 @@ void TestTesting::initTestCase()
 {
     m_bank = m_fresh.create(dbcreate::Kind::Btz);
     testenv::execute(m_bank, ExamBank);
+    const std::unique_ptr<fb::Database> bank = FreshDb::connect(m_bank);
+    for (const auto& [item, colour] : {std::pair{8, Qt::red}, std::pair{9, Qt::blue}})
+        testenv::execute(*bank, "update Quest set PictBody = :body where SysQuestCode = :item",
+                         {{"body", testenv::pictureBytes(colour)}, {"item", item}});
     m_prot = m_fresh.create(dbcreate::Kind::Prot);
 }
 
@@ -679,6 +701,43 @@ void TestTesting::pictureBesideTheAnswers()
     drive::click(form, form->QuestPos() == 0 ? "bNext" : "bPrev");
     QVERIFY(fmViewPict && fmViewPict->isVisible());
     QCOMPARE(fmViewPict->frameGeometry(), picture);
+}
+
+// With "Авто показ" off, a picture window the examinee opened follows the questions: it shows
+// each question's own picture, goes on a question without one and stays away after it.
+void TestTesting::pictureFollowsTheQuestion()
+{
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(ticketChoice(5)); // two items, each with its own picture
+    QVERIFY(form);
+    drive::child<QCheckBox>(form, "cbPict")->click();
+    fmViewPict->close(); // the picture shown at the start
+    const auto picture = [] {
+        return fmViewPict && fmViewPict->isVisible()
+                   ? QFileInfo(fmViewPict->HtmlViewer()->currentFile()).absoluteFilePath()
+                   : QString();
+    };
+    const auto own = [form] { return QFileInfo(shown(form).PictPath).absoluteFilePath(); };
+    QVERIFY(picture().isEmpty());
+    drive::click(form, "bPicture");
+    QCOMPARE(picture(), own());
+    drive::click(form, "bNext");
+    QCOMPARE(picture(), own());
+    drive::click(form, "bPrev");
+    QCOMPARE(picture(), own());
+    delete fmTesting;
+
+    form = start(ticketChoice(3)); // item 1 with a picture, item 3 without
+    QVERIFY(form);
+    drive::child<QCheckBox>(form, "cbPict")->click();
+    QVERIFY(showItem(form, 1));
+    QVERIFY(fmViewPict && fmViewPict->isVisible());
+    const char* away = form->QuestPos() == 0 ? "bNext" : "bPrev";
+    const char* back = form->QuestPos() == 0 ? "bPrev" : "bNext";
+    drive::click(form, away);
+    QVERIFY(!fmViewPict || !fmViewPict->isVisible());
+    drive::click(form, back);
+    QVERIFY(!fmViewPict || !fmViewPict->isVisible());
 }
 
 // "|<", "<", ">" and ">|" move to their question and leave enabled only the buttons that
