@@ -5,10 +5,10 @@
 // the ways an examination ends without a protocol.
 #include "BankRows.h"
 #include "DBGrid.h"
+#include "HtmlView.h"
 #include "FbTransaction.h"
 #include "FormDriver.h"
 #include "FreshDb.h"
-#include "HtmlView.h"
 #include "PdfText.h"
 #include "PictCache.h"
 #include "PlanRows.h"
@@ -211,6 +211,48 @@ bool showItem(TfmTesting* form, int code)
     return shown(form).SysQuestCode == code;
 }
 
+// Presses a key where the keyboard is, as the examinee does; what the key sets going runs
+// before the next one.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) {
+        QTest::qFail("no widget has the keyboard", __FILE__, __LINE__);
+        return;
+    }
+    QTest::keyClick(focus, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+// Types text key by key where the keyboard is.
+void typeKeys(const QString& text)
+{
+    for (QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) {
+            QTest::qFail("no widget has the keyboard", __FILE__, __LINE__);
+            return;
+        }
+        QTest::keyClick(focus, c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+}
+
+// The answer control that has the keyboard: the grid or the field by name; empty when none.
+QString answering()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (QStringList{"ehAnswer", "ehSequence", "ehStatement", "ehAssociative", "edNumber"}
+                .contains(w->objectName()))
+            return w->objectName();
+    return QString();
+}
+
+QString keyText(QKeyCombination key)
+{
+    return QKeySequence(key).toString(QKeySequence::NativeText);
+}
+
 QColor background(QWidget* widget)
 {
     return widget->palette().color(widget->backgroundRole());
@@ -260,6 +302,9 @@ private slots:
     void cleanupTestCase();
 
     void wholeExamination();
+    void examinationByKeys();
+    void questionsDefaultToGoingOn_data();
+    void questionsDefaultToGoingOn();
     void timeLimit_data();
     void timeLimit();
     void timeRunsOutWhileAsking();
@@ -447,6 +492,167 @@ void TestTesting::wholeExamination()
                           "1 2 Инструкция", "1 3 Порядок", "2 1 Правила", "1/1/2/1/1/.png/8",
                           "2/1/2/3/3//0", "3/1/2/1/1//0", "4/1/2/2/2//0", "5/0/0/0/0//0",
                           "1/2/1/1/0", "2/3/3/3/0", "3/1/1/1/2.5", "4/4/2/2/0", "5/2/0/0/0"}));
+}
+
+// An examination taken by keys alone, sent where the keyboard is: every kind of answer, one
+// choice ticked and unticked again, a mark, the moves to the first, last and previous
+// question, and the finish; the protocol reads as with the mouse.
+void TestTesting::examinationByKeys()
+{
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(planChoice());
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    for (const auto& [button, hint] :
+         {std::pair{"bFirst", QStringLiteral("Первое задание (%1)").arg(keyText(Qt::ALT | Qt::Key_Home))},
+          std::pair{"bPrev", QStringLiteral("Предыдущее задание (%1)").arg(keyText(Qt::ALT | Qt::Key_Left))},
+          std::pair{"bNext", QStringLiteral("Следующее задание (%1)").arg(keyText(Qt::ALT | Qt::Key_Right))},
+          std::pair{"bLast", QStringLiteral("Последнее задание (%1)").arg(keyText(Qt::ALT | Qt::Key_End))},
+          std::pair{"bEndTest", QStringLiteral("Завершить тестирование (%1)")
+                                    .arg(keyText(Qt::CTRL | Qt::Key_Return))}})
+        QCOMPARE(drive::child<QWidget>(form, button)->toolTip(), hint);
+
+    press(Qt::Key_Left, Qt::AltModifier); // nothing before the first question
+    QCOMPARE(form->QuestPos(), 0);
+    for (int i = 0; i < 5; ++i) {
+        const TQuestEl& q = shown(form);
+        switch (q.SysQuestCode) {
+        case 1: { // the right answer ticked
+            QCOMPARE(answering(), QStringLiteral("ehAnswer"));
+            DBGrid* grid = gridOf(form, "ehAnswer");
+            const int right = rowWith(grid, 1, "Да");
+            for (int row = grid->currentRow(); row < right; ++row)
+                press(Qt::Key_Down);
+            press(Qt::Key_Space);
+            break;
+        }
+        case 2: { // each answer its place, row by row; the text column takes the number too
+            QCOMPARE(answering(), QStringLiteral("ehSequence"));
+            DBGrid* grid = gridOf(form, "ehSequence");
+            const QStringList order = {"Первый", "Второй", "Третий"};
+            press(Qt::Key_Right);
+            for (int row = 0; row < 3; ++row) {
+                QCOMPARE(grid->currentRow(), row);
+                typeKeys(QString::number(order.indexOf(grid->displayText(row, 1)) + 1));
+                press(Qt::Key_Return);
+                press(Qt::Key_Down);
+            }
+            break;
+        }
+        case 3: { // a comma for the decimal point over the 0 shown; then the mark, by Tab
+            QCOMPARE(answering(), QStringLiteral("edNumber"));
+            typeKeys("2,5");
+            press(Qt::Key_Return);
+            for (int tabs = 0; tabs < 20 && QApplication::focusWidget()->objectName() != "cbLabel";
+                 ++tabs)
+                press(Qt::Key_Tab);
+            press(Qt::Key_Space);
+            QVERIFY(drive::child<QCheckBox>(form, "cbLabel")->isChecked());
+            break;
+        }
+        case 4: { // each association its statement's code
+            QCOMPARE(answering(), QStringLiteral("ehAssociative"));
+            DBGrid* grid = gridOf(form, "ehAssociative");
+            for (int row = 0; row < 2; ++row) {
+                QCOMPARE(grid->currentRow(), row);
+                typeKeys(grid->displayText(row, 1) == "Электротехнический" ? "2" : "1");
+                press(Qt::Key_Down);
+            }
+            break;
+        }
+        default: { // question 5: ticked and unticked again, which leaves it open
+            QCOMPARE(answering(), QStringLiteral("ehAnswer"));
+            press(Qt::Key_Space);
+            press(Qt::Key_Space);
+            break;
+        }
+        }
+        if (i < 4) {
+            press(Qt::Key_Right, Qt::AltModifier);
+            QCOMPARE(form->QuestPos(), i + 1);
+        }
+    }
+    press(Qt::Key_Right, Qt::AltModifier); // nothing after the last
+    QCOMPARE(form->QuestPos(), 4);
+    press(Qt::Key_Home, Qt::AltModifier);
+    QCOMPARE(form->QuestPos(), 0);
+    press(Qt::Key_End, Qt::AltModifier);
+    QCOMPARE(form->QuestPos(), 4);
+    press(Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(form->QuestPos(), 3);
+    QCOMPARE(drive::child<QLabel>(form, "lbqAswered")->text(), QStringLiteral("5"));
+    for (const TQuestEl& q : form->Quests())
+        QCOMPARE(q.Marked, q.SysQuestCode == 3);
+
+    QStringList seen;
+    drive::WhenModal view([&](QWidget*) {
+        seen = rows("select SysQuestCode, Correct, Ball, SelAnsCnt, SelCorrAnsCnt from ProtQuest"
+                    " order by SysQuestCode");
+        seen << rows("select SysQuestCode, count(*), sum(flSelAns), sum(flSelCorrAns),"
+                     " max(AnsNumSet) from ProtAns group by SysQuestCode order by 1");
+    });
+    responder.answer(dlg::Answer::Yes);
+    press(Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(view.shown());
+    QCOMPARE(responder.lastMessage().text,
+             QStringLiteral("Вы уверены, что хотите завершить тестирование?"));
+    QTRY_VERIFY(!fmTesting);
+    QCOMPARE(seen, QStringList({"1/1/2/1/1", "2/1/2/3/3", "3/1/2/1/1", "4/1/2/2/2", "5/0/0/0/0",
+                                "1/2/1/1/0", "2/3/3/3/0", "3/1/1/1/2.5", "4/4/2/2/0",
+                                "5/2/0/0/0"}));
+}
+
+// Finishing and interrupting ask first, and a key pressed in haste goes on with the
+// examination: the real box's default button is "Нет", Enter there keeps everything, and the
+// scripted box is asked for the same default.
+void TestTesting::questionsDefaultToGoingOn_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("Escape") << int(Qt::Key_Escape)
+                            << "Вы уверены, что хотите прервать тестирование?";
+    QTest::newRow("Ctrl+Enter") << int(Qt::CTRL | Qt::Key_Return)
+                                << "Вы уверены, что хотите завершить тестирование?";
+}
+
+void TestTesting::questionsDefaultToGoingOn()
+{
+    QFETCH(int, key);
+    QFETCH(QString, question);
+    const QKeyCombination combination = QKeyCombination::fromCombined(key);
+    TfmTesting* form = start(ticketChoice(1));
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    typeKeys("2,5");
+    press(Qt::Key_Return);
+
+    QString asked;
+    QString defaultButton;
+    drive::WhenModal box([&](QWidget* shown) {
+        auto* message = qobject_cast<QMessageBox*>(shown);
+        QVERIFY(message);
+        asked = message->text().replace(u'\n', u' ');
+        defaultButton = message->defaultButton()->text().remove(u'&');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QVERIFY(installQtTranslations());
+    press(combination.key(), combination.keyboardModifiers());
+    QVERIFY(box.shown());
+    QCOMPARE(asked, question);
+    QCOMPARE(defaultButton, QStringLiteral("Нет"));
+    QVERIFY(fmTesting && form->isVisible() && form->ExamRunning());
+    QVERIFY(ticks("tTime")->isActive());
+    QVERIFY(form->Quests()[0].Answered);
+    QCOMPARE(rows("select count(*) from Protocol"), QStringList{"0"});
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    ScriptedResponder responder(true);
+    responder.answer(dlg::Answer::No);
+    press(combination.key(), combination.keyboardModifiers());
+    QCOMPARE(responder.lastMessage().text, question);
+    QVERIFY(responder.lastMessage().defaultButton == dlg::DefaultButton::Negative);
+    QVERIFY(form->isVisible());
 }
 
 // With a limit of n minutes nothing happens in n * 60 ticks; the next one finishes without
