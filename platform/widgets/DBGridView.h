@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -25,6 +26,13 @@ public:
     void finishEditing(bool commit);
     // Lays the headers and the viewport out again (the indicator column changed its width).
     void relayout() { updateGeometries(); }
+
+protected slots:
+    // A delegate's call for an editor this view has already closed is let go: Enter stores a
+    // cell only once the event loop runs again, and a key that came first (Down, Tab, a click
+    // elsewhere) has stored and closed it by then.
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -94,6 +102,9 @@ public:
                       const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    // The editor is one of this delegate's that its view has not closed yet.
+    bool isOpen(const QWidget* editor) const { return m_open.contains(editor); }
 
 protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -101,4 +112,5 @@ protected:
 
 private:
     DBGrid* m_grid;
+    mutable QSet<const QWidget*> m_open; // editors made and not yet destroyed
 };

@@ -303,6 +303,7 @@ private slots:
 
     void wholeExamination();
     void examinationByKeys();
+    void keysFasterThanTheWindow();
     void questionsDefaultToGoingOn_data();
     void questionsDefaultToGoingOn();
     void timeLimit_data();
@@ -354,6 +355,8 @@ void TestTesting::initTestCase()
 
 void TestTesting::init()
 {
+    // Editing the answer grids leaves no editor behind that the views do not know.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^QAbstractItemView::")));
     m_host = std::make_unique<TestHost>();
     m_host->paths().TempDir = m_fresh.dir() + '/';
     m_host->useDatabase(1, m_bank);
@@ -1179,6 +1182,34 @@ void TestTesting::numbersInTheProgramLocale()
     QCOMPARE(number->text(), QStringLiteral("12345,75"));
     QVERIFY(responder.messages().isEmpty());
     QCOMPARE(form->Quests()[form->QuestPos()].Answers[0].AnsNumSet, 12345.75);
+}
+
+// Numbers typed faster than the window answers: each Enter stores its cell only once the
+// keys before the next one have been handled, and the key after it has closed the cell
+// already. Every number lands in its row and no view is handed an editor it has closed.
+void TestTesting::keysFasterThanTheWindow()
+{
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(planChoice());
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    for (const int item : {2, 4}) {
+        QVERIFY(showItem(form, item) || (drive::click(form, "bFirst"), showItem(form, item)));
+        QCOMPARE(answering(), QString(item == 2 ? "ehSequence" : "ehAssociative"));
+        const QString numbers = item == 2 ? "321" : "21";
+        for (const QChar number : numbers) {
+            QTest::keyClick(QApplication::focusWidget(), number.toLatin1());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QString entered;
+        for (const TAnsEl& slot : shown(form).Answers)
+            if (slot.AnsNum > 0 && slot.Chosen)
+                entered += QString::number(slot.AnsNum);
+        QCOMPARE(entered, numbers);
+    }
 }
 
 DODO_TEST_MAIN(TestTesting)
