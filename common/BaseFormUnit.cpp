@@ -1,6 +1,7 @@
 #include "BaseFormUnit.h"
 
 #include "DBGrid.h"
+#include "FocusKeys.h"
 #include "Host.h"
 #include "SettingsKeeper.h"
 
@@ -60,6 +61,7 @@ TBaseForm::TBaseForm(QWidget* parent) : QDialog(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    passCtrlTabOn(this);
     watchOwner();
 }
 

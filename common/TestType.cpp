@@ -6,6 +6,7 @@
 #include "DataSource.h"
 #include "Dialogs.h"
 #include "FbTransaction.h"
+#include "FocusKeys.h"
 #include "Host.h"
 
 #include <QKeyEvent>
@@ -38,6 +39,7 @@ TfmTestType::TfmTestType(QWidget* owner, int openMode)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    passCtrlTabOn(this);
 
     dstTestType = new data::DataSet(this);
     dstTestType->setObjectName(QStringLiteral("dstTestType"));

@@ -154,7 +154,10 @@ TfmQCard::TfmQCard(QWidget* owner, data::DataSource* dsProg, data::DataSource* d
         if (button != DBGrid::NavButton::Insert)
             return;
         handled = true;
-        newTicket();
+        // The new ticket is stored at once; with editing switched on, its number can be typed
+        // over.
+        if (newTicket())
+            ui->ehQCard->setEditing(true);
     });
 
     setupItemGrid(ui->ehQCardList, dsQCardList, dstQCardList, QStringLiteral("Тестовое задание"),
@@ -286,24 +289,25 @@ int TfmQCard::maxTicketCode()
 }
 
 // The navigator's Insert: a ticket numbered after the set's largest, stored at once.
-void TfmQCard::newTicket()
+bool TfmQCard::newTicket()
 {
     if (!m_ticketsEditable)
-        return;
+        return false;
     try {
         if (!dstQCard->checkBrowseMode())
-            return;
+            return false;
         const int code = maxTicketCode() + 1;
         if (!dstQCard->append())
-            return;
+            return false;
         dstQCard->fieldByName(QStringLiteral("QCARDCODE")).setValue(code);
         dstQCard->fieldByName(QStringLiteral("QCARDSETCODE")).setValue(CurQCardSetCode);
-        dstQCard->post();
+        return dstQCard->post();
     } catch (const std::exception& e) {
         if (dstQCard->isEditing())
             dstQCard->cancel();
         dlg::showError(e, this);
     }
+    return false;
 }
 
 // A number that is new or changed must be free in the set; a taken one is replaced by the

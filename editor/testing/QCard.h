@@ -58,7 +58,8 @@ protected:
 private:
     void setupItemGrid(DBGrid* grid, data::DataSource* source, data::DataSet* items,
                        const QString& textTitle, bool withPlace);
-    void newTicket();
+    // The navigator's Insert; true when the new ticket was stored.
+    bool newTicket();
     void dstQCardBeforePost(data::DataSetBase& DataSet);
     void dstQCardAfterPost(data::DataSetBase& DataSet);
     int maxTicketCode();

@@ -88,6 +88,8 @@ DataSet::DataSet(QObject* parent) : DataSetBase(parent) {}
 
 DataSet::~DataSet()
 {
+    if (m_master)
+        m_master->removeDetail(this);
     dropStatements();
 }
 
@@ -385,9 +387,12 @@ void DataSet::setMasterSource(DataSource* master)
     for (const auto& link : m_masterLinks)
         QObject::disconnect(link);
     m_masterLinks.clear();
+    if (m_master)
+        m_master->removeDetail(this);
     m_master = master;
     if (!master)
         return;
+    master->addDetail(this);
     m_masterLinks.append(
         connect(master, &DataSource::currentRowChanged, this, [this] { masterChanged(); }));
     m_masterLinks.append(

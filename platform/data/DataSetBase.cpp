@@ -421,9 +421,29 @@ bool DataSetBase::moveTo(int row)
 
 bool DataSetBase::checkBrowseMode()
 {
+    return settleDetails() && leaveRecord(false);
+}
+
+bool DataSetBase::settleDetails()
+{
+    const QList<DataSource*> sources = m_sources;
+    for (DataSource* source : sources) {
+        if (!m_sources.contains(source))
+            continue;
+        // A record the user added is never dropped because its master moves: it is posted,
+        // changed or not (the values it was given, a drawn key, belong to it).
+        for (DataSetBase* detail : source->details())
+            if (detail->active() && !(detail->settleDetails() && detail->leaveRecord(true)))
+                return false;
+    }
+    return true;
+}
+
+bool DataSetBase::leaveRecord(bool postNew)
+{
     if (!isEditing())
         return true;
-    if (m_modified)
+    if (m_modified || (postNew && m_state == State::Insert))
         return post();
     return cancel();
 }

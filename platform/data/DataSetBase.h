@@ -64,6 +64,13 @@ enum class RowStatus
 // handler runs. Navigating, sorting or locating while a record is edited or inserted first
 // posts it when a field was changed, otherwise cancels it (checkBrowseMode()).
 //
+// Details (datasets whose master source shows this one, see DataSet::setMasterSource) never
+// lose an unsaved record when this dataset leaves its record: checkBrowseMode() first settles
+// them, their own details first: a detail's new record is posted (changed or not), an edited
+// one is posted when changed and otherwise cancelled. A post a detail refuses (a before-post
+// abort, an error handled by its onPostError) makes checkBrowseMode() false, so the move does
+// not happen; an error no handler takes propagates, and the move does not happen either.
+//
 // Cursor: recNo() counts from 1 (0 when the dataset is empty); eof() is true after next() at
 // the last record (and on an empty dataset), bof() after prior() at the first one; first()
 // sets bof(), last() sets eof().
@@ -159,7 +166,8 @@ public:
     bool cancel();
     bool remove(); // deletes the current record (cancels an insert)
     bool modified() const { return m_modified; }
-    // Posts a changed record or cancels an unchanged one; false when the post was refused.
+    // Settles the details (see above), then posts a changed record or cancels an unchanged one;
+    // false when a post was refused.
     bool checkBrowseMode();
 
     // --- cache of updates (see DataSet; a MemTable keeps none)
@@ -321,6 +329,11 @@ private:
     };
 
     bool fire(const Handler& handler);
+    // Ends the details' edits before this dataset leaves its record (see above).
+    bool settleDetails();
+    // Posts the record being edited or inserted when it changed, or when it is new and
+    // postNew is set; cancels it otherwise.
+    bool leaveRecord(bool postNew);
     void ensureRead(int column, int slot) const;
     void resolveIndex(KeyIndex& index) const;
     void buildIndex(KeyIndex& index);

@@ -66,6 +66,26 @@ bool DataSource::edit()
     return m_dataSet->edit() && m_dataSet->isEditing();
 }
 
+QList<DataSetBase*> DataSource::details() const
+{
+    QList<DataSetBase*> list;
+    for (const QPointer<DataSetBase>& d : m_details)
+        if (d)
+            list << d.data();
+    return list;
+}
+
+void DataSource::addDetail(DataSetBase* detail)
+{
+    if (!m_details.contains(detail))
+        m_details.append(detail);
+}
+
+void DataSource::removeDetail(DataSetBase* detail)
+{
+    m_details.removeAll(detail);
+}
+
 void DataSource::dataEvent(DataSetBase::Event event, int row, Field* field)
 {
     if (!m_enabled)

@@ -39,6 +39,9 @@ public:
     // afterwards (entered here only with autoEdit on).
     bool edit();
 
+    // The datasets whose records follow this source's current record (their master source).
+    QList<DataSetBase*> details() const;
+
 signals:
     // A field of the current record changed (field given), or the whole record or dataset
     // may have changed (field nullptr: scroll, open, close, post, cancel, refresh).
@@ -57,10 +60,14 @@ signals:
 
 private:
     friend class DataSetBase;
+    friend class DataSet;
     void dataEvent(DataSetBase::Event event, int row, Field* field);
     void announceAll();
+    void addDetail(DataSetBase* detail);
+    void removeDetail(DataSetBase* detail);
 
     DataSetBase* m_dataSet = nullptr;
+    QList<QPointer<DataSetBase>> m_details;
     bool m_autoEdit = true;
     bool m_enabled = true;
 };

@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -159,6 +162,24 @@ DBGrid::DBGrid(QWidget* parent) : QFrame(parent)
     m_navigator->setButtonFilter([this](NavButton b) { return navigatorAllows(b); });
     m_navigator->setBeforeAction(
         [this](NavButton b, bool& handled) { navigatorBeforeAction(b, handled); });
+    m_navigator->setOnClick([this](NavButton b) {
+        if (b == NavButton::Insert || b == NavButton::Edit)
+            takeKeyboard(b == NavButton::Insert);
+    });
+    // The grid's keys press the buttons: they are no stops of their own.
+    m_navigator->setTabStops(false);
+    for (const auto& [button, keys] : std::initializer_list<std::pair<NavButton, const char*>>{
+             {NavButton::First, "Ctrl+Home"},
+             {NavButton::Prior, "↑"},
+             {NavButton::Next, "↓"},
+             {NavButton::Last, "Ctrl+End"},
+             {NavButton::Insert, "Insert, Ctrl+N"},
+             {NavButton::Delete, "Ctrl+Delete"},
+             {NavButton::Edit, "F2"},
+             {NavButton::Post, "Enter"},
+             {NavButton::Cancel, "Esc"}})
+        m_navigator->setHint(button, m_navigator->hint(button) + QStringLiteral(" (") +
+                                         QString::fromUtf8(keys) + QLatin1Char(')'));
     m_search = new DBGridSearchPanel(this);
     m_recordCount = new QLabel(this);
     m_recordCount->setObjectName(QStringLiteral("lbRecordCount"));
@@ -936,31 +957,172 @@ void DBGrid::navigatorBeforeAction(NavButton button, bool& handled)
     m_view->finishEditing(button != NavButton::Cancel);
     if (m_navHandler)
         m_navHandler(button, handled);
-    if (handled || !m_editingFromNavigator)
-        return;
-    switch (button) {
-    case NavButton::Insert: // at the end, not at the cursor
-        handled = true;
-        if (dataSet()->append()) {
+    if (!handled && m_editingFromNavigator) {
+        switch (button) {
+        case NavButton::Insert: // at the end, not at the cursor
+            handled = true;
+            if (dataSet()->append())
+                setEditing(true);
+            break;
+        case NavButton::Edit:
             setEditing(true);
-            // Typing starts in the new record's first column that takes it.
-            const int row = currentRow();
-            for (int column : shownColumns())
-                if (cellEditable(row, column)) {
-                    moveTo(row, column);
-                    break;
-                }
+            break;
+        case NavButton::Refresh:
+            setEditing(false);
+            break;
+        default:
+            break;
         }
-        break;
-    case NavButton::Edit:
-        setEditing(true);
-        break;
-    case NavButton::Refresh:
-        setEditing(false);
-        break;
-    default:
-        break;
     }
+    // An Insert carried out here or by the form's handler is done by now (the navigator's own
+    // actions end in its click hook).
+    if (handled && (button == NavButton::Insert || button == NavButton::Edit))
+        takeKeyboard(button == NavButton::Insert);
+}
+
+// Typing goes into the record: the table takes the focus, on the record's first column that
+// takes typing (or on the current column, when it does and `firstColumn` is off).
+void DBGrid::takeKeyboard(bool firstColumn)
+{
+    const int row = currentRow();
+    if (row >= 0 && (firstColumn || !cellEditable(row, currentColumn()))) {
+        for (int column : shownColumns())
+            if (cellEditable(row, column)) {
+                moveTo(row, column);
+                break;
+            }
+    }
+    m_view->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- keyboard
+
+bool DBGrid::navigatorKey(NavButton button)
+{
+    if (!navigatorVisible() || !m_navigator->isEnabled() || !m_navigator->buttonEnabled(button))
+        return false;
+    m_navigator->click(button);
+    return true;
+}
+
+void DBGrid::leaveGrid(bool forward)
+{
+    // What was typed into the cell stays in the record, as when the cell is left.
+    m_view->finishEditing(true);
+    m_view->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    m_view->leave(forward);
+}
+
+bool DBGrid::moveAcross(int step)
+{
+    const QList<int> shown = shownColumns();
+    const qsizetype at = shown.indexOf(currentColumn());
+    if (at < 0 || at + step < 0 || at + step >= shown.size())
+        return false;
+    m_view->finishEditing(true);
+    moveTo(currentRow(), shown.at(at + step));
+    return true;
+}
+
+bool DBGrid::pressCellButton()
+{
+    const int row = currentRow();
+    const int column = currentColumn();
+    if (row < 0 || column < 0 || column >= columnCount())
+        return false;
+    const auto& buttons = this->column(column).cellButtons();
+    QList<int> enabled;
+    for (int i = 0; i < buttons.size(); ++i)
+        if (cellButtonEnabled(row, column, i))
+            enabled << i;
+    if (enabled.isEmpty())
+        return false;
+    m_view->finishEditing(true);
+    int chosen = enabled.first();
+    if (enabled.size() > 1) {
+        QMenu menu(this);
+        for (int i : enabled) {
+            const QString hint = buttons.at(i).hint;
+            menu.addAction(hint.isEmpty() ? QStringLiteral("...") : hint)->setData(i);
+        }
+        const QRect cell = m_view->visualRect(m_model->index(row, column));
+        QAction* action = menu.exec(m_view->viewport()->mapToGlobal(cell.bottomRight()));
+        if (!action)
+            return true;
+        chosen = action->data().toInt();
+    }
+    clickCellButton(row, column, chosen);
+    return true;
+}
+
+bool DBGrid::pasteIntoCell()
+{
+    const QModelIndex cell = m_view->currentIndex();
+    if (!cell.isValid() || !cellEditable(cell.row(), cell.column()))
+        return false;
+    m_view->edit(cell);
+    auto* line = qobject_cast<QLineEdit*>(m_view->indexWidget(cell));
+    if (!line)
+        return false;
+    line->selectAll();
+    line->paste();
+    return true;
+}
+
+bool DBGrid::keyPressed(QKeyEvent* event, QWidget* editor)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const data::DataSetBase* ds = m_model->live() ? dataSet() : nullptr;
+    const bool editingRecord = ds && ds->isEditing();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        leaveGrid(key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
+        return true;
+    }
+    if (enter && mods == Qt::ControlModifier)
+        return pressCellButton();
+    if (enter && mods == Qt::NoModifier && navigatorVisible()) {
+        if (!editor)
+            return editingRecord && navigatorKey(NavButton::Post);
+        // The value typed goes into the record (which an auto-edit grid starts editing only
+        // now), then the record is posted.
+        m_view->finishEditing(true);
+        if (ds && ds->isEditing())
+            navigatorKey(NavButton::Post);
+        return true;
+    }
+    if (editor) {
+        // The editor keeps the other keys; at the text's edges Left and Right go on.
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line || mods != Qt::NoModifier || line->hasSelectedText())
+            return false;
+        if (key == Qt::Key_Left && line->cursorPosition() == 0)
+            return moveAcross(-1);
+        if (key == Qt::Key_Right && line->cursorPosition() == line->text().size())
+            return moveAcross(1);
+        return false;
+    }
+    if (event->matches(QKeySequence::Paste))
+        return pasteIntoCell();
+    if ((key == Qt::Key_Insert && mods == Qt::NoModifier) ||
+        (key == Qt::Key_N && mods == Qt::ControlModifier))
+        return navigatorKey(NavButton::Insert);
+    if (key == Qt::Key_Delete && mods == Qt::ControlModifier)
+        return navigatorKey(NavButton::Delete);
+    if (key == Qt::Key_F2 && mods == Qt::NoModifier && !editingRecord)
+        return navigatorKey(NavButton::Edit);
+    if (key == Qt::Key_Escape && mods == Qt::NoModifier && editingRecord)
+        return navigatorKey(NavButton::Cancel);
+    if (key == Qt::Key_Down && mods == Qt::NoModifier && ds && ds->recordCount() > 0 &&
+        currentRow() == ds->recordCount() - 1 && navigatorVisible()) {
+        m_view->finishEditing(true); // a value typed into the cell counts as a change
+        if (ds->state() == data::DataSetBase::State::Insert && !ds->modified())
+            return true;
+        return navigatorKey(NavButton::Insert);
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- cells

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class QTableView;
 class SettingsKeeper;
@@ -41,7 +42,22 @@ class DBGridFindDialog;
 // With editingFromNavigator() on, the navigator's buttons follow the convention of the
 // forms: Insert appends a record at the end, switches editing on and puts the cursor in the
 // first column shown that takes typing; Edit switches it on; Post, Cancel and Refresh switch
-// it off, and so does the dataset's return to browse state.
+// it off, and so does the dataset's return to browse state. The navigator's Insert, however
+// the form carries it out, and its Edit give the grid the keyboard, at the first column of the
+// record that takes typing (Edit keeps the current one when it does).
+//
+// Keyboard: Tab and Shift+Tab (Ctrl+Tab and Ctrl+Shift+Tab as well) leave the grid for the next
+// or previous control, from a cell being edited too, whose value stays in the record as when
+// the cell is left; the arrows move between the cells, and in a cell being edited Left at the
+// text's start and Right at its end go on to the next cell. Where the grid shows its navigator,
+// the usual keys of a data grid press its buttons, through the same handlers, and only where the
+// button is shown and enabled: Insert and Ctrl+N insert, and so does Down on the last row
+// (after posting it; nothing while it is a new record still untouched); Ctrl+Delete deletes;
+// F2 edits; Enter posts the record being edited or inserted and Esc cancels it (in a cell being
+// edited, Esc first takes back what was typed there). Ctrl+Enter presses the current cell's
+// button, or offers its enabled buttons in a menu where it has several. Ctrl+V pastes into a
+// cell that takes typing. A character typed while the record is edited or inserted never looks
+// for another record. The navigator's hints name these keys.
 //
 // Layout: saveLayout()/restoreLayout() write and read the column order, widths, visibility
 // and sort marks in a settings keeper; storeLayout()/loadLayout() use the child of a form's
@@ -243,6 +259,19 @@ private:
     friend class DBGridView;
     friend class DBGridModel;
     friend class DBGridFooterBar;
+    friend class DBGridDelegate;
+
+    // A key pressed in the table, or in a cell's editor (given); true when the grid acted on it.
+    bool keyPressed(QKeyEvent* event, QWidget* editor);
+    // Presses a navigator button from the keyboard: false when the navigator is not shown or
+    // the button is hidden or disabled.
+    bool navigatorKey(NavButton button);
+    void takeKeyboard(bool firstColumn);
+    void leaveGrid(bool forward);
+    // Moves to the cell shown before or after the current one in its row.
+    bool moveAcross(int step);
+    bool pressCellButton();
+    bool pasteIntoCell();
 
     void columnChanged(DBGridColumn* column, bool headerOnly);
     void applyColumnLayout();

@@ -187,16 +187,20 @@ DBGridSearchPanel::DBGridSearchPanel(DBGrid* grid) : QWidget(grid), m_grid(grid)
     m_edit->setPlaceholderText(QStringLiteral("Поиск..."));
     m_edit->setClearButtonEnabled(true);
     m_edit->setMinimumWidth(60);
+    // The grid is one stop of its form's tab order; the keyboard finds with Ctrl+F.
+    m_edit->setFocusPolicy(Qt::ClickFocus);
     auto* prior = new QToolButton(this);
     prior->setObjectName(QStringLiteral("sbFindPrior"));
     prior->setText(QStringLiteral("▲"));
     prior->setToolTip(QStringLiteral("Найти предыдущее"));
     prior->setAutoRaise(true);
+    prior->setFocusPolicy(Qt::NoFocus);
     auto* next = new QToolButton(this);
     next->setObjectName(QStringLiteral("sbFindNext"));
     next->setText(QStringLiteral("▼"));
     next->setToolTip(QStringLiteral("Найти следующее"));
     next->setAutoRaise(true);
+    next->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_edit, 1);
     layout->addWidget(prior);
     layout->addWidget(next);

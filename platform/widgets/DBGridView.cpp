@@ -28,7 +28,8 @@ DBGridView::DBGridView(DBGrid* grid) : QTableView(grid), m_grid(grid)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setWordWrap(true);
-    setTabKeyNavigation(true);
+    // Tab leaves the grid; the arrows move between its cells.
+    setTabKeyNavigation(false);
     setFrameShape(QFrame::NoFrame);
     viewport()->setMouseTracking(true);
 }
@@ -145,7 +146,21 @@ void DBGridView::keyPressEvent(QKeyEvent* event)
         m_grid->showFindDialog();
         return;
     }
+    if (m_grid->keyPressed(event, nullptr)) {
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+void DBGridView::keyboardSearch(const QString& search)
+{
+    // While the record is edited or inserted a typed character is never a search, which would
+    // leave the record for another.
+    const data::DataSetBase* ds = m_grid->dataSet();
+    if (ds && ds->isEditing())
+        return;
+    QTableView::keyboardSearch(search);
 }
 
 // ---------------------------------------------------------------- title row
@@ -458,6 +473,16 @@ void DBGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVie
     r.setHeight(
         qMin(r.height(), qMax(editor->sizeHint().height(), option.fontMetrics.height() + 4)));
     editor->setGeometry(r);
+}
+
+bool DBGridDelegate::eventFilter(QObject* editor, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(editor);
+        if (widget && m_grid->keyPressed(static_cast<QKeyEvent*>(event), widget))
+            return true;
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 bool DBGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

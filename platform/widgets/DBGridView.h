@@ -26,6 +26,9 @@ public:
     void finishEditing(bool commit);
     // Lays the headers and the viewport out again (the indicator column changed its width).
     void relayout() { updateGeometries(); }
+    // Gives the focus to the next (or previous) control after the grid, as Tab does.
+    void leave(bool forward) { focusNextPrevChild(forward); }
+    void keyboardSearch(const QString& search) override;
 
 protected slots:
     // A delegate's call for an editor this view has already closed is let go: Enter stores a
@@ -109,6 +112,7 @@ public:
 protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:
     DBGrid* m_grid;

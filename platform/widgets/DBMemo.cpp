@@ -5,6 +5,9 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), m_link(new DBFieldLink
     connect(m_link, &DBFieldLink::valueChanged, this, &DBMemo::showValue);
     connect(m_link, &DBFieldLink::stateChanged, this, &DBMemo::updateReadOnly);
     connect(this, &QPlainTextEdit::textChanged, this, &DBMemo::changed);
+    // Tab goes on to the next control, as in every field of a form; line breaks are the
+    // memo's own.
+    setTabChangesFocus(true);
     updateReadOnly();
 }
 

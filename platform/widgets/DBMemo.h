@@ -6,6 +6,7 @@
 
 // A multi-line text bound to a field; typing puts the dataset into edit state (with the data
 // source's auto-edit; otherwise read-only while the record is browsed) and writes the text.
+// Tab leaves it for the next control (it types no tab character).
 class DBMemo : public QPlainTextEdit
 {
     Q_OBJECT

@@ -45,7 +45,7 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent)
         b->setText(QString::fromUtf8(d.text));
         b->setToolTip(QString::fromUtf8(d.hint));
         b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         // Wider than needed, the buttons share the width (a navigator laid out on a form).
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         const Button id = d.id;
@@ -118,6 +118,12 @@ QString DBNavigator::hint(Button button) const
 void DBNavigator::setHint(Button button, const QString& hint)
 {
     m_buttons.value(button)->setToolTip(hint);
+}
+
+void DBNavigator::setTabStops(bool on)
+{
+    for (QToolButton* b : std::as_const(m_buttons))
+        b->setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void DBNavigator::setButtonFilter(ButtonFilter filter)

@@ -13,7 +13,9 @@ class QToolButton;
 // A row of record buttons over a data source: first, prior, next, last, insert, delete, edit,
 // post, cancel and refresh, named "nbFirst", "nbPrior" ... "nbRefresh". All of them show
 // unless visible buttons are chosen; each has a hint (its tool tip). Narrower than it asks
-// for, the row narrows its buttons down to their glyphs (its minimum size).
+// for, the row narrows its buttons down to their glyphs (its minimum size). The buttons take
+// the focus by Tab, not by a click (which leaves the keyboard where the user works), unless
+// they are no tab stops (a grid's navigator, whose keys the grid gives).
 //
 // The dataset's state enables them: the moves where there is a record to move to; Insert on a
 // writable dataset; Edit there while no record is edited (on an empty dataset it appends one);
@@ -60,6 +62,7 @@ public:
     QString hint(Button button) const;
     void setHint(Button button, const QString& hint);
     QToolButton* button(Button button) const { return m_buttons.value(button); }
+    void setTabStops(bool on);
 
     void setBeforeAction(BeforeActionHandler handler) { m_beforeAction = std::move(handler); }
     void setOnClick(ClickHandler handler) { m_onClick = std::move(handler); }

@@ -1,6 +1,7 @@
 #include "DBRadioGroup.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -26,6 +27,7 @@ void DBRadioGroup::setItems(const QStringList& items)
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items.at(i), this);
         b->setAutoExclusive(false);
+        b->installEventFilter(this);
         m_group->addButton(b, i);
         layout()->addWidget(b);
         m_buttons << b;
@@ -55,11 +57,15 @@ void DBRadioGroup::setReadOnly(bool on)
 void DBRadioGroup::updateReadOnly()
 {
     const bool ro = m_readOnly || !m_link->canModify();
-    for (QRadioButton* b : m_buttons) {
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        QRadioButton* b = m_buttons.at(i);
         b->setAttribute(Qt::WA_TransparentForMouseEvents, ro);
-        // Read-only, Tab passes the buttons by; they keep their place in the form's tab order.
-        b->setFocusPolicy(ro ? Qt::ClickFocus : Qt::StrongFocus);
+        // Tab enters at the chosen item, or the first; read-only, Tab passes the buttons by.
+        // They keep their place in the form's tab order.
+        b->setFocusPolicy(!ro && i == qMax(0, m_index) ? Qt::StrongFocus : Qt::ClickFocus);
     }
+    if (!m_buttons.isEmpty())
+        setFocusProxy(m_buttons.value(m_index, m_buttons.first()));
 }
 
 void DBRadioGroup::setIndex(int index)
@@ -69,6 +75,7 @@ void DBRadioGroup::setIndex(int index)
     if (index == m_index)
         return;
     m_index = index;
+    updateReadOnly();
     emit changed(index);
 }
 
@@ -96,4 +103,27 @@ void DBRadioGroup::chosen(int index)
         return;
     }
     setIndex(index);
+}
+
+bool DBRadioGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const qsizetype at = m_buttons.indexOf(qobject_cast<QRadioButton*>(watched));
+    int step = 0;
+    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
+        step = 1;
+    else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
+        step = -1;
+    if (at < 0 || step == 0 || key->modifiers() != Qt::NoModifier)
+        return QGroupBox::eventFilter(watched, event);
+    const qsizetype to = at + step;
+    if (to >= 0 && to < m_buttons.size()) {
+        QRadioButton* next = m_buttons.at(to);
+        next->setFocus(Qt::OtherFocusReason);
+        if (!(m_readOnly || !m_link->canModify()))
+            next->click();
+    }
+    return true;
 }

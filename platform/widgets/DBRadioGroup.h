@@ -11,7 +11,10 @@ class QButtonGroup;
 // A group of radio buttons bound to a field: item i is chosen while the field holds value i
 // (the values default to the items' texts); choosing an item stores its value. A value
 // that is no item's leaves every button unchosen. In a form's tab order the group is one
-// stop, entered at its first button; read-only, Tab passes it by.
+// stop, entered (by Tab or Shift+Tab) at the chosen item, or the first when none is chosen;
+// read-only, Tab passes it by. The arrows go from item to item and choose it, as in every radio
+// group (Qt's own arrow keys serve only groups whose buttons exclude each other, which would
+// not let "no item" be shown).
 class DBRadioGroup : public QGroupBox
 {
     Q_OBJECT
@@ -38,6 +41,9 @@ public:
 
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool on);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The chosen item changed, by the user or by the record shown (also when first shown).

@@ -40,6 +40,8 @@ private slots:
     void refreshWithoutStatementReloads();
     void detailFollowsMaster();
     void detailReopensOnlyOnNewKeys();
+    void detailRecordOutlivesMasterMove_data();
+    void detailRecordOutlivesMasterMove();
     void writeThroughWithoutCache();
     void readOnlyAndMissingStatements();
     void transactionEndClosesRetainingKeeps();
@@ -499,6 +501,77 @@ void TestDataSet::detailReopensOnlyOnNewKeys()
         QVERIFY2(detail.active(), step.what);
         QVERIFY2(detail.recordCount() == step.detailRows, step.what);
     }
+}
+
+// A detail's record being inserted or edited is never dropped by a move of its master: the
+// move posts it, or waits where the post is refused, with the reason when one is given.
+void TestDataSet::detailRecordOutlivesMasterMove_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<QStringList>("links"); // of theme 2/1, as stored afterwards
+
+    QTest::newRow("a new record typed in") << "typed" << true << QStringList{"2/1/1/1", "2/1/2/1"};
+    QTest::newRow("a new record left as made")
+        << "untouched" << true << QStringList{"2/1/1/1", "2/1/2/1"};
+    QTest::newRow("a post its handler refuses") << "refused" << false << QStringList{"2/1/1/1"};
+    QTest::newRow("a record the database refuses") << "failing" << false << QStringList{"2/1/1/1"};
+    QTest::newRow("an edit without a change") << "unchanged" << true << QStringList{"2/1/1/1"};
+}
+
+void TestDataSet::detailRecordOutlivesMasterMove()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, moved);
+    QFETCH(QStringList, links);
+
+    auto master = temaDataSet();
+    DataSource dsTema(master.get());
+    DataSet detail; // writes each post at once
+    detail.setTransaction(m_tr.get());
+    detail.setSelectSql("select * from TEMADOC where TemaCode=:TemaCode AND TemaLevel= :TemaLevel");
+    detail.setInsertSql("insert into TemaDoc (TemaCode, TemaLevel, DocCode, DocLevel) values "
+                        "(:TemaCode, :TemaLevel, :DocCode, :DocLevel)");
+    detail.setModifySql("update TemaDoc set DocCode = :DocCode where TemaCode = :OLD_TemaCode "
+                        "and TemaLevel = :OLD_TemaLevel and DocCode = :OLD_DocCode and "
+                        "DocLevel = :OLD_DocLevel");
+    detail.setMasterSource(&dsTema);
+    detail.setOnNewRecord([&](DataSetBase& ds) {
+        ds.fieldByName("TemaCode").setValue(master->fieldByName("TemaCode").value());
+        ds.fieldByName("TemaLevel").setValue(master->fieldByName("TemaLevel").value());
+        ds.fieldByName("DocCode").setAsInteger(step == "failing" ? 99 : 2);
+        ds.fieldByName("DocLevel").setAsInteger(1);
+    });
+    detail.setBeforePost([&](DataSetBase&) {
+        if (step == "refused")
+            data::abortOperation();
+    });
+    master->open();
+    detail.open();
+    master->next(); // theme 2/1, with document 1
+    QCOMPARE(detail.recordCount(), 1);
+
+    if (step == "unchanged") {
+        QVERIFY(detail.edit());
+    } else {
+        QVERIFY(detail.append());
+        if (step == "typed")
+            detail.fieldByName("DocCode").setAsInteger(2);
+    }
+    if (step == "failing")
+        QVERIFY_THROWS_EXCEPTION(std::exception, master->next());
+    else
+        master->next();
+
+    QCOMPARE(master->recNo(), moved ? 3 : 2);
+    if (!moved) { // the record waits, with its values
+        QCOMPARE(detail.state(), DataSetBase::State::Insert);
+        QCOMPARE(detail.fieldByName("DocCode").asInteger(), step == "failing" ? 99 : 2);
+    }
+    m_tr->commitRetaining();
+    QCOMPARE(testenv::selectRows(*m_db, "select TemaCode, TemaLevel, DocCode, DocLevel from "
+                                        "TemaDoc where TemaCode = 2 order by DocCode"),
+             links);
 }
 
 void TestDataSet::writeThroughWithoutCache()

@@ -319,6 +319,8 @@ private slots:
     void pictureFollowsTheQuestion();
     void navigation_data();
     void navigation();
+    void tabLeavesTheAnswerGrids_data();
+    void tabLeavesTheAnswerGrids();
     void mark();
     void answerCountPrompt_data();
     void answerCountPrompt();
@@ -983,6 +985,35 @@ void TestTesting::navigation()
     for (const char* name : {"bFirst", "bPrev", "bNext", "bLast"})
         state += drive::child<QPushButton>(form, name)->isEnabled() ? '1' : '0';
     QCOMPARE(state, enabled);
+}
+
+// From inside each answer grid Tab goes on, round the window, past ">" and "Завершить
+// тестирование".
+void TestTesting::tabLeavesTheAnswerGrids_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("choice") << 1 << "ehAnswer";
+    QTest::newRow("sequence") << 2 << "ehSequence";
+    QTest::newRow("statements") << 4 << "ehStatement";
+    QTest::newRow("associations") << 4 << "ehAssociative";
+}
+
+void TestTesting::tabLeavesTheAnswerGrids()
+{
+    QFETCH(int, item);
+    QFETCH(QString, grid);
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(planChoice());
+    QVERIFY(form);
+    QVERIFY(showItem(form, item));
+    gridOf(form, qPrintable(grid))->setFocus();
+    const QStringList walked = drive::tabWalk(form);
+    QCOMPARE(walked.value(0), grid);
+    QVERIFY2(walked.last() != walked.at(walked.size() - 2), qPrintable(walked.join(' ')));
+    QVERIFY(walked.contains("bEndTest"));
+    // ">" where there is a next question
+    QCOMPARE(walked.contains("bNext"), drive::child<QPushButton>(form, "bNext")->isEnabled());
 }
 
 // The mark belongs to its question: red while ticked, shown again when the examinee comes

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 using dlg::Answer;
@@ -325,26 +326,26 @@ void TestTestType::enterInTimeField()
              QStringList{stored});
 }
 
-// Tab goes through the scoring type, the box of that type, the other parameters and the
-// board, in the order the form reads.
+// Tab goes through the scoring type, the box of that type, the other parameters, the board
+// and the buttons, in the order the form reads, and round again; Ctrl+Tab goes the same way
+// and Shift+Tab back. The board's memo passes Tab on.
 void TestTestType::tabGoesAsTheFormReads()
 {
     m_host->CurTestCode = 2; // points for right answers: the second box
-    QStringList seen;
+    const QStringList order{"rgTestType",  "edCorrect",    "edInexact",      "edTestTime",
+                            "cbKeepQuest", "cbShowAnsCnt", "cbShowNextDate", "edNextDate",
+                            "mExaminer",   "bSave",        "bExit"};
+    QStringList back = order.mid(1);
+    std::reverse(back.begin(), back.end());
+    back.prepend(order.first());
     QVERIFY(openEditor(0, [&](QWidget* form) {
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
         child(form, "rgTestType")->setFocus();
-        for (int i = 0; i < 9; ++i) {
-            QWidget* focused = QApplication::focusWidget();
-            seen << (qobject_cast<QRadioButton*>(focused) ? focused->parentWidget() : focused)
-                        ->objectName();
-            QTest::keyClick(focused, Qt::Key_Tab);
-        }
+        QCOMPARE(drive::tabWalk(form), order);
+        child(form, "rgTestType")->setFocus();
+        QCOMPARE(drive::tabWalk(form, false, Qt::ControlModifier), order);
+        QCOMPARE(drive::tabWalk(form, true), back);
         form->close();
     }));
-    QCOMPARE(seen, (QStringList{"rgTestType", "edCorrect", "edInexact", "edTestTime", "cbKeepQuest",
-                                "cbShowAnsCnt", "cbShowNextDate", "edNextDate", "mExaminer"}));
 }
 
 // The list creates the editor before it posts its row: the editor shows, and saves, the

@@ -84,6 +84,20 @@ bool typeText(DBGrid* grid, const QString& text)
     return view->indexWidget(cell) != nullptr;
 }
 
+namespace {
+
+// A widget by its own name, or by its nearest parent's named by the form (a grid's view, a
+// cell's editor): Qt's own names ("qt_scrollarea_viewport") do not count.
+QString nameOf(const QWidget* w, const QWidget* form)
+{
+    while (w && w != form &&
+           (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
+        w = w->parentWidget();
+    return w ? w->objectName() : QString();
+}
+
+} // namespace
+
 QStringList tabOrder(const QWidget* form)
 {
     QStringList names;
@@ -91,10 +105,65 @@ QStringList tabOrder(const QWidget* form)
         if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() ||
             !w->isVisibleTo(form) || !w->isEnabled())
             continue;
-        const QWidget* named = w;
-        while (named != form && named->objectName().isEmpty())
-            named = named->parentWidget();
-        names << named->objectName();
+        names << nameOf(w, form);
+    }
+    return names;
+}
+
+void typeKeys(const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                            Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+QString focusName()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? nameOf(w, w->window()) : QString();
+}
+
+QStringList tabWalk(QWidget* form, bool backwards, Qt::KeyboardModifiers modifiers, int limit)
+{
+    // A form that has just come up may not be the active window yet (and the offscreen
+    // platform does not tell): the focus follows only then.
+    form->activateWindow();
+    if (!QTest::qWaitFor([form] { return form->isActiveWindow(); })) {
+        QTest::qFail("the form does not become the active window", __FILE__, __LINE__);
+        return {};
+    }
+    QPointer<QWidget> start = QApplication::focusWidget();
+    if (!start || start->window() != form) {
+        for (QWidget* w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(form) &&
+                w->isEnabled()) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        start = QApplication::focusWidget();
+    }
+    QStringList names;
+    if (!start)
+        return names;
+    names << nameOf(start, form);
+    const Qt::Key key = backwards ? Qt::Key_Backtab : Qt::Key_Tab;
+    if (backwards)
+        modifiers |= Qt::ShiftModifier;
+    for (int i = 0; i < limit; ++i) {
+        QWidget* before = QApplication::focusWidget();
+        QTest::keyClick(before, key, modifiers);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == start)
+            break;
+        names << nameOf(now, form);
+        if (now == before)
+            break;
     }
     return names;
 }

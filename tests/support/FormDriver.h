@@ -83,4 +83,21 @@ bool typeText(DBGrid* grid, const QString& text);
 // view) goes by its nearest named parent's.
 QStringList tabOrder(const QWidget* form);
 
+// Keys where the focus is, QApplication::focusWidget(), as a user's go: text typed key by key
+// (the first key typed into a grid's cell opens the cell's editor, which takes the keys after
+// it), and one key pressed.
+void typeKeys(const QString& text);
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The widget that has the focus, by object name as tabOrder() gives it; empty when none has.
+QString focusName();
+
+// The widgets the focus visits when the user presses Tab again and again on the form, by
+// object name as tabOrder() gives them: each press goes to QApplication::focusWidget() (Shift+Tab
+// with backwards, with the modifiers added, say Ctrl). The first name is the widget that has the
+// focus at the start, the form's first in the tab order when none of its widgets has it. The walk
+// stops when the focus is back where it started, when a press leaves it on the widget it was on
+// (the last name is then that widget), or after `limit` presses.
+QStringList tabWalk(QWidget* form, bool backwards = false,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier, int limit = 200);
+
 } // namespace drive

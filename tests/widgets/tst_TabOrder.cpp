@@ -22,6 +22,7 @@ class tst_TabOrder : public QObject
 
 private slots:
     void formOrderHoldsForDataControls();
+    void radioGroupArrowsChoose();
 };
 
 namespace {
@@ -106,6 +107,54 @@ void tst_TabOrder::formOrderHoldsForDataControls()
     cbKeep->setReadOnly(false);
     rgType->setReadOnly(false);
     QCOMPARE(tabRound(edFirst, 3), (QStringList{"edFirst", "rgType:a", "cbKeep"}));
+}
+
+// In a radio group the arrows go from item to item and choose it; Tab and Shift+Tab enter the
+// group at its chosen item.
+void tst_TabOrder::radioGroupArrowsChoose()
+{
+    data::MemTable table;
+    table.addField("TestType", FieldType::Integer);
+    table.open();
+    table.append();
+    table.post();
+    data::DataSource source(&table);
+    QDialog form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* edFirst = new QLineEdit(&form);
+    edFirst->setObjectName("edFirst");
+    auto* rgType = new DBRadioGroup(QStringLiteral("Тип оценки"), &form);
+    rgType->setObjectName("rgType");
+    rgType->setItems({"a", "b", "c"});
+    rgType->setValues({"1", "2", "3"});
+    auto* edLast = new QLineEdit(&form);
+    edLast->setObjectName("edLast");
+    layout->addWidget(edFirst);
+    layout->addWidget(rgType);
+    layout->addWidget(edLast);
+    rgType->setDataSource(&source);
+    rgType->setDataField("TestType");
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    edFirst->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusedControl(), QStringLiteral("rgType:a")); // none chosen: the first
+    QCOMPARE(rgType->itemIndex(), -1);
+    const std::pair<Qt::Key, QString> steps[] = {{Qt::Key_Down, "rgType:b"},
+                                                 {Qt::Key_Right, "rgType:c"},
+                                                 {Qt::Key_Down, "rgType:c"},
+                                                 {Qt::Key_Up, "rgType:b"}};
+    for (const auto& [key, control] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(focusedControl(), control);
+        QCOMPARE(rgType->button(rgType->itemIndex())->text(), control.section(u':', 1));
+    }
+    QCOMPARE(table.fieldByName("TestType").asInteger(), 2);
+    QCOMPARE(tabRound(edFirst, 3), (QStringList{"edFirst", "rgType:b", "edLast"}));
+    edLast->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedControl(), QStringLiteral("rgType:b"));
 }
 
 DODO_TEST_MAIN(tst_TabOrder)
