@@ -211,43 +211,6 @@ bool showItem(TfmTesting* form, int code)
     return shown(form).SysQuestCode == code;
 }
 
-// Presses a key where the keyboard is, as the examinee does; what the key sets going runs
-// before the next one.
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus) {
-        QTest::qFail("no widget has the keyboard", __FILE__, __LINE__);
-        return;
-    }
-    QTest::keyClick(focus, key, modifiers);
-    QCoreApplication::processEvents();
-}
-
-// Types text key by key where the keyboard is.
-void typeKeys(const QString& text)
-{
-    for (QChar c : text) {
-        QWidget* focus = QApplication::focusWidget();
-        if (!focus) {
-            QTest::qFail("no widget has the keyboard", __FILE__, __LINE__);
-            return;
-        }
-        QTest::keyClick(focus, c.toLatin1());
-        QCoreApplication::processEvents();
-    }
-}
-
-// The answer control that has the keyboard: the grid or the field by name; empty when none.
-QString answering()
-{
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (QStringList{"ehAnswer", "ehSequence", "ehStatement", "ehAssociative", "edNumber"}
-                .contains(w->objectName()))
-            return w->objectName();
-    return QString();
-}
-
 QString keyText(QKeyCombination key)
 {
     return QKeySequence(key).toString(QKeySequence::NativeText);
@@ -517,73 +480,73 @@ void TestTesting::examinationByKeys()
                                     .arg(keyText(Qt::CTRL | Qt::Key_Return))}})
         QCOMPARE(drive::child<QWidget>(form, button)->toolTip(), hint);
 
-    press(Qt::Key_Left, Qt::AltModifier); // nothing before the first question
+    drive::pressKey(Qt::Key_Left, Qt::AltModifier); // nothing before the first question
     QCOMPARE(form->QuestPos(), 0);
     for (int i = 0; i < 5; ++i) {
         const TQuestEl& q = shown(form);
         switch (q.SysQuestCode) {
         case 1: { // the right answer ticked
-            QCOMPARE(answering(), QStringLiteral("ehAnswer"));
+            QCOMPARE(drive::focusName(), QStringLiteral("ehAnswer"));
             DBGrid* grid = gridOf(form, "ehAnswer");
             const int right = rowWith(grid, 1, "Да");
             for (int row = grid->currentRow(); row < right; ++row)
-                press(Qt::Key_Down);
-            press(Qt::Key_Space);
+                drive::pressKey(Qt::Key_Down);
+            drive::pressKey(Qt::Key_Space);
             break;
         }
         case 2: { // each answer its place, row by row; the text column takes the number too
-            QCOMPARE(answering(), QStringLiteral("ehSequence"));
+            QCOMPARE(drive::focusName(), QStringLiteral("ehSequence"));
             DBGrid* grid = gridOf(form, "ehSequence");
             const QStringList order = {"Первый", "Второй", "Третий"};
-            press(Qt::Key_Right);
+            drive::pressKey(Qt::Key_Right);
             for (int row = 0; row < 3; ++row) {
                 QCOMPARE(grid->currentRow(), row);
-                typeKeys(QString::number(order.indexOf(grid->displayText(row, 1)) + 1));
-                press(Qt::Key_Return);
-                press(Qt::Key_Down);
+                drive::typeKeys(QString::number(order.indexOf(grid->displayText(row, 1)) + 1));
+                drive::pressKey(Qt::Key_Return);
+                drive::pressKey(Qt::Key_Down);
             }
             break;
         }
         case 3: { // a comma for the decimal point over the 0 shown; then the mark, by Tab
-            QCOMPARE(answering(), QStringLiteral("edNumber"));
-            typeKeys("2,5");
-            press(Qt::Key_Return);
+            QCOMPARE(drive::focusName(), QStringLiteral("edNumber"));
+            drive::typeKeys("2,5");
+            drive::pressKey(Qt::Key_Return);
             for (int tabs = 0; tabs < 20 && QApplication::focusWidget()->objectName() != "cbLabel";
                  ++tabs)
-                press(Qt::Key_Tab);
-            press(Qt::Key_Space);
+                drive::pressKey(Qt::Key_Tab);
+            drive::pressKey(Qt::Key_Space);
             QVERIFY(drive::child<QCheckBox>(form, "cbLabel")->isChecked());
             break;
         }
         case 4: { // each association its statement's code
-            QCOMPARE(answering(), QStringLiteral("ehAssociative"));
+            QCOMPARE(drive::focusName(), QStringLiteral("ehAssociative"));
             DBGrid* grid = gridOf(form, "ehAssociative");
             for (int row = 0; row < 2; ++row) {
                 QCOMPARE(grid->currentRow(), row);
-                typeKeys(grid->displayText(row, 1) == "Электротехнический" ? "2" : "1");
-                press(Qt::Key_Down);
+                drive::typeKeys(grid->displayText(row, 1) == "Электротехнический" ? "2" : "1");
+                drive::pressKey(Qt::Key_Down);
             }
             break;
         }
         default: { // question 5: ticked and unticked again, which leaves it open
-            QCOMPARE(answering(), QStringLiteral("ehAnswer"));
-            press(Qt::Key_Space);
-            press(Qt::Key_Space);
+            QCOMPARE(drive::focusName(), QStringLiteral("ehAnswer"));
+            drive::pressKey(Qt::Key_Space);
+            drive::pressKey(Qt::Key_Space);
             break;
         }
         }
         if (i < 4) {
-            press(Qt::Key_Right, Qt::AltModifier);
+            drive::pressKey(Qt::Key_Right, Qt::AltModifier);
             QCOMPARE(form->QuestPos(), i + 1);
         }
     }
-    press(Qt::Key_Right, Qt::AltModifier); // nothing after the last
+    drive::pressKey(Qt::Key_Right, Qt::AltModifier); // nothing after the last
     QCOMPARE(form->QuestPos(), 4);
-    press(Qt::Key_Home, Qt::AltModifier);
+    drive::pressKey(Qt::Key_Home, Qt::AltModifier);
     QCOMPARE(form->QuestPos(), 0);
-    press(Qt::Key_End, Qt::AltModifier);
+    drive::pressKey(Qt::Key_End, Qt::AltModifier);
     QCOMPARE(form->QuestPos(), 4);
-    press(Qt::Key_Left, Qt::AltModifier);
+    drive::pressKey(Qt::Key_Left, Qt::AltModifier);
     QCOMPARE(form->QuestPos(), 3);
     QCOMPARE(drive::child<QLabel>(form, "lbqAswered")->text(), QStringLiteral("5"));
     for (const TQuestEl& q : form->Quests())
@@ -597,7 +560,7 @@ void TestTesting::examinationByKeys()
                      " max(AnsNumSet) from ProtAns group by SysQuestCode order by 1");
     });
     responder.answer(dlg::Answer::Yes);
-    press(Qt::Key_Return, Qt::ControlModifier);
+    drive::pressKey(Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(view.shown());
     QCOMPARE(responder.lastMessage().text,
              QStringLiteral("Вы уверены, что хотите завершить тестирование?"));
@@ -628,8 +591,8 @@ void TestTesting::questionsDefaultToGoingOn()
     TfmTesting* form = start(ticketChoice(1));
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
-    typeKeys("2,5");
-    press(Qt::Key_Return);
+    drive::typeKeys("2,5");
+    drive::pressKey(Qt::Key_Return);
 
     QString asked;
     QString defaultButton;
@@ -641,7 +604,7 @@ void TestTesting::questionsDefaultToGoingOn()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     QVERIFY(installQtTranslations());
-    press(combination.key(), combination.keyboardModifiers());
+    drive::pressKey(combination.key(), combination.keyboardModifiers());
     QVERIFY(box.shown());
     QCOMPARE(asked, question);
     QCOMPARE(defaultButton, QStringLiteral("Нет"));
@@ -654,7 +617,7 @@ void TestTesting::questionsDefaultToGoingOn()
     QVERIFY(QTest::qWaitForWindowActive(form));
     ScriptedResponder responder(true);
     responder.answer(dlg::Answer::No);
-    press(combination.key(), combination.keyboardModifiers());
+    drive::pressKey(combination.key(), combination.keyboardModifiers());
     QCOMPARE(responder.lastMessage().text, question);
     QVERIFY(responder.lastMessage().defaultButton == dlg::DefaultButton::Negative);
     QVERIFY(form->isVisible());
@@ -1226,14 +1189,14 @@ void TestTesting::keysFasterThanTheWindow()
     QVERIFY(QTest::qWaitForWindowActive(form));
     for (const int item : {2, 4}) {
         QVERIFY(showItem(form, item) || (drive::click(form, "bFirst"), showItem(form, item)));
-        QCOMPARE(answering(), QString(item == 2 ? "ehSequence" : "ehAssociative"));
+        QCOMPARE(drive::focusName(), QString(item == 2 ? "ehSequence" : "ehAssociative"));
         const QString numbers = item == 2 ? "321" : "21";
         for (const QChar number : numbers) {
-            QTest::keyClick(QApplication::focusWidget(), number.toLatin1());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            drive::typeKeys(number);
+            drive::pressKey(Qt::Key_Return);
+            drive::pressKey(Qt::Key_Down);
         }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        drive::pressKey(Qt::Key_Up);
         QCoreApplication::processEvents();
         QString entered;
         for (const TAnsEl& slot : shown(form).Answers)
