@@ -160,8 +160,9 @@ TfmTesting::TfmTesting(QWidget* owner, const TestChoice& choice)
     giveButtonKeys(ui->bPrev, {QKeySequence(Qt::ALT | Qt::Key_Left)});
     giveButtonKeys(ui->bNext, {QKeySequence(Qt::ALT | Qt::Key_Right)});
     giveButtonKeys(ui->bLast, {QKeySequence(Qt::ALT | Qt::Key_End)});
-    giveButtonKeys(ui->bEndTest, {QKeySequence(Qt::CTRL | Qt::Key_Return),
-                                  QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    // Ctrl+Enter, named so in the hint, on either Enter key.
+    giveButtonKeys(ui->bEndTest, {QKeySequence(Qt::CTRL | Qt::Key_Enter),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Return)});
 
     connect(ui->bFirst, &QPushButton::clicked, this, [this] { bNavClick(Nav::First); });
     connect(ui->bPrev, &QPushButton::clicked, this, [this] { bNavClick(Nav::Prev); });
@@ -766,11 +767,13 @@ void TfmTesting::bPictureClick()
         return;
     }
     const bool shown = fmViewPict && fmViewPict->isVisible();
-    showPictureFile(this, path);
+    // The picture is looked at beside the question: the keys go on answering it, also where
+    // the system activates every window it shows.
+    showPictureFile(this, path, false);
     if (!shown)
         placePicture(path);
-    // The picture is looked at beside the question: the keys go on answering it.
-    activateWindow();
+    if (!isActiveWindow())
+        activateWindow();
 }
 
 // Puts the picture window where it covers none of the answer controls: beside the form as

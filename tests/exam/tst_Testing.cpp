@@ -477,7 +477,7 @@ void TestTesting::examinationByKeys()
           std::pair{"bNext", QStringLiteral("Следующее задание (%1)").arg(keyText(Qt::ALT | Qt::Key_Right))},
           std::pair{"bLast", QStringLiteral("Последнее задание (%1)").arg(keyText(Qt::ALT | Qt::Key_End))},
           std::pair{"bEndTest", QStringLiteral("Завершить тестирование (%1)")
-                                    .arg(keyText(Qt::CTRL | Qt::Key_Return))}})
+                                    .arg(keyText(Qt::CTRL | Qt::Key_Enter))}})
         QCOMPARE(drive::child<QWidget>(form, button)->toolTip(), hint);
 
     drive::pressKey(Qt::Key_Left, Qt::AltModifier); // nothing before the first question
