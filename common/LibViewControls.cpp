@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Host.h"
+#include "LibRefPath.h"
 #include "ViewLibFind.h"
 
 #include <QAbstractButton>
@@ -10,9 +11,19 @@
 #include <QProgressBar>
 #include <QStyle>
 
+namespace {
+
+QString libraryFolder()
+{
+    Host* h = host();
+    return h ? h->paths().LibDir : QString();
+}
+
+} // namespace
+
 LibViewControls::LibViewControls(HtmlView* view, const LibViewButtons& buttons,
                                  QProgressBar* progress, QWidget* form)
-    : QObject(form), m_view(view), m_buttons(buttons), m_progress(progress)
+    : QObject(form), m_view(view), m_form(form), m_buttons(buttons), m_progress(progress)
 {
     QStyle* style = form->style();
     m_buttons.back->setIcon(style->standardIcon(QStyle::SP_ArrowBack));
@@ -26,6 +37,9 @@ LibViewControls::LibViewControls(HtmlView* view, const LibViewButtons& buttons,
     palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
     m_view->setPalette(palette);
     m_view->setHistoryMaxCount(6);
+    m_view->setFilePolicy([](const QString& path) {
+        return libFileState(path, libraryFolder()) == LibFileState::Inside;
+    });
 
     m_find = new ViewLibFindDialog(form);
     m_find->setObjectName(QStringLiteral("FindDialog1"));
@@ -40,12 +54,24 @@ LibViewControls::LibViewControls(HtmlView* view, const LibViewButtons& buttons,
     connect(view, &HtmlView::processing, this, &LibViewControls::processing);
     connect(view, &HtmlView::progress, this, &LibViewControls::progress);
     connect(view, &HtmlView::parseEnd, this, &LibViewControls::parseEnd);
+    connect(view, &HtmlView::fileRefused, this, &LibViewControls::refused);
 }
 
 void LibViewControls::info(const QString& text)
 {
     if (m_info)
         m_info(text);
+}
+
+// A file of the library that is not there is passed over, as a broken link is. The status
+// line names the document still shown, not the link refused.
+void LibViewControls::refused(const QString& path)
+{
+    const QString libDir = libraryFolder();
+    if (libFileState(path, libDir) == LibFileState::Outside)
+        dlg::message(QStringLiteral("Внимание"), outsideLibraryMessage(libDir),
+                     dlg::Icon::Information, dlg::Buttons::Ok, m_form);
+    showCurrentFile();
 }
 
 void LibViewControls::showCurrentFile()

@@ -17,6 +17,11 @@ class ViewLibFindDialog;
 // Back is enabled while older pages exist, forward while newer ones do, find while a
 // document is shown; all three are off while the view is busy. Texts for the form's status
 // line (the file shown, a page of the history) go to the info handler.
+//
+// The view reads only the library's own files (inside LibDir, as libFileState() tells): a
+// link that leads out of it, by "..", an absolute path, a file: address or a symbolic link,
+// shows nothing and says so in the library's message; an image or a style sheet out of it is
+// not loaded.
 struct LibViewButtons
 {
     QAbstractButton* back = nullptr;
@@ -56,10 +61,12 @@ private:
     void parseEnd();
     void updateHistoryButtons();
     void info(const QString& text);
+    void refused(const QString& path);
     void showCurrentFile();
     void flushProgressBar();
 
     HtmlView* m_view;
+    QWidget* m_form;
     LibViewButtons m_buttons;
     QProgressBar* m_progress;
     ViewLibFindDialog* m_find;

@@ -67,12 +67,13 @@ void TfmSetLibraryConnect::btnTestClick()
                      dlg::Icon::Error, dlg::Buttons::Ok, this);
         return;
     }
-    // The browser opened here belongs to this dialog and goes with it.
-    showCatalog(this, path);
-
+    // The library is the catalogue's folder before the browser shows it: the browser reads
+    // only the library's files. The browser opened here belongs to this dialog and goes
+    // with it.
     HostPaths& paths = host()->paths();
     paths.LibIndexFile = path;
     paths.LibDir = QDir::toNativeSeparators(QFileInfo(path).absolutePath() + QLatin1Char('/'));
+    showCatalog(this, path);
 
     QSettings ini(paths.IniFile, QSettings::IniFormat);
     ini.setValue(QStringLiteral("Library/Katalog"), path);

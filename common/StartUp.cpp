@@ -4,6 +4,7 @@
 #include "CommonResources.h"
 #include "Dialogs.h"
 #include "FbDatabase.h"
+#include "FbShutdown.h"
 #include "Host.h"
 #include "LogResponder.h"
 #include "Splash.h"
@@ -86,6 +87,9 @@ int runProgram(TApplication& app, const QList<SuiteProgram>& probeOrder, const Q
     forms.mainForm->show();
     const int result = app.exec();
     delete forms.mainForm;
+    // The program has closed; the database client ends next, then the process.
+    ignoreTerminationSignals();
+    fb::shutdownClient();
     guard->StopListening();
     return result;
 }

@@ -42,6 +42,7 @@ struct ProgramForms
 // shared resources; the single-instance
 // guard (claimSingleInstance; exit code 1 when refused); the title and the host; then create()
 // makes the data module and the main form, the splash form shows while the databases get
-// their credentials, and the main form runs until it closes.
+// their credentials, and the main form runs until it closes; then the database client shuts
+// down (fb::shutdownClient) and the guard stops.
 int runProgram(TApplication& app, const QList<SuiteProgram>& probeOrder, const QString& title,
                Host& programHost, const std::function<ProgramForms()>& create);

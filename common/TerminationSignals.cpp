@@ -1,6 +1,7 @@
 #include "TerminationSignals.h"
 
 #include "Dialogs.h"
+#include "FbShutdown.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -65,13 +66,14 @@ void closeOnTerminationSignals(QWidget* mainForm)
     if (g_writeEnd >= 0 || ::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     g_writeEnd = ends[1];
+    fb::keepClientThroughSignals();
 
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     // A hangup ignored from the start (nohup) stays ignored. SIGTERM and SIGINT are always
-    // taken: the engine takes them otherwise, ignored or not.
+    // taken: the database client takes them otherwise, ignored or not.
     struct sigaction hangup = {};
     if (::sigaction(SIGHUP, nullptr, &hangup) != 0 || hangup.sa_handler != SIG_IGN)
         ::sigaction(SIGHUP, &action, nullptr);
@@ -89,4 +91,13 @@ void closeOnTerminationSignals(QWidget* mainForm)
                          notifier->setEnabled(false);
                          closeProgram(form);
                      });
+}
+
+void ignoreTerminationSignals()
+{
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT})
+        ::sigaction(signal, &ignore, nullptr);
 }

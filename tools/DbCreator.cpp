@@ -72,7 +72,7 @@ QString statementHead(const QString& statement)
 {
     const QString message = where + QStringLiteral(": ") + err.message();
     if (const auto* server = dynamic_cast<const fb::ServerError*>(&err))
-        throw fb::ServerError(server->code(), message);
+        throw fb::ServerError(server->codes(), server->systemError(), message);
     throw fb::ClientError(message);
 }
 

@@ -104,7 +104,7 @@ bool QuestPost::write(const std::function<void(const bank::QuestKey&)>& dropAnsw
     } catch (const std::exception& error) {
         if (m_quest->updatesPending())
             m_quest->cancelUpdates();
-        dlg::showError(error, m_form);
+        dlg::showError(error, m_form, dlg::RecordNotSaved);
     }
     bringBack();
     return false;

@@ -5,6 +5,7 @@
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Dialogs.h"
+#include "ErrorBox.h"
 #include "FindPanel.h"
 #include "ListColumns.h"
 #include "OpenLibRef.h"
@@ -325,7 +326,7 @@ progquest::Target TfmProgQuest::currentTarget() const
 }
 
 // The programme's and the theme's counts read again (the theme stays listed even at 0), the
-// documents and items listed anew.
+// documents and items listed anew. A database that refuses to show them says why.
 void TfmProgQuest::redisplay(int docRow, int itemRow)
 {
     try {
@@ -333,18 +334,18 @@ void TfmProgQuest::redisplay(int docRow, int itemRow)
             dstProg->refresh();
         if (dstTema->active() && !dstTema->isEmpty())
             dstTema->refresh();
-    } catch (const std::exception&) {
-        // A row that cannot be read again is shown as the lists below show it.
+        const int docAt = docRow > 0 ? docRow : dstTemaDoc->recNo();
+        dstTemaDoc->close();
+        dstTemaDoc->open();
+        if (docAt > 0)
+            dstTemaDoc->setRecNo(docAt);
+        dstProgQuest->close();
+        dstProgQuest->open();
+        if (itemRow > 0)
+            dstProgQuest->setRecNo(itemRow);
+    } catch (const std::exception& error) {
+        dlg::showError(error, this);
     }
-    const int docAt = docRow > 0 ? docRow : dstTemaDoc->recNo();
-    dstTemaDoc->close();
-    dstTemaDoc->open();
-    if (docAt > 0)
-        dstTemaDoc->setRecNo(docAt);
-    dstProgQuest->close();
-    dstProgQuest->open();
-    if (itemRow > 0)
-        dstProgQuest->setRecNo(itemRow);
 }
 
 void TfmProgQuest::bPrintClick()

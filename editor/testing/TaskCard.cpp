@@ -24,9 +24,12 @@ const QString TestNameSelect =
     QStringLiteral("Select TestName from TestOpt where TestCode= :TestCode");
 const QString ProgNameSelect = QStringLiteral(
     "Select ProgName from Programm where ProgCode= :ProgCode AND ProgLevel= :ProgLevel");
+const QString TaskInsert =
+    QStringLiteral("insert into Task (TASKCODE, TASKNAME, PROGCODE, PROGLEVEL, TESTCODE) values "
+                   "(:TaskCode, :TaskName, :ProgCode, :ProgLevel, :TestCode)");
 const QString TaskUpdate =
-    QStringLiteral("update Task set PROGCODE = :ProgCode, PROGLEVEL = :ProgLevel, TESTCODE = "
-                   ":TestCode where TASKCODE = :TaskCode");
+    QStringLiteral("update Task set TASKNAME = :TaskName, PROGCODE = :ProgCode, PROGLEVEL = "
+                   ":ProgLevel, TESTCODE = :TestCode where TASKCODE = :TaskCode");
 const QString TaskListDelete = QStringLiteral("Delete from TaskList where TaskCode= :TaskCode");
 const QString TaskListInsert = QStringLiteral(
     "Insert into TaskList (TaskCode, TemaCode, TemaLevel, DocCode, DocLevel, QuestCnt, Grp) "
@@ -125,35 +128,30 @@ void TfmTaskCard::bSaveClick()
         return refuse(QStringLiteral("Задайте количество вопросов по документам"));
 
     try {
-        if (!storeTemplate()) {
-            // The list did not store the template's row: nothing was written.
-            dlg::message(dlg::ErrorCaption, SaveInterrupted, dlg::Icon::Error, dlg::Buttons::Ok,
-                         this);
-            return;
-        }
+        storeTemplate();
     } catch (const std::exception& error) {
         dlg::showError(error, this, SaveInterrupted);
         return;
     }
-    // Stored: the list shows the row as it is now.
     try {
-        m_dstTask->refresh();
+        showStored();
     } catch (const std::exception& error) {
         dlg::showError(error, this);
     }
     close();
 }
 
-bool TfmTaskCard::storeTemplate()
+void TfmTaskCard::storeTemplate()
 {
     data::UnitOfWork work(dm->IBTransaction2);
-    // A template being created or renamed in the list is stored there first.
-    if (m_dstTask->isEditing() && !m_dstTask->post())
-        return false;
     const int taskCode = m_dstTask->fieldByName(QStringLiteral("TASKCODE")).asInteger();
 
-    sqlTaskEdit->setSql(TaskUpdate);
+    // The template's row goes with its rows, as the list holds it: new, renamed or as read.
+    const bool created = m_dstTask->state() == data::DataSetBase::State::Insert;
+    sqlTaskEdit->setSql(created ? TaskInsert : TaskUpdate);
     sqlTaskEdit->clearParams();
+    sqlTaskEdit->setParam(QStringLiteral("TaskName"),
+                          m_dstTask->fieldByName(QStringLiteral("TASKNAME")).value());
     sqlTaskEdit->setParam(QStringLiteral("ProgCode"), CurProgCode);
     sqlTaskEdit->setParam(QStringLiteral("ProgLevel"), CurProgLevel);
     sqlTaskEdit->setParam(QStringLiteral("TestCode"), CurTestCode);
@@ -174,5 +172,21 @@ bool TfmTaskCard::storeTemplate()
         sqlTaskEdit->execute();
     }
     work.commit();
-    return true;
+}
+
+// The list's row, new or renamed there, was stored by the save: the list leaves its edit
+// and shows the row as it is stored now.
+void TfmTaskCard::showStored()
+{
+    const int taskCode = m_dstTask->fieldByName(QStringLiteral("TASKCODE")).asInteger();
+    const bool created = m_dstTask->state() == data::DataSetBase::State::Insert;
+    if (m_dstTask->isEditing())
+        m_dstTask->cancel();
+    if (created) {
+        m_dstTask->close();
+        m_dstTask->open();
+        m_dstTask->locate(QStringLiteral("TASKCODE"), taskCode);
+    } else {
+        m_dstTask->refresh();
+    }
 }

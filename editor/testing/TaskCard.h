@@ -20,11 +20,12 @@ class TfmTaskCard;
 // as a group (the plan panel over TestComposition). Changes only while EditMode was on when
 // it was created ("Просмотр шаблона теста" otherwise: nothing can be changed or saved).
 //
-// Nothing is written until "Сохранить": the template's row in the list is posted when it is
-// being inserted or edited, then its Task row is updated and its TaskList rows replaced in
-// one transaction (IBTransaction2), one row per document with a count above 0. A failure
-// leaves the database as it was, says "Сохранение прервано!" with the database's cause and
-// keeps the form and its plan. "Выход" closes without saving or asking.
+// Nothing is written until "Сохранить": the template's Task row, as the list holds it (new,
+// renamed or as read), is stored and its TaskList rows replaced in one unit of work
+// (IBTransaction2), one row per document with a count above 0; the list then shows the row
+// as stored. A failure leaves the database as it was and the list's row as it was typed,
+// says "Сохранение прервано!" with the database's cause and keeps the form and its plan.
+// "Выход" closes without saving or asking.
 class TfmTaskCard : public TBaseForm
 {
     Q_OBJECT
@@ -47,9 +48,11 @@ protected:
 
 private:
     void FormClose();
-    // Writes the template in one unit of work: false when the list refused the template's
-    // row (nothing is written), an exception when the database refused (nothing stays).
-    bool storeTemplate();
+    // Writes the template in one unit of work; an exception when the database refused
+    // (nothing stays).
+    void storeTemplate();
+    // Shows the stored template in the list.
+    void showStored();
 
     std::unique_ptr<Ui::TfmTaskCard> ui;
     data::DataSet* m_dstTask;

@@ -85,26 +85,29 @@ void Status::check()
 
 void Status::raise()
 {
-    const int code = firstCode(m_status->getErrors());
+    const StatusCodes codes = statusCodes(m_status->getErrors());
     char buffer[2048];
     const unsigned length = util()->formatStatus(buffer, sizeof buffer, m_status);
     QString message = decodeMessage(QByteArray(buffer, int(qMin<unsigned>(length, sizeof buffer))));
     m_wrapper.clearException();
-    throw ServerError(code, message.trimmed());
+    throw ServerError(codes.codes, codes.systemError, message.trimmed());
 }
 
-int firstCode(const ISC_STATUS* vector)
+StatusCodes statusCodes(const ISC_STATUS* vector)
 {
+    StatusCodes found;
     for (const ISC_STATUS* p = vector; p && *p != isc_arg_end;) {
         const ISC_STATUS kind = *p++;
         if (kind == isc_arg_gds)
-            return int(*p);
+            found.codes << int(*p);
+        else if (kind == isc_arg_unix && found.systemError == 0)
+            found.systemError = int(*p);
         if (kind == isc_arg_cstring)
             p += 2; // length and pointer
         else
             ++p;
     }
-    return 0;
+    return found;
 }
 
 QString decodeMessage(const QByteArray& bytes)

@@ -46,8 +46,14 @@ private:
     Firebird::CheckStatusWrapper m_wrapper;
 };
 
-// First gdscode of a status vector, 0 when there is none.
-int firstCode(const ISC_STATUS* vector);
+// What a status vector says besides its text: its gdscodes in order, and the operating
+// system's error number that came with them (0 when none).
+struct StatusCodes
+{
+    QList<int> codes;
+    int systemError = 0;
+};
+StatusCodes statusCodes(const ISC_STATUS* vector);
 
 // Message text from the client library: UTF-8 where it is valid UTF-8 (file and metadata
 // names), else windows-1251 (the connection character set).

@@ -7,6 +7,10 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+namespace {
+constexpr int FreeLength = 32767; // a line edit's own limit
+} // namespace
+
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), m_link(new DBFieldLink(this))
 {
     connect(m_link, &DBFieldLink::valueChanged, this, &DBEdit::showValue);
@@ -51,6 +55,9 @@ void DBEdit::showValue()
         !m_displayFormat.isEmpty() && (!hasFocus() || m_readOnly || !m_link->canModify());
     if (f)
         text = dbformat::formatValue(v, f->type(), formatted ? m_displayFormat : QString());
+    // Typing and pasting stop at what the column holds, as in the grid's cells.
+    const int length = m_link->maxLength();
+    setMaxLength(length > 0 ? length : FreeLength);
     if (text != this->text()) {
         setText(text);
         if (!hasFocus())

@@ -63,6 +63,12 @@ QVariant DBFieldLink::value() const
     return f->value();
 }
 
+int DBFieldLink::maxLength() const
+{
+    const data::Field* f = field();
+    return f && f->type() == data::FieldType::Text ? f->size() : 0;
+}
+
 bool DBFieldLink::editing() const
 {
     const data::Field* f = field();

@@ -28,6 +28,8 @@ public:
     data::Field* field() const;
     // The field's value at the current record (null when there is none).
     QVariant value() const;
+    // How many characters the field's column holds; 0 when it is not a text of fixed size.
+    int maxLength() const;
     bool editing() const; // the dataset is in edit or insert state
     // Whether typing may change the field: it exists and may be written, and the record is
     // being edited or the data source starts editing by itself.

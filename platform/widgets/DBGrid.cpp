@@ -877,10 +877,12 @@ void DBGrid::viewCurrentChanged(int row, int column, int previousRow, int previo
     data::DataSetBase* ds = dataSet();
     if (ds->currentRow() == row)
         return;
+    // A changed record is posted before the move.
+    const bool posting = ds->isEditing() && ds->modified();
     try {
         ds->setRecNo(row + 1);
     } catch (const std::exception& e) {
-        dlg::showError(e, this);
+        dlg::showError(e, this, posting ? dlg::RecordNotSaved : QString());
     }
     if (ds->currentRow() != row)
         QMetaObject::invokeMethod(this, &DBGrid::syncCurrentFromDataSet, Qt::QueuedConnection);

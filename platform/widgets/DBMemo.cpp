@@ -1,5 +1,7 @@
 #include "DBMemo.h"
 
+#include <QTextCursor>
+
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), m_link(new DBFieldLink(this))
 {
     connect(m_link, &DBFieldLink::valueChanged, this, &DBMemo::showValue);
@@ -37,7 +39,27 @@ void DBMemo::changed()
 {
     if (m_loading)
         return;
+    dropWhatDoesNotFit();
     const QString text = toPlainText();
     if (!m_link->setValue(text.isEmpty() ? QVariant() : QVariant(text)))
         showValue();
+}
+
+void DBMemo::dropWhatDoesNotFit()
+{
+    const int length = m_link->maxLength();
+    const int excess = document()->characterCount() - 1 - length; // less the closing separator
+    if (length <= 0 || excess <= 0)
+        return;
+    // The insertion ends at the cursor: its last characters go.
+    QTextCursor cursor = textCursor();
+    const int end = cursor.selectionEnd();
+    cursor.setPosition(qMax(0, end - excess));
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    m_loading = true;
+    cursor.joinPreviousEditBlock(); // one undo step with the insertion
+    cursor.removeSelectedText();
+    cursor.endEditBlock();
+    m_loading = false;
+    setTextCursor(cursor);
 }

@@ -6,6 +6,8 @@
 
 // A multi-line text bound to a field; typing puts the dataset into edit state (with the data
 // source's auto-edit; otherwise read-only while the record is browsed) and writes the text.
+// What is typed, pasted or dropped stops at the characters the field's column holds: the
+// end of the insertion that does not fit is dropped, as a line edit drops it.
 // Tab leaves it for the next control (it types no tab character).
 class DBMemo : public QPlainTextEdit
 {
@@ -27,6 +29,7 @@ private:
     void showValue();
     void updateReadOnly();
     void changed();
+    void dropWhatDoesNotFit();
 
     DBFieldLink* m_link;
     bool m_readOnly = false;

@@ -32,6 +32,25 @@ const ButtonDef Defs[] = {
     {B::Refresh, "nbRefresh", "↻", "Обновить данные"},
 };
 
+// What a click that failed left undone, the first line of its error box. A changed record is
+// posted before the dataset moves, inserts or refreshes: their failure is the post's.
+QString notDone(B button, bool posting)
+{
+    switch (button) {
+    case B::Delete:
+        return QStringLiteral("Запись не удалена.");
+    case B::Cancel:
+        return QStringLiteral("Изменения не отменены.");
+    case B::Post:
+        return dlg::RecordNotSaved;
+    default:
+        break;
+    }
+    if (posting)
+        return dlg::RecordNotSaved;
+    return button == B::Refresh ? QStringLiteral("Данные не обновлены.") : QString();
+}
+
 } // namespace
 
 DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent)
@@ -181,6 +200,8 @@ void DBNavigator::click(Button button)
 {
     if (!isEnabled() || !buttonEnabled(button))
         return;
+    const data::DataSetBase* ds = m_source ? m_source->dataSet() : nullptr;
+    const bool posting = ds && ds->isEditing() && ds->modified();
     try {
         bool handled = false;
         if (m_beforeAction)
@@ -190,7 +211,7 @@ void DBNavigator::click(Button button)
     } catch (const data::Abort&) {
         // a hook stopped it
     } catch (const std::exception& e) {
-        dlg::showError(e, this);
+        dlg::showError(e, this, notDone(button, posting));
     }
     updateButtons();
 }

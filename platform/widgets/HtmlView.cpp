@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 
 namespace {
@@ -68,6 +70,24 @@ QString HtmlView::resolve(const QString& path) const
     return QFileInfo(QFileInfo(m_currentFile).absoluteDir(), p).absoluteFilePath();
 }
 
+bool HtmlView::mayRead(const QString& path) const
+{
+    return !m_filePolicy || m_filePolicy(path);
+}
+
+bool HtmlView::admit(const QString& path)
+{
+    if (mayRead(path))
+        return true;
+    emit fileRefused(path);
+    return false;
+}
+
+bool HtmlView::readDocument(const QString& path, QByteArray& bytes)
+{
+    return admit(path) && readFile(path, bytes);
+}
+
 bool HtmlView::loadFile(const QString& location)
 {
     const auto [file, anchor] = splitLocation(location);
@@ -75,7 +95,7 @@ bool HtmlView::loadFile(const QString& location)
     entry.file = QFileInfo(withSlashes(file)).absoluteFilePath();
     entry.anchor = anchor;
     QByteArray bytes;
-    if (file.isEmpty() || !readFile(entry.file, bytes))
+    if (file.isEmpty() || !readDocument(entry.file, bytes))
         return false;
     emit processing(true);
     emit progress(ProgressStage::Start, 0);
@@ -91,7 +111,7 @@ bool HtmlView::loadImage(const QString& fileName)
     Entry entry;
     entry.file = QFileInfo(withSlashes(fileName)).absoluteFilePath();
     entry.image = true;
-    if (!QImageReader(entry.file).canRead())
+    if (!admit(entry.file) || !QImageReader(entry.file).canRead())
         return false;
     emit processing(true);
     emit progress(ProgressStage::Start, 0);
@@ -139,9 +159,12 @@ void HtmlView::display(const Entry& entry, const QString& text)
 bool HtmlView::showEntry(const Entry& entry)
 {
     QString text;
-    if (!entry.image) {
+    if (entry.image) {
+        if (!admit(entry.file))
+            return false;
+    } else {
         QByteArray bytes;
-        if (!readFile(entry.file, bytes))
+        if (!readDocument(entry.file, bytes))
             return false;
         text = decodeHtml(bytes);
     }
@@ -279,21 +302,32 @@ bool HtmlView::followLink(const QString& target)
     return loadFile(anchor.isEmpty() ? path : path + QLatin1Char('#') + anchor);
 }
 
+// Every image and style sheet of a document comes from here: what is not read here is
+// answered by an empty style sheet or the missing-image icon, so that QTextDocument does not
+// read the file itself (past the file policy, or relative to the working folder).
 QVariant HtmlView::loadResource(int type, const QUrl& name)
 {
     if (type != QTextDocument::ImageResource && type != QTextDocument::StyleSheetResource)
         return QVariant();
+    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
+        return QVariant(); // the document holds it; no file is read
     QString path;
     if (name.isLocalFile())
         path = name.toLocalFile();
     else if (name.scheme().isEmpty())
         path = resolve(name.path(QUrl::FullyDecoded));
-    else
-        return QVariant();
     QByteArray bytes;
-    if (!readFile(path, bytes))
-        return QVariant();
+    const bool read = !path.isEmpty() && mayRead(path) && readFile(path, bytes);
     if (type == QTextDocument::StyleSheetResource)
-        return decodeHtml(bytes);
-    return bytes;
+        return read ? decodeHtml(bytes) : QString();
+    QImage image;
+    if (read)
+        image.loadFromData(bytes);
+    if (image.isNull())
+        image = style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16).toImage();
+    if (image.isNull()) {
+        image = QImage(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    }
+    return image;
 }

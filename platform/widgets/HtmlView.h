@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 #include <QTextBrowser>
+#include <functional>
 
 // The HTML display of the library browser, the section chooser and the picture window.
 //
@@ -13,6 +14,11 @@
 // History: entry 0 is the newest. Loading a document while an older entry is shown drops
 // the newer ones, puts the new entry first and trims the list to historyMaxCount().
 // Setting historyIndex() shows that entry again (scrolled where it was left).
+//
+// A file policy, when set, decides which local files the view reads at all: documents
+// (loaded, linked or shown again from the history), pictures, and the images and style sheets
+// a document names. A refused document leaves the view as it is and emits fileRefused; a
+// refused image or style sheet is simply not loaded.
 class HtmlView : public QTextBrowser
 {
     Q_OBJECT
@@ -26,11 +32,16 @@ public:
     };
     Q_ENUM(ProgressStage)
 
+    // Answers whether the file at a full path may be read.
+    using FilePolicy = std::function<bool(const QString& path)>;
+
     explicit HtmlView(QWidget* parent = nullptr);
+
+    void setFilePolicy(FilePolicy policy) { m_filePolicy = std::move(policy); }
 
     // Loads the file part of location and positions to its anchor; an anchor the document
     // lacks (or none) leaves it at the top. False, with the view unchanged, when the file
-    // cannot be read.
+    // cannot be read or the file policy refuses it.
     bool loadFile(const QString& location);
     // Shows a picture file as an image document. False when it is no readable picture.
     bool loadImage(const QString& fileName);
@@ -69,6 +80,8 @@ public slots:
 
 signals:
     void linkClicked(const QString& target);
+    // A document the file policy refused (full path, without anchor).
+    void fileRefused(const QString& path);
     // The link under the mouse; empty when the mouse leaves it.
     void linkHovered(const QString& target);
     void processing(bool busy);
@@ -93,10 +106,15 @@ private:
     bool showEntry(const Entry& entry);
     void rememberScroll();
     QString resolve(const QString& path) const;
+    bool mayRead(const QString& path) const;
+    // mayRead(), telling fileRefused when not.
+    bool admit(const QString& path);
+    bool readDocument(const QString& path, QByteArray& bytes);
 
     QString m_currentFile;
     QList<Entry> m_history;
     int m_historyIndex = -1;
     int m_historyMax = 6;
     bool m_followLinks = true;
+    FilePolicy m_filePolicy;
 };

@@ -846,7 +846,7 @@ void TfmTesting::bEndTestClick()
     } catch (const std::exception& e) {
         // Nothing was stored: the answers stay, and the button tries again.
         m_finishing = false;
-        dlg::showError(e, this);
+        dlg::showError(e, this, QStringLiteral("Результат тестирования не сохранён."));
         return;
     }
 

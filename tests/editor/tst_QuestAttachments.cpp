@@ -335,8 +335,8 @@ void TestQuestAttachments::linkThroughTheChooser()
     QTRY_VERIFY(!fmSelectLibFile);
 }
 
-// Without a library folder, outside it, with the item not in edit, and "Выбрать" on a
-// document reached outside the library: a message each, and the link stays as it was.
+// Without a library folder, outside it, with the item not in edit, and a document that
+// leads out of the library: a message each, and the link stays as it was.
 void TestQuestAttachments::linkMessages()
 {
     // An item without a link starts at its document's file.
@@ -357,16 +357,18 @@ void TestQuestAttachments::linkMessages()
     QCOMPARE(m_dialogs->lastMessage().text, QStringLiteral("Не задан каталог библиотеки"));
     dmPaths().LibDir = libDir;
 
-    m_dialogs->path(lib() + "docs/a.htm");
+    // A document that leads out of the library (a symbolic link to a file outside it): the
+    // chooser does not show it, and it has no reference.
+    QVERIFY(QFile::link(m_files.path() + "/outside/c.htm", lib() + "docs/out.htm"));
+    m_dialogs->path(lib() + "docs/out.htm").answers({Answer::Ok, Answer::Ok});
     QVERIFY(press(AttLink, AttachButton));
     QVERIFY(fmSelectLibFile);
-    // A document outside the library has no reference.
-    drive::child<HtmlView>(fmSelectLibFile, "HtmlViewer")
-        ->loadFile(m_files.path() + "/outside/c.htm");
-    m_dialogs->answer(Answer::Ok);
+    QVERIFY(drive::child<HtmlView>(fmSelectLibFile, "HtmlViewer")->currentFile().isEmpty());
     drive::click(fmSelectLibFile, "bSelect");
-    QVERIFY(m_dialogs->lastMessage().text.startsWith(
-        QStringLiteral("Файл библиотеки должен находиться в каталоге")));
+    QCOMPARE(m_dialogs->messages().size(), 4);
+    for (const dlg::MessageRequest& box : m_dialogs->messages().mid(2))
+        QVERIFY(box.text.startsWith(
+            QStringLiteral("Файл библиотеки должен находиться в каталоге")));
     QCOMPARE(field("HELPFILE"), QString());
 
     // Not in edit: the chooser refuses.
@@ -378,7 +380,7 @@ void TestQuestAttachments::linkMessages()
     QCOMPARE(m_dialogs->lastMessage().text,
              QStringLiteral("Включите режим редактирования текстового задания"));
     QCOMPARE(field("HELPFILE"), QString());
-    QCOMPARE(m_dialogs->messages().size(), 4);
+    QCOMPARE(m_dialogs->messages().size(), 5);
 }
 
 DODO_TEST_MAIN(TestQuestAttachments)

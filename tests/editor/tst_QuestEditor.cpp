@@ -10,6 +10,7 @@
 #include "Quest.h"
 #include "ScriptedResponder.h"
 #include "SqlRows.h"
+#include "TestEnv.h"
 #include "TestMain.h"
 #include "ViewAllAns.h"
 #include "dmMain.h"
@@ -105,6 +106,7 @@ private slots:
 private:
     FreshDb m_fresh;
     QString m_path;
+    QString m_address; // how the editor reaches the database: m_path, or through the server
     std::unique_ptr<Tdm> m_dm;
     std::unique_ptr<ScriptedResponder> m_dialogs;
     QPointer<TfmQuest> m_form;
@@ -123,7 +125,7 @@ private:
             return -1;
         return m_form->dstQuest->currentRow();
     }
-    QStringList stored(const QString& sql) { return testenv::selectRows(m_path, sql); }
+    QStringList stored(const QString& sql) { return testenv::selectRows(m_address, sql); }
     QStringList answersOf(int code)
     {
         return stored(QStringLiteral("select AnsCode, AnsText, Correct from Answer where "
@@ -142,6 +144,7 @@ private:
 void TestQuestEditor::init()
 {
     m_path = m_fresh.create(dbcreate::Kind::Btz);
+    m_address = m_path;
     testenv::execute(
         m_path,
         {"insert into Tema values (1, 1, 'Электробезопасность')",
@@ -274,19 +277,38 @@ void TestQuestEditor::numbering()
 void TestQuestEditor::refusedSaveKeepsTheEdit_data()
 {
     QTest::addColumn<bool>("lockRow");
+    QTest::addColumn<bool>("server"); // the editor and the other user on the network server
     QTest::addColumn<QString>("text");
-    QTest::newRow("text too long") << false << QString(4001, QChar(u'я'));
-    QTest::newRow("row held by another attachment") << true << QStringLiteral("Новый текст");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("cause");
+    const QString held = QStringLiteral("Запись в это же время изменяет другой пользователь.");
+    const QString conflict = QStringLiteral("update conflicts with concurrent update");
+    QTest::newRow("text too long") << false << false << QString(4001, QChar(u'я'))
+                                   << QStringLiteral("Текст длиннее, чем вмещает поле базы данных.")
+                                   << QStringLiteral("string right truncation");
+    QTest::newRow("row held by another attachment")
+        << true << false << QStringLiteral("Новый текст") << held << conflict;
+    QTest::newRow("row held by another user on the server")
+        << true << true << QStringLiteral("Новый текст") << held << conflict;
 }
 
 void TestQuestEditor::refusedSaveKeepsTheEdit()
 {
     QFETCH(bool, lockRow);
+    QFETCH(bool, server);
     QFETCH(QString, text);
+    QFETCH(QString, reason);
+    QFETCH(QString, cause);
+    if (server) {
+        DODO_REQUIRE_FBSERVER();
+        m_address = testenv::remoteConnectionString(m_path);
+        dm->DB_BTZ->disconnect();
+        FreshDb::attach(dm->DB_BTZ, m_address);
+    }
     std::unique_ptr<testenv::RowLock> held;
     if (lockRow)
         held = std::make_unique<testenv::RowLock>(
-            m_path, "update Quest set QuestText = 'Чужой' where SysQuestCode = 10");
+            m_address, "update Quest set QuestText = 'Чужой' where SysQuestCode = 10");
     openEditor();
     DBGrid* g = items();
     const int row = goTo(10);
@@ -300,8 +322,10 @@ void TestQuestEditor::refusedSaveKeepsTheEdit()
     const dlg::MessageRequest shown = m_dialogs->lastMessage();
     QCOMPARE(shown.caption, QStringLiteral("Ошибка"));
     QCOMPARE(shown.icon, dlg::Icon::Error);
-    QVERIFY2(!shown.text.contains("уже существует") && !shown.text.contains("Неизвестная"),
-             qPrintable(shown.text));
+    // What was not done and why, then the database's own message.
+    const QStringList paragraphs = shown.text.split("\r\n\r\n");
+    QCOMPARE(paragraphs.first(), QStringLiteral("Запись не сохранена.\r\n") + reason);
+    QVERIFY2(paragraphs.size() == 2 && paragraphs[1].contains(cause), qPrintable(shown.text));
     QCOMPARE(m_form->dstQuest->state(), data::DataSetBase::State::Edit);
     QVERIFY(g->editing());
     QCOMPARE(m_form->dstQuest->fieldByName("QUESTTEXT").asString(), text);

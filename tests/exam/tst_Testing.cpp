@@ -27,18 +27,23 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
+#include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -252,6 +257,53 @@ private:
     dlg::Responder* m_previous = nullptr;
 };
 
+// While it exists, no file of this process may grow past a size, as on a full disk: a write
+// beyond it fails (EFBIG) instead of raising SIGXFSZ. Only the soft limit is lowered, so it is
+// raised again afterwards.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+        m_set = getrlimit(RLIMIT_FSIZE, &m_before) == 0;
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_before;
+        lowered.rlim_cur = rlim_t(bytes);
+        m_set = m_set && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = SIG_DFL;
+    bool m_set = false;
+};
+
+// A PNG of noise, which does not compress: about 1.4 MB.
+QByteArray largePicture()
+{
+    QImage image(700, 500, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = random.generate() | 0xff000000u;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 } // namespace
 
 class TestTesting : public QObject
@@ -290,6 +342,7 @@ private slots:
     void numbersInTheProgramLocale();
     void endsWithoutProtocol();
     void failedWriteKeepsTheExamination();
+    void fullProtocolDatabase();
 
 private:
     // Shows the examination and waits until it has been built.
@@ -1134,7 +1187,10 @@ void TestTesting::failedWriteKeepsTheExamination()
     responder.answers({dlg::Answer::Yes, dlg::Answer::Ok});
     drive::click(form, "bEndTest");
     QCOMPARE(responder.lastMessage().caption, QStringLiteral("Ошибка"));
-    QVERIFY(responder.lastMessage().text.contains("Сбой записи"));
+    const QStringList paragraphs = responder.lastMessage().text.split("\r\n\r\n");
+    QCOMPARE(paragraphs.first(), QStringLiteral("Результат тестирования не сохранён."));
+    QVERIFY2(paragraphs.size() == 2 && paragraphs[1].contains("Сбой записи"),
+             qPrintable(responder.lastMessage().text));
     QVERIFY(form->isVisible() && form->ExamRunning());
     QVERIFY(!ticks("tTime")->isActive());
     QVERIFY(form->Quests()[0].Answered);
@@ -1148,6 +1204,55 @@ void TestTesting::failedWriteKeepsTheExamination()
     QCOMPARE(responder.messages().size(), 2);
     QCOMPARE(rows("select count(*) from Protocol"), QStringList{"1"});
     QCOMPARE(rows("select count(*) from ProtAns"), QStringList{"2"});
+}
+
+// A protocol database that cannot grow (a full disk, met as a file size limit) refuses the
+// protocol: nothing is stored, the examinee reads in Russian that the result was not saved and
+// why, the examination stays, and once there is room again the button stores it whole.
+void TestTesting::fullProtocolDatabase()
+{
+    // A picture the protocol copies, large enough that its database has to grow.
+    const QByteArray picture = largePicture();
+    QVERIFY(picture.size() > 1000000);
+    {
+        std::unique_ptr<fb::Database> bank = FreshDb::connect(m_bank);
+        testenv::execute(*bank, "update Quest set PictBody = :Body where SysQuestCode = 1",
+                         {{QStringLiteral("Body"), picture}});
+    }
+    const auto restore = qScopeGuard([this] {
+        testenv::execute(m_bank, "update Quest set PictBody = x'89504E470D0A1A0A' where "
+                                 "SysQuestCode = 1");
+    });
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(ticketChoice(3));
+    QVERIFY(form);
+    responder.answers({dlg::Answer::Yes, dlg::Answer::Ok});
+    {
+        FileSizeLimit limit(QFileInfo(m_prot).size());
+        QVERIFY(limit.set());
+        drive::click(form, "bEndTest");
+    }
+    QCOMPARE(responder.messages().size(), 2);
+    const dlg::MessageRequest box = responder.lastMessage();
+    QCOMPARE(box.caption, QStringLiteral("Ошибка"));
+    QCOMPARE(box.icon, dlg::Icon::Error);
+    const QStringList paragraphs = box.text.split("\r\n\r\n");
+    QCOMPARE(paragraphs.first(),
+             QStringLiteral("Результат тестирования не сохранён.\r\nНет места для записи: диск с "
+                            "базой данных заполнен или файл базы данных достиг предельного "
+                            "размера."));
+    QVERIFY2(paragraphs.size() == 2 && paragraphs[1].contains("I/O error"), qPrintable(box.text));
+    QVERIFY(form->isVisible() && form->ExamRunning());
+    QCOMPARE(rows("select count(*) from Protocol"), QStringList{"0"});
+    QCOMPARE(rows("select count(*) from ProtQuest"), QStringList{"0"});
+
+    drive::WhenModal view([](QWidget*) {});
+    drive::click(form, "bEndTest"); // room again
+    QTRY_VERIFY(!fmTesting);
+    QCOMPARE(responder.messages().size(), 2);
+    QCOMPARE(rows("select count(*) from Protocol"), QStringList{"1"});
+    QCOMPARE(rows("select SysQuestCode, octet_length(PictBody) from ProtQuest order by 1"),
+             (QStringList{QStringLiteral("1/%1").arg(picture.size()), "3/0"}));
 }
 
 // On a system without a language of its own (C) the numbers of the numeric questions read as

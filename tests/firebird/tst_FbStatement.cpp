@@ -407,6 +407,26 @@ private slots:
         }
     }
 
+    // The code that names the cause comes after the first one: every code of the status
+    // vector is kept.
+    void tooLongText()
+    {
+        Session s(m_local);
+        Statement insert(&s.tr);
+        insert.prepare(QStringLiteral("insert into ITEM (ID, NAME) values (1, :NAME)"));
+        insert.setParam(QStringLiteral("NAME"), QString(201, QChar(u'я')));
+        try {
+            insert.execute();
+            QFAIL("the long text was accepted");
+        } catch (const ServerError& e) {
+            QVERIFY(e.codes().size() > 1);
+            QCOMPARE(e.code(), e.codes().first());
+            QVERIFY(e.has(codes::StringTruncation));
+            QVERIFY2(e.message().contains("string right truncation"), qPrintable(e.message()));
+            QCOMPARE(e.reason(), QStringLiteral("Текст длиннее, чем вмещает поле базы данных."));
+        }
+    }
+
     void generator()
     {
         Session s(m_local);

@@ -157,6 +157,9 @@ private slots:
             QFAIL("the second update did not conflict");
         } catch (const ServerError& e) {
             QCOMPARE(e.code(), codes::LockConflict);
+            QVERIFY(e.has(codes::UpdateConflict));
+            QCOMPARE(e.reason(),
+                     QStringLiteral("Запись в это же время изменяет другой пользователь."));
         }
         // nowait: the conflict is reported at once, not after the first transaction ends.
         QVERIFY(first.tr.active());

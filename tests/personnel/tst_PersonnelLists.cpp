@@ -255,7 +255,14 @@ void TestPersonnelLists::refusedWriteLeavesNothingBehind()
     QCOMPARE(m_dialogs->messages().size(), 1);
     const dlg::MessageRequest box = m_dialogs->lastMessage();
     QCOMPARE(box.icon, dlg::Icon::Error);
-    QVERIFY2(box.text.contains("update conflicts with concurrent update"), qPrintable(box.text));
+    // What was not done and why, in the user's words, before the database's own message.
+    const QStringList paragraphs = box.text.split("\r\n\r\n");
+    QCOMPARE(paragraphs.first(),
+             QStringLiteral(
+                 "Запись не сохранена.\r\nЗапись в это же время изменяет другой пользователь."));
+    QVERIFY2(paragraphs.size() == 2 &&
+                 paragraphs[1].contains("update conflicts with concurrent update"),
+             qPrintable(box.text));
     QVERIFY(!form->dstPers->updatesPending());
     QCOMPARE(form->dstPers->state(), data::DataSetBase::State::Browse);
     QCOMPARE(grid->displayText(0, ColFio), QStringLiteral("Иванов И.И."));

@@ -1,8 +1,9 @@
 // The programme list of the content program and the items of a programme, driven from the
 // main menu on a fresh question bank with scripted boxes: the lists of each state, adding
 // and removing by scope with the templates cleaned where a pair is left empty, a removal
-// that fails, viewing, picking, a new programme stored before its items open, and the
-// printed list. Rows are read over a connection of their own.
+// that fails, lists the database refuses to show again, viewing, picking, a new programme
+// stored before its items open, and the printed list. Rows are read over a connection of
+// their own.
 #include "../mainform/MainFixture.h"
 #include "TestMain.h"
 
@@ -127,6 +128,7 @@ private slots:
     void changes_data();
     void changes();
     void failedRemovalLeavesNothing();
+    void refusedRedisplayIsShown();
     void viewing();
     void pickModeKeepsTheChoice();
     void newProgrammeIsStoredFirst();
@@ -352,6 +354,34 @@ void TestProgQuest::failedRemovalLeavesNothing()
             drive::click(form, "bDel");
             QCOMPARE(storedMembers(), QStringList({"1/2/1,2,3,6", "2/2/1,4", "3/1/1"}));
             QCOMPARE(keys(form->dstTemaDoc, "DOCCODE", "DOCLEVEL"), QStringList({"1/1"}));
+            drive::click(form, "bExit");
+        });
+        drive::click(list, "bExit");
+    });
+}
+
+// The lists shown again after a change meet a database that refuses them (another
+// attachment has dropped the column of the themes' names): the change stays stored and the
+// database's message is shown as every error is.
+void TestProgQuest::refusedRedisplayIsShown()
+{
+    ScriptedResponder dialogs(true);
+    onList([&](QWidget* list) {
+        onItems(list, 1, 2, true, [&](TfmProgQuest* form) {
+            drive::child<QRadioButton>(form, "rbAdd")->click();
+            QVERIFY(form->dstTemaDoc->locate("DocCode;DocLevel", {2, 1}));
+            QVERIFY(form->dstProgQuest->locate("SysQuestCode;SysQuestLevel", {5, 1}));
+            enter(form, "ehQuestList");
+            testenv::execute(m_path, "alter table Tema drop TemaName");
+            dialogs.answer(Answer::Ok);
+            drive::click(form, "bAdd");
+            QCOMPARE(storedMembers(), QStringList({"1/2/1,2,3,4,5,6", "2/2/1,4", "3/1/1"}));
+            QCOMPARE(dialogs.messages().size(), 1);
+            const dlg::MessageRequest box = dialogs.lastMessage();
+            QCOMPARE(box.caption, QStringLiteral("Ошибка"));
+            QCOMPARE(box.icon, dlg::Icon::Error);
+            QVERIFY2(box.text.contains("Column unknown") && box.text.contains("TEMANAME"),
+                     qPrintable(box.text));
             drive::click(form, "bExit");
         });
         drive::click(list, "bExit");

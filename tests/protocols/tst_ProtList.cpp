@@ -178,9 +178,11 @@ void TestProtList::failedDeleteRollsBackAndShowsTheListAgain()
 
     QCOMPARE(dialogs.messages().size(), 2);
     QCOMPARE(dialogs.lastMessage().caption, QString("Ошибка"));
-    // The fixed text, and the database's cause as its second paragraph.
+    // The fixed text with the reason below it, and the database's cause as the second
+    // paragraph.
     const QStringList paragraphs = dialogs.lastMessage().text.split("\r\n\r\n");
-    QCOMPARE(paragraphs.first(), QString("Ошибка при удалении"));
+    QCOMPARE(paragraphs.first(),
+             QString("Ошибка при удалении\r\nЗапись в это же время изменяет другой пользователь."));
     QVERIFY2(paragraphs.size() == 2 &&
                  paragraphs[1].contains("update conflicts with concurrent update"),
              qPrintable(dialogs.lastMessage().text));

@@ -16,7 +16,9 @@
 #include "TestType.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -85,6 +87,7 @@ private slots:
     void rowPostedAfterCreationIsShown();
     void missingRegulationOpensNothing_data();
     void missingRegulationOpensNothing();
+    void boardStopsAtItsColumnSize();
 
 private:
     // Opens the editor as a list does and runs action on it once it is shown; false when
@@ -394,6 +397,30 @@ void TestTestType::missingRegulationOpensNothing()
     QCOMPARE(testenv::selectRows(m_path, "select * from TestOpt order by TestCode"), before);
     QCOMPARE(testenv::selectRows(m_path, "select gen_id(GN_TESTCODE, 0) from rdb$database"),
              QStringList{"40"});
+}
+
+// A board of 5 000 characters pasted into "Состав комиссии" stops at the 4 000 its column
+// holds: it is saved without a word from the database.
+void TestTestType::boardStopsAtItsColumnSize()
+{
+    m_host->CurTestCode = 1;
+    const QString board = QStringLiteral("Председатель: Иванов И. И.\n").repeated(200);
+    QCOMPARE(board.size(), 5400);
+    QVERIFY(openEditor(0, [&](QWidget* form) {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        auto* memo = child<QPlainTextEdit>(form, "mExaminer");
+        memo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(memo));
+        memo->selectAll();
+        QGuiApplication::clipboard()->setText(board);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), board.left(4000));
+        child<QPushButton>(form, "bSave")->click();
+    }));
+    QVERIFY(m_dialogs->messages().isEmpty());
+    QCOMPARE(testenv::selectRows(m_path, "select Examiner from TestOpt where TestCode = 1"),
+             QStringList{board.left(4000)});
 }
 
 DODO_TEST_MAIN(TestTestType)

@@ -1,55 +1,63 @@
 #include "Application.h"
+#include "DataSet.h"
 #include "EditorHost.h"
+#include "FbDatabase.h"
 #include "Main.h"
+#include "Quest.h"
 #include "StartUp.h"
+#include "WhenShown.h"
 #include "dmMain.h"
 
 #include <QAction>
-#include <QEvent>
-#include <QTimer>
-#include <cstdio>
 
 namespace {
 
-// Once the main form shows, as a user would: connects the question bank ("Уровень доступа
-// к БД") and opens the protocol list, which connects the protocol database; prints "ready"
-// then, or "not ready".
-class UseWhenShown : public QObject
+void trigger(const char* item)
 {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, fmMain, [] {
-                fmMain->findChild<QAction*>(QStringLiteral("nLevelView"))->trigger();
-                QTimer::singleShot(0, [] {
-                    const bool ready = QApplication::activeModalWidget() &&
-                                       dm->DB_BTZ->connected() && dm->DB_Prot->connected();
-                    std::printf(ready ? "ready\n" : "not ready\n");
-                    std::fflush(stdout);
-                });
-                fmMain->findChild<QAction*>(QStringLiteral("nDataTestingProtocol"))->trigger();
-            });
-        }
-        return false;
-    }
-};
+    fmMain->findChild<QAction*>(QLatin1String(item))->trigger();
+}
+
+void closeActiveModal()
+{
+    if (QWidget* form = QApplication::activeModalWidget())
+        form->close();
+}
+
+// As a user would: the employee and protocol lists open and close again (their databases stay
+// connected), then "Тестовые задания" opens and the first answer of its first item is edited.
+void use()
+{
+    shown::insideModal([] { trigger("nStudent"); }, closeActiveModal);
+    shown::insideModal([] { trigger("nDataTestingProtocol"); }, closeActiveModal);
+    shown::insideModal([] { trigger("nBTZTest"); },
+                       [] {
+                           bool ready = fmQuest && QApplication::activeModalWidget() == fmQuest &&
+                                        !fmQuest->dstAnswer->isEmpty();
+                           if (ready) {
+                               fmQuest->dstAnswer->edit();
+                               fmQuest->dstAnswer->fieldByName(QStringLiteral("ANSTEXT"))
+                                   .setAsString(QStringLiteral("Ответ, который правят"));
+                               ready = fmQuest->dstAnswer->isEditing() &&
+                                       dm->DB_BTZ->connected() && dm->DB_Person->connected() &&
+                                       dm->DB_Prot->connected();
+                           }
+                           shown::report(ready);
+                       });
+}
 
 } // namespace
 
-// The content program as a user leaves it: databases connected and a list open.
+// The content program as a user leaves it: its three databases connected, the item editor open
+// with an answer in edit.
 int main(int argc, char* argv[])
 {
     TApplication app(argc, argv);
     EditorHost editorHost;
-    UseWhenShown use;
     return runProgram(app, {testingProgram(), trainingProgram(), contentProgram()},
-                      QStringLiteral("DODO - Модуль управления контентом"), editorHost,
-                      [&app, &use] {
+                      QStringLiteral("DODO - Модуль управления контентом"), editorHost, [&app] {
                           dm = new Tdm(&app);
                           fmMain = new TfmMain;
-                          fmMain->installEventFilter(&use);
+                          shown::whenShown(fmMain, use);
                           return ProgramForms{fmMain, {dm->DB_BTZ, dm->DB_Person, dm->DB_Prot}};
                       });
 }

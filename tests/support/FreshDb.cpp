@@ -84,6 +84,9 @@ void FreshDb::attach(fb::Database* db, const QString& path)
     db->setDatabaseName(path);
     const QString exeDir =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    db->setCredentials(fb::Credentials::fromDeployment(exeDir));
+    const bool onServer =
+        testenv::serverAvailable() && path.startsWith(testenv::remoteConnectionString(QString()));
+    db->setCredentials(onServer ? testenv::serverCredentials()
+                                : fb::Credentials::fromDeployment(exeDir));
     db->connect();
 }

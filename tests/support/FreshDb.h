@@ -29,10 +29,11 @@ public:
     // be made and std::runtime_error when the copy fails.
     QString create(dbcreate::Kind kind, bool withDemo = false);
 
-    // A connection to path with the deployment's credentials, connected.
+    // A connection to path with the deployment's credentials, connected. A path of the
+    // private server (testenv::remoteConnectionString) goes with the server's credentials.
     static std::unique_ptr<fb::Database> connect(const QString& path);
 
-    // Points db (a program's own connection) at path with the deployment's credentials and
+    // Points db (a program's own connection) at path with the credentials connect() uses and
     // connects it.
     static void attach(fb::Database* db, const QString& path);
 

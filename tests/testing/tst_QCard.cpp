@@ -308,9 +308,12 @@ void TestQCard::refusedItemWritesRollBack()
     m_fx->dialogs->answer(Answer::Ok);
     drive::click(fmQCard, "bReduce");
     QCOMPARE(m_fx->dialogs->messages().size(), 2);
-    // The fixed text, and the database's cause as its second paragraph.
+    // The fixed text with the reason below it, and the database's cause as the second
+    // paragraph.
     const QStringList paragraphs = m_fx->dialogs->lastMessage().text.split("\r\n\r\n");
-    QCOMPARE(paragraphs.first(), QStringLiteral("Ошибка удаления"));
+    QCOMPARE(
+        paragraphs.first(),
+        QStringLiteral("Ошибка удаления\r\nЗапись в это же время изменяет другой пользователь."));
     QVERIFY2(paragraphs.size() == 2 &&
                  paragraphs[1].contains("update conflicts with concurrent update"),
              qPrintable(m_fx->dialogs->lastMessage().text));

@@ -1,8 +1,8 @@
 // The template list and the template editor on a fresh question bank: a stored template
 // shown (groups kept, a stale row left out), a template made through the forms and read back
 // over another connection, the save's refusals and the counts refused, a sorted theme grid,
-// a save failing on a held row and repeated, the groups renumbered only in the themes shown,
-// and a delete taking the template's rows along.
+// a save of a renamed template failing on a held row and repeated, the groups renumbered
+// only in the themes shown, and a delete taking the template's rows along.
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "FormDriver.h"
@@ -281,7 +281,8 @@ void TestTemplates::failedSaveChangesNothingAndKeepsPlan()
 {
     TfmTaskList* list = openList();
     drive::grid(list, "ehTaskList")->clickNavigatorButton(Nav::Edit);
-    QVERIFY(openCard(list, [this](QWidget* card) {
+    QVERIFY(drive::setCell(drive::grid(list, "ehTaskList"), 0, ColTaskName, "Шаблон бригадиров"));
+    QVERIFY(openCard(list, [this, list](QWidget* card) {
         DBGrid* docs = drive::grid(card, "ehDoc");
         QVERIFY(drive::setCell(docs, 1, ColSelQuest, "3"));
         {
@@ -292,16 +293,22 @@ void TestTemplates::failedSaveChangesNothingAndKeepsPlan()
         }
         QVERIFY(card->isVisible());
         QCOMPARE(m_fx->dialogs->messages().size(), 1);
-        // The fixed text, and the database's cause as its second paragraph.
+        // The fixed text with the reason below it, and the database's cause as the second
+        // paragraph.
         const QStringList paragraphs = m_fx->dialogs->lastMessage().text.split("\r\n\r\n");
-        QCOMPARE(paragraphs.first(), QStringLiteral("Сохранение прервано!"));
+        QCOMPARE(paragraphs.first(), QStringLiteral("Сохранение прервано!\r\nЗапись в это же "
+                                                    "время изменяет другой пользователь."));
         QVERIFY2(paragraphs.size() == 2 &&
                      paragraphs[1].contains("update conflicts with concurrent update"),
                  qPrintable(m_fx->dialogs->lastMessage().text));
         QCOMPARE(m_fx->dialogs->lastMessage().caption, QStringLiteral("Ошибка"));
         QCOMPARE(taskRows(1), QStringList({"1/1/2/0", "2/3/1/1", "2/4/1/1", "2/9/3/0"}));
-        QCOMPARE(testenv::selectRows(m_fx->path, "select TestCode from Task where TaskCode = 1"),
-                 QStringList{"1"});
+        // The new name goes with the rows: neither is stored, the list keeps it as typed.
+        QCOMPARE(testenv::selectRows(m_fx->path,
+                                     "select TaskName, TestCode from Task where TaskCode = 1"),
+                 QStringList{"Шаблон мастеров/1"});
+        QCOMPARE(list->dstTask->state(), data::DataSetBase::State::Edit);
+        QCOMPARE(list->dstTask->fieldByName("TASKNAME").asString(), "Шаблон бригадиров");
         // The plan and the theme shown are as they were; the next save writes them.
         QCOMPARE(docRows(card),
                  QStringList({"Инструкция по охране труда:2", "Правила пожарной безопасности:3"}));
@@ -314,6 +321,10 @@ void TestTemplates::failedSaveChangesNothingAndKeepsPlan()
     }));
     QCOMPARE(m_fx->dialogs->messages().size(), 1);
     QCOMPARE(taskRows(1), QStringList({"1/1/1/0", "1/2/3/0", "2/3/4/1", "2/4/4/1"}));
+    QCOMPARE(testenv::selectRows(m_fx->path, "select TaskName from Task where TaskCode = 1"),
+             QStringList{"Шаблон бригадиров"});
+    QCOMPARE(list->dstTask->state(), data::DataSetBase::State::Browse);
+    QCOMPARE(list->dstTask->fieldByName("TASKNAME").asString(), "Шаблон бригадиров");
 }
 
 void TestTemplates::saveRenumbersGroupsOfThemesShownOnly_data()

@@ -11,6 +11,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -63,6 +64,35 @@ int scroll(HtmlView* view)
     return view->verticalScrollBar()->value();
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Height of the line that holds the document's image.
+qreal imageHeight(HtmlView* view)
+{
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                return view->document()->documentLayout()->blockBoundingRect(block).height();
+        }
+    }
+    return -1;
+}
+
+// A point on the middle of the first character of text.
+QPoint pointAt(HtmlView* view, const QString& text)
+{
+    QTextCursor c = view->document()->find(text);
+    c.setPosition(c.selectionStart());
+    const QRect before = view->cursorRect(c);
+    c.movePosition(QTextCursor::NextCharacter);
+    const QRect after = view->cursorRect(c);
+    return QPoint((before.left() + after.left()) / 2, before.center().y());
+}
+
 } // namespace
 
 class tst_ViewLib : public QObject
@@ -77,6 +107,8 @@ private slots:
     void missingFile();
     void outsideLibrary_data();
     void outsideLibrary();
+    void linksAndResourcesStayInLibrary_data();
+    void linksAndResourcesStayInLibrary();
     void reuseShownDocument();
     void historyOfSixPages();
     void catalogAndFolderIndex();
@@ -272,6 +304,106 @@ void tst_ViewLib::outsideLibrary()
             QVERIFY(!fmViewLib);
         }
     }
+}
+
+void tst_ViewLib::linksAndResourcesStayInLibrary_data()
+{
+    QTest::addColumn<QString>("kind"); // "link", "image" or "style"
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("shown"); // a link followed: the file it shows; empty: refused
+    // <out>: the folder that holds the library and, beside it, secret.htm, .png and .css;
+    // <url>: the same as a file: address. The page is pb/page.htm.
+    QTest::newRow("link: absolute path") << "link" << "<out>/secret.htm" << "";
+    QTest::newRow("link: file: address") << "link" << "<url>/secret.htm#p1" << "";
+    QTest::newRow("link: ..") << "link" << "../../secret.htm" << "";
+    QTest::newRow("link: ..\\") << "link" << "..\\..\\secret.htm" << "";
+    QTest::newRow("link: symbolic link out") << "link" << "link.htm" << "";
+    QTest::newRow("link: through a linked folder") << "link" << "../away/secret.htm" << "";
+    QTest::newRow("link: anchor inside") << "link" << "#p2" << "pb/page.htm";
+    QTest::newRow("link: page inside") << "link" << "../ot/rassl.htm#p2" << "ot/rassl.htm";
+    QTest::newRow("link: .. that stays inside") << "link" << "../pb/instr_pb.htm"
+                                                << "pb/instr_pb.htm";
+    QTest::newRow("link: file: address inside") << "link" << "<url>/library/eb/Index.htm"
+                                                << "eb/Index.htm";
+    QTest::newRow("image: absolute path") << "image" << "<out>/secret.png" << "";
+    QTest::newRow("image: file: address") << "image" << "<url>/secret.png" << "";
+    QTest::newRow("image: ..") << "image" << "../../secret.png" << "";
+    QTest::newRow("image: symbolic link out") << "image" << "link.png" << "";
+    QTest::newRow("image: inside") << "image" << "own.png" << "shown";
+    QTest::newRow("style sheet: absolute path") << "style" << "<out>/secret.css" << "";
+    QTest::newRow("style sheet: ..") << "style" << "../../secret.css" << "";
+    QTest::newRow("style sheet: symbolic link out") << "style" << "link.css" << "";
+    QTest::newRow("style sheet: inside") << "style" << "own.css" << "shown";
+}
+
+// A library page's links, images and style sheets lead only to the library's files: the
+// links are clicked in the browser as a user clicks them.
+void tst_ViewLib::linksAndResourcesStayInLibrary()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, target);
+    QFETCH(QString, shown);
+    const QString out = m_dir->path();
+    target.replace("<out>", out).replace("<url>", QUrl::fromLocalFile(out).toString());
+
+    // What lies out of the library, and the library's own picture and style sheet.
+    QImage tall(20, 600, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    QVERIFY(tall.save(m_dir->filePath("secret.png")) && tall.save(lib("pb/own.png")));
+    const QByteArray red = "p { color: #ff0000 }";
+    QVERIFY(writeFile(m_dir->filePath("secret.css"), red) && writeFile(lib("pb/own.css"), red));
+    QVERIFY(writeFile(m_dir->filePath("secret.htm"),
+                      "<html><body><p><a name=\"p1\">secret</a></p></body></html>"));
+    for (const QString ext : {"htm", "png", "css"})
+        QVERIFY(QFile::link(m_dir->filePath("secret." + ext), lib("pb/link." + ext)));
+    QVERIFY(QFile::link(out, lib("away")));
+
+    QByteArray filler;
+    for (int i = 0; i < 60; ++i)
+        filler += "<p>filler " + QByteArray::number(i) + "</p>";
+    const QByteArray to = target.toUtf8();
+    QByteArray head, body = "<p><a href=\"" + to + "\">Go there</a></p>";
+    if (kind == "image")
+        body = "<p>Picture</p><img src=\"" + to + "\">";
+    else if (kind == "style")
+        head = "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + to + "\">";
+    QVERIFY(writeFile(lib("pb/page.htm"),
+                      "<html><head>" + head + "</head><body>" + body + filler +
+                          "<p><a name=\"p2\">Second part</a></p>" + filler + "</body></html>"));
+
+    OpenLibRef(m_owner, "pb\\page.htm", false);
+    HtmlView* v = view();
+    QVERIFY(v);
+    QVERIFY(QTest::qWaitForWindowExposed(fmViewLib));
+    const QString page = lib("pb/page.htm");
+    QCOMPARE(v->currentFile(), page);
+
+    if (kind == "image") {
+        QCOMPARE(imageHeight(v) > tall.height(), !shown.isEmpty());
+    } else if (kind == "style") {
+        const QTextCursor text = v->document()->find("filler 1");
+        QCOMPARE(text.charFormat().foreground().color() == QColor(Qt::red), !shown.isEmpty());
+    } else {
+        if (shown.isEmpty())
+            m_responder->answer(dlg::Answer::Ok);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, pointAt(v, "Go there"));
+        if (shown.isEmpty()) {
+            QCOMPARE(m_responder->messages().size(), 1);
+            const dlg::MessageRequest box = m_responder->lastMessage();
+            QCOMPARE(box.caption, QString("Внимание"));
+            QCOMPARE(box.text, outsideLibraryMessage(m_host->paths().LibDir));
+            QCOMPARE(box.icon, dlg::Icon::Information);
+            QCOMPARE(v->currentFile(), page);
+            QCOMPARE(v->historyCount(), 1);
+            QVERIFY(!v->toPlainText().contains("secret"));
+            QCOMPARE(info(), QDir::toNativeSeparators(page));
+            return;
+        }
+        QCOMPARE(v->currentFile(), lib(shown));
+        if (target.contains("#p2"))
+            QCOMPARE(scroll(v), atAnchor("p2"));
+    }
+    QVERIFY(m_responder->messages().isEmpty());
 }
 
 void tst_ViewLib::reuseShownDocument()
@@ -525,6 +657,19 @@ void tst_ViewLib::libraryDialogTest()
     QCOMPARE(fmViewLib.data(), browser.data());
     QVERIFY(!browser->isMaximized());
     QVERIFY(browser->isVisible());
+
+    // A catalogue out of the library used so far is the new library's: shown with its picture.
+    QImage tall(20, 600, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    QVERIFY(QDir().mkpath(m_dir->filePath("other")));
+    QVERIFY(tall.save(m_dir->filePath("other/logo.png")));
+    const QString other = m_dir->filePath("other/Index.htm");
+    QVERIFY(writeFile(other, "<html><body><p>Other</p><img src=\"logo.png\"></body></html>"));
+    path->setText(other);
+    test->click();
+    QVERIFY(m_responder->messages().isEmpty());
+    QCOMPARE(view()->currentFile(), other);
+    QVERIFY(imageHeight(view()) > tall.height());
 
     delete dialog;
     QVERIFY(!browser);

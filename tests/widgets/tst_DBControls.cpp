@@ -11,6 +11,8 @@
 #include "TestMain.h"
 #include "Translations.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -42,6 +44,8 @@ private slots:
     void readOnlySwitch();
     void readOnlyEditKeepsItsFormatWithFocus();
     void formBindsItsControlsInOneCall();
+    void textStopsAtTheColumnSize_data();
+    void textStopsAtTheColumnSize();
 
 private:
     std::unique_ptr<data::MemTable> m_table;
@@ -387,6 +391,80 @@ void tst_DBControls::formBindsItsControlsInOneCall()
     QVERIFY(!unnamed->dataSource());
     QCOMPARE(own->dataSource(), &elsewhere);
     QVERIFY(!onOther->dataSource());
+}
+
+// Typed or pasted (Ctrl+V, to the control with the focus), a text stops at what the column
+// holds (TestName: 50 characters) in a line edit and in a memo alike: the end of what was put
+// in goes, and the database never sees a longer text.
+void tst_DBControls::textStopsAtTheColumnSize_data()
+{
+    QTest::addColumn<bool>("memo");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("from"); // the selection the input replaces; -1: none, at the end
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("after");
+    const QString full(48, QChar(u'x'));
+    const QString long60(60, QChar(u'я'));
+    for (const bool memo : {false, true}) {
+        const QByteArray kind = memo ? "memo: " : "edit: ";
+        QTest::newRow(kind + "typed past the end")
+            << memo << full << -1 << 0 << false << "abcd" << full + "ab";
+        QTest::newRow(kind + "pasted at the end")
+            << memo << "Первый" << -1 << 0 << true << long60 << "Первый" + QString(44, QChar(u'я'));
+        QTest::newRow(kind + "pasted over a selection")
+            << memo << "Первый" << 2 << 2 << true << long60
+            << "Пе" + QString(46, QChar(u'я')) + "ый";
+    }
+    QTest::newRow("memo: pasted lines")
+        << true << "Первый" << -1 << 0 << true << QString("строка\n").repeated(20)
+        << "Первый" + QString("строка\n").repeated(20).left(44);
+}
+
+void tst_DBControls::textStopsAtTheColumnSize()
+{
+    QFETCH(bool, memo);
+    QFETCH(QString, before);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(bool, paste);
+    QFETCH(QString, input);
+    QFETCH(QString, after);
+    ScriptedResponder responder(true);
+    m_memo->setDataField("TestName");
+    m_table->edit();
+    m_table->fieldByName("TestName").setAsString(before);
+    m_table->post();
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+
+    QWidget* control = memo ? static_cast<QWidget*>(m_memo) : m_name;
+    control->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), control);
+    if (memo) {
+        QTextCursor cursor = m_memo->textCursor();
+        cursor.setPosition(from < 0 ? before.size() : from);
+        if (from >= 0)
+            cursor.setPosition(from + length, QTextCursor::KeepAnchor);
+        m_memo->setTextCursor(cursor);
+    } else if (from < 0) {
+        m_name->end(false);
+    } else {
+        m_name->setSelection(from, length);
+    }
+    if (paste) {
+        QGuiApplication::clipboard()->setText(input);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(QApplication::focusWidget(), input);
+    }
+
+    QCOMPARE(m_table->state(), State::Edit);
+    QCOMPARE(m_table->fieldByName("TestName").asString(), after);
+    QCOMPARE(memo ? m_memo->toPlainText() : m_name->text(), after);
+    QVERIFY(responder.messages().isEmpty());
 }
 
 DODO_TEST_MAIN(tst_DBControls)

@@ -201,7 +201,9 @@ void tst_DBNavigator::failureShownAndNoClickHook()
     QCOMPARE(clicks, 1);
     QCOMPARE(responder.messages().size(), 1);
     QCOMPARE(responder.lastMessage().caption, QStringLiteral("Ошибка"));
-    QVERIFY(responder.lastMessage().text.contains("Code"));
+    // What was not done first, then why.
+    QCOMPARE(responder.lastMessage().text,
+             QStringLiteral("Запись не сохранена.\r\n\r\nПоле \"Code\" должно быть заполнено."));
     QCOMPARE(t->state(), data::DataSetBase::State::Insert);
     QVERIFY(nav.button(B::Cancel)->isEnabled());
 }

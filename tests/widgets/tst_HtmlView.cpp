@@ -45,6 +45,7 @@ private slots:
     void followLinkTargets();
     void imageDocument();
     void relativeImageInDocument();
+    void filePolicyDecidesWhatIsRead();
     void notifications();
     void missingFileLeavesView();
 
@@ -374,6 +375,59 @@ void tst_HtmlView::relativeImageInDocument()
     QVERIFY(image.save(m_dir->filePath("doc/img/pic.png")));
     QVERIFY(view.loadFile(write("doc/page.htm", "<body><img src=\"img\\pic.png\"></body>")));
     QVERIFY(view.document()->documentLayout()->documentSize().height() >= 200);
+}
+
+void tst_HtmlView::filePolicyDecidesWhatIsRead()
+{
+    HtmlView view;
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QImage image(10, 200, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(m_dir->filePath("ok.png")) && image.save(m_dir->filePath("no.png")));
+    const QString page =
+        write("page.htm", "<body><p>Pictures</p><p><img src=\"ok.png\"></p><p><img src=\"no.png\">"
+                          "</p><p><img src=\"" + m_dir->filePath("no.png").toUtf8() +
+                              "\"></p></body>");
+    const QString other = write("other.htm", "<body>other</body>");
+    const QString refused = write("no.htm", "<body>refused</body>");
+    view.setFilePolicy(
+        [](const QString& path) { return !QFileInfo(path).fileName().startsWith("no"); });
+    QSignalSpy refusals(&view, &HtmlView::fileRefused);
+
+    // The image the policy allows is laid out; the other one is not read, by a relative or
+    // an absolute name, without a word.
+    QVERIFY(view.loadFile(page));
+    QList<qreal> heights;
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text() == QString(QChar::ObjectReplacementCharacter))
+            heights << view.document()->documentLayout()->blockBoundingRect(block).height();
+    }
+    QCOMPARE(heights.size(), 3);
+    QVERIFY(heights[0] >= 200);
+    QVERIFY(heights[1] < 200);
+    QVERIFY(heights[2] < 200);
+    QCOMPARE(refusals.count(), 0);
+
+    // Documents it refuses, loaded, linked or as pictures, leave the view as it is.
+    QVERIFY(!view.loadFile(refused));
+    QVERIFY(!view.followLink("no.htm#x"));
+    QVERIFY(!view.loadImage(m_dir->filePath("no.png")));
+    QCOMPARE(refusals.count(), 3);
+    QCOMPARE(refusals[0][0].toString(), refused);
+    QCOMPARE(refusals[1][0].toString(), refused);
+    QCOMPARE(view.currentFile(), page);
+    QCOMPARE(view.historyCount(), 1);
+
+    // A page of the history is read again only while the policy allows it.
+    QVERIFY(view.followLink("other.htm"));
+    view.setFilePolicy([](const QString&) { return false; });
+    view.backward();
+    QCOMPARE(refusals.count(), 4);
+    QCOMPARE(refusals[3][0].toString(), page);
+    QCOMPARE(view.currentFile(), other);
+    QCOMPARE(view.historyIndex(), 0);
 }
 
 void tst_HtmlView::notifications()
