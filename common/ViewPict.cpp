@@ -54,10 +54,17 @@ void TfmViewPict::done(int result)
     QDialog::done(result);
 }
 
-void showPictureFile(QWidget* owner, const QString& fileName)
+void showPictureFile(QWidget* owner, const QString& fileName, bool takeKeyboard)
 {
-    HtmlView* view = openForm(fmViewPict, owner)->HtmlViewer();
+    TfmViewPict* window = openForm(fmViewPict, owner);
+    HtmlView* view = window->HtmlViewer();
     if (!view->loadImage(fileName))
         view->clear();
-    showForm(fmViewPict, owner);
+    if (takeKeyboard) {
+        showForm(fmViewPict, owner);
+        return;
+    }
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->show();
+    window->raise();
 }

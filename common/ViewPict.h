@@ -41,5 +41,7 @@ extern QPointer<TfmViewPict> fmViewPict;
 
 // Shows a picture file in the picture window, creating the window with owner when there is
 // none, and brings the window forward. A file that is no readable picture leaves the window
-// empty rather than showing the previous picture.
-void showPictureFile(QWidget* owner, const QString& fileName);
+// empty rather than showing the previous picture. With takeKeyboard off the window comes up
+// without taking the keyboard from the window that has it (a picture looked at beside the
+// answers that are being typed).
+void showPictureFile(QWidget* owner, const QString& fileName, bool takeKeyboard = true);

@@ -168,7 +168,7 @@ void TfmDocMove::bMoveClick()
         return;
     if (!dlg::ask(QStringLiteral("Внимание!"),
                   QStringLiteral("Поменять темы местами вместе с тестовыми заданиями?"),
-                  dlg::Icon::Question, this))
+                  dlg::Icon::Question, this, dlg::DefaultButton::Positive))
         return;
     const bool done = links::runChange(
         this, [&] { links::moveDocument(linkOf(from), to.value(0).toInt(), to.value(1).toInt()); });

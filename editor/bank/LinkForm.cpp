@@ -99,7 +99,7 @@ void TLinkForm::bAddClick()
     if (!dlg::ask(Attention,
                   QStringLiteral("Добавить ") + m_entry + QStringLiteral(" \"") + name +
                       QStringLiteral("\"?"),
-                  dlg::Icon::Question, this))
+                  dlg::Icon::Question, this, dlg::DefaultButton::Positive))
         return;
     const bank::TemaDocPair link = linkOf(entry);
     const bool done = links::runChange(this, [&] { links::addLink(link); });

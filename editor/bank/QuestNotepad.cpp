@@ -188,7 +188,7 @@ void QuestNotepad::bAutoInputClick()
 {
     if (!dlg::ask(QStringLiteral("Внимание!"),
                   QStringLiteral("Внести тестовые задания из файла в БД?\r\nВы уверены?"),
-                  dlg::Icon::Question, m_form))
+                  dlg::Icon::Question, m_form, dlg::DefaultButton::Positive))
         return;
     if (m_pane.mText->document()->isEmpty()) {
         attention(QStringLiteral("Загрузите текстовый файл"));

@@ -277,7 +277,10 @@ void TfmProgQuest::changeScope(bool adding)
     const Scope scope = ScopeKind;
     const progquest::Target target = currentTarget();
     const QString question = progquest::question(scope, adding, target);
-    if (!question.isEmpty() && !dlg::ask(ProgQuestAttention, question, dlg::Icon::None, this))
+    // Adding takes nothing away: Enter may say yes; a removal defaults to no.
+    if (!question.isEmpty() &&
+        !dlg::ask(ProgQuestAttention, question, dlg::Icon::None, this,
+                  adding ? dlg::DefaultButton::Positive : dlg::DefaultButton::Negative))
         return;
     const int docRow = dstTemaDoc->recNo();
     const int itemRow = dstProgQuest->recNo();

@@ -664,6 +664,11 @@ void DBGrid::setEditing(bool on)
     emit editingChanged(on);
 }
 
+void DBGrid::commitEditor()
+{
+    m_view->finishEditing(true);
+}
+
 void DBGrid::setReadOnly(bool on)
 {
     if (on)

@@ -192,6 +192,9 @@ public:
 
     // --- what a user does
     void clickNavigatorButton(NavButton button);
+    // Stores what is typed into an open cell editor and closes it, as leaving the cell does
+    // (a key of the form that acts while the editor keeps the focus).
+    void commitEditor();
     bool navigatorButtonEnabled(NavButton button) const;
     void clickTitle(int column, bool addToMarks = false);
     // Presses cell button `button` of a column in a row, as a mouse click does; false when

@@ -74,6 +74,20 @@ bool DBGridView::buttonAt(const QPoint& pos, QModelIndex& index, int& button) co
     return false;
 }
 
+void DBGridView::commitData(QWidget* editor)
+{
+    const auto* delegate = qobject_cast<const DBGridDelegate*>(itemDelegate());
+    if (!delegate || delegate->isOpen(editor))
+        QTableView::commitData(editor);
+}
+
+void DBGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const auto* delegate = qobject_cast<const DBGridDelegate*>(itemDelegate());
+    if (!delegate || delegate->isOpen(editor))
+        QTableView::closeEditor(editor, hint);
+}
+
 void DBGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
@@ -372,31 +386,41 @@ void DBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 QWidget* DBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const
 {
+    const auto opened = [this](QWidget* editor) {
+        m_open.insert(editor);
+        return editor;
+    };
     const DBGridColumn& column = m_grid->column(index.column());
     const data::Field* field = m_grid->columnField(index.column());
     if (!column.pickList().isEmpty()) {
         auto* combo = new QComboBox(parent);
         combo->addItems(column.pickList());
         combo->setEditable(column.keyList().isEmpty());
-        return combo;
+        return opened(combo);
     }
     if (field && field->type() == data::FieldType::Date) {
         auto* edit = new QDateEdit(parent);
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        return edit;
+        return opened(edit);
     }
     if (field && field->type() == data::FieldType::DateTime) {
         auto* edit = new QDateTimeEdit(parent);
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-        return edit;
+        return opened(edit);
     }
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
     if (field && field->type() == data::FieldType::Text && field->size() > 0)
         edit->setMaxLength(field->size());
-    return edit;
+    return opened(edit);
+}
+
+void DBGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    m_open.remove(editor);
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 void DBGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const

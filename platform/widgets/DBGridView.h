@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -28,6 +29,13 @@ public:
     // Gives the focus to the next (or previous) control after the grid, as Tab does.
     void leave(bool forward) { focusNextPrevChild(forward); }
     void keyboardSearch(const QString& search) override;
+
+protected slots:
+    // A delegate's call for an editor this view has already closed is let go: Enter stores a
+    // cell only once the event loop runs again, and a key that came first (Down, Tab, a click
+    // elsewhere) has stored and closed it by then.
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -97,6 +105,9 @@ public:
                       const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    // The editor is one of this delegate's that its view has not closed yet.
+    bool isOpen(const QWidget* editor) const { return m_open.contains(editor); }
 
 protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -105,4 +116,5 @@ protected:
 
 private:
     DBGrid* m_grid;
+    mutable QSet<const QWidget*> m_open; // editors made and not yet destroyed
 };

@@ -89,6 +89,20 @@ QMessageBox::StandardButtons boxButtons(Buttons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton boxButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
 
 QString lines(const QString& text)
 {
@@ -147,8 +161,7 @@ Answer showMessageBox(const MessageRequest& request, QWidget* parent)
     const QFont font = label ? label->font() : box.font();
     box.setText(boxText(request.text, font, qMin(room.width() / 2, 500) - 100,
                         qMax(3, room.height() * 2 / 3 / QFontMetrics(font).lineSpacing())));
-    if (request.buttons == Buttons::YesNo || request.buttons == Buttons::YesNoCancel)
-        box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(boxButton(defaultAnswer(request)));
     const Showing showing(&box);
     box.exec();
     if (showing.closedByCall())
@@ -311,9 +324,16 @@ Answer message(const QString& caption, const QString& text, Icon icon, Buttons b
     return message(request, parent);
 }
 
-bool ask(const QString& caption, const QString& text, Icon icon, QWidget* parent)
+bool ask(const QString& caption, const QString& text, Icon icon, QWidget* parent,
+         DefaultButton defaultButton)
 {
-    return message(caption, text, icon, Buttons::YesNo, parent) == Answer::Yes;
+    MessageRequest request;
+    request.caption = caption;
+    request.text = text;
+    request.icon = icon;
+    request.buttons = Buttons::YesNo;
+    request.defaultButton = defaultButton;
+    return message(request, parent) == Answer::Yes;
 }
 
 QString file(const FileRequest& request, QWidget* parent)
@@ -381,6 +401,13 @@ Answer negativeAnswer(Buttons buttons)
         break;
     }
     return Answer::Ok;
+}
+
+Answer defaultAnswer(const MessageRequest& request)
+{
+    if (request.defaultButton == DefaultButton::Negative || request.buttons == Buttons::Ok)
+        return negativeAnswer(request.buttons);
+    return request.buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
 }
 
 QString iconName(Icon icon)

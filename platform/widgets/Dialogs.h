@@ -40,6 +40,15 @@ enum class Answer
     No,
     Cancel
 };
+// The button that Enter presses in a box with more than one. A question defaults to its
+// negative answer (No, Cancel), so that a key pressed in haste deletes, discards or
+// interrupts nothing; only a question whose positive answer goes on with what the user asked
+// for and throws nothing away (start the test, add the rows chosen) names Positive.
+enum class DefaultButton
+{
+    Negative,
+    Positive
+};
 
 struct MessageRequest
 {
@@ -47,6 +56,7 @@ struct MessageRequest
     QString text; // "\r\n" (or "\n") separates lines
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    DefaultButton defaultButton = DefaultButton::Negative;
 };
 
 struct FileRequest
@@ -94,9 +104,9 @@ Responder* setResponder(Responder* responder);
 Answer message(const MessageRequest& request, QWidget* parent = nullptr);
 Answer message(const QString& caption, const QString& text, Icon icon,
                Buttons buttons = Buttons::Ok, QWidget* parent = nullptr);
-// Yes/No question; true on Yes.
+// Yes/No question; true on Yes. Enter answers No unless defaultButton says otherwise.
 bool ask(const QString& caption, const QString& text, Icon icon = Icon::Question,
-         QWidget* parent = nullptr);
+         QWidget* parent = nullptr, DefaultButton defaultButton = DefaultButton::Negative);
 QString file(const FileRequest& request, QWidget* parent = nullptr);
 
 // The progress window of a long piece of work that runs on the user-interface thread. The
@@ -144,6 +154,8 @@ int closeDialogs(const QWidget* owner);
 
 // The answer of a box closed without a button: No, Cancel, or OK for a plain box.
 Answer negativeAnswer(Buttons buttons);
+// The answer Enter gives in the box the request shows.
+Answer defaultAnswer(const MessageRequest& request);
 // "Information", "Warning", "Error", "Question", "Stop" or "None".
 QString iconName(Icon icon);
 

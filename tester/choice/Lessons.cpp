@@ -98,8 +98,8 @@ void TfmLessons::bTestClick()
         return m_header->refuse(QStringLiteral("Выберите ТЕМЫ"));
     if (plan.Selected() == 0)
         return m_header->refuse(QStringLiteral("Задайте количество вопросов по документам"));
-    if (dlg::message(QStringLiteral("Внимание!"), QStringLiteral("Вы готовы начать тестирование?"),
-                     dlg::Icon::Question, dlg::Buttons::YesNo, this) != dlg::Answer::Yes)
+    if (!dlg::ask(QStringLiteral("Внимание!"), QStringLiteral("Вы готовы начать тестирование?"),
+                  dlg::Icon::Question, this, dlg::DefaultButton::Positive))
         return;
 
     QCardMode = false;

@@ -63,8 +63,8 @@ void TfmQCardSet::bTestClick()
     if (dstQCardSet->isEmpty() || dstQCardSet->fieldByName(QStringLiteral("QCNT")).asInteger() == 0)
         return m_header->refuse(
             QStringLiteral("В комплекте \"%1\" нет ни одного билета").arg(setName));
-    if (dlg::message(QStringLiteral("Внимание!"), QStringLiteral("Вы готовы начать тестирование?"),
-                     dlg::Icon::Question, dlg::Buttons::YesNo, this) != dlg::Answer::Yes)
+    if (!dlg::ask(QStringLiteral("Внимание!"), QStringLiteral("Вы готовы начать тестирование?"),
+                  dlg::Icon::Question, this, dlg::DefaultButton::Positive))
         return;
 
     CurProgName = dstProg->fieldByName(QStringLiteral("PROGNAME")).asString();

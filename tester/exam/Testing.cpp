@@ -1,6 +1,7 @@
 #include "Testing.h"
 #include "ui_Testing.h"
 
+#include "ButtonKey.h"
 #include "Clock.h"
 #include "DBGrid.h"
 #include "DataSource.h"
@@ -38,6 +39,11 @@ const QString FieldChk = QStringLiteral("chk");
 const QString FieldAnswer = QStringLiteral("Answer");
 const QString FieldCorrect = QStringLiteral("Correct");
 const QString FieldAnsNum = QStringLiteral("AnsNum");
+
+// The columns of the answer grids in which the examinee answers: the tick of a choice answer
+// and the number of a sequence or matching answer.
+const int ChosenColumn = 2;
+const int NumberColumn = 0;
 
 // The answer table of the question shown: one row per slot.
 data::MemTable* newAnswerTable(QObject* parent, const char* name)
@@ -144,7 +150,19 @@ TfmTesting::TfmTesting(QWidget* owner, const TestChoice& choice)
     }
     for (DBGrid* grid : {answer, sequence, statement, associative})
         grid->installEventFilter(this);
+    for (DBGrid* grid : {answer, sequence, associative})
+        grid->view()->installEventFilter(this);
     ui->edNumber->installEventFilter(this);
+
+    // The examination is taken from the keyboard as well: keys that no answer control uses
+    // move between the questions and finish.
+    giveButtonKeys(ui->bFirst, {QKeySequence(Qt::ALT | Qt::Key_Home)});
+    giveButtonKeys(ui->bPrev, {QKeySequence(Qt::ALT | Qt::Key_Left)});
+    giveButtonKeys(ui->bNext, {QKeySequence(Qt::ALT | Qt::Key_Right)});
+    giveButtonKeys(ui->bLast, {QKeySequence(Qt::ALT | Qt::Key_End)});
+    // Ctrl+Enter, named so in the hint, on either Enter key.
+    giveButtonKeys(ui->bEndTest, {QKeySequence(Qt::CTRL | Qt::Key_Enter),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Return)});
 
     connect(ui->bFirst, &QPushButton::clicked, this, [this] { bNavClick(Nav::First); });
     connect(ui->bPrev, &QPushButton::clicked, this, [this] { bNavClick(Nav::Prev); });
@@ -302,6 +320,7 @@ void TfmTesting::startExam()
 
     m_testBegin = programClock().now();
     m_activated = true;
+    focusAnswer();
 }
 
 // --- showing a question
@@ -338,12 +357,15 @@ void TfmTesting::ShowQuest(bool firstDisplay)
     }
     m_filling = false;
 
+    // The picture window never shows another question's picture: a window on screen follows
+    // the question whether or not it came up by itself.
     ui->bPicture->setEnabled(!quest.PictPath.isEmpty());
-    if (ui->cbPict->isChecked()) {
-        if (!quest.PictPath.isEmpty())
+    const bool pictureShown = fmViewPict && fmViewPict->isVisible();
+    if (!quest.PictPath.isEmpty()) {
+        if (ui->cbPict->isChecked() || pictureShown)
             bPictureClick();
-        else if (fmViewPict)
-            fmViewPict->hide(); // kept where it is for the next picture
+    } else if (pictureShown) {
+        fmViewPict->hide(); // kept where it is for the next picture
     }
 }
 
@@ -462,20 +484,24 @@ void TfmTesting::bNavClick(Nav tag)
     if (!m_activated || m_finishing)
         return;
     const int last = int(m_quests.size()) - 1;
+    // An examinee stepping with the navigation buttons by keys keeps the focus on them.
+    const bool stepping = ui->Panel1->isAncestorOf(focusWidget());
     if (m_choice.Regulation.KeepQuest) {
         // Only forward; a number entered is kept on leaving as well.
         if (tag != Nav::Next || m_questPos >= last)
             return;
+        commitAnswerCells();
         if (!takeTypedNumber(true))
             return;
         CountAnswered();
         ++m_questPos;
         if (m_questPos == last)
             ui->bNext->setEnabled(false);
-        ShowQuest();
+        showAfterMove(stepping);
         return;
     }
 
+    commitAnswerCells();
     current().Marked = ui->cbLabel->isChecked();
     if (!takeTypedNumber(true))
         return;
@@ -498,7 +524,53 @@ void TfmTesting::bNavClick(Nav tag)
     const bool atFirst = m_questPos == 0;
     const bool atLast = m_questPos == last;
     setNavEnabled(!atFirst, !atFirst, !atLast, !atLast);
+    showAfterMove(stepping);
+}
+
+// The question moved to, answered where the examinee is: its answer control takes the focus
+// unless the examinee steps on with a navigation button that still can be pressed.
+void TfmTesting::showAfterMove(bool stepping)
+{
     ShowQuest();
+    const QWidget* focus = focusWidget();
+    if (!stepping || !focus || !focus->isEnabled() || !ui->Panel1->isAncestorOf(focus))
+        focusAnswer();
+}
+
+// The control in which the question shown is answered.
+QWidget* TfmTesting::answerControl() const
+{
+    switch (m_quests.isEmpty() ? 0 : m_quests[m_questPos].QuestType) {
+    case qtChoice:
+        return ui->ehAnswer;
+    case qtSequence:
+        return ui->ehSequence;
+    case qtMatching:
+        return ui->ehAssociative;
+    case qtNumeric:
+        return ui->edNumber;
+    default:
+        break;
+    }
+    return nullptr;
+}
+
+void TfmTesting::focusAnswer()
+{
+    QWidget* control = answerControl();
+    if (!control)
+        return;
+    control->setFocus(Qt::OtherFocusReason);
+    // A number typed replaces the one shown.
+    if (control == ui->edNumber)
+        ui->edNumber->selectAll();
+}
+
+// A number typed into a cell of an answer grid and not yet left.
+void TfmTesting::commitAnswerCells()
+{
+    for (DBGrid* grid : {ui->ehSequence, ui->ehAssociative})
+        grid->commitEditor();
 }
 
 // The number in edNumber: blanks around it ignored, a comma read as the decimal point.
@@ -568,6 +640,8 @@ bool TfmTesting::eventFilter(QObject* watched, QEvent* event)
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 edNumberExit();
         }
+    } else if (event->type() == QEvent::KeyPress && !qobject_cast<DBGrid*>(watched)) {
+        answerGridKey(watched, static_cast<QKeyEvent*>(event));
     } else if (event->type() == QEvent::KeyPress) {
         // Enter in a grid keeps the row being edited.
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -578,6 +652,29 @@ bool TfmTesting::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TBaseForm::eventFilter(watched, event);
+}
+
+// The keys of an answer grid act on the row whichever of its cells is current: Space ticks
+// the answer, a digit or a minus starts its number. They go on to the grid in the cell that
+// takes them.
+void TfmTesting::answerGridKey(QObject* watched, const QKeyEvent* key)
+{
+    DBGrid* grid = nullptr;
+    int column = -1;
+    if (watched == ui->ehAnswer->view()) {
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            grid = ui->ehAnswer;
+            column = ChosenColumn;
+        }
+    } else if (watched == ui->ehSequence->view() || watched == ui->ehAssociative->view()) {
+        const QString text = key->text();
+        if (text.size() == 1 && (text[0].isDigit() || text[0] == u'-')) {
+            grid = watched == ui->ehSequence->view() ? ui->ehSequence : ui->ehAssociative;
+            column = NumberColumn;
+        }
+    }
+    if (grid && grid->currentRow() >= 0 && grid->currentColumn() != column)
+        grid->setCurrentColumn(column);
 }
 
 void TfmTesting::ehAnswerColumns2UpdateData(QVariant& value, bool& handled)
@@ -670,9 +767,13 @@ void TfmTesting::bPictureClick()
         return;
     }
     const bool shown = fmViewPict && fmViewPict->isVisible();
-    showPictureFile(this, path);
+    // The picture is looked at beside the question: the keys go on answering it, also where
+    // the system activates every window it shows.
+    showPictureFile(this, path, false);
     if (!shown)
         placePicture(path);
+    if (!isActiveWindow())
+        activateWindow();
 }
 
 // Puts the picture window where it covers none of the answer controls: beside the form as
@@ -700,6 +801,7 @@ void TfmTesting::bEndTestClick()
     if (!m_activated || m_finishing)
         return;
     if (tTime->isActive()) {
+        commitAnswerCells();
         const std::optional<dlg::Answer> sure =
             box(QStringLiteral("Внимание!"),
                 QStringLiteral("Вы уверены, что хотите завершить тестирование?"),

@@ -100,6 +100,11 @@ private:
         Last
     };
     void bNavClick(Nav tag);
+    void showAfterMove(bool stepping);
+    QWidget* answerControl() const;
+    void focusAnswer();
+    void commitAnswerCells();
+    void answerGridKey(QObject* watched, const QKeyEvent* key);
     void setNavEnabled(bool first, bool prev, bool next, bool last);
     std::optional<double> NumberEntry(bool withMessage);
     bool enterNumber(bool withMessage);

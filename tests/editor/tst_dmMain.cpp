@@ -162,6 +162,7 @@ void TestDmMain::themeWithoutItemsAsks()
     QCOMPARE(box.caption, QStringLiteral("Внимание!"));
     QCOMPARE(box.icon, dlg::Icon::Question);
     QCOMPARE(box.buttons, dlg::Buttons::YesNo);
+    QVERIFY(box.defaultButton == dlg::DefaultButton::Negative);
     QStringList left = {"1/1", "2/1", "3/1", "1/2"};
     if (yes)
         left.removeOne(theme);

@@ -3,7 +3,9 @@
 // examination and its protocol, the time limit, a box open when the time runs out, the
 // numeric entry, the picture window, moving between questions, the mark and the prompt, and
 // the ways an examination ends without a protocol.
+#include "BankRows.h"
 #include "DBGrid.h"
+#include "HtmlView.h"
 #include "FbTransaction.h"
 #include "FormDriver.h"
 #include "FreshDb.h"
@@ -48,9 +50,10 @@ namespace {
 // Programme 1 holds items 1 to 6. Theme 1: document 1 the choice items 1 (with a picture) and
 // 5, document 2 the sequence item 2, document 3 the numeric item 3 (2.5 ± 0.1) and, outside
 // the programme, the numeric item 7 of an older bank, without an answer row; theme 2,
-// document 1: the matching item 4 and the numeric item 6 (7 ± 1). Ticket 1 lists the two
-// numeric items, ticket 2 nothing, ticket 3 the item with the picture and item 3, ticket 4
-// items 7 and 3.
+// document 1: the matching item 4 and the numeric item 6 (7 ± 1). Outside the programme as
+// well, the choice items 8 and 9 of theme 1, document 1, whose pictures initTestCase() stores.
+// Ticket 1 lists the two numeric items, ticket 2 nothing, ticket 3 the item with the picture
+// and item 3, ticket 4 items 7 and 3, ticket 5 items 8 and 9.
 const QStringList ExamBank = {
     "insert into Tema values (1, 1, 'Охрана труда')",
     "insert into Tema values (2, 1, 'Электробезопасность')",
@@ -74,6 +77,12 @@ const QStringList ExamBank = {
     "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel,"
     " RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText)"
     " values (7, 1, 1, 1, 3, 1, 1, 1, 1, 7, 4, 'Вопрос 7')",
+    "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel,"
+    " RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText, PictFile)"
+    " values (8, 1, 1, 1, 1, 1, 1, 1, 1, 8, 1, 'Вопрос 8', '.png')",
+    "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, DocLevel,"
+    " RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, QuestText, PictFile)"
+    " values (9, 1, 1, 1, 1, 1, 1, 1, 1, 9, 1, 'Вопрос 9', '.png')",
     "update Quest set PictFile = '.png', PictBody = x'89504E470D0A1A0A' where SysQuestCode = 1",
     "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct)"
     " values (1, 1, 1, 'Да', 1)",
@@ -81,6 +90,10 @@ const QStringList ExamBank = {
     " values (1, 1, 2, 'Нет', 0)",
     "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct)"
     " values (5, 1, 1, 'Верно', 1)",
+    "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct)"
+    " values (8, 1, 1, 'Да', 1)",
+    "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct)"
+    " values (9, 1, 1, 'Да', 1)",
     "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct)"
     " values (5, 1, 2, 'Неверно', 0)",
     "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct)"
@@ -107,12 +120,15 @@ const QStringList ExamBank = {
     "insert into QCard values (1, 2, 'Билет 2')",
     "insert into QCard values (1, 3, 'Билет 3')",
     "insert into QCard values (1, 4, 'Билет 4')",
+    "insert into QCard values (1, 5, 'Билет 5')",
     "insert into QCardList values (1, 1, 3, 1)",
     "insert into QCardList values (1, 1, 6, 1)",
     "insert into QCardList values (1, 3, 1, 1)",
     "insert into QCardList values (1, 3, 3, 1)",
     "insert into QCardList values (1, 4, 7, 1)",
     "insert into QCardList values (1, 4, 3, 1)",
+    "insert into QCardList values (1, 5, 8, 1)",
+    "insert into QCardList values (1, 5, 9, 1)",
 };
 
 const QDateTime Start(QDate(2026, 3, 2), QTime(10, 0));
@@ -198,6 +214,11 @@ bool showItem(TfmTesting* form, int code)
         drive::click(form, "bNext");
     }
     return shown(form).SysQuestCode == code;
+}
+
+QString keyText(QKeyCombination key)
+{
+    return QKeySequence(key).toString(QKeySequence::NativeText);
 }
 
 QColor background(QWidget* widget)
@@ -296,6 +317,10 @@ private slots:
     void cleanupTestCase();
 
     void wholeExamination();
+    void examinationByKeys();
+    void keysFasterThanTheWindow();
+    void questionsDefaultToGoingOn_data();
+    void questionsDefaultToGoingOn();
     void timeLimit_data();
     void timeLimit();
     void timeRunsOutWhileAsking();
@@ -306,6 +331,7 @@ private slots:
     void typedNumberTaken();
     void itemWithoutAnswerRows();
     void pictureBesideTheAnswers();
+    void pictureFollowsTheQuestion();
     void navigation_data();
     void navigation();
     void tabLeavesTheAnswerGrids_data();
@@ -338,11 +364,17 @@ void TestTesting::initTestCase()
 {
     m_bank = m_fresh.create(dbcreate::Kind::Btz);
     testenv::execute(m_bank, ExamBank);
+    const std::unique_ptr<fb::Database> bank = FreshDb::connect(m_bank);
+    for (const auto& [item, colour] : {std::pair{8, Qt::red}, std::pair{9, Qt::blue}})
+        testenv::execute(*bank, "update Quest set PictBody = :body where SysQuestCode = :item",
+                         {{"body", testenv::pictureBytes(colour)}, {"item", item}});
     m_prot = m_fresh.create(dbcreate::Kind::Prot);
 }
 
 void TestTesting::init()
 {
+    // Editing the answer grids leaves no editor behind that the views do not know.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^QAbstractItemView::")));
     m_host = std::make_unique<TestHost>();
     m_host->paths().TempDir = m_fresh.dir() + '/';
     m_host->useDatabase(1, m_bank);
@@ -481,6 +513,167 @@ void TestTesting::wholeExamination()
                           "1 2 Инструкция", "1 3 Порядок", "2 1 Правила", "1/1/2/1/1/.png/8",
                           "2/1/2/3/3//0", "3/1/2/1/1//0", "4/1/2/2/2//0", "5/0/0/0/0//0",
                           "1/2/1/1/0", "2/3/3/3/0", "3/1/1/1/2.5", "4/4/2/2/0", "5/2/0/0/0"}));
+}
+
+// An examination taken by keys alone, sent where the keyboard is: every kind of answer, one
+// choice ticked and unticked again, a mark, the moves to the first, last and previous
+// question, and the finish; the protocol reads as with the mouse.
+void TestTesting::examinationByKeys()
+{
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(planChoice());
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    for (const auto& [button, hint] :
+         {std::pair{"bFirst", QStringLiteral("Первое задание (%1)").arg(keyText(Qt::ALT | Qt::Key_Home))},
+          std::pair{"bPrev", QStringLiteral("Предыдущее задание (%1)").arg(keyText(Qt::ALT | Qt::Key_Left))},
+          std::pair{"bNext", QStringLiteral("Следующее задание (%1)").arg(keyText(Qt::ALT | Qt::Key_Right))},
+          std::pair{"bLast", QStringLiteral("Последнее задание (%1)").arg(keyText(Qt::ALT | Qt::Key_End))},
+          std::pair{"bEndTest", QStringLiteral("Завершить тестирование (%1)")
+                                    .arg(keyText(Qt::CTRL | Qt::Key_Enter))}})
+        QCOMPARE(drive::child<QWidget>(form, button)->toolTip(), hint);
+
+    drive::pressKey(Qt::Key_Left, Qt::AltModifier); // nothing before the first question
+    QCOMPARE(form->QuestPos(), 0);
+    for (int i = 0; i < 5; ++i) {
+        const TQuestEl& q = shown(form);
+        switch (q.SysQuestCode) {
+        case 1: { // the right answer ticked
+            QCOMPARE(drive::focusName(), QStringLiteral("ehAnswer"));
+            DBGrid* grid = gridOf(form, "ehAnswer");
+            const int right = rowWith(grid, 1, "Да");
+            for (int row = grid->currentRow(); row < right; ++row)
+                drive::pressKey(Qt::Key_Down);
+            drive::pressKey(Qt::Key_Space);
+            break;
+        }
+        case 2: { // each answer its place, row by row; the text column takes the number too
+            QCOMPARE(drive::focusName(), QStringLiteral("ehSequence"));
+            DBGrid* grid = gridOf(form, "ehSequence");
+            const QStringList order = {"Первый", "Второй", "Третий"};
+            drive::pressKey(Qt::Key_Right);
+            for (int row = 0; row < 3; ++row) {
+                QCOMPARE(grid->currentRow(), row);
+                drive::typeKeys(QString::number(order.indexOf(grid->displayText(row, 1)) + 1));
+                drive::pressKey(Qt::Key_Return);
+                drive::pressKey(Qt::Key_Down);
+            }
+            break;
+        }
+        case 3: { // a comma for the decimal point over the 0 shown; then the mark, by Tab
+            QCOMPARE(drive::focusName(), QStringLiteral("edNumber"));
+            drive::typeKeys("2,5");
+            drive::pressKey(Qt::Key_Return);
+            for (int tabs = 0; tabs < 20 && QApplication::focusWidget()->objectName() != "cbLabel";
+                 ++tabs)
+                drive::pressKey(Qt::Key_Tab);
+            drive::pressKey(Qt::Key_Space);
+            QVERIFY(drive::child<QCheckBox>(form, "cbLabel")->isChecked());
+            break;
+        }
+        case 4: { // each association its statement's code
+            QCOMPARE(drive::focusName(), QStringLiteral("ehAssociative"));
+            DBGrid* grid = gridOf(form, "ehAssociative");
+            for (int row = 0; row < 2; ++row) {
+                QCOMPARE(grid->currentRow(), row);
+                drive::typeKeys(grid->displayText(row, 1) == "Электротехнический" ? "2" : "1");
+                drive::pressKey(Qt::Key_Down);
+            }
+            break;
+        }
+        default: { // question 5: ticked and unticked again, which leaves it open
+            QCOMPARE(drive::focusName(), QStringLiteral("ehAnswer"));
+            drive::pressKey(Qt::Key_Space);
+            drive::pressKey(Qt::Key_Space);
+            break;
+        }
+        }
+        if (i < 4) {
+            drive::pressKey(Qt::Key_Right, Qt::AltModifier);
+            QCOMPARE(form->QuestPos(), i + 1);
+        }
+    }
+    drive::pressKey(Qt::Key_Right, Qt::AltModifier); // nothing after the last
+    QCOMPARE(form->QuestPos(), 4);
+    drive::pressKey(Qt::Key_Home, Qt::AltModifier);
+    QCOMPARE(form->QuestPos(), 0);
+    drive::pressKey(Qt::Key_End, Qt::AltModifier);
+    QCOMPARE(form->QuestPos(), 4);
+    drive::pressKey(Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(form->QuestPos(), 3);
+    QCOMPARE(drive::child<QLabel>(form, "lbqAswered")->text(), QStringLiteral("5"));
+    for (const TQuestEl& q : form->Quests())
+        QCOMPARE(q.Marked, q.SysQuestCode == 3);
+
+    QStringList seen;
+    drive::WhenModal view([&](QWidget*) {
+        seen = rows("select SysQuestCode, Correct, Ball, SelAnsCnt, SelCorrAnsCnt from ProtQuest"
+                    " order by SysQuestCode");
+        seen << rows("select SysQuestCode, count(*), sum(flSelAns), sum(flSelCorrAns),"
+                     " max(AnsNumSet) from ProtAns group by SysQuestCode order by 1");
+    });
+    responder.answer(dlg::Answer::Yes);
+    drive::pressKey(Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(view.shown());
+    QCOMPARE(responder.lastMessage().text,
+             QStringLiteral("Вы уверены, что хотите завершить тестирование?"));
+    QTRY_VERIFY(!fmTesting);
+    QCOMPARE(seen, QStringList({"1/1/2/1/1", "2/1/2/3/3", "3/1/2/1/1", "4/1/2/2/2", "5/0/0/0/0",
+                                "1/2/1/1/0", "2/3/3/3/0", "3/1/1/1/2.5", "4/4/2/2/0",
+                                "5/2/0/0/0"}));
+}
+
+// Finishing and interrupting ask first, and a key pressed in haste goes on with the
+// examination: the real box's default button is "Нет", Enter there keeps everything, and the
+// scripted box is asked for the same default.
+void TestTesting::questionsDefaultToGoingOn_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("Escape") << int(Qt::Key_Escape)
+                            << "Вы уверены, что хотите прервать тестирование?";
+    QTest::newRow("Ctrl+Enter") << int(Qt::CTRL | Qt::Key_Return)
+                                << "Вы уверены, что хотите завершить тестирование?";
+}
+
+void TestTesting::questionsDefaultToGoingOn()
+{
+    QFETCH(int, key);
+    QFETCH(QString, question);
+    const QKeyCombination combination = QKeyCombination::fromCombined(key);
+    TfmTesting* form = start(ticketChoice(1));
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    drive::typeKeys("2,5");
+    drive::pressKey(Qt::Key_Return);
+
+    QString asked;
+    QString defaultButton;
+    drive::WhenModal box([&](QWidget* shown) {
+        auto* message = qobject_cast<QMessageBox*>(shown);
+        QVERIFY(message);
+        asked = message->text().replace(u'\n', u' ');
+        defaultButton = message->defaultButton()->text().remove(u'&');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QVERIFY(installQtTranslations());
+    drive::pressKey(combination.key(), combination.keyboardModifiers());
+    QVERIFY(box.shown());
+    QCOMPARE(asked, question);
+    QCOMPARE(defaultButton, QStringLiteral("Нет"));
+    QVERIFY(fmTesting && form->isVisible() && form->ExamRunning());
+    QVERIFY(ticks("tTime")->isActive());
+    QVERIFY(form->Quests()[0].Answered);
+    QCOMPARE(rows("select count(*) from Protocol"), QStringList{"0"});
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    ScriptedResponder responder(true);
+    responder.answer(dlg::Answer::No);
+    drive::pressKey(combination.key(), combination.keyboardModifiers());
+    QCOMPARE(responder.lastMessage().text, question);
+    QVERIFY(responder.lastMessage().defaultButton == dlg::DefaultButton::Negative);
+    QVERIFY(form->isVisible());
 }
 
 // With a limit of n minutes nothing happens in n * 60 ticks; the next one finishes without
@@ -735,6 +928,43 @@ void TestTesting::pictureBesideTheAnswers()
     drive::click(form, form->QuestPos() == 0 ? "bNext" : "bPrev");
     QVERIFY(fmViewPict && fmViewPict->isVisible());
     QCOMPARE(fmViewPict->frameGeometry(), picture);
+}
+
+// With "Авто показ" off, a picture window the examinee opened follows the questions: it shows
+// each question's own picture, goes on a question without one and stays away after it.
+void TestTesting::pictureFollowsTheQuestion()
+{
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(ticketChoice(5)); // two items, each with its own picture
+    QVERIFY(form);
+    drive::child<QCheckBox>(form, "cbPict")->click();
+    fmViewPict->close(); // the picture shown at the start
+    const auto picture = [] {
+        return fmViewPict && fmViewPict->isVisible()
+                   ? QFileInfo(fmViewPict->HtmlViewer()->currentFile()).absoluteFilePath()
+                   : QString();
+    };
+    const auto own = [form] { return QFileInfo(shown(form).PictPath).absoluteFilePath(); };
+    QVERIFY(picture().isEmpty());
+    drive::click(form, "bPicture");
+    QCOMPARE(picture(), own());
+    drive::click(form, "bNext");
+    QCOMPARE(picture(), own());
+    drive::click(form, "bPrev");
+    QCOMPARE(picture(), own());
+    delete fmTesting;
+
+    form = start(ticketChoice(3)); // item 1 with a picture, item 3 without
+    QVERIFY(form);
+    drive::child<QCheckBox>(form, "cbPict")->click();
+    QVERIFY(showItem(form, 1));
+    QVERIFY(fmViewPict && fmViewPict->isVisible());
+    const char* away = form->QuestPos() == 0 ? "bNext" : "bPrev";
+    const char* back = form->QuestPos() == 0 ? "bPrev" : "bNext";
+    drive::click(form, away);
+    QVERIFY(!fmViewPict || !fmViewPict->isVisible());
+    drive::click(form, back);
+    QVERIFY(!fmViewPict || !fmViewPict->isVisible());
 }
 
 // "|<", "<", ">" and ">|" move to their question and leave enabled only the buttons that
@@ -1051,6 +1281,34 @@ void TestTesting::numbersInTheProgramLocale()
     QCOMPARE(number->text(), QStringLiteral("12345,75"));
     QVERIFY(responder.messages().isEmpty());
     QCOMPARE(form->Quests()[form->QuestPos()].Answers[0].AnsNumSet, 12345.75);
+}
+
+// Numbers typed faster than the window answers: each Enter stores its cell only once the
+// keys before the next one have been handled, and the key after it has closed the cell
+// already. Every number lands in its row and no view is handed an editor it has closed.
+void TestTesting::keysFasterThanTheWindow()
+{
+    ScriptedResponder responder(true);
+    TfmTesting* form = start(planChoice());
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    for (const int item : {2, 4}) {
+        QVERIFY(showItem(form, item) || (drive::click(form, "bFirst"), showItem(form, item)));
+        QCOMPARE(drive::focusName(), QString(item == 2 ? "ehSequence" : "ehAssociative"));
+        const QString numbers = item == 2 ? "321" : "21";
+        for (const QChar number : numbers) {
+            drive::typeKeys(number);
+            drive::pressKey(Qt::Key_Return);
+            drive::pressKey(Qt::Key_Down);
+        }
+        drive::pressKey(Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QString entered;
+        for (const TAnsEl& slot : shown(form).Answers)
+            if (slot.AnsNum > 0 && slot.Chosen)
+                entered += QString::number(slot.AnsNum);
+        QCOMPARE(entered, numbers);
+    }
 }
 
 DODO_TEST_MAIN(TestTesting)

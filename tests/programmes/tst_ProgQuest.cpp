@@ -311,6 +311,9 @@ void TestProgQuest::changes()
                 QCOMPARE(dialogs.lastMessage().caption, QStringLiteral("Внимание"));
                 QCOMPARE(dialogs.lastMessage().text, question);
                 QCOMPARE(dialogs.lastMessage().icon, dlg::Icon::None);
+                // Enter takes away nothing: it adds, and it says no to a removal.
+                QVERIFY(dialogs.lastMessage().defaultButton ==
+                        (adding ? dlg::DefaultButton::Positive : dlg::DefaultButton::Negative));
             }
             QCOMPARE(storedMembers(), members);
             QCOMPARE(storedTemplates(), templates);

@@ -141,6 +141,7 @@ void TestProtList::deletesTickedProtocolsInOneTransaction()
     QCOMPARE(asked.text, QString("Удалить протоколы с кодами \"12,15,40\"?"));
     QCOMPARE(asked.icon, dlg::Icon::Question);
     QCOMPARE(asked.buttons, dlg::Buttons::YesNo);
+    QVERIFY(asked.defaultButton == dlg::DefaultButton::Negative);
 
     for (int code : {12, 15, 40})
         QCOMPARE(countsOf(db, code), QString("0/0/0/0/0"));

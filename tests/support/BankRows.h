@@ -1,8 +1,24 @@
 #pragma once
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QString>
 
 namespace testenv {
+
+// A picture of one colour as an item stores it: the bytes of its file.
+inline QByteArray pictureBytes(const QColor& colour, const QSize& size = QSize(8, 8),
+                               const char* format = "PNG")
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
 
 // An insert of a test item of level 1 (choice type) into the question bank: its code, its
 // theme and document (level 1), its address (section, chapter, paragraph, number) and its

@@ -199,6 +199,8 @@ void TestLessons::startChecks()
     drive::click(form, "bTest");
     QCOMPARE(dialogs.messages().size(), 1);
     QCOMPARE(dialogs.lastMessage().text, message);
+    if (message.endsWith(u'?')) // starting throws nothing away: Enter says yes
+        QVERIFY(dialogs.lastMessage().defaultButton == dlg::DefaultButton::Positive);
     QCOMPARE(fmLessons.data(), form); // still open, with its choices
     QVERIFY(fx->exam.runs.isEmpty());
 }

@@ -310,6 +310,7 @@ void TestThemesDocuments::addAndRemoveLinks()
         drive::click(form, "bAdd");
         QCOMPARE(dialogs.lastMessage().text, QStringLiteral("Добавить документ \"Памятка\"?"));
         QCOMPARE(dialogs.lastMessage().icon, dlg::Icon::Question);
+        QVERIFY(dialogs.lastMessage().defaultButton == dlg::DefaultButton::Positive);
         QCOMPARE(upper->dataSet()->fieldByName("DocCode").asInteger(), 3);
         QVERIFY(lower->dataSet()->isEmpty());
         QVERIFY(!enabled(form, "bAdd"));
@@ -336,6 +337,9 @@ void TestThemesDocuments::addAndRemoveLinks()
         QCOMPARE(dialogs.messages()[1].caption, QStringLiteral("Внимание!"));
         QVERIFY(dialogs.messages()[1].text.endsWith("Все равно убрать документ?"));
         QCOMPARE(dialogs.messages()[2].text, QStringLiteral("Убрать документ \"Инструкция\"?"));
+        // A removal, and one that takes the items with it, says no to Enter.
+        for (int i : {1, 2})
+            QVERIFY(dialogs.messages()[i].defaultButton == dlg::DefaultButton::Negative);
         QCOMPARE(lower->dataSet()->fieldByName("DocCode").asInteger(), 1);
         QCOMPARE(upper->footerText(TfmTemaDoc::ColQuests), QStringLiteral("0"));
     });
@@ -454,6 +458,7 @@ void TestThemesDocuments::moveDocument()
         drive::click(form, "bMove");
         QCOMPARE(dialogs.messages().first().text,
                  QStringLiteral("Поменять темы местами вместе с тестовыми заданиями?"));
+        QVERIFY(dialogs.messages().first().defaultButton == dlg::DefaultButton::Positive);
         QCOMPARE(move->dstTemaFrom->fieldByName("TemaCode").asInteger(), holder ? 1 : 2);
         QCOMPARE(move->dstTemaFrom->fieldByName("qCnt").asInteger(), holder ? 4 : 6);
         if (holder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Application.h"
+#include "BankRows.h"
 #include "FbDatabase.h"
 #include "FreshDb.h"
 #include "Main.h"
@@ -8,10 +9,8 @@
 #include "TrainerHost.h"
 #include "dmMain.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -60,16 +59,7 @@ public:
     }
 
     // A picture of one colour, as PNG bytes: each item's picture differs from the others'.
-    static QByteArray picture(Qt::GlobalColor colour)
-    {
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(colour);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }
+    static QByteArray picture(Qt::GlobalColor colour) { return testenv::pictureBytes(colour); }
 
     // Themes, documents and items with equal codes on levels 1 and 2:
     //   theme 1/1 with documents 1/1, 2/1 and 3/1 (3/1 holds item 5, in no programme);

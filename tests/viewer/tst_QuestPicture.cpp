@@ -1,3 +1,4 @@
+#include "BankRows.h"
 #include "HtmlView.h"
 #include "PictCache.h"
 #include "QuestPicture.h"
@@ -6,7 +7,6 @@
 #include "TestMain.h"
 #include "ViewPict.h"
 
-#include <QBuffer>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QImage>
@@ -17,16 +17,7 @@
 
 namespace {
 
-QByteArray picture(const QColor& color, const QSize& size, const char* format = "PNG")
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
+using testenv::pictureBytes;
 
 QByteArray contents(const QString& path)
 {
@@ -123,7 +114,7 @@ QStringList tst_QuestPicture::allFiles() const
 
 void tst_QuestPicture::writtenOnceAndReused()
 {
-    const QByteArray red = picture(Qt::red, QSize(30, 20));
+    const QByteArray red = pictureBytes(Qt::red, QSize(30, 20));
     ShowQuestPicture(m_owner, 125, 1, ".png", red);
 
     const QString file = cacheFile("125_1.png");
@@ -154,9 +145,9 @@ void tst_QuestPicture::changedPictureRewritten_data()
     QTest::addColumn<QByteArray>("after");
     // Pictures of one size in an uncompressed format have files of one length.
     QTest::newRow("same length, other bytes")
-        << picture(Qt::red, QSize(30, 20), "BMP") << picture(Qt::blue, QSize(30, 20), "BMP");
-    QTest::newRow("other length") << picture(Qt::red, QSize(30, 20), "BMP")
-                                  << picture(Qt::blue, QSize(60, 40), "BMP");
+        << pictureBytes(Qt::red, QSize(30, 20), "BMP") << pictureBytes(Qt::blue, QSize(30, 20), "BMP");
+    QTest::newRow("other length") << pictureBytes(Qt::red, QSize(30, 20), "BMP")
+                                  << pictureBytes(Qt::blue, QSize(60, 40), "BMP");
 }
 
 void tst_QuestPicture::changedPictureRewritten()
@@ -179,8 +170,8 @@ void tst_QuestPicture::changedPictureRewritten()
 void tst_QuestPicture::levelsAndExaminationKeepApart()
 {
     // One code at two levels: two items, two pictures.
-    const QByteArray red = picture(Qt::red, QSize(30, 20));
-    const QByteArray blue = picture(Qt::blue, QSize(40, 10));
+    const QByteArray red = pictureBytes(Qt::red, QSize(30, 20));
+    const QByteArray blue = pictureBytes(Qt::blue, QSize(40, 10));
     ShowQuestPicture(m_owner, 125, 1, ".png", red);
     ShowQuestPicture(m_owner, 125, 2, ".png", blue);
     QCOMPARE(shownImage().size(), QSize(40, 10));
@@ -214,7 +205,7 @@ void tst_QuestPicture::unsafePictFile_data()
 void tst_QuestPicture::unsafePictFile()
 {
     QFETCH(QString, pictFile);
-    ShowQuestPicture(m_owner, 7, 1, pictFile, picture(Qt::red, QSize(4, 4)));
+    ShowQuestPicture(m_owner, 7, 1, pictFile, pictureBytes(Qt::red, QSize(4, 4)));
     QCOMPARE(allFiles(), QStringList{"/tmp"});
     QVERIFY(!fmViewPict);
     QVERIFY(m_responder->messages().isEmpty());
@@ -222,7 +213,7 @@ void tst_QuestPicture::unsafePictFile()
 
 void tst_QuestPicture::brokenPictureShowsNothingStale()
 {
-    ShowQuestPicture(m_owner, 1, 1, ".png", picture(Qt::red, QSize(30, 20)));
+    ShowQuestPicture(m_owner, 1, 1, ".png", pictureBytes(Qt::red, QSize(30, 20)));
     QVERIFY(!fmViewPict->HtmlViewer()->document()->isEmpty());
     ShowQuestPicture(m_owner, 2, 1, ".png", "no picture");
     QVERIFY(fmViewPict->isVisible());
@@ -234,7 +225,7 @@ void tst_QuestPicture::unwritableCacheFileReported()
     // A folder in the way of the cache file: the picture cannot be written, even by root.
     QVERIFY(QDir().mkpath(cacheFile("9_1.png")));
     m_responder->answer(dlg::Answer::Ok);
-    ShowQuestPicture(m_owner, 9, 1, ".png", picture(Qt::red, QSize(4, 4)));
+    ShowQuestPicture(m_owner, 9, 1, ".png", pictureBytes(Qt::red, QSize(4, 4)));
     QCOMPARE(m_responder->messages().size(), 1);
     const dlg::MessageRequest box = m_responder->lastMessage();
     QCOMPARE(box.caption, QString("Ошибка"));
@@ -246,7 +237,7 @@ void tst_QuestPicture::unwritableCacheFileReported()
 
 void tst_QuestPicture::windowGoesWhenClosedOrWithOwner()
 {
-    const QByteArray red = picture(Qt::red, QSize(30, 20));
+    const QByteArray red = pictureBytes(Qt::red, QSize(30, 20));
     ShowQuestPicture(m_owner, 3, 1, ".png", red);
     QPointer<TfmViewPict> closing = fmViewPict;
     QVERIFY(closing->close());

@@ -91,6 +91,7 @@ private slots:
     void navigatorEditingConvention();
     void interceptedButtonSkipsDefault();
     void editingSwitchGuardsCells();
+    void keysFasterThanTheLoop();
     void footersFollowEdits();
     void titleClicksSortAndMarksSurviveLayout();
     void fitModeSharesTheWidth();
@@ -325,6 +326,28 @@ void tst_DBGrid::editingSwitchGuardsCells()
     m_source->setAutoEdit(true);
     QVERIFY(!model->setData(model->index(0, 2), "abc"));
     QCOMPARE(m_table->fieldByName("Mark").asFloat(), 1.5);
+}
+
+// Keys that come faster than the event loop runs: Enter stores its cell only when the loop
+// runs again, after Down has already stored and closed it. Each value is in its row once, and
+// the view is never handed the editor it closed.
+void tst_DBGrid::keysFasterThanTheLoop()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^QAbstractItemView::")));
+    m_grid->show();
+    QApplication::setActiveWindow(m_grid.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_grid.get()));
+    m_grid->setCurrentColumn(1);
+    m_grid->view()->setFocus();
+    for (const char name : {'x', 'y', 'z'}) {
+        QTest::keyClick(QApplication::focusWidget(), name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCoreApplication::processEvents();
+    QCOMPARE(QStringList({cell(*m_grid, 0, 1), cell(*m_grid, 1, 1), cell(*m_grid, 2, 1)}),
+             QStringList({"x", "y", "z"}));
 }
 
 void tst_DBGrid::footersFollowEdits()

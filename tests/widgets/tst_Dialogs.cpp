@@ -59,6 +59,8 @@ private slots:
     void nameFilters();
     void realMessageBox();
     void realMessageBoxClosedIsNegative();
+    void realMessageBoxDefaultButton_data();
+    void realMessageBoxDefaultButton();
     void realMessageBoxWrapsLongTexts_data();
     void realMessageBoxWrapsLongTexts();
     void realFileDialog();
@@ -276,6 +278,46 @@ void tst_Dialogs::realMessageBoxClosedIsNegative()
 {
     whenModalShown([](QWidget* w) { w->close(); });
     QCOMPARE(dlg::message("c", "t", Icon::Warning, Buttons::YesNoCancel), Answer::Cancel);
+}
+
+// Enter in a question gives its negative answer unless the question names the positive one
+// as its default; a plain box has its OK.
+void tst_Dialogs::realMessageBoxDefaultButton_data()
+{
+    using dlg::DefaultButton;
+    QTest::addColumn<Buttons>("buttons");
+    QTest::addColumn<DefaultButton>("defaultButton");
+    QTest::addColumn<Answer>("enter");
+    QTest::newRow("Yes/No") << Buttons::YesNo << DefaultButton::Negative << Answer::No;
+    QTest::newRow("Yes/No, Yes named") << Buttons::YesNo << DefaultButton::Positive << Answer::Yes;
+    QTest::newRow("Yes/No/Cancel") << Buttons::YesNoCancel << DefaultButton::Negative
+                                   << Answer::Cancel;
+    QTest::newRow("OK/Cancel") << Buttons::OkCancel << DefaultButton::Negative << Answer::Cancel;
+    QTest::newRow("OK/Cancel, OK named") << Buttons::OkCancel << DefaultButton::Positive
+                                         << Answer::Ok;
+    QTest::newRow("OK") << Buttons::Ok << DefaultButton::Negative << Answer::Ok;
+}
+
+void tst_Dialogs::realMessageBoxDefaultButton()
+{
+    QFETCH(Buttons, buttons);
+    QFETCH(dlg::DefaultButton, defaultButton);
+    QFETCH(Answer, enter);
+    bool defaultHasFocus = false;
+    whenModalShown([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->defaultButton() || !QTest::qWaitForWindowActive(box))
+            return;
+        defaultHasFocus = QApplication::focusWidget() == box->defaultButton();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    dlg::MessageRequest request;
+    request.caption = "Вопрос";
+    request.text = "Удалить?";
+    request.buttons = buttons;
+    request.defaultButton = defaultButton;
+    QCOMPARE(dlg::message(request), enter);
+    QVERIFY(defaultHasFocus);
 }
 
 void tst_Dialogs::realFileDialog()
