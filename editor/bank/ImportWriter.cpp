@@ -1,6 +1,7 @@
 #include "ImportWriter.h"
 
 #include "AnswerRules.h"
+#include "ErrorBox.h"
 #include "FbError.h"
 #include "FbStatement.h"
 #include "QuestNumbers.h"
@@ -109,7 +110,8 @@ ImportOutcome writeImport(fb::Transaction* transaction, const TemaDocPair& targe
         outcome.stored = int(items.size());
     } catch (const fb::Error& e) {
         const int line = writer ? writer->line : 0;
-        QString message = e.message();
+        // What was not done, and why where the database says, before its own text.
+        QString message = dlg::errorMessage(e, QStringLiteral("Неизвестная ошибка"));
         if (line > 0)
             message += QStringLiteral("\r\n Строка ") + QString::number(line);
         outcome = ImportOutcome{0, std::nullopt, ImportError{line, message}, false};

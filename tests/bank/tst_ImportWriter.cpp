@@ -144,6 +144,7 @@ void TestImportWriter::failureStoresNothing()
 
     QVERIFY(outcome.error);
     QCOMPARE(outcome.error->line, 5);
+    QVERIFY2(outcome.error->message.startsWith("Неизвестная ошибка"), qPrintable(outcome.error->message));
     QVERIFY2(outcome.error->message.contains("CK_ANSWER_TEST"), qPrintable(outcome.error->message));
     QVERIFY(outcome.error->message.endsWith("\r\n Строка 5"));
     QCOMPARE(outcome.stored, 0);
