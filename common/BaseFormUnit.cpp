@@ -3,13 +3,12 @@
 #include "DBGrid.h"
 #include "Host.h"
 #include "SettingsKeeper.h"
+#include "WindowFit.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLayout>
-#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <exception>
@@ -165,25 +164,7 @@ void TBaseForm::keepOnScreen()
     if (state & Qt::WindowMaximized)
         setWindowState(state & ~Qt::WindowMaximized);
 
-    const bool placed = testAttribute(Qt::WA_Moved);
-    QRect outer(pos(), size().grownBy(frame));
-    QScreen* screen = placed ? QGuiApplication::screenAt(outer.center()) : nullptr;
-    if (!screen)
-        screen = this->screen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        const QSize room = area.size().shrunkBy(frame);
-        if (width() > room.width() || height() > room.height()) {
-            const QSize fitted = size().boundedTo(room);
-            setMinimumSize(minimumSize().boundedTo(fitted));
-            resize(fitted);
-            outer.setSize(size().grownBy(frame));
-        }
-        // A window that its own minimum keeps larger than the area shows its top left.
-        if (placed && !area.contains(outer))
-            move(qMax(area.left(), qMin(outer.left(), area.right() + 1 - outer.width())),
-                 qMax(area.top(), qMin(outer.top(), area.bottom() + 1 - outer.height())));
-    }
+    fitWindowToScreen(this, frame);
     if (state & Qt::WindowMaximized)
         setWindowState(state);
 }
