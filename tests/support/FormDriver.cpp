@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QTableView>
 
 namespace drive {
@@ -97,6 +98,18 @@ QStringList tabOrder(const QWidget* form)
         names << named->objectName();
     }
     return names;
+}
+
+bool shownWhole(const QLabel* label)
+{
+    const QWidget* window = label->window();
+    const QRect area(label->mapTo(window, QPoint()), label->size());
+    if (!window->rect().contains(area))
+        return false;
+    if (label->wordWrap())
+        return label->height() >= label->heightForWidth(label->width());
+    return label->width() >= label->sizeHint().width() &&
+           label->height() >= label->sizeHint().height();
 }
 
 } // namespace drive

@@ -11,6 +11,7 @@
 #include <functional>
 
 class DBGrid;
+class QLabel;
 
 // Drives the forms of a suite as a user would. A form shown modally (exec(), pick()) runs
 // its own event loop, so what the user does on it is set up before the step that opens it:
@@ -82,5 +83,9 @@ bool typeText(DBGrid* grid, const QString& text);
 // that take focus by Tab, are shown and enabled; a widget without a name of its own (a grid's
 // view) goes by its nearest named parent's.
 QStringList tabOrder(const QWidget* form);
+
+// Whether a label shows all its text, as a user sees it: it lies within its window and is as
+// wide (one line) or as high (wrapped) as its text needs.
+bool shownWhole(const QLabel* label);
 
 } // namespace drive

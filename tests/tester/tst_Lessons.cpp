@@ -305,7 +305,7 @@ void TestLessons::countsInViewOnASmallScreen()
 {
     ScriptedResponder dialogs(true);
     TfmLessons* form = open();
-    form->setMinimumSize(0, 0);
+    form->setMinimumSize(640, 512); // as the fit to the screen does
     form->resize(640, 512);
     chooseProgramme(1);
     for (const char* name : {"ehTemaList", "ehDoc"}) {
