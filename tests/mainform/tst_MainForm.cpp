@@ -253,6 +253,18 @@ private slots:
         QVERIFY(form.width() <= area.width() && form.height() <= area.height());
     }
 
+    // A main window narrower than its title's longest line (a small screen) wraps the title.
+    void titleWholeInANarrowWindow()
+    {
+        fmMain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fmMain));
+        auto* title = drive::child<QLabel>(fmMain, "lbTitle");
+        const QSize narrow(title->sizeHint().width() * 3 / 4, 512);
+        fmMain->setMinimumSize(narrow); // as the fit to a small screen does
+        fmMain->resize(narrow);
+        QTRY_VERIFY(drive::shownWhole(title));
+    }
+
     void restoreDefaultsRefused()
     {
         ScriptedResponder dialogs;
