@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 
 namespace drive {
@@ -110,6 +111,22 @@ bool shownWhole(const QLabel* label)
         return label->height() >= label->heightForWidth(label->width());
     return label->width() >= label->sizeHint().width() &&
            label->height() >= label->sizeHint().height();
+}
+
+bool shownWhole(QLineEdit* edit)
+{
+    const QWidget* window = edit->window();
+    if (!window->rect().contains(QRect(edit->mapTo(window, QPoint()), edit->size())))
+        return false;
+    const int cursor = edit->cursorPosition();
+    edit->end(false);
+    edit->repaint(); // the edit scrolls its text to the cursor when it paints
+    // With the end of the text in view, the first character is still the one at the left.
+    const int first =
+        edit->cursorPositionAt(QPoint(edit->contentsRect().left() + 4, edit->height() / 2));
+    edit->setCursorPosition(cursor);
+    edit->repaint();
+    return first == 0;
 }
 
 } // namespace drive
