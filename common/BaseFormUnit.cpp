@@ -4,13 +4,12 @@
 #include "FocusKeys.h"
 #include "Host.h"
 #include "SettingsKeeper.h"
+#include "WindowFit.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLayout>
-#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <exception>
@@ -167,25 +166,12 @@ void TBaseForm::keepOnScreen()
     if (state & Qt::WindowMaximized)
         setWindowState(state & ~Qt::WindowMaximized);
 
-    const bool placed = testAttribute(Qt::WA_Moved);
-    QRect outer(pos(), size().grownBy(frame));
-    QScreen* screen = placed ? QGuiApplication::screenAt(outer.center()) : nullptr;
-    if (!screen)
-        screen = this->screen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        const QSize room = area.size().shrunkBy(frame);
-        if (width() > room.width() || height() > room.height()) {
-            const QSize fitted = size().boundedTo(room);
-            setMinimumSize(minimumSize().boundedTo(fitted));
-            resize(fitted);
-            outer.setSize(size().grownBy(frame));
-        }
-        // A window that its own minimum keeps larger than the area shows its top left.
-        if (placed && !area.contains(outer))
-            move(qMax(area.left(), qMin(outer.left(), area.right() + 1 - outer.width())),
-                 qMax(area.top(), qMin(outer.top(), area.bottom() + 1 - outer.height())));
-    }
+    // The size the form was to have, for the case that the user leaves it as it was made to fit.
+    const QSize wanted(toDesignPixels(width()), toDesignPixels(height()));
+    if (fitWindowToScreen(this, frame))
+        m_fitted = Fit{size(), wanted};
+    else
+        m_fitted.reset();
     if (state & Qt::WindowMaximized)
         setWindowState(state);
 }
@@ -199,26 +185,40 @@ void TBaseForm::SaveSettings(SettingsKeeper& keeper)
     SettingsKeeper& bounds = keeper.addChild(QStringLiteral("Bounds"));
     bounds.setInt(QStringLiteral("Left"), client.x() - frameOffset.x());
     bounds.setInt(QStringLiteral("Top"), client.y() - frameOffset.y());
-    bounds.setInt(QStringLiteral("Width"), toDesignPixels(client.width()));
-    bounds.setInt(QStringLiteral("Height"), toDesignPixels(client.height()));
+    // A window made smaller only to fit this screen keeps the size it was to have, unless the
+    // user has resized it since.
+    const bool fitted = stillFitted(client.size());
+    const QSize extent =
+        fitted ? m_fitted->wanted
+               : QSize(toDesignPixels(client.width()), toDesignPixels(client.height()));
+    bounds.setInt(QStringLiteral("Width"), extent.width());
+    bounds.setInt(QStringLiteral("Height"), extent.height());
     bounds.setText(QStringLiteral("WindowState"), isMaximized() && !isMinimized()
                                                       ? QStringLiteral("wsMaximized")
                                                       : QStringLiteral("wsNormal"));
     for (const DBGrid* grid : keptGrids())
         grid->storeLayout(keeper);
     for (const KeptSplitter& kept : m_splitters) {
-        if (kept.shown)
-            storeSplitter(keeper, kept.number, kept.splitter, kept.pane);
-        else if (kept.given)
+        const bool keepsGiven = kept.given && (!kept.shown || (fitted && !kept.moved));
+        if (keepsGiven)
             keeper.setInt(splitterKey(kept.number), *kept.given);
+        else if (kept.shown)
+            storeSplitter(keeper, kept.number, kept.splitter, kept.pane);
     }
 }
 
 void TBaseForm::keepSplitter(int number, QSplitter* splitter, int pane)
 {
-    m_splitters.append({number, splitter, pane, false, std::nullopt});
-    if (splitter)
-        splitter->installEventFilter(this);
+    m_splitters.append({number, splitter, pane, false, false, std::nullopt});
+    if (!splitter)
+        return;
+    splitter->installEventFilter(this);
+    // Only the user's moves of a handle are announced; sizes set in code or by a resize are not.
+    connect(splitter, &QSplitter::splitterMoved, this, [this, splitter] {
+        for (KeptSplitter& kept : m_splitters)
+            if (kept.splitter == splitter)
+                kept.moved = true;
+    });
 }
 
 bool TBaseForm::eventFilter(QObject* watched, QEvent* event)

@@ -18,7 +18,8 @@ class SettingsKeeper;
 // "Width", "Height" and the splitter positions are kept in design pixels (96 per inch) and
 // converted to the current density when applied; "Left" and "Top" are screen pixels. A
 // window that would then lie off the screen (another monitor, another scale factor) is moved
-// onto the available area of a screen and, when larger than that, shrunk to it.
+// onto the available area of a screen and, when larger than that, shrunk to it; the layout
+// then keeps the size it was to have unless the user resizes the window.
 // Without a host or a settings file path nothing is read or written. A layout that cannot
 // be read (missing, not JSON) leaves the form at its design layout, and a settings file
 // that cannot be written never stops a form from closing.
@@ -114,8 +115,10 @@ private:
         QPointer<QSplitter> splitter;
         int pane;
         // A splitter not shown yet (its panel hidden) has no sizes of its own: it keeps the
-        // position it was given.
+        // position it was given; so does one that was given a position and that the user has
+        // not moved in a window made smaller to fit the screen.
         bool shown = false;
+        bool moved = false;
         std::optional<int> given; // design pixels
     };
 
@@ -124,6 +127,16 @@ private:
     void saveLayout();
     void watchOwner();
 
+    // The window was made smaller to fit the screen: the size it got (pixels) and the size
+    // it was to have (design pixels).
+    struct Fit
+    {
+        QSize size;
+        QSize wanted;
+    };
+    std::optional<Fit> m_fitted;
+    // The size it was made to fit the screen is the size it has: the user has not resized it.
+    bool stillFitted(const QSize& size) const { return m_fitted && m_fitted->size == size; }
     QList<KeptSplitter> m_splitters;
     bool m_created = false;
     bool m_saved = false;

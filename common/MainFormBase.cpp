@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "FbDatabase.h"
 #include "Host.h"
+#include "WindowFit.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -101,8 +102,11 @@ void TMainFormBase::setupCommonMenu(const CommonMenu& menu)
 
 void TMainFormBase::FormCreate()
 {
+    // Centred on the screen; on a screen smaller than the window (a high scale factor) it fits
+    // the screen, its title and menu in reach.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    fitWindowToScreen(this);
 
     HostPaths& paths = host()->paths();
     // The user's own temporary folder (private to the user, unlike the shared /tmp), so the

@@ -48,7 +48,8 @@ TPlanPanel::TPlanPanel(QObject* parent, const PlanPanelWidgets& widgets)
     dsDoc->setObjectName(QStringLiteral("dsDoc"));
 
     DBGrid* temas = m_w.ehTemaList;
-    listcols::viewGrid(temas, dsTema, listcols::Part::Footer);
+    // The columns share the grid's width, so that the counts stay in view on a small screen.
+    listcols::viewGrid(temas, dsTema, listcols::Part::Footer | listcols::Part::Fit);
     DBGridColumn& temaCode = temas->addColumn(QStringLiteral("TEMACODE"), QStringLiteral("Код"));
     temaCode.setFooter(DBGridColumn::Footer::Count);
     temaCode.setWidth(60);
@@ -78,6 +79,7 @@ TPlanPanel::TPlanPanel(QObject* parent, const PlanPanelWidgets& widgets)
     docs->setAllowedOperations(DBGrid::Operation::Update);
     docs->setEditing(true);
     docs->setRowHeightFitsText(true);
+    docs->setFitColumns(true);
     DBGridColumn& code = docs->addColumn(Code, QStringLiteral("Код"));
     code.setReadOnly(true);
     code.setFooter(DBGridColumn::Footer::Count);

@@ -188,8 +188,10 @@ void TfmProtView::setupGrids()
 
     using listcols::Part;
     using listcols::viewGrid;
+    // Every grid shares its width among its columns: on a small screen the outcomes and the
+    // counts stay in view, the texts giving way.
     DBGrid* quest = ui->ehQuest;
-    viewGrid(quest, dsPQuest, Part::Footer);
+    viewGrid(quest, dsPQuest, Part::Footer | Part::Fit);
     quest->setRowLines(3);
     Col& code = quest->addColumn(QStringLiteral("SYSQUESTCODE"), QStringLiteral("Код"));
     code.setFooter(Col::Footer::Count);
@@ -210,14 +212,14 @@ void TfmProtView::setupGrids()
     quest->addColumn(QStringLiteral("SELCORRANSCNT"), QStringLiteral("Верных")).setWidth(70);
 
     // The answers of the current question, one view per question type.
-    viewGrid(ui->ehAnswer, dsPAnswer, Part::Footer);
+    viewGrid(ui->ehAnswer, dsPAnswer, Part::Footer | Part::Fit);
     ui->ehAnswer->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"))
         .setFooter(Col::Footer::Count);
     ui->ehAnswer->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(500);
     ui->ehAnswer->addColumn(QStringLiteral("FLSELCORRANS"), QStringLiteral("Верно?"))
         .setCellParamsHandler(correctnessCell);
 
-    viewGrid(ui->ehAnsSequence, dsPAnsSequence, {});
+    viewGrid(ui->ehAnsSequence, dsPAnsSequence, Part::Fit);
     ui->ehAnsSequence->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ в послед."));
     ui->ehAnsSequence->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(500);
     ui->ehAnsSequence->addColumn(QStringLiteral("ANSNUM"), QStringLiteral("Введено"))
@@ -227,13 +229,13 @@ void TfmProtView::setupGrids()
 
     // The two sides of a matching share the width of the window: at 1024 pixels each side
     // shows all its columns.
-    viewGrid(ui->ehAnsStatement, dsPAnsStatement, {});
+    viewGrid(ui->ehAnsStatement, dsPAnsStatement, Part::Fit);
     ui->ehAnsStatement->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
         .setWidth(80);
     ui->ehAnsStatement->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Утверждение"))
         .setWidth(300);
 
-    viewGrid(ui->ehAnsAssociative, dsPAnsAssociative, {});
+    viewGrid(ui->ehAnsAssociative, dsPAnsAssociative, Part::Fit);
     ui->ehAnsAssociative->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
         .setWidth(80);
     ui->ehAnsAssociative->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ассоциация"))
@@ -249,26 +251,26 @@ void TfmProtView::setupGrids()
 
     // All answers of the current question, shown in place of the header; what would tell the
     // right answers is hidden.
-    viewGrid(ui->ehAllAnswer, dsPAnsSequence, {});
+    viewGrid(ui->ehAllAnswer, dsPAnsSequence, Part::Fit);
     ui->ehAllAnswer->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"));
     ui->ehAllAnswer->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ")).setWidth(500);
     ui->ehAllAnswer->addColumn(QStringLiteral("FLCORRANS"), QStringLiteral("Верно?"))
         .setVisible(false);
 
-    viewGrid(ui->ehAllAnsSequence, dsPAnsSequence, {});
+    viewGrid(ui->ehAllAnsSequence, dsPAnsSequence, Part::Fit);
     ui->ehAllAnsSequence->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ"))
         .setWidth(500);
     ui->ehAllAnsSequence->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ в послед."))
         .setVisible(false);
 
-    viewGrid(ui->ehAllAnsStatement, dsPAnsStatement, {});
+    viewGrid(ui->ehAllAnsStatement, dsPAnsStatement, Part::Fit);
     ui->ehAllAnsStatement->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"));
     ui->ehAllAnsStatement->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Утверждение"))
         .setWidth(300);
     ui->ehAllAnsStatement->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
         .setVisible(false);
 
-    viewGrid(ui->ehAllAnsAssociative, dsPAnsAssociative, {});
+    viewGrid(ui->ehAllAnsAssociative, dsPAnsAssociative, Part::Fit);
     ui->ehAllAnsAssociative->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"));
     ui->ehAllAnsAssociative->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ассоциация"))
         .setWidth(300);

@@ -120,12 +120,17 @@ void TfmTestType::dstTestTypeAfterOpen(data::DataSetBase& DataSet)
     m_found = DataSet.locate(QStringLiteral("TESTCODE"), host()->selection().CurTestCode);
 }
 
+void setNewRegulationDefaults(data::DataSetBase& regulation)
+{
+    regulation.fieldByName(QStringLiteral("KEEPQUEST")).setAsInteger(1);
+    regulation.fieldByName(QStringLiteral("SHOWANSCNT")).setAsInteger(1);
+    regulation.fieldByName(QStringLiteral("TESTTYPE")).setAsInteger(1);
+    regulation.fieldByName(QStringLiteral("SHOWNEXTDATE")).setAsInteger(0);
+}
+
 void TfmTestType::dstTestTypeAfterInsert(data::DataSetBase& DataSet)
 {
-    DataSet.fieldByName(QStringLiteral("KEEPQUEST")).setAsInteger(1);
-    DataSet.fieldByName(QStringLiteral("SHOWANSCNT")).setAsInteger(1);
-    DataSet.fieldByName(QStringLiteral("TESTTYPE")).setAsInteger(1);
-    DataSet.fieldByName(QStringLiteral("SHOWNEXTDATE")).setAsInteger(0);
+    setNewRegulationDefaults(DataSet);
 }
 
 void TfmTestType::showEvent(QShowEvent* event)
@@ -203,8 +208,16 @@ void TfmTestType::bSaveClick()
     // Text still being typed is stored first, or refused with its message.
     if (auto* edit = qobject_cast<DBEdit*>(focusWidget()); edit && !edit->commit())
         return;
-    if (dstTestType->isEditing() && !dstTestType->post())
-        return;
+    if (dstTestType->isEditing()) {
+        // A flag stored empty shows unticked: it is stored as it shows.
+        for (const DBCheckBox* box : {ui->cbKeepQuest, ui->cbShowAnsCnt, ui->cbShowNextDate}) {
+            data::Field& flag = dstTestType->fieldByName(box->dataField());
+            if (flag.isNull())
+                flag.setAsString(box->uncheckedValue());
+        }
+        if (!dstTestType->post())
+            return;
+    }
     data::applyAndCommit(*dstTestType);
     close();
 }

@@ -28,7 +28,8 @@ class TfmTestType;
 // The regulation is read when the form is shown, so a row the opener has just posted is
 // seen. Editing: the record is in edit state from the start; "Сохранить" posts, applies,
 // commits keeping the transaction's context and closes; "Выход" or the close button
-// discards. Viewing: every value control is disabled. When no row has CurTestCode the form
+// discards; a flag stored empty shows unticked and is saved as unticked. Viewing: every value
+// control is disabled. When no row has CurTestCode the form
 // says so and shows nothing, except that editing an empty table starts a new regulation
 // with the defaults. The form frees itself when it closes and clears fmTestType.
 class TfmTestType : public QDialog
@@ -75,3 +76,8 @@ private:
 };
 
 extern QPointer<TfmTestType> fmTestType;
+
+// What a new regulation starts with, wherever it is made (this form, a regulation list):
+// scoring type 1, "Запретить возврат к предыдущему вопросу" and "Показывать количество
+// правильных ответов" ticked, "Следующее тестирование" unticked.
+void setNewRegulationDefaults(data::DataSetBase& regulation);

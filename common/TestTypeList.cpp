@@ -44,6 +44,7 @@ TfmTestTypeList::TfmTestTypeList(QWidget* owner, TTestTypeListPolicy policy)
     dstTestType = listDataSet("dstTestType", "dsTestType", host()->DB_BTZ(),
                               host()->IBTransaction(2), TestTypeStatements);
     dstTestType->setGenerator(QStringLiteral("GN_TESTCODE"), QStringLiteral("TESTCODE"));
+    dstTestType->setAfterInsert([](data::DataSetBase& ds) { setNewRegulationDefaults(ds); });
     if (!m_policy.ApplyPost)
         dstTestType->setAfterPost({});
 

@@ -56,7 +56,10 @@ TfmTaskCard::TfmTaskCard(QWidget* owner, data::DataSet* dstTask)
     m_panel =
         new TPlanPanel(this, {ui->ehTemaList, ui->ehDoc, ui->bGruop, ui->bUnGroup, ui->lbQuestCnt,
                               ui->lbQuestTemSel, ui->lbQuestSel, ui->lbDocCnt});
-    ui->Splitter1->setSizes({270, 10000});
+    // The themes' panel keeps its design height, the documents take the rest of the form.
+    ui->Splitter1->setStretchFactor(0, 0);
+    ui->Splitter1->setStretchFactor(1, 1);
+    ui->Splitter1->setSizes({270, 390});
     keepSplitter(1, ui->Splitter1, 0);
 
     connect(ui->bTestType, &QToolButton::clicked, this, &TfmTaskCard::bTestTypeClick);

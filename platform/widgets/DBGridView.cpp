@@ -472,6 +472,13 @@ void DBGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVie
     r.setRight(r.right() - buttons * DBGridView::ButtonWidth);
     r.setHeight(
         qMin(r.height(), qMax(editor->sizeHint().height(), option.fontMetrics.height() + 4)));
+    // A pick list in a narrow column shows its items whole, over the cells beside it and within
+    // the grid.
+    if (qobject_cast<QComboBox*>(editor) && r.width() < editor->sizeHint().width()) {
+        r.setWidth(editor->sizeHint().width());
+        if (const QWidget* room = editor->parentWidget(); room && r.right() > room->width() - 1)
+            r.moveRight(qMax(r.width() - 1, room->width() - 1));
+    }
     editor->setGeometry(r);
 }
 

@@ -1,8 +1,11 @@
 #include "Dialogs.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
@@ -181,9 +184,29 @@ Answer showMessageBox(const MessageRequest& request, QWidget* parent)
     return negativeAnswer(request.buttons);
 }
 
+// The list of Qt's own file dialog with its dates in the program's locale: Qt's file model
+// writes them in the system's, which for a system without a language (C, POSIX) is English.
+class FileListInProgramLocale : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        constexpr int DateModifiedColumn = 3;
+        if (role == Qt::DisplayRole && index.column() == DateModifiedColumn) {
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return QLocale().toString(files->lastModified(mapToSource(index)),
+                                          QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 QString showFileDialog(const FileRequest& request, QWidget* parent)
 {
     QFileDialog dialog(parent, request.title, request.initialDir);
+    dialog.setProxyModel(new FileListInProgramLocale(&dialog)); // (a native dialog has no list)
     dialog.setAcceptMode(request.mode == FileRequest::Save ? QFileDialog::AcceptSave
                                                            : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mode == FileRequest::Open && request.mustExist

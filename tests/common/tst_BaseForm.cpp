@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QSettings>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -150,6 +151,8 @@ private slots:
     void exactSizeAtDensity();
     void keptOnScreen_data();
     void keptOnScreen();
+    void fittedLayoutKeptUnlessChanged_data();
+    void fittedLayoutKeptUnlessChanged();
     void gridOnlyLayout();
     void textWithCommasAndQuotesSurvives();
     void splitterPosition();
@@ -168,10 +171,10 @@ private:
     // Opens a form, shown, as a user would see it.
     TfmSample* open(QWidget* owner = nullptr, int ppi = 0, QSize minimum = {});
     // Closes the form and lets it free itself; it is gone afterwards.
-    void closeAndFree(TfmSample* form);
-    QString storedText();
-    QJsonObject stored();
-    void store(const QString& json);
+    void closeAndFree(TBaseForm* form);
+    QString storedText(const QString& key = "TfmSample");
+    QJsonObject stored(const QString& key = "TfmSample");
+    void store(const QString& json, const QString& key = "TfmSample");
 
     QScopedPointer<QTemporaryDir> m_dir;
     QScopedPointer<TestHost> m_host;
@@ -200,30 +203,30 @@ TfmSample* tst_BaseForm::open(QWidget* owner, int ppi, QSize minimum)
     return form;
 }
 
-void tst_BaseForm::closeAndFree(TfmSample* form)
+void tst_BaseForm::closeAndFree(TBaseForm* form)
 {
-    QPointer<TfmSample> global(form);
+    QPointer<TBaseForm> global(form);
     QVERIFY(form->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(global.isNull());
 }
 
-QString tst_BaseForm::storedText()
+QString tst_BaseForm::storedText(const QString& key)
 {
     QSettings settings(m_host->paths().CfgFile, QSettings::IniFormat);
-    return settings.value("FormSettings/TfmSample").toString();
+    return settings.value("FormSettings/" + key).toString();
 }
 
-QJsonObject tst_BaseForm::stored()
+QJsonObject tst_BaseForm::stored(const QString& key)
 {
-    return QJsonDocument::fromJson(storedText().toUtf8()).object();
+    return QJsonDocument::fromJson(storedText(key).toUtf8()).object();
 }
 
-void tst_BaseForm::store(const QString& json)
+void tst_BaseForm::store(const QString& json, const QString& key)
 {
     QDir().mkpath(QFileInfo(m_host->paths().CfgFile).absolutePath());
     QSettings settings(m_host->paths().CfgFile, QSettings::IniFormat);
-    settings.setValue("FormSettings/TfmSample", json);
+    settings.setValue("FormSettings/" + key, json);
 }
 
 void tst_BaseForm::newInstallation()
@@ -374,6 +377,56 @@ void tst_BaseForm::keptOnScreen()
                              : form->frameGeometry();
     QCOMPARE(window, expected);
     closeAndFree(form);
+}
+
+void tst_BaseForm::fittedLayoutKeptUnlessChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("left as fitted") << "";
+    QTest::newRow("window resized") << "window";
+    QTest::newRow("splitter moved") << "splitter";
+}
+
+// A window made smaller only to fit this screen (a high scale factor) reopens on a larger
+// screen as it was before, its splitters too; what the user changes here is kept.
+void tst_BaseForm::fittedLayoutKeptUnlessChanged()
+{
+    QFETCH(QString, change);
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize wanted = a.size() + QSize(300, 200);
+    const int pane = a.height(); // more than the window has room for once it fits
+    store(
+        QString(R"({"Bounds":{"Left":%1,"Top":%2,"Width":%3,"Height":%4,"WindowState":"wsNormal"},)"
+                R"("SplitterPosition1":%5})")
+            .arg(a.left())
+            .arg(a.top())
+            .arg(wanted.width())
+            .arg(wanted.height())
+            .arg(pane),
+        "TfmGrids");
+    auto* form = new TfmGrids;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(form->width() <= a.width() && form->height() <= a.height());
+    if (change == "window")
+        form->resize(form->size() - QSize(40, 30));
+    if (change == "splitter") {
+        QSplitterHandle* handle = form->splitter->handle(1);
+        const QPoint grip = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(handle, grip - QPoint(0, 20));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(0, 20));
+    }
+    const QSize shown = form->size();
+    const int shownPane = form->splitter->sizes().value(0);
+    QVERIFY(shownPane < pane);
+    closeAndFree(form);
+
+    const QJsonObject layout = stored("TfmGrids");
+    const QJsonObject bounds = layout["Bounds"].toObject();
+    QCOMPARE(QSize(bounds["Width"].toInt(), bounds["Height"].toInt()),
+             change == "window" ? shown : wanted);
+    QCOMPARE(layout["SplitterPosition1"].toInt(), change.isEmpty() ? pane : shownPane);
 }
 
 void tst_BaseForm::gridOnlyLayout()

@@ -57,6 +57,7 @@ private slots:
     void firstOpeningGivesTheItemsRoom();
     void matchingCodesLieInView();
     void narrowPanesComeBack();
+    void numericAnswerOffTheEdge();
 
 private:
     FreshDb m_fresh;
@@ -108,7 +109,9 @@ void TestQuestLayout::init()
                                "QuestCode, QuestType, QuestText) values (%1, 1, 1, 1, 1, 1, 1, "
                                "1, 1, %1, %2, 'Задание %1')")
                     .arg(code)
-                    .arg(code == 12 ? 3 : 1);
+                    .arg(code == 12   ? 3
+                         : code == 13 ? 4
+                                      : 1);
     // A matching item whose codes are long numbers.
     rows << "insert into Answer (SysQuestCode, SysQuestLevel, AnsCode, AnsText, Correct, "
             "AnsType) values (12, 1, 1, 'Лёгкий несчастный случай', 123456, 1)"
@@ -195,6 +198,19 @@ void TestQuestLayout::narrowPanesComeBack()
     showMatchingItem();
     QCOMPARE(splitter("Splitter5")->sizes().at(1), 200);
     QCOMPARE(drive::grid(m_form, "ehAnsAssociative")->width(), 200);
+}
+
+// The numeric answer's labels and fields keep off the form's edge.
+void TestQuestLayout::numericAnswerOffTheEdge()
+{
+    openEditor();
+    QVERIFY(m_form->dstQuest->locate(QStringLiteral("SYSQUESTCODE"), 13));
+    QWidget* panel = m_form->findChild<QWidget*>("pnlNumber");
+    QTRY_VERIFY(panel->isVisible());
+    for (const char* name : {"lbAnsNumber", "lbPrec", "navNumber"}) {
+        const QWidget* control = panel->findChild<QWidget*>(name);
+        QVERIFY2(control->mapTo(m_form, QPoint(0, 0)).x() >= 4, name);
+    }
 }
 
 DODO_TEST_MAIN(TestQuestLayout)

@@ -43,6 +43,7 @@
 #include <QTableView>
 #include <QTest>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -339,6 +340,7 @@ private slots:
     void mark();
     void answerCountPrompt_data();
     void answerCountPrompt();
+    void promptsWholeAtAnyWidth();
     void numbersInTheProgramLocale();
     void endsWithoutProtocol();
     void failedWriteKeepsTheExamination();
@@ -1118,6 +1120,41 @@ void TestTesting::answerCountPrompt()
         drive::click(form, atStart ? "bPrev" : "bNext");
         QCOMPARE(shown(form).SysQuestCode, 1);
     }
+}
+
+// The prompts of a numeric and a choice item keep one line where the window has the room, and
+// show whole, wrapped, in a window narrower than its top row on one line (a small screen:
+// 1280x1024 at scale factor 2 leaves 640x512).
+void TestTesting::promptsWholeAtAnyWidth()
+{
+    ScriptedResponder responder(true);
+    TestChoice c = planChoice();
+    c.Regulation.ShowAnsCnt = true;
+    TfmTesting* form = start(c);
+    QVERIFY(form);
+    const auto* prompt = drive::child<QLabel>(form, "stAnsCnt");
+    const auto showEach = [form, prompt](const std::function<bool()>& shown) {
+        for (int item : {3, 1}) {
+            if (form->QuestPos() > 0)
+                drive::click(form, "bFirst");
+            QVERIFY(showItem(form, item));
+            QVERIFY(prompt->text().startsWith(item == 3 ? "Введите число"
+                                                        : "Выберите 1 правильных"));
+            QTRY_VERIFY2(shown(), qPrintable(prompt->text()));
+        }
+    };
+    QWidget* topRow = drive::child<QWidget>(form, "pnlTop");
+    form->resize(topRow->sizeHint().width() + 40, form->height());
+    showEach([prompt] {
+        return drive::shownWhole(prompt) &&
+               prompt->heightForWidth(prompt->width()) < 2 * prompt->fontMetrics().lineSpacing();
+    });
+    QVERIFY(showItem(form, 3));
+    // As a window made to fit the screen: its minimum lowered to the screen.
+    const QSize small(topRow->sizeHint().width() * 3 / 4, 512);
+    form->setMinimumSize(small);
+    form->resize(small);
+    showEach([prompt] { return drive::shownWhole(prompt); });
 }
 
 // A ticket without items, an interruption and a build that fails write nothing; the first

@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 
@@ -26,7 +28,7 @@ namespace {
 class TfmFontMain : public TMainFormBase
 {
 public:
-    TfmFontMain()
+    explicit TfmFontMain(QSize minimum = {})
         : TMainFormBase(nullptr, {QStringLiteral("Модуль обучения"),
                                   QStringLiteral("Модуль обучения"),
                                   QStringLiteral("RAZU_OT.pdf"),
@@ -48,6 +50,10 @@ public:
                          help->addAction(QStringLiteral("Общее описание")),
                          help->addAction(QStringLiteral("Справка по модулю")),
                          help->addAction(QStringLiteral("О программе"))});
+        if (minimum.isValid()) {
+            setMinimumSize(minimum);
+            resize(minimum);
+        }
         FormCreate();
     }
 
@@ -232,6 +238,31 @@ private slots:
                  QStringLiteral("Установлен внешний вид по умолчанию."));
         QVERIFY(form.fonts[0]->isChecked());
         QCOMPARE(FontMode, 0);
+    }
+
+    // On a screen smaller than the main window (a high scale factor) the window opens with
+    // its top left, its title and its menu on the screen, no larger than the screen.
+    void fitsSmallerScreen()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        TfmFontMain form(area.size() + QSize(200, 100));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(area.contains(form.frameGeometry().topLeft()));
+        QVERIFY(area.contains(form.menuBar()->mapToGlobal(QPoint(0, 0))));
+        QVERIFY(form.width() <= area.width() && form.height() <= area.height());
+    }
+
+    // A main window narrower than its title's longest line (a small screen) wraps the title.
+    void titleWholeInANarrowWindow()
+    {
+        fmMain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fmMain));
+        auto* title = drive::child<QLabel>(fmMain, "lbTitle");
+        const QSize narrow(title->sizeHint().width() * 3 / 4, 512);
+        fmMain->setMinimumSize(narrow); // as the fit to a small screen does
+        fmMain->resize(narrow);
+        QTRY_VERIFY(drive::shownWhole(title));
     }
 
     void restoreDefaultsRefused()

@@ -5,6 +5,7 @@
 // comma.
 #include "DBGrid.h"
 #include "DataSet.h"
+#include "FormDriver.h"
 #include "PictCache.h"
 #include "Preview.h"
 #include "ProtFixture.h"
@@ -16,15 +17,18 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -118,6 +122,8 @@ private slots:
     void printShowsTheProtocolWithTheOptions();
     void unknownProtocolShowsNothing();
     void layoutKeepsQuestionGridAndSplitter();
+    void wholeOnASmallScreen_data();
+    void wholeOnASmallScreen();
 
 private:
     TfmProtView* openView(int protCode, bool showQuestAns = true);
@@ -506,6 +512,42 @@ void TestProtView::layoutKeepsQuestionGridAndSplitter()
 
     openView(Mixed);
     QVERIFY(qAbs(w<QSplitter>("Splitter2")->sizes().at(0) - questHeight) <= 1);
+}
+
+void TestProtView::wholeOnASmallScreen_data()
+{
+    QTest::addColumn<int>("protCode");
+    QTest::newRow("by template") << 1;
+    QTest::newRow("by ticket") << 2;
+}
+
+// On a small screen (1280x1024 at scale factor 2 leaves 640x512) every field of the header
+// shows its whole text, and the question grid its outcomes and counts; at the design size the
+// captions keep one line.
+void TestProtView::wholeOnASmallScreen()
+{
+    QFETCH(int, protCode);
+    openView(protCode);
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    m_view->resize(1024, 768);
+    for (QLabel* label : w<QWidget>("pnlParamTest")->findChildren<QLabel*>()) {
+        if (label->isVisible())
+            QTRY_VERIFY2(label->heightForWidth(label->width()) <
+                             2 * label->fontMetrics().lineSpacing(),
+                         qPrintable(label->text()));
+    }
+    m_view->setMinimumSize(640, 512); // as the fit to the screen does
+    m_view->resize(640, 512);
+    for (QLineEdit* edit : w<QWidget>("pnlParamTest")->findChildren<QLineEdit*>()) {
+        if (edit->isVisible())
+            QTRY_VERIFY2(drive::shownWhole(edit), qPrintable(edit->text()));
+    }
+    QCOMPARE(w<QPlainTextEdit>("meDocName")->verticalScrollBar()->maximum(), 0);
+    QTableView* questions = w<DBGrid>("ehQuest")->view();
+    QHeaderView* header = questions->horizontalHeader();
+    const int last = header->logicalIndexAt(header->length() - 1);
+    QVERIFY(header->sectionViewportPosition(last) + header->sectionSize(last) <=
+            questions->viewport()->width());
 }
 
 int main(int argc, char* argv[])

@@ -81,6 +81,7 @@ private slots:
     void refusedNumberNamesItsCaption_data();
     void refusedNumberNamesItsCaption();
     void emptyTableStartsNewRegulation();
+    void emptyFlagsStoredAsShown();
     void enterInTimeField_data();
     void enterInTimeField();
     void tabGoesAsTheFormReads();
@@ -288,6 +289,22 @@ void TestTestType::emptyTableStartsNewRegulation()
                  m_path, "select TestCode, TestType, KeepQuest, ShowAnsCnt, ShowNextDate from "
                          "TestOpt"),
              QStringList{"41/1/1/1/0"});
+}
+
+// Flags stored empty (by an older version) show unticked and are saved as unticked.
+void TestTestType::emptyFlagsStoredAsShown()
+{
+    testenv::execute(m_path,
+                     "insert into TestOpt (TestCode, TestName, TestType) values (3, 'Пустой', 1)");
+    m_host->CurTestCode = 3;
+    QVERIFY(openEditor(0, [](QWidget* form) {
+        for (const char* name : {"cbKeepQuest", "cbShowAnsCnt", "cbShowNextDate"})
+            QVERIFY2(!child<DBCheckBox>(form, name)->isChecked(), name);
+        child<QPushButton>(form, "bSave")->click();
+    }));
+    QCOMPARE(testenv::selectRows(m_path, "select KeepQuest, ShowAnsCnt, ShowNextDate from TestOpt "
+                                         "where TestCode = 3"),
+             QStringList{"0/0/0"});
 }
 
 void TestTestType::enterInTimeField_data()

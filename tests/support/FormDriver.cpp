@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 
 namespace drive {
@@ -166,6 +168,34 @@ QStringList tabWalk(QWidget* form, bool backwards, Qt::KeyboardModifiers modifie
             break;
     }
     return names;
+}
+
+bool shownWhole(const QLabel* label)
+{
+    const QWidget* window = label->window();
+    const QRect area(label->mapTo(window, QPoint()), label->size());
+    if (!window->rect().contains(area))
+        return false;
+    if (label->wordWrap())
+        return label->height() >= label->heightForWidth(label->width());
+    return label->width() >= label->sizeHint().width() &&
+           label->height() >= label->sizeHint().height();
+}
+
+bool shownWhole(QLineEdit* edit)
+{
+    const QWidget* window = edit->window();
+    if (!window->rect().contains(QRect(edit->mapTo(window, QPoint()), edit->size())))
+        return false;
+    const int cursor = edit->cursorPosition();
+    edit->end(false);
+    edit->repaint(); // the edit scrolls its text to the cursor when it paints
+    // With the end of the text in view, the first character is still the one at the left.
+    const int first =
+        edit->cursorPositionAt(QPoint(edit->contentsRect().left() + 4, edit->height() / 2));
+    edit->setCursorPosition(cursor);
+    edit->repaint();
+    return first == 0;
 }
 
 } // namespace drive

@@ -11,6 +11,8 @@
 #include <functional>
 
 class DBGrid;
+class QLabel;
+class QLineEdit;
 
 // Drives the forms of a suite as a user would. A form shown modally (exec(), pick()) runs
 // its own event loop, so what the user does on it is set up before the step that opens it:
@@ -99,5 +101,12 @@ QString focusName();
 // (the last name is then that widget), or after `limit` presses.
 QStringList tabWalk(QWidget* form, bool backwards = false,
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier, int limit = 200);
+
+// Whether a label shows all its text, as a user sees it: it lies within its window and is as
+// wide (one line) or as high (wrapped) as its text needs.
+bool shownWhole(const QLabel* label);
+// The same for a line edit: it lies within its window and shows its text without scrolling
+// it (its cursor is moved to the end to see whether the text scrolls, then put back).
+bool shownWhole(QLineEdit* edit);
 
 } // namespace drive

@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using choice::label;
@@ -86,6 +88,7 @@ private slots:
     void choiceHandedOver();
     void nextDate();
     void everyOpeningStartsFromAnEmptyPlan();
+    void countsInViewOnASmallScreen();
 };
 
 void TestLessons::planThroughTheForms()
@@ -296,6 +299,28 @@ void TestLessons::everyOpeningStartsFromAnEmptyPlan()
     item->trigger();
     QVERIFY(second.shown());
     QCOMPARE(CurProgCode, 0);
+}
+
+// On a small screen (1280x1024 at scale factor 2 leaves 640x512) the counts, "Всего" and
+// "Выбрано", stay in view in both grids; the names give way.
+void TestLessons::countsInViewOnASmallScreen()
+{
+    ScriptedResponder dialogs(true);
+    TfmLessons* form = open();
+    form->setMinimumSize(640, 512); // as the fit to the screen does
+    form->resize(640, 512);
+    chooseProgramme(1);
+    for (const char* name : {"ehTemaList", "ehDoc"}) {
+        QTableView* view = drive::grid(form, name)->view();
+        QHeaderView* header = view->horizontalHeader();
+        QTRY_VERIFY2(header->sectionViewportPosition(LessonsColSel) +
+                             header->sectionSize(LessonsColSel) <=
+                         view->viewport()->width(),
+                     name);
+        QVERIFY2(header->sectionSize(LessonsColSel) >=
+                     header->fontMetrics().horizontalAdvance(QStringLiteral("Выбрано")),
+                 name);
+    }
 }
 
 DODO_TEST_MAIN(TestLessons)

@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using dlg::Answer;
@@ -64,6 +65,7 @@ private slots:
     void cleanup();
 
     void storedTemplateShownReadOnly();
+    void themeGridHasRoomAtFirstOpening();
     void templateMadeThroughFormsIsStored();
     void saveRefusals();
     void countsRefusedAndLimited_data();
@@ -136,6 +138,21 @@ void TestTemplates::storedTemplateShownReadOnly()
         drive::click(card, "bExit");
     }));
     QCOMPARE(taskRows(1), QStringList({"1/1/2/0", "2/3/1/1", "2/4/1/1", "2/9/3/0"}));
+}
+
+// Opened for the first time (no stored layout), the theme grid shows three rows whole.
+void TestTemplates::themeGridHasRoomAtFirstOpening()
+{
+    TfmTaskList* list = openList();
+    int room = 0;
+    int row = 0;
+    QVERIFY(openCard(list, [&](QWidget* card) {
+        QTableView* themes = drive::grid(card, "ehTemaList")->view();
+        room = themes->viewport()->height();
+        row = themes->rowHeight(0);
+        drive::click(card, "bExit");
+    }));
+    QVERIFY2(room >= 3 * row, qPrintable(QStringLiteral("%1 for rows of %2").arg(room).arg(row)));
 }
 
 void TestTemplates::templateMadeThroughFormsIsStored()

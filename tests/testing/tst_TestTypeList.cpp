@@ -36,6 +36,7 @@ private slots:
     void editorFromEditedRowSeesItStored();
     void editorFromBrowsedRowOnlyShows();
     void newRegulationReopensAsSaved();
+    void newRegulationSavedUntouchedHasItsFlags();
     void deleteAsked_data();
     void deleteAsked();
     void pickStoresRowAndStartsOnIt();
@@ -146,7 +147,7 @@ void TestTestTypeList::newRegulationReopensAsSaved()
     QVERIFY(grid->clickCellButton(2, ColTestName));
     QVERIFY(filling.shown());
     const QStringList saved = testenv::selectRows(m_fx->path, row);
-    QCOMPARE(saved, QStringList{"1/0.9/0.75/0.5/45/1/"});
+    QCOMPARE(saved, QStringList{"1/0.9/0.75/0.5/45/0/1"});
 
     grid->clickNavigatorButton(Nav::Edit);
     QStringList shown;
@@ -160,6 +161,29 @@ void TestTestTypeList::newRegulationReopensAsSaved()
     QVERIFY(reopened.shown());
     QCOMPARE(shown, QStringList({"0.9", "0.75", "0.5", "45"}));
     QCOMPARE(testenv::selectRows(m_fx->path, row), saved);
+}
+
+// A regulation made with "+" and saved from its editor without a change holds the flags of a
+// new regulation, none of them empty.
+void TestTestTypeList::newRegulationSavedUntouchedHasItsFlags()
+{
+    TfmTestTypeList* list = openList();
+    DBGrid* grid = drive::grid(list, "ehTestType");
+    grid->clickNavigatorButton(Nav::Insert);
+    QVERIFY(drive::setCell(grid, 2, ColTestName, "Проверка знаний"));
+    grid->clickNavigatorButton(Nav::Post);
+    grid->clickNavigatorButton(Nav::Edit);
+    drive::WhenModal editor([](QWidget* form) {
+        QVERIFY(drive::child<QCheckBox>(form, "cbKeepQuest")->isChecked());
+        QVERIFY(drive::child<QCheckBox>(form, "cbShowAnsCnt")->isChecked());
+        QVERIFY(!drive::child<QCheckBox>(form, "cbShowNextDate")->isChecked());
+        drive::click(form, "bSave");
+    });
+    QVERIFY(grid->clickCellButton(2, ColTestName));
+    QVERIFY(editor.shown());
+    QCOMPARE(testenv::selectRows(m_fx->path, "select TestType, KeepQuest, ShowAnsCnt, "
+                                             "ShowNextDate from TestOpt where TestCode = 31"),
+             QStringList{"1/1/1/0"});
 }
 
 void TestTestTypeList::deleteAsked_data()

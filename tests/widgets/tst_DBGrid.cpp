@@ -15,6 +15,7 @@
 #include "TestMain.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,8 @@ private slots:
     void displayFormat_data();
     void displayFormat();
     void cellsShowFormatsAndKeys();
+    void pickListShowsItsItemsWhole_data();
+    void pickListShowsItsItemsWhole();
     void navigatorEditingConvention();
     void interceptedButtonSkipsDefault();
     void editingSwitchGuardsCells();
@@ -222,6 +225,35 @@ void tst_DBGrid::cellsShowFormatsAndKeys()
         [](QVariant& value, bool&) { value = qMin(value.toInt(), 10); });
     QVERIFY(g.view()->model()->setData(g.view()->model()->index(1, 0), "25"));
     QCOMPARE(m_table->fieldByName("Code").asInteger(), 10);
+}
+
+void tst_DBGrid::pickListShowsItsItemsWhole_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("in the middle") << 1;
+    QTest::newRow("at the right edge") << 4;
+}
+
+// A pick list opened in a column narrower than its items is as wide as its longest item,
+// over the next cells and within the grid.
+void tst_DBGrid::pickListShowsItsItemsWhole()
+{
+    QFETCH(int, column);
+    DBGrid& g = *m_grid;
+    g.column(column).setPickList({"Выбор", "Послед.", "Соотв.", "Число"});
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QTableView* view = g.view();
+    const int narrow = 40;
+    for (int c = 0; c < 5; ++c) // the five columns fill the grid's width
+        g.column(c).setWidth(c == column ? narrow : (view->viewport()->width() - narrow) / 4);
+    const QModelIndex cell = view->model()->index(0, column);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto* combo = view->viewport()->findChild<QComboBox*>();
+    QVERIFY(combo);
+    QVERIFY(combo->width() >= combo->sizeHint().width());
+    QVERIFY(view->viewport()->rect().contains(combo->geometry()));
 }
 
 void tst_DBGrid::navigatorEditingConvention()

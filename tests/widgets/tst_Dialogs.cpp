@@ -11,10 +11,12 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 
 using dlg::Answer;
@@ -64,6 +66,7 @@ private slots:
     void realMessageBoxWrapsLongTexts_data();
     void realMessageBoxWrapsLongTexts();
     void realFileDialog();
+    void realFileDialogInProgramLanguage();
     void openDialogsClosedForTheirOwner();
     void scriptedProgress();
     void realProgressCancelled_data();
@@ -375,6 +378,43 @@ void tst_Dialogs::realFileDialog()
     QCOMPARE(dlg::file(request), QString());
     QVERIFY(confirms);
     QCOMPARE(accept, QFileDialog::AcceptSave);
+}
+
+// Qt's file dialog lists a folder's type and date in the program's language, also where the
+// system's locale names none (C, POSIX).
+void tst_Dialogs::realFileDialogInProgramLanguage()
+{
+    QVERIFY(installQtTranslations());
+    const QLocale before;
+    QLocale::setDefault(programLocale(QLocale::c()));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("Протоколы"));
+    const QDateTime modified = QFileInfo(dir.filePath("Протоколы")).lastModified();
+
+    dlg::FileRequest request;
+    request.title = "Выбор файла";
+    request.initialDir = dir.path();
+    QString type, date;
+    whenModalShown([&](QWidget* w) {
+        auto* view = w->findChild<QTreeView*>("treeView");
+        QVERIFY(view);
+        const QAbstractItemModel* files = view->model();
+        const auto folderRow = [&] {
+            for (int row = 0; row < files->rowCount(view->rootIndex()); ++row)
+                if (files->index(row, 0, view->rootIndex()).data() == "Протоколы")
+                    return row;
+            return -1;
+        };
+        QTRY_VERIFY(folderRow() >= 0);
+        type = files->index(folderRow(), 2, view->rootIndex()).data().toString();
+        date = files->index(folderRow(), 3, view->rootIndex()).data().toString();
+    });
+    dlg::file(request);
+    QCOMPARE(
+        (QStringList{type, date}),
+        (QStringList{"Папка", QLocale(QLocale::Russian).toString(modified, QLocale::ShortFormat)}));
 }
 
 // The dialogs open for a window or for a window it owns are known and close with their
