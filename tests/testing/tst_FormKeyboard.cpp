@@ -376,7 +376,8 @@ void TestFormKeyboard::regulationByKeys()
     drive::WhenModal editor([&](QWidget* form) {
         QTRY_VERIFY(form->isActiveWindow());
         // From the scoring type, where the editor starts: the second type, its points, the
-        // time, the first box, the board, "Сохранить".
+        // time, the first box (ticked for a new regulation: Space unticks it), the board,
+        // "Сохранить".
         if (focusName() != QStringLiteral("rgTestType"))
             pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(focusName(), QStringLiteral("rgTestType"));
@@ -399,7 +400,7 @@ void TestFormKeyboard::regulationByKeys()
     QVERIFY(!fmTestType);
     QCOMPARE(stored("select TestName, TestType, Correct, Missed, TestTime, KeepQuest, Examiner "
                     "from TestOpt where TestCode = 31"),
-             QStringList{"Проверка/2/2/1/45/1/Иванов"});
+             QStringList{"Проверка/2/2/1/45/0/Иванов"});
 }
 
 // A template made in the list by keys, its regulation picked and one document's count set in
