@@ -336,8 +336,8 @@ int main(int argc, char* argv[])
     {
         TestHost formHost;
         formHost.paths().TempDir = bankDb.dir() + QLatin1Char('/');
-        formHost.useDatabase(1, bankPath);
-        formHost.useDatabase(3, protPath);
+        formHost.useDatabase(DatabaseKind::QuestionBank, bankPath);
+        formHost.useDatabase(DatabaseKind::Protocols, protPath);
         ScriptedResponder closing;
         closing.setDefaultAnswer(dlg::Answer::Yes);
         TestChoice choice;

@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
                 bench::ms(bench::timeOf([&] { bench::fill(*bank.db, Bank); })) / 1000);
 
     TestHost host;
-    host.useDatabase(1, bank.path);
+    host.useDatabase(DatabaseKind::QuestionBank, bank.path);
     host.paths().TempDir = bank.dir() + QLatin1Char('/');
     host.CurProgCode = 1;
     host.CurProgLevel = 1;

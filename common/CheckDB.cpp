@@ -70,19 +70,19 @@ public:
 
 } // namespace
 
-CheckDBWording checkDBWording(int databaseKind)
+CheckDBWording checkDBWording(DatabaseKind databaseKind)
 {
     switch (databaseKind) {
-    case 1:
+    case DatabaseKind::QuestionBank:
         return {QStringLiteral("тестовых заданий "), QStringLiteral("тестовых заданий "),
                 QStringLiteral("BTZ")};
-    case 2:
+    case DatabaseKind::Personnel:
         return {QStringLiteral("сотрудников "), QStringLiteral("сотрудников "),
                 QStringLiteral("Person")};
-    default:
-        return {QStringLiteral("протоколов "), QStringLiteral("протоколов "),
-                QStringLiteral("Prot")};
+    case DatabaseKind::Protocols:
+        break;
     }
+    return {QStringLiteral("протоколов "), QStringLiteral("протоколов "), QStringLiteral("Prot")};
 }
 
 CheckDBWording trainingCheckDBWording()

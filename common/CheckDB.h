@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DatabaseKind.h"
+
 #include <QString>
 
 class QWidget;
@@ -18,10 +20,10 @@ struct CheckDBWording
     QString expectedType; // the Sys row DBType of such a database: "BTZ", "Person", "Prot"
 };
 
-// The content and testing programs' wording for database kind 1 (question bank), 2
-// (personnel) or 3 (protocols): "тестовых заданий ", "сотрудников ", "протоколов ", each
-// ending in a space, in both messages.
-CheckDBWording checkDBWording(int databaseKind);
+// The content and testing programs' wording for the question bank, the personnel and the
+// protocol database: "тестовых заданий ", "сотрудников ", "протоколов ", each ending in a
+// space, in both messages.
+CheckDBWording checkDBWording(DatabaseKind databaseKind);
 // The training program's, for its only database, the question bank: no word in the version
 // message, "тестовых заданий" (no space) in the kind message.
 CheckDBWording trainingCheckDBWording();

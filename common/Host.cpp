@@ -14,14 +14,15 @@ void setHost(Host* h)
     g_host = h;
 }
 
-fb::Database* Host::database(int databaseKind)
+fb::Database* Host::database(DatabaseKind databaseKind)
 {
     switch (databaseKind) {
-    case 1:
+    case DatabaseKind::QuestionBank:
         return DB_BTZ();
-    case 2:
+    case DatabaseKind::Personnel:
         return DB_Person();
-    default:
-        return DB_Prot();
+    case DatabaseKind::Protocols:
+        break;
     }
+    return DB_Prot();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DatabaseKind.h"
+
 #include <QString>
 
 namespace fb {
@@ -45,23 +47,27 @@ struct HostSelection
     QString& CurProgName;
 };
 
-// What the shared units need of the program they are built into: the main form's
-// CheckDB, the data module's connections and transactions, and the unit globals.
-// Each program's Tdm / TfmMain implement it; shared units never name a program.
+// What the shared units need of the program they are built into: the main form's database
+// check, the data module's connections and transactions, and the unit globals. Each program
+// implements it in a class of its own (EditorHost, TesterHost, TrainerHost) that hands on to
+// its TfmMain and Tdm; shared units never name a program.
 class Host
 {
 public:
     virtual ~Host() = default;
 
-    virtual bool CheckDB(int databaseKind) = 0;
+    // Connects the database anew and checks its version and kind through the main form's
+    // CheckDB: true when it is connected now. A database the program does not use answers
+    // false.
+    virtual bool CheckDB(DatabaseKind databaseKind) = 0;
 
     virtual fb::Database* DB_BTZ() = 0;
     virtual fb::Database* DB_Person() = 0;
     virtual fb::Database* DB_Prot() = 0;
     virtual fb::Transaction* IBTransaction(int number) = 0; // 1..5
 
-    // The connection of a database kind: 1 question bank, 2 personnel, 3 protocols.
-    fb::Database* database(int databaseKind);
+    // The connection of a database: DB_BTZ, DB_Person or DB_Prot.
+    fb::Database* database(DatabaseKind databaseKind);
 
     virtual HostPaths& paths() = 0;
     virtual HostSelection& selection() = 0;

@@ -47,16 +47,17 @@ QString displayText(QString text)
 }
 
 // The INI section of a database kind's connection string.
-QString iniSection(int databaseKind)
+QString iniSection(DatabaseKind databaseKind)
 {
     switch (databaseKind) {
-    case 1:
+    case DatabaseKind::QuestionBank:
         return QStringLiteral("DB_BTZ");
-    case 2:
+    case DatabaseKind::Personnel:
         return QStringLiteral("DB_Pers");
-    default:
-        return QStringLiteral("DB_Prot");
+    case DatabaseKind::Protocols:
+        break;
     }
+    return QStringLiteral("DB_Prot");
 }
 
 const QString Attention = QStringLiteral("Внимание");
@@ -120,7 +121,7 @@ void TMainFormBase::FormCreate()
     paths.LibDir.clear();
 
     QSettings ini(paths.IniFile, QSettings::IniFormat);
-    for (int kind : m_program.databases)
+    for (DatabaseKind kind : m_program.databases)
         host()->database(kind)->setDatabaseName(
             ini.value(iniSection(kind) + QStringLiteral("/Name")).toString());
     readIni(ini);
@@ -156,7 +157,7 @@ void TMainFormBase::FormClose()
     QDir cache(host()->paths().TempDir + QStringLiteral("Pict"));
     if (cache.exists())
         cache.removeRecursively();
-    for (int kind : m_program.databases)
+    for (DatabaseKind kind : m_program.databases)
         host()->database(kind)->disconnect();
 }
 
@@ -191,7 +192,7 @@ QString TMainFormBase::GetDefaultFontName() const
     return QFontInfo(font()).family();
 }
 
-bool TMainFormBase::ensureDatabase(int databaseKind)
+bool TMainFormBase::ensureDatabase(DatabaseKind databaseKind)
 {
     return host()->database(databaseKind)->connected() || host()->CheckDB(databaseKind);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DatabaseKind.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -48,7 +50,7 @@ protected:
         QString title;        // the title label's text (lines separated by "\r\n")
         QString moduleName;   // shown by "О программе"
         QString helpFile;     // "Справка по модулю", beside the executable
-        QList<int> databases; // the kinds it connects, in the order they are disconnected
+        QList<DatabaseKind> databases; // those it connects, in the order they are disconnected
         // The font item of FontMode is performed after the settings are read, and
         // "Системный" after "Восстановить по умолчанию" (the testing and training programs).
         bool performsFontItem = false;
@@ -76,7 +78,7 @@ protected:
 
     // A menu command that needs a database checks it first when it is not connected: true
     // when it is connected now.
-    bool ensureDatabase(int databaseKind);
+    bool ensureDatabase(DatabaseKind databaseKind);
     // A dialog created for one showing (a settings dialog, "О программе"): made with owner
     // and the arguments after it, shown modally and freed when it closes. Returns its result.
     template <typename Dialog, typename... Args> static int showOnce(QWidget* owner, Args&&... args)

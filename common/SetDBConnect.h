@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DatabaseKind.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <memory>
@@ -16,14 +18,14 @@ class TSetDBConnect;
 // What one database settings dialog is about.
 struct SetDBConnectKind
 {
-    int databaseKind;        // 1 question bank, 2 personnel, 3 protocols
+    DatabaseKind databaseKind;
     QString label;           // "Путь к ..."
     QString iniSection;      // DB_BTZ, DB_Pers, DB_Prot
     QString initialFileName; // proposed by the file dialog
 };
 
 // The behaviour the three database settings dialogs share: choose a connection string,
-// test it with the host's CheckDB and keep it, with the four strings used before it,
+// test it with the host's database check and keep it, with the four strings used before it,
 // in the program INI file. Created for one modal showing and freed by the caller.
 class TSetDBConnect : public QDialog
 {

@@ -8,7 +8,7 @@ class TfmSetDB_PersConnect : public TSetDBConnect
     Q_OBJECT
 public:
     explicit TfmSetDB_PersConnect(QWidget* parent = nullptr)
-        : TSetDBConnect(parent, {2, QStringLiteral("Путь к базе сотрудников"),
+        : TSetDBConnect(parent, {DatabaseKind::Personnel, QStringLiteral("Путь к базе сотрудников"),
                                  QStringLiteral("DB_Pers"), QStringLiteral("RAZU_PERSON.FDB")})
     {
     }

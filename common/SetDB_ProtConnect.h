@@ -8,7 +8,7 @@ class TfmSetDB_ProtConnect : public TSetDBConnect
     Q_OBJECT
 public:
     explicit TfmSetDB_ProtConnect(QWidget* parent = nullptr)
-        : TSetDBConnect(parent, {3, QStringLiteral("Путь к базе протоколов"),
+        : TSetDBConnect(parent, {DatabaseKind::Protocols, QStringLiteral("Путь к базе протоколов"),
                                  QStringLiteral("DB_Prot"), QStringLiteral("RAZU_PROT.FDB")})
     {
     }

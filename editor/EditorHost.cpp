@@ -2,7 +2,7 @@
 
 #include "Main.h"
 
-bool EditorHost::CheckDB(int databaseKind)
+bool EditorHost::CheckDB(DatabaseKind databaseKind)
 {
     return fmMain && fmMain->CheckDB(databaseKind);
 }

@@ -29,13 +29,13 @@
 TfmMain* fmMain = nullptr;
 
 TfmMain::TfmMain(QWidget* parent)
-    : TMainFormBase(parent,
-                    {QStringLiteral("Программный комплекс для автоматизированного обучения\r\n"
-                                    "и проверки знаний персонала \"DODO-Vuzazoz\"\r\n"
-                                    "Модуль управления контентом"),
-                     QStringLiteral("Модуль управления контентом"),
-                     QStringLiteral("RiduZuzuvu.pdf"),
-                     {1, 2, 3}}),
+    : TMainFormBase(
+          parent, {QStringLiteral("Программный комплекс для автоматизированного обучения\r\n"
+                                  "и проверки знаний персонала \"DODO-Vuzazoz\"\r\n"
+                                  "Модуль управления контентом"),
+                   QStringLiteral("Модуль управления контентом"),
+                   QStringLiteral("RiduZuzuvu.pdf"),
+                   {DatabaseKind::QuestionBank, DatabaseKind::Personnel, DatabaseKind::Protocols}}),
       ui(std::make_unique<Ui::TfmMain>())
 {
     ui->setupUi(this);
@@ -76,12 +76,12 @@ TfmMain::~TfmMain()
         fmMain = nullptr;
 }
 
-bool TfmMain::CheckDB(int databaseKind)
+bool TfmMain::CheckDB(DatabaseKind databaseKind)
 {
     const bool connected =
         checkDatabase(host()->database(databaseKind), dst, checkDBWording(databaseKind), this);
     // The access level is read after the check, outside its error handling.
-    if (databaseKind == 1 && connected)
+    if (databaseKind == DatabaseKind::QuestionBank && connected)
         CurLevel = readAccessLevel(dst);
     return connected;
 }
@@ -90,7 +90,7 @@ bool TfmMain::CheckDB(int databaseKind)
 // opens that dataset before it shows the list.
 void TfmMain::nBTZDocumentClick()
 {
-    if (!ensureDatabase(1))
+    if (!ensureDatabase(DatabaseKind::QuestionBank))
         return;
     dm->dstDoc->open();
     TfmDocList::Execute(this);
@@ -98,7 +98,7 @@ void TfmMain::nBTZDocumentClick()
 
 void TfmMain::nBTZTemaClick()
 {
-    if (!ensureDatabase(1))
+    if (!ensureDatabase(DatabaseKind::QuestionBank))
         return;
     dm->dstTema->open();
     TfmTemaList::Execute(this);
@@ -106,13 +106,13 @@ void TfmMain::nBTZTemaClick()
 
 void TfmMain::nBTZTestClick()
 {
-    if (ensureDatabase(1))
+    if (ensureDatabase(DatabaseKind::QuestionBank))
         TfmQuest::Execute(this);
 }
 
 void TfmMain::nTrainingProgClick()
 {
-    if (!ensureDatabase(1))
+    if (!ensureDatabase(DatabaseKind::QuestionBank))
         return;
     CurProgCode = 0;
     EditMode = true;
@@ -121,25 +121,25 @@ void TfmMain::nTrainingProgClick()
 
 void TfmMain::nTrainingProgCopyTaskSetClick()
 {
-    if (ensureDatabase(1))
+    if (ensureDatabase(DatabaseKind::QuestionBank))
         TfmProgCopy::Execute(this);
 }
 
 void TfmMain::nTrainingProgEnableProgTaskClick()
 {
-    if (ensureDatabase(1))
+    if (ensureDatabase(DatabaseKind::QuestionBank))
         TfmQuestProg::Execute(this);
 }
 
 void TfmMain::nTrainingProgPrintClick()
 {
-    if (ensureDatabase(1))
+    if (ensureDatabase(DatabaseKind::QuestionBank))
         TfmProgPrint::Execute(this);
 }
 
 void TfmMain::nDataTestingReglamClick()
 {
-    if (!ensureDatabase(1))
+    if (!ensureDatabase(DatabaseKind::QuestionBank))
         return;
     EditMode = true;
     CurTestCode = 0;
@@ -148,7 +148,7 @@ void TfmMain::nDataTestingReglamClick()
 
 void TfmMain::nDataTestingTemplClick()
 {
-    if (!ensureDatabase(1))
+    if (!ensureDatabase(DatabaseKind::QuestionBank))
         return;
     EditMode = true;
     TfmTaskList::Execute(this);
@@ -156,7 +156,7 @@ void TfmMain::nDataTestingTemplClick()
 
 void TfmMain::nDataTestingSetTicketClick()
 {
-    if (!ensureDatabase(1))
+    if (!ensureDatabase(DatabaseKind::QuestionBank))
         return;
     EditMode = true;
     TfmQCardSet::Execute(this);
@@ -164,31 +164,31 @@ void TfmMain::nDataTestingSetTicketClick()
 
 void TfmMain::nDataTestingProtocolClick()
 {
-    if (ensureDatabase(3))
+    if (ensureDatabase(DatabaseKind::Protocols))
         TfmProtList::Execute(this);
 }
 
 void TfmMain::nStudentClick()
 {
-    if (ensureDatabase(2))
+    if (ensureDatabase(DatabaseKind::Personnel))
         TfmPersList::Execute(this);
 }
 
 void TfmMain::nStudentDepartClick()
 {
-    if (ensureDatabase(2))
+    if (ensureDatabase(DatabaseKind::Personnel))
         TfmFirmList::Execute(this);
 }
 
 void TfmMain::nStudentPostClick()
 {
-    if (ensureDatabase(2))
+    if (ensureDatabase(DatabaseKind::Personnel))
         TfmPostList::Execute(this);
 }
 
 void TfmMain::nLevelViewClick()
 {
-    if (!ensureDatabase(1))
+    if (!ensureDatabase(DatabaseKind::QuestionBank))
         return;
     dlg::message(QStringLiteral("Сообщение"),
                  QStringLiteral("Текущий уровень доступа к базе данных -- ") +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatabaseKind.h"
 #include "MainFormBase.h"
 
 #include <memory>
@@ -17,10 +18,10 @@ public:
     explicit TfmMain(QWidget* parent = nullptr);
     ~TfmMain() override;
 
-    // Connects database kind 1 (question bank), 2 (personnel) or 3 (protocols), checks its
-    // version and kind, reads the access level of the question bank, and answers whether the
-    // database is connected now. Shows its own messages.
-    bool CheckDB(int databaseKind);
+    // Connects a database anew, checks its version and kind, reads the access level of the
+    // question bank, and answers whether the database is connected now. Shows its own
+    // messages.
+    bool CheckDB(DatabaseKind databaseKind);
 
 private:
     void nBTZDocumentClick();

@@ -3,8 +3,9 @@
 #include "dmMain.h"
 
 TfmSetDB_BTZConnect::TfmSetDB_BTZConnect(QWidget* parent)
-    : TSetDBConnect(parent, {1, QStringLiteral("Путь к базе тестовых заданий"),
-                             QStringLiteral("DB_BTZ"), QStringLiteral("RAZU_BTZ.FDB")})
+    : TSetDBConnect(parent,
+                    {DatabaseKind::QuestionBank, QStringLiteral("Путь к базе тестовых заданий"),
+                     QStringLiteral("DB_BTZ"), QStringLiteral("RAZU_BTZ.FDB")})
 {
 }
 

@@ -27,7 +27,7 @@ TfmMain::TfmMain(QWidget* parent)
                                     "Модуль тестирования"),
                      QStringLiteral("Модуль тестирования"),
                      QStringLiteral("RAZU_OT.pdf"),
-                     {1, 2, 3},
+                     {DatabaseKind::QuestionBank, DatabaseKind::Personnel, DatabaseKind::Protocols},
                      true}),
       ui(std::make_unique<Ui::TfmMain>())
 {
@@ -58,7 +58,7 @@ TfmMain::~TfmMain()
         fmMain = nullptr;
 }
 
-bool TfmMain::CheckDB(int databaseKind)
+bool TfmMain::CheckDB(DatabaseKind databaseKind)
 {
     return checkDatabase(host()->database(databaseKind), dst, checkDBWording(databaseKind), this);
 }
@@ -75,7 +75,7 @@ void TfmMain::readIni(QSettings& ini)
 
 void TfmMain::nDataTestingFreeClick()
 {
-    if (!ensureDatabase(1) || !ensureDatabase(3))
+    if (!ensureDatabase(DatabaseKind::QuestionBank) || !ensureDatabase(DatabaseKind::Protocols))
         return;
     CurTestCode = 0;
     CurProgCode = 0;
@@ -85,7 +85,7 @@ void TfmMain::nDataTestingFreeClick()
 
 void TfmMain::nDataTestingTemplClick()
 {
-    if (ensureDatabase(1) && ensureDatabase(3))
+    if (ensureDatabase(DatabaseKind::QuestionBank) && ensureDatabase(DatabaseKind::Protocols))
         TfmTaskList::Execute(this);
 }
 
@@ -93,19 +93,19 @@ void TfmMain::nDataTestingSetTicketClick()
 {
     CurTestCode = 0;
     CurPersCode = 0;
-    if (ensureDatabase(1) && ensureDatabase(3))
+    if (ensureDatabase(DatabaseKind::QuestionBank) && ensureDatabase(DatabaseKind::Protocols))
         TfmQCardSet::Execute(this);
 }
 
 void TfmMain::nDataTestingProtocolClick()
 {
-    if (ensureDatabase(3))
+    if (ensureDatabase(DatabaseKind::Protocols))
         TfmProtList::Execute(this, true);
 }
 
 void TfmMain::nDataTestingReglamClick()
 {
-    if (!ensureDatabase(1))
+    if (!ensureDatabase(DatabaseKind::QuestionBank))
         return;
     CurTestCode = 0;
     TfmTestTypeList::Execute(this, testerTestTypePolicy());
@@ -113,6 +113,6 @@ void TfmMain::nDataTestingReglamClick()
 
 void TfmMain::nStudentClick()
 {
-    if (ensureDatabase(2))
+    if (ensureDatabase(DatabaseKind::Personnel))
         TTesterPersList::Execute(this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatabaseKind.h"
 #include "MainFormBase.h"
 
 #include <memory>
@@ -19,10 +20,9 @@ public:
     explicit TfmMain(QWidget* parent = nullptr);
     ~TfmMain() override;
 
-    // Connects database kind 1 (question bank), 2 (personnel) or 3 (protocols) and checks its
-    // version and kind; answers whether the database is connected now. Shows its own
-    // messages. The testing program reads no access level.
-    bool CheckDB(int databaseKind);
+    // Connects a database anew and checks its version and kind; answers whether the database
+    // is connected now. Shows its own messages. The testing program reads no access level.
+    bool CheckDB(DatabaseKind databaseKind);
 
 protected:
     void readIni(QSettings& ini) override;

@@ -9,8 +9,9 @@ class TfmSetDB_BTZConnect : public TSetDBConnect
     Q_OBJECT
 public:
     explicit TfmSetDB_BTZConnect(QWidget* parent = nullptr)
-        : TSetDBConnect(parent, {1, QStringLiteral("Путь к базе тестовых заданий"),
-                                 QStringLiteral("DB_BTZ"), QStringLiteral("RAZU_BTZ.FDB")})
+        : TSetDBConnect(parent,
+                        {DatabaseKind::QuestionBank, QStringLiteral("Путь к базе тестовых заданий"),
+                         QStringLiteral("DB_BTZ"), QStringLiteral("RAZU_BTZ.FDB")})
     {
     }
 };

@@ -2,7 +2,7 @@
 
 #include "Main.h"
 
-bool TesterHost::CheckDB(int databaseKind)
+bool TesterHost::CheckDB(DatabaseKind databaseKind)
 {
     return fmMain && fmMain->CheckDB(databaseKind);
 }

@@ -22,7 +22,7 @@ TfmMain::TfmMain(QWidget* parent)
                                     "Модуль обучения"),
                      QStringLiteral("Модуль обучения"),
                      QStringLiteral("RAZU_OT.pdf"),
-                     {1},
+                     {DatabaseKind::QuestionBank},
                      true}),
       ui(std::make_unique<Ui::TfmMain>())
 {
@@ -53,14 +53,14 @@ bool TfmMain::CheckDB()
 
 void TfmMain::nStudyProgClick()
 {
-    if (!ensureDatabase(1))
+    if (!ensureDatabase(DatabaseKind::QuestionBank))
         return;
     TTrainerProgList::Execute(this);
 }
 
 void TfmMain::nStudyBilClick()
 {
-    if (!ensureDatabase(1))
+    if (!ensureDatabase(DatabaseKind::QuestionBank))
         return;
     TfmQCardSetSel::Execute(this);
 }

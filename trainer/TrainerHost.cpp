@@ -3,9 +3,9 @@
 #include "Main.h"
 #include "dmMain.h"
 
-bool TrainerHost::CheckDB(int databaseKind)
+bool TrainerHost::CheckDB(DatabaseKind databaseKind)
 {
-    return databaseKind == 1 && fmMain && fmMain->CheckDB();
+    return databaseKind == DatabaseKind::QuestionBank && fmMain && fmMain->CheckDB();
 }
 
 fb::Database* TrainerHost::DB_BTZ()

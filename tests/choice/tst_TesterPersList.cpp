@@ -50,7 +50,7 @@ void TestTesterPersList::init()
                       "insert into Person values (1, 'Иванов И.И.', 1, 1)",
                       "insert into Person values (2, 'Петров П.П.', 2, 1)"});
     m_host = std::make_unique<TestHost>();
-    m_host->useDatabase(2, m_path);
+    m_host->useDatabase(DatabaseKind::Personnel, m_path);
     PersEdit = false;
     m_dialogs = std::make_unique<ScriptedResponder>(true);
 }

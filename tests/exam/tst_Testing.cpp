@@ -379,8 +379,8 @@ void TestTesting::init()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^QAbstractItemView::")));
     m_host = std::make_unique<TestHost>();
     m_host->paths().TempDir = m_fresh.dir() + '/';
-    m_host->useDatabase(1, m_bank);
-    m_host->useDatabase(3, m_prot);
+    m_host->useDatabase(DatabaseKind::QuestionBank, m_bank);
+    m_host->useDatabase(DatabaseKind::Protocols, m_prot);
     m_clock = std::make_unique<SteppedClock>(Start);
     setProgramClock(m_clock.get());
     m_random = std::make_unique<Random>(5);

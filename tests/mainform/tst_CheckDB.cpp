@@ -48,7 +48,7 @@ private slots:
         ScriptedResponder dialogs(true);
         CurLevel = 7;
         component(kind)->setDatabaseName(f->fresh.create(Kind(dbKind)));
-        QVERIFY(fmMain->CheckDB(kind));
+        QVERIFY(fmMain->CheckDB(DatabaseKind(kind)));
         QVERIFY(component(kind)->connected());
         QVERIFY(dialogs.messages().isEmpty());
         QCOMPARE(CurLevel, kind == 1 ? 1 : 7);
@@ -61,7 +61,7 @@ private slots:
         testenv::execute(path,
                          QStringLiteral("update Sys set Content = '2' where Param = 'CurLevel'"));
         dm->DB_BTZ->setDatabaseName(path);
-        QVERIFY(fmMain->CheckDB(1));
+        QVERIFY(fmMain->CheckDB(DatabaseKind::QuestionBank));
         QCOMPARE(CurLevel, 2);
     }
 
@@ -108,7 +108,7 @@ private slots:
         CurLevel = 5;
         ScriptedResponder dialogs;
         component(kind)->setDatabaseName(path);
-        QVERIFY(!fmMain->CheckDB(kind));
+        QVERIFY(!fmMain->CheckDB(DatabaseKind(kind)));
         QVERIFY(!component(kind)->connected());
         QCOMPARE(dialogs.messages().size(), 1);
         QCOMPARE(dialogs.lastMessage().caption, QStringLiteral("Внимание!"));
@@ -138,7 +138,7 @@ private slots:
             file.write(QByteArray(16384, 'x'));
         }
         dm->DB_Person->setDatabaseName(path);
-        QVERIFY(!fmMain->CheckDB(2));
+        QVERIFY(!fmMain->CheckDB(DatabaseKind::Personnel));
         QCOMPARE(dialogs.messages().size(), 1);
         QCOMPARE(dialogs.lastMessage().text,
                  QStringLiteral("Ошибка подключения к файлу базы данных.\r\n"
@@ -152,7 +152,7 @@ private slots:
         DODO_REQUIRE_FBSERVER();
         ScriptedResponder dialogs;
         dm->DB_Prot->setDatabaseName(f->fresh.create(Kind::Prot));
-        QVERIFY(fmMain->CheckDB(3));
+        QVERIFY(fmMain->CheckDB(DatabaseKind::Protocols));
 
         // A database on the private server, reached with a wrong password.
         const QString remote = testenv::newDatabase(
@@ -162,7 +162,7 @@ private slots:
         dm->DB_BTZ->setCredentials(wrong);
         dm->DB_BTZ->setDatabaseName(testenv::remoteConnectionString(remote));
         CurLevel = 4;
-        QVERIFY(!fmMain->CheckDB(1));
+        QVERIFY(!fmMain->CheckDB(DatabaseKind::QuestionBank));
         QCOMPARE(dialogs.messages().size(), 1);
         const QString text = dialogs.lastMessage().text;
         QVERIFY2(text == QStringLiteral(
@@ -182,7 +182,7 @@ private slots:
         const QString path = f->fresh.create(Kind::Btz);
         dm->DB_BTZ->setCredentials(testenv::serverCredentials());
         dm->DB_BTZ->setDatabaseName(QStringLiteral("localhost:") + path);
-        QVERIFY(fmMain->CheckDB(1));
+        QVERIFY(fmMain->CheckDB(DatabaseKind::QuestionBank));
         QCOMPARE(CurLevel, 1);
     }
 
@@ -190,10 +190,10 @@ private slots:
     {
         ScriptedResponder dialogs(true);
         dm->DB_BTZ->setDatabaseName(f->fresh.create(Kind::Btz, true));
-        QVERIFY(fmMain->CheckDB(1));
+        QVERIFY(fmMain->CheckDB(DatabaseKind::QuestionBank));
         dm->dstTema->open();
         QVERIFY(dm->dstTema->active());
-        QVERIFY(fmMain->CheckDB(1));
+        QVERIFY(fmMain->CheckDB(DatabaseKind::QuestionBank));
         QVERIFY(dm->DB_BTZ->connected());
         QVERIFY(!dm->dstTema->active());
     }
@@ -227,7 +227,7 @@ private slots:
         component(kind)->setDatabaseName(
             emptyDatabase ? testenv::newDatabase(QStringLiteral("empty-%1.fdb").arg(kind))
                           : QString());
-        QCOMPARE(fmMain->CheckDB(kind), result);
+        QCOMPARE(fmMain->CheckDB(DatabaseKind(kind)), result);
         QCOMPARE(component(kind)->connected(), result);
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(dialogs.messages().size(), 1);
@@ -293,7 +293,7 @@ private slots:
                          QStringLiteral("update Sys set Content = 'x' where Param = 'CurLevel'"));
         dm->DB_BTZ->setDatabaseName(path);
         CurLevel = 6;
-        QVERIFY_THROWS_EXCEPTION(std::exception, fmMain->CheckDB(1));
+        QVERIFY_THROWS_EXCEPTION(std::exception, fmMain->CheckDB(DatabaseKind::QuestionBank));
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(dialogs.messages().isEmpty());
         QCOMPARE(CurLevel, 6);

@@ -135,7 +135,7 @@ private slots:
         QVERIFY(pic.open(QIODevice::WriteOnly));
         pic.close();
         dm->DB_Person->setDatabaseName(f->fresh.create(Kind::Person));
-        QVERIFY(fmMain->CheckDB(2));
+        QVERIFY(fmMain->CheckDB(DatabaseKind::Personnel));
         fmMain->close();
         QVERIFY(!QDir(cache).exists());
         QVERIFY(!dm->DB_Person->connected());
@@ -154,7 +154,7 @@ private slots:
     {
         ScriptedResponder dialogs(true);
         dm->DB_BTZ->setDatabaseName(f->fresh.create(Kind::Btz, true));
-        QVERIFY(fmMain->CheckDB(1));
+        QVERIFY(fmMain->CheckDB(DatabaseKind::QuestionBank));
         CurLevel = 9; // a new check would read 1 again
         bool open = false;
         drive::WhenModal list([&open](QWidget*) { open = dm->dstTema->active(); });

@@ -84,7 +84,7 @@ struct Forms
         testenv::execute(path, rows());
         dm->DB_BTZ->setDatabaseName(path);
         ScriptedResponder quiet;
-        QVERIFY(fmMain->CheckDB(1));
+        QVERIFY(fmMain->CheckDB(DatabaseKind::QuestionBank));
         CurLevel = 2;
     }
     void stop() { f.reset(); }

@@ -15,9 +15,9 @@ TestHost::~TestHost()
     setHost(m_previous);
 }
 
-void TestHost::useDatabase(int databaseKind, const QString& path)
+void TestHost::useDatabase(DatabaseKind databaseKind, const QString& path)
 {
-    const int index = databaseKind - 1;
+    const int index = int(databaseKind) - 1;
     // The transactions numbered as a data module numbers them, per database kind.
     static const QList<int> transactions[3] = {{1, 2, 5}, {3}, {4}};
     for (int number : transactions[index])

@@ -5,8 +5,8 @@
 #include <memory>
 
 // A host for tests of the shared units: paths, the current-selection globals as members, and
-// no databases until the test connects one (useDatabase); CheckDB answers false. It installs
-// itself while it exists and restores the previous host.
+// no databases until the test connects one (useDatabase); CheckDB answers false. It
+// installs itself while it exists and restores the previous host.
 class TestHost : public Host
 {
 public:
@@ -15,12 +15,12 @@ public:
     TestHost(const TestHost&) = delete;
     TestHost& operator=(const TestHost&) = delete;
 
-    // Connects the database of a kind (1 question bank, 2 personnel, 3 protocols) at path,
-    // with its transactions as a program's data module has them: 1, 2 and 5 on the question
-    // bank (1 its default), 3 on the personnel database, 4 on the protocol database.
-    void useDatabase(int databaseKind, const QString& path);
+    // Connects the database at path, with its transactions as a program's data module has
+    // them: 1, 2 and 5 on the question bank (1 its default), 3 on the personnel database, 4 on
+    // the protocol database.
+    void useDatabase(DatabaseKind databaseKind, const QString& path);
 
-    bool CheckDB(int databaseKind) override { return false; }
+    bool CheckDB(DatabaseKind databaseKind) override { return false; }
     fb::Database* DB_BTZ() override { return m_db[0].get(); }
     fb::Database* DB_Person() override { return m_db[1].get(); }
     fb::Database* DB_Prot() override { return m_db[2].get(); }

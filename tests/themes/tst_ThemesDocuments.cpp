@@ -118,7 +118,7 @@ private slots:
         testenv::execute(m_path, Fixture);
         dm->DB_BTZ->setDatabaseName(m_path);
         ScriptedResponder quiet;
-        QVERIFY(fmMain->CheckDB(1));
+        QVERIFY(fmMain->CheckDB(DatabaseKind::QuestionBank));
         CurLevel = 2;
         GotoCurTema = GotoCurDoc = false;
     }
