@@ -59,7 +59,7 @@ public:
     // Connects the database anew and checks its version and kind through the main form's
     // CheckDB: true when it is connected now. A database the program does not use answers
     // false.
-    virtual bool CheckDB(DatabaseKind databaseKind) = 0;
+    virtual bool checkConnection(DatabaseKind databaseKind) = 0;
 
     virtual fb::Database* DB_BTZ() = 0;
     virtual fb::Database* DB_Person() = 0;

@@ -194,7 +194,7 @@ QString TMainFormBase::GetDefaultFontName() const
 
 bool TMainFormBase::ensureDatabase(DatabaseKind databaseKind)
 {
-    return host()->database(databaseKind)->connected() || host()->CheckDB(databaseKind);
+    return host()->database(databaseKind)->connected() || host()->checkConnection(databaseKind);
 }
 
 void TMainFormBase::nSetDefaultParamClick()

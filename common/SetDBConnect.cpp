@@ -109,7 +109,7 @@ void TSetDBConnect::btnTestClick()
     const QString previous = db->databaseName();
     db->disconnect();
     db->setDatabaseName(ui->DBConnString->text());
-    if (!host()->CheckDB(m_kind.databaseKind))
+    if (!host()->checkConnection(m_kind.databaseKind))
         return;
 
     // The string used before this test goes to the top; it leaves its old place, or the

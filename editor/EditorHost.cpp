@@ -2,7 +2,7 @@
 
 #include "Main.h"
 
-bool EditorHost::CheckDB(DatabaseKind databaseKind)
+bool EditorHost::checkConnection(DatabaseKind databaseKind)
 {
     return fmMain && fmMain->CheckDB(databaseKind);
 }

@@ -10,7 +10,7 @@ class EditorHost : public DataModuleHost<Tdm>
 public:
     EditorHost() : DataModuleHost(dm) {}
 
-    bool CheckDB(DatabaseKind databaseKind) override;
+    bool checkConnection(DatabaseKind databaseKind) override;
     HostPaths& paths() override;
     HostSelection& selection() override;
 };

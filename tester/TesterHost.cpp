@@ -2,7 +2,7 @@
 
 #include "Main.h"
 
-bool TesterHost::CheckDB(DatabaseKind databaseKind)
+bool TesterHost::checkConnection(DatabaseKind databaseKind)
 {
     return fmMain && fmMain->CheckDB(databaseKind);
 }

@@ -10,7 +10,7 @@ class TesterHost : public DataModuleHost<Tdm>
 public:
     TesterHost() : DataModuleHost(dm) {}
 
-    bool CheckDB(DatabaseKind databaseKind) override;
+    bool checkConnection(DatabaseKind databaseKind) override;
     HostPaths& paths() override;
     HostSelection& selection() override;
 };

@@ -3,7 +3,7 @@
 #include "Main.h"
 #include "dmMain.h"
 
-bool TrainerHost::CheckDB(DatabaseKind databaseKind)
+bool TrainerHost::checkConnection(DatabaseKind databaseKind)
 {
     return databaseKind == DatabaseKind::QuestionBank && fmMain && fmMain->CheckDB();
 }

@@ -7,7 +7,7 @@
 class TrainerHost : public Host
 {
 public:
-    bool CheckDB(DatabaseKind databaseKind) override;
+    bool checkConnection(DatabaseKind databaseKind) override;
     fb::Database* DB_BTZ() override;
     fb::Database* DB_Person() override { return nullptr; }
     fb::Database* DB_Prot() override { return nullptr; }

@@ -5,7 +5,7 @@
 #include <memory>
 
 // A host for tests of the shared units: paths, the current-selection globals as members, and
-// no databases until the test connects one (useDatabase); CheckDB answers false. It
+// no databases until the test connects one (useDatabase); checkConnection answers false. It
 // installs itself while it exists and restores the previous host.
 class TestHost : public Host
 {
@@ -20,7 +20,7 @@ public:
     // the protocol database.
     void useDatabase(DatabaseKind databaseKind, const QString& path);
 
-    bool CheckDB(DatabaseKind databaseKind) override { return false; }
+    bool checkConnection(DatabaseKind databaseKind) override { return false; }
     fb::Database* DB_BTZ() override { return m_db[0].get(); }
     fb::Database* DB_Person() override { return m_db[1].get(); }
     fb::Database* DB_Prot() override { return m_db[2].get(); }
