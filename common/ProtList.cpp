@@ -30,7 +30,7 @@ const QString DeleteStatements[] = {
 
 } // namespace
 
-TfmProtList::TfmProtList(QWidget* owner, bool viewOnly)
+TfmProtList::TfmProtList(QWidget* owner, FormMode mode)
     : TListForm(owner), ui(std::make_unique<Ui::TfmProtList>())
 {
     ui->setupUi(this);
@@ -51,15 +51,15 @@ TfmProtList::TfmProtList(QWidget* owner, bool viewOnly)
     connect(ui->bDel, &QPushButton::clicked, this, [this] { bDelClick(); });
 
     finishCreate();
-    if (viewOnly)
+    if (mode == FormMode::View)
         setViewOnly();
 }
 
 TfmProtList::~TfmProtList() = default;
 
-int TfmProtList::Execute(QWidget* owner, bool viewOnly)
+int TfmProtList::Execute(QWidget* owner, FormMode mode)
 {
-    return executeForm(fmProtList, owner, viewOnly);
+    return executeForm(fmProtList, owner, mode);
 }
 
 void TfmProtList::setupProtGrid()

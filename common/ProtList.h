@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DBGrid.h"
+#include "FormMode.h"
 #include "ListForm.h"
 
 #include <QPointer>
@@ -17,12 +18,12 @@ class TfmProtList;
 // The list of every examination protocol in the protocol database (host()->DB_Prot(), its
 // transaction host()->IBTransaction(4)). The "Код" cell button opens the current protocol in
 // the protocol view. In the content program the rows ticked in the grid's indicator column
-// can be deleted with their questions and answers; the testing program switches the list to
-// viewing only (setViewOnly()) before showing it.
+// can be deleted with their questions and answers; the testing program opens the list for
+// viewing only (setViewOnly()).
 //
 // Opening it (the caller has connected and checked the protocol database first):
-//     TfmProtList::Execute(fmMain);       // content program
-//     TfmProtList::Execute(fmMain, true); // testing program: view only
+//     TfmProtList::Execute(fmMain);                 // content program
+//     TfmProtList::Execute(fmMain, FormMode::View); // testing program
 // The form is created once with the owner given, kept in fmProtList, shown modally and
 // freed when closed.
 class TfmProtList : public TListForm
@@ -30,12 +31,12 @@ class TfmProtList : public TListForm
     Q_OBJECT
 
 public:
-    // viewOnly: setViewOnly() once the form is made.
-    explicit TfmProtList(QWidget* owner = nullptr, bool viewOnly = false);
+    // FormMode::View: setViewOnly() as the form is made.
+    explicit TfmProtList(QWidget* owner = nullptr, FormMode mode = FormMode::Edit);
     ~TfmProtList() override;
 
-    // Shows the list modally (view only when asked); returns the dialog's result.
-    static int Execute(QWidget* owner, bool viewOnly = false);
+    // Shows the list modally in the mode given; returns the dialog's result.
+    static int Execute(QWidget* owner, FormMode mode = FormMode::Edit);
 
     // The testing program's list: the grid becomes read-only, loses its editing and
     // multi-selection options and the check boxes of its indicator column, and allows no

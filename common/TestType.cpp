@@ -34,7 +34,7 @@ const data::Statements TestOptStatements{
 
 } // namespace
 
-TfmTestType::TfmTestType(QWidget* owner, int openMode)
+TfmTestType::TfmTestType(QWidget* owner, FormMode openMode)
     : QDialog(owner), OpenMode(openMode), ui(std::make_unique<Ui::TfmTestType>())
 {
     ui->setupUi(this);
@@ -54,7 +54,7 @@ TfmTestType::TfmTestType(QWidget* owner, int openMode)
     // Editing starts by itself only in the editing mode.
     dsTestType = new data::DataSource(dstTestType, this);
     dsTestType->setObjectName(QStringLiteral("dsTestType"));
-    dsTestType->setAutoEdit(OpenMode == 0);
+    dsTestType->setAutoEdit(OpenMode == FormMode::Edit);
 
     // The fields are named in the form's .ui file. The points of types 2 and 3 share their
     // columns: a right answer is CORRECT in both, an inexact (type 2) or skipped (type 3)
@@ -69,7 +69,7 @@ TfmTestType::TfmTestType(QWidget* owner, int openMode)
     ui->gbType2->hide();
     ui->gbType3->hide();
 
-    ui->bSave->setVisible(OpenMode == 0);
+    ui->bSave->setVisible(OpenMode == FormMode::Edit);
     connect(ui->bSave, &QPushButton::clicked, this, &TfmTestType::bSaveClick);
     connect(ui->bExit, &QPushButton::clicked, this, &QWidget::close);
     connect(this, &QDialog::finished, this, &TfmTestType::FormClose);
@@ -77,7 +77,7 @@ TfmTestType::TfmTestType(QWidget* owner, int openMode)
 
 TfmTestType::~TfmTestType() = default;
 
-int TfmTestType::Execute(QWidget* owner, int openMode)
+int TfmTestType::Execute(QWidget* owner, FormMode openMode)
 {
     return executeForm(fmTestType, owner, openMode);
 }
@@ -103,14 +103,14 @@ bool TfmTestType::openRegulation()
     m_found = false;
     dstTestType->open();
     labelFields();
-    if (OpenMode == 0 && dstTestType->isEmpty()) {
+    if (OpenMode == FormMode::Edit && dstTestType->isEmpty()) {
         dstTestType->edit(); // appends the first regulation, with the defaults
         return true;
     }
     // Never show, nor save, another regulation than the one asked for.
     if (!m_found)
         return false;
-    if (OpenMode == 0)
+    if (OpenMode == FormMode::Edit)
         dstTestType->edit();
     return true;
 }
@@ -141,9 +141,7 @@ void TfmTestType::showEvent(QShowEvent* event)
 
 void TfmTestType::FormActivate()
 {
-    if (OpenMode != 0 && OpenMode != 1)
-        return;
-    const bool enabled = OpenMode == 0;
+    const bool enabled = OpenMode == FormMode::Edit;
     const QList<QWidget*> values{
         ui->rgTestType, ui->edEx,       ui->edGood,      ui->edSatisf,     ui->edCorrect,
         ui->edInexact,  ui->edCorrect1, ui->edWrong,     ui->edMissed,     ui->edNextDate,

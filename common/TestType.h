@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FormMode.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <memory>
@@ -20,9 +22,9 @@ class TfmTestType;
 //
 // The opener (a regulation list) sets CurTestCode and shows the form modally with itself as
 // owner in the mode it chooses, Execute(owner, openMode):
-//   editing (its row was being edited, and is posted):  OpenMode 0, bSave shown,
+//   editing (its row was being edited, and is posted):  FormMode::Edit, bSave shown,
 //                                                       dsTestType auto-edit on;
-//   viewing:                                            OpenMode 1, bSave hidden,
+//   viewing:                                            FormMode::View, bSave hidden,
 //                                                       dsTestType auto-edit off.
 //
 // The regulation is read when the form is shown, so a row the opener has just posted is
@@ -38,13 +40,13 @@ class TfmTestType : public QDialog
 
 public:
     // openMode: OpenMode, and bSave and dsTestType's auto-edit with it.
-    explicit TfmTestType(QWidget* owner = nullptr, int openMode = 0);
+    explicit TfmTestType(QWidget* owner = nullptr, FormMode openMode = FormMode::Edit);
     ~TfmTestType() override;
 
     // Shows the form modally in the mode given.
-    static int Execute(QWidget* owner, int openMode);
+    static int Execute(QWidget* owner, FormMode openMode);
 
-    int OpenMode = 0; // 0 edits the regulation, 1 only shows it
+    FormMode OpenMode = FormMode::Edit;
 
     data::DataSet* dstTestType = nullptr;
     data::DataSource* dsTestType = nullptr;

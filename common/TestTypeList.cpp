@@ -102,7 +102,7 @@ void TfmTestTypeList::ehTestTypeColumns1CellButtons0MouseClick()
     // fails (its error is shown by whoever catches it) the editor does not open.
     if (editing && m_policy.PostBeforeEditor && !dstTestType->post())
         return;
-    TfmTestType::Execute(this, editing ? 0 : 1);
+    TfmTestType::Execute(this, editing ? FormMode::Edit : FormMode::View);
     // The editor writes the row's settings behind the list's back: the list reads the row
     // again, or its next post would write back the settings it read before.
     if (editing && !dstTestType->isEditing())

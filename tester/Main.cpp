@@ -100,7 +100,7 @@ void TfmMain::nDataTestingSetTicketClick()
 void TfmMain::nDataTestingProtocolClick()
 {
     if (ensureDatabase(DatabaseKind::Protocols))
-        TfmProtList::Execute(this, true);
+        TfmProtList::Execute(this, FormMode::View);
 }
 
 void TfmMain::nDataTestingReglamClick()

@@ -135,7 +135,7 @@ bool TestTestType::openEditor(int openMode, const std::function<void(QWidget*)>&
         QCOMPARE(modal, fmTestType.data());
         action(modal);
     });
-    TfmTestType::Execute(nullptr, openMode);
+    TfmTestType::Execute(nullptr, FormMode(openMode));
     return editor.shown();
 }
 

@@ -141,7 +141,7 @@ void TestTesterLists::newRowIsStoredBeforeTheEditor()
     grid->clickNavigatorButton(Nav::Insert);
     QVERIFY(drive::setCell(grid, 0, TesterListsColName, "Новый регламент"));
     QStringList seen;
-    int mode = -1;
+    FormMode mode = FormMode::View;
     int code = 0;
     drive::WhenModal editor([&](QWidget*) {
         mode = fmTestType->OpenMode;
@@ -150,7 +150,7 @@ void TestTesterLists::newRowIsStoredBeforeTheEditor()
     });
     QVERIFY(grid->clickCellButton(0, TesterListsColName));
     QVERIFY(editor.shown());
-    QCOMPARE(mode, 0);
+    QCOMPARE(mode, FormMode::Edit);
     QCOMPARE(code, 1);
     QCOMPARE(seen, QStringList{"1/Новый регламент"});
 }

@@ -93,7 +93,7 @@ void TestTestTypeList::editorFromEditedRowSeesItStored()
     QStringList seen;
     drive::WhenModal editor([&](QWidget* form) {
         QCOMPARE(form, fmTestType.data());
-        QCOMPARE(fmTestType->OpenMode, 0);
+        QCOMPARE(fmTestType->OpenMode, FormMode::Edit);
         QVERIFY(drive::child<QPushButton>(fmTestType, "bSave")->isVisibleTo(form));
         seen = stored();
     });
@@ -108,7 +108,7 @@ void TestTestTypeList::editorFromBrowsedRowOnlyShows()
 {
     TfmTestTypeList* list = openList();
     drive::WhenModal editor([](QWidget* form) {
-        QCOMPARE(fmTestType->OpenMode, 1);
+        QCOMPARE(fmTestType->OpenMode, FormMode::View);
         QVERIFY(!drive::child<QPushButton>(fmTestType, "bSave")->isVisibleTo(form));
     });
     QVERIFY(drive::grid(list, "ehTestType")->clickCellButton(0, ColTestName));
