@@ -105,8 +105,7 @@ void TfmProtList::setViewOnly()
     grid->clearRowSelection();
     grid->setEditing(false);
     grid->setMultiSelect(false);
-    grid->setReadOnly(true);
-    grid->setAllowedOperations({});
+    setEditable(false);
     ui->bDel->setEnabled(false);
 }
 

@@ -1,7 +1,6 @@
 #include "TrainerProgList.h"
 #include "ui_ProgList.h"
 
-#include "DBGrid.h"
 #include "DataSet.h"
 #include "Dialogs.h"
 #include "Host.h"
@@ -12,7 +11,6 @@ TTrainerProgList::TTrainerProgList(QWidget* owner)
 {
     setWindowTitle(QStringLiteral("Выбор программы обучения"));
     setEditable(false);
-    grid()->setAllowedOperations({});
     ui->bSelect->setToolTip(QStringLiteral("Выбрать текущую программу"));
 }
 
