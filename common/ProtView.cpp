@@ -137,31 +137,28 @@ TfmProtView::~TfmProtView() = default;
 
 void TfmProtView::createDataSets()
 {
+    using listcols::sourceOf;
+    using listcols::viewDataSet;
     Host* h = host();
-    auto make = [this, h](const char* name, const QString& sql, data::DataSource* master,
-                          data::DataSource** source) {
-        auto* ds = new data::DataSet(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setSelectSql(sql);
-        ds->setReadOnly(true);
-        if (h) {
-            ds->setDatabase(h->DB_Prot());
-            ds->setTransaction(h->IBTransaction(4));
-        }
-        if (master)
-            ds->setMasterSource(master);
-        *source = new data::DataSource(ds, this);
-        return ds;
-    };
-    dstProtView = make("dstProtView", ProtViewSql, nullptr, &dsProt);
-    dstPQuest1 = make("dstPQuest1", PQuestSql, dsProt, &dsPQuest);
-    dstPAnswer = make("dstPAnswer", PAnswerSql, dsPQuest, &dsPAnswer);
-    dstPAnsSequence = make("dstPAnsSequence", PAnsSequenceSql, dsPQuest, &dsPAnsSequence);
-    dstPAnsStatement = make("dstPAnsStatement", PAnsStatementSql, dsPQuest, &dsPAnsStatement);
+    const listcols::Connection protocols{h ? h->DB_Prot() : nullptr,
+                                         h ? h->IBTransaction(4) : nullptr};
+    dstProtView = viewDataSet(this, "dstProtView", ProtViewSql, protocols);
+    dsProt = sourceOf(this, dstProtView, "dsProt");
+    dstPQuest1 = viewDataSet(this, "dstPQuest1", PQuestSql, protocols, dsProt);
+    dsPQuest = sourceOf(this, dstPQuest1, "dsPQuest");
+    dstPAnswer = viewDataSet(this, "dstPAnswer", PAnswerSql, protocols, dsPQuest);
+    dsPAnswer = sourceOf(this, dstPAnswer, "dsPAnswer");
+    dstPAnsSequence = viewDataSet(this, "dstPAnsSequence", PAnsSequenceSql, protocols, dsPQuest);
+    dsPAnsSequence = sourceOf(this, dstPAnsSequence, "dsPAnsSequence");
+    dstPAnsStatement = viewDataSet(this, "dstPAnsStatement", PAnsStatementSql, protocols, dsPQuest);
+    dsPAnsStatement = sourceOf(this, dstPAnsStatement, "dsPAnsStatement");
     dstPAnsAssociative =
-        make("dstPAnsAssociative", PAnsAssociativeSql, dsPQuest, &dsPAnsAssociative);
-    dstPTema = make("dstPTema", PTemaSql, dsPQuest, &dsPTema);
-    dstPDoc = make("dstPDoc", PDocSql, dsPQuest, &dsPDoc);
+        viewDataSet(this, "dstPAnsAssociative", PAnsAssociativeSql, protocols, dsPQuest);
+    dsPAnsAssociative = sourceOf(this, dstPAnsAssociative, "dsPAnsAssociative");
+    dstPTema = viewDataSet(this, "dstPTema", PTemaSql, protocols, dsPQuest);
+    dsPTema = sourceOf(this, dstPTema, "dsPTema");
+    dstPDoc = viewDataSet(this, "dstPDoc", PDocSql, protocols, dsPQuest);
+    dsPDoc = sourceOf(this, dstPDoc, "dsPDoc");
 
     // The protocol and its questions are read for the protocol the host names at each opening.
     auto protCode = [](data::DataSetBase& ds) {

@@ -3,6 +3,7 @@
 #include "DataModuleParts.h"
 
 #include "Dialogs.h"
+#include "ListColumns.h"
 
 Tdm* dm = nullptr;
 
@@ -264,9 +265,8 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
 
     dstDel->setTransaction(IBTransaction2);
 
-    dstQuestProgCnt->setTransaction(IBTransaction1);
-    dstQuestProgCnt->setReadOnly(true);
-    dstQuestProgCnt->setSelectSql(QuestProgCntSql);
+    listcols::setUpViewDataSet(*dstQuestProgCnt, "dstQuestProgCnt", QuestProgCntSql,
+                               {DB_BTZ, IBTransaction1});
 
     qTaskListDel->setTransaction(IBTransaction2);
     qTaskListDel->setSql(TaskListDelSql);
