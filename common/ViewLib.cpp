@@ -3,11 +3,10 @@
 
 #include "LibViewControls.h"
 
-#include <QCloseEvent>
-
 QPointer<TfmViewLib> fmViewLib;
 
-TfmViewLib::TfmViewLib(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::TfmViewLib>())
+TfmViewLib::TfmViewLib(QWidget* owner)
+    : ViewerWindow(owner, fmViewLib), ui(std::make_unique<Ui::TfmViewLib>())
 {
     ui->setupUi(this);
     HtmlView* view = ui->HtmlViewer;
@@ -26,28 +25,6 @@ TfmViewLib::~TfmViewLib() = default;
 HtmlView* TfmViewLib::HtmlViewer() const
 {
     return ui->HtmlViewer;
-}
-
-// The form frees itself on closing (WA_DeleteOnClose); the global is cleared at once so that
-// the next reference does not reuse a browser on its way out.
-void TfmViewLib::FormClose()
-{
-    if (fmViewLib == this)
-        fmViewLib = nullptr;
-}
-
-void TfmViewLib::closeEvent(QCloseEvent* event)
-{
-    TBaseForm::closeEvent(event);
-    if (event->isAccepted())
-        FormClose();
-}
-
-void TfmViewLib::done(int result)
-{
-    // Escape closes a dialog without a close event.
-    FormClose();
-    TBaseForm::done(result);
 }
 
 void TfmViewLib::showInfo(const QString& text)

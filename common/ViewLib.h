@@ -2,6 +2,7 @@
 
 #include "BaseFormUnit.h"
 #include "HtmlView.h"
+#include "ViewerWindow.h"
 
 #include <QPointer>
 #include <memory>
@@ -17,7 +18,7 @@ class TfmViewLib;
 // At most one exists; fmViewLib holds it and is cleared whenever it is destroyed, by its
 // closing or together with its owner. Documents are opened through OpenLibRef and
 // showCatalog.
-class TfmViewLib : public TBaseForm
+class TfmViewLib : public ViewerWindow<TBaseForm, TfmViewLib>
 {
     Q_OBJECT
 
@@ -27,12 +28,7 @@ public:
 
     HtmlView* HtmlViewer() const;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void done(int result) override;
-
 private:
-    void FormClose();
     void HtmlViewerHotSpotClick(const QString& target);
     void HtmlViewerHotSpotCovered(const QString& target);
     void showInfo(const QString& text);

@@ -4,13 +4,13 @@
 #include "BaseFormUnit.h"
 #include "HtmlView.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
 QPointer<TfmViewPict> fmViewPict;
 
-TfmViewPict::TfmViewPict(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TfmViewPict>())
+TfmViewPict::TfmViewPict(QWidget* owner)
+    : ViewerWindow(owner, fmViewPict), ui(std::make_unique<Ui::TfmViewPict>())
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -30,28 +30,6 @@ TfmViewPict::~TfmViewPict() = default;
 HtmlView* TfmViewPict::HtmlViewer() const
 {
     return ui->HtmlViewer;
-}
-
-// The window frees itself on closing (WA_DeleteOnClose); the global is cleared at once so
-// that nobody reuses a window on its way out.
-void TfmViewPict::FormClose()
-{
-    if (fmViewPict == this)
-        fmViewPict = nullptr;
-}
-
-void TfmViewPict::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
-    if (event->isAccepted())
-        FormClose();
-}
-
-void TfmViewPict::done(int result)
-{
-    // Escape closes a dialog without a close event.
-    FormClose();
-    QDialog::done(result);
 }
 
 void showPictureFile(QWidget* owner, const QString& fileName, bool takeKeyboard)

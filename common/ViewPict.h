@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ViewerWindow.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QSize>
@@ -14,7 +16,7 @@ class TfmViewPict;
 // no layout), opened at the screen centre each time it is created, modeless, freed when
 // closed. At most one exists; fmViewPict holds it and is cleared whenever it is destroyed,
 // by its closing or together with its owner.
-class TfmViewPict : public QDialog
+class TfmViewPict : public ViewerWindow<QDialog, TfmViewPict>
 {
     Q_OBJECT
 
@@ -27,13 +29,7 @@ public:
 
     HtmlView* HtmlViewer() const;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void done(int result) override;
-
 private:
-    void FormClose();
-
     std::unique_ptr<Ui::TfmViewPict> ui;
 };
 
