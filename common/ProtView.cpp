@@ -1,6 +1,7 @@
 #include "ProtView.h"
 #include "ui_ProtView.h"
 
+#include "CurrentItemViews.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "DBMemo.h"
@@ -10,9 +11,7 @@
 #include "DisplayFormat.h"
 #include "Host.h"
 #include "ListColumns.h"
-#include "OpenLibRef.h"
 #include "ProtPrint.h"
-#include "QuestPicture.h"
 #include "QuestionType.h"
 #include "QuestionTypeView.h"
 
@@ -481,17 +480,10 @@ void TfmProtView::edMarkChange()
 
 void TfmProtView::bLibClick()
 {
-    if (!dstPQuest1->active() || dstPQuest1->isEmpty())
-        return;
-    OpenLibRef(this, dstPQuest1->fieldByName(QStringLiteral("HELPFILE")).asString(), true);
+    showCurrentItemLibRef(this, dstPQuest1, true);
 }
 
 void TfmProtView::bPictureClick()
 {
-    if (!dstPQuest1->active() || dstPQuest1->isEmpty())
-        return;
-    ShowQuestPicture(this, dstPQuest1->fieldByName(QStringLiteral("SYSQUESTCODE")).asInteger(),
-                     dstPQuest1->fieldByName(QStringLiteral("SYSQUESTLEVEL")).asInteger(),
-                     dstPQuest1->fieldByName(QStringLiteral("PICTFILE")).asString(),
-                     dstPQuest1->fieldByName(QStringLiteral("PICTBODY")).asBytes());
+    showCurrentItemPicture(this, dstPQuest1);
 }

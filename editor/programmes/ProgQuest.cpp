@@ -1,6 +1,7 @@
 #include "ProgQuest.h"
 #include "ui_ProgQuest.h"
 
+#include "CurrentItemViews.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "DataSource.h"
@@ -8,12 +9,10 @@
 #include "ErrorBox.h"
 #include "FindPanel.h"
 #include "ListColumns.h"
-#include "OpenLibRef.h"
 #include "Preview.h"
 #include "ProgMembership.h"
 #include "ProgQuestLists.h"
 #include "ProgQuestReport.h"
-#include "QuestPicture.h"
 #include "ViewAllAns.h"
 #include "dmMain.h"
 
@@ -387,16 +386,10 @@ void TfmProgQuest::dsProgQuestDataChange()
 
 void TfmProgQuest::showLibrary()
 {
-    if (dstProgQuest->active() && !dstProgQuest->isEmpty())
-        OpenLibRef(this, progQuestText(dstProgQuest, "HELPFILE"), true);
+    showCurrentItemLibRef(this, dstProgQuest, true);
 }
 
 void TfmProgQuest::showPicture()
 {
-    if (!dstProgQuest->active() || dstProgQuest->isEmpty())
-        return;
-    ShowQuestPicture(this, progQuestInt(dstProgQuest, "SYSQUESTCODE"),
-                     progQuestInt(dstProgQuest, "SYSQUESTLEVEL"),
-                     progQuestText(dstProgQuest, "PICTFILE"),
-                     dstProgQuest->fieldByName(QStringLiteral("PICTBODY")).asBytes());
+    showCurrentItemPicture(this, dstProgQuest);
 }

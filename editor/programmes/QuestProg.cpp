@@ -2,14 +2,13 @@
 #include "ui_QuestProg.h"
 
 #include "CloseGuard.h"
+#include "CurrentItemViews.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "DataSource.h"
 #include "FindPanel.h"
 #include "ListColumns.h"
-#include "OpenLibRef.h"
 #include "ProgMembership.h"
-#include "QuestPicture.h"
 #include "ViewAllAns.h"
 #include "dmMain.h"
 
@@ -250,18 +249,12 @@ void TfmQuestProg::cbAllAnsQuestClick()
 
 void TfmQuestProg::bbLibClick()
 {
-    if (dstQuest->active() && !dstQuest->isEmpty())
-        OpenLibRef(this, questText(dstQuest, "HelpFile"), true);
+    showCurrentItemLibRef(this, dstQuest, true);
 }
 
 void TfmQuestProg::bPictureClick()
 {
-    if (!dstQuest->active() || dstQuest->isEmpty())
-        return;
-    ShowQuestPicture(this, dstQuest->fieldByName(QStringLiteral("SysQuestCode")).asInteger(),
-                     dstQuest->fieldByName(QStringLiteral("SysQuestLevel")).asInteger(),
-                     questText(dstQuest, "PictFile"),
-                     dstQuest->fieldByName(QStringLiteral("PictBody")).asBytes());
+    showCurrentItemPicture(this, dstQuest);
 }
 
 membership::Key TfmQuestProg::currentKey(const data::DataSet* ds, const char* code,

@@ -2,6 +2,7 @@
 #include "ui_QCard.h"
 
 #include "BankLookUp.h"
+#include "CurrentItemViews.h"
 #include "DBFieldLink.h"
 #include "DBGrid.h"
 #include "DataSet.h"
@@ -10,11 +11,9 @@
 #include "ErrorBox.h"
 #include "FindPanel.h"
 #include "ListColumns.h"
-#include "OpenLibRef.h"
 #include "PlanSource.h"
 #include "Preview.h"
 #include "QCardReport.h"
-#include "QuestPicture.h"
 #include "SqlCommand.h"
 #include "UnitOfWork.h"
 #include "ViewAllAns.h"
@@ -228,16 +227,8 @@ void TfmQCard::setupItemGrid(DBGrid* grid, data::DataSource* source, data::DataS
     DBGridColumn& text =
         listcols::addItemColumns(grid, textTitle, {60, 35, 55, 50, 70, 50, 80, 480}, withPlace);
     listcols::addItemViewButtons(
-        text, items,
-        [this, items] {
-            OpenLibRef(this, items->fieldByName(QStringLiteral("HELPFILE")).asString(), true);
-        },
-        [this, items] {
-            ShowQuestPicture(this, items->fieldByName(QStringLiteral("SYSQUESTCODE")).asInteger(),
-                             items->fieldByName(QStringLiteral("SYSQUESTLEVEL")).asInteger(),
-                             items->fieldByName(QStringLiteral("PICTFILE")).asString(),
-                             items->fieldByName(QStringLiteral("PICTBODY")).asBytes());
-        });
+        text, items, [this, items] { showCurrentItemLibRef(this, items, true); },
+        [this, items] { showCurrentItemPicture(this, items); });
     grid->addColumn(QStringLiteral("HELPFILE"), QStringLiteral("Библиотека")).setVisible(false);
 }
 

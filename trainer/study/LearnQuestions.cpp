@@ -1,10 +1,9 @@
 #include "LearnQuestions.h"
 
+#include "CurrentItemViews.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "ListColumns.h"
-#include "OpenLibRef.h"
-#include "QuestPicture.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -74,17 +73,10 @@ bool TLearnQuestions::questionHas(int row, const QString& fieldName) const
 
 void TLearnQuestions::bbLibClick()
 {
-    if (!m_quest->active() || m_quest->isEmpty())
-        return;
-    OpenLibRef(m_form, m_quest->fieldByName(QStringLiteral("HELPFILE")).asString(), false);
+    showCurrentItemLibRef(m_form, m_quest, false);
 }
 
 void TLearnQuestions::bbPictClick()
 {
-    if (!m_quest->active() || m_quest->isEmpty())
-        return;
-    ShowQuestPicture(m_form, m_quest->fieldByName(QStringLiteral("SYSQUESTCODE")).asInteger(),
-                     m_quest->fieldByName(QStringLiteral("SYSQUESTLEVEL")).asInteger(),
-                     m_quest->fieldByName(QStringLiteral("PICTFILE")).asString(),
-                     m_quest->fieldByName(QStringLiteral("PICTBODY")).asBytes());
+    showCurrentItemPicture(m_form, m_quest);
 }
