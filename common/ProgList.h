@@ -61,10 +61,10 @@ protected:
     };
     void storePick() override;
 
-    std::unique_ptr<Ui::TfmProgList> ui;
-
 private:
     void setupColumns();
+
+    std::unique_ptr<Ui::TfmProgList> ui;
 };
 
 extern QPointer<TfmProgList> fmProgList;

@@ -1,5 +1,4 @@
 #include "EditorProgList.h"
-#include "ui_ProgList.h"
 
 #include "DBGrid.h"
 #include "DataSet.h"
@@ -11,7 +10,7 @@
 
 TEditorProgList::TEditorProgList(QWidget* owner) : TfmProgList(owner, dm->dstProg)
 {
-    DBGrid* grid = ui->ehProgList;
+    DBGrid* grid = this->grid();
     setEditable(EditMode);
     grid->column(ColNum).setVisible(false);
     DBGridCellButton& items = grid->column(ColName).addCellButton(

@@ -1,10 +1,11 @@
 #include "TesterProgList.h"
-#include "ui_ProgList.h"
+
+#include <QPushButton>
 
 TTesterProgList::TTesterProgList(QWidget* owner)
     : TfmProgList(owner, TfmProgList::pickerStatements())
 {
     setWindowTitle(QStringLiteral("Справочник программ обучения"));
     setEditable(false);
-    ui->bSelect->setToolTip(QStringLiteral("Выбрать текущую тему"));
+    selectButton()->setToolTip(QStringLiteral("Выбрать текущую тему"));
 }

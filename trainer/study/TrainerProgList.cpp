@@ -1,17 +1,18 @@
 #include "TrainerProgList.h"
-#include "ui_ProgList.h"
 
 #include "DataSet.h"
 #include "Dialogs.h"
 #include "Host.h"
 #include "LearnProg.h"
 
+#include <QPushButton>
+
 TTrainerProgList::TTrainerProgList(QWidget* owner)
     : TfmProgList(owner, TfmProgList::pickerStatements())
 {
     setWindowTitle(QStringLiteral("Выбор программы обучения"));
     setEditable(false);
-    ui->bSelect->setToolTip(QStringLiteral("Выбрать текущую программу"));
+    selectButton()->setToolTip(QStringLiteral("Выбрать текущую программу"));
 }
 
 void TTrainerProgList::Execute(QWidget* owner)
