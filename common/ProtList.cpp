@@ -50,9 +50,9 @@ TfmProtList::TfmProtList(QWidget* owner, FormMode mode)
     connect(ui->bSelect, &QPushButton::clicked, this, [this] { bSelectClick(); });
     connect(ui->bDel, &QPushButton::clicked, this, [this] { bDelClick(); });
 
-    finishCreate();
     if (mode == FormMode::View)
         setViewOnly();
+    finishCreate();
 }
 
 TfmProtList::~TfmProtList() = default;

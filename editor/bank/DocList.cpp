@@ -70,7 +70,6 @@ TfmDocList::TfmDocList(QWidget* owner) : TListForm(owner), ui(std::make_unique<U
     m_levels = new LevelRule(grid, QStringLiteral("DocLevel"));
     connect(dataSource(), &data::DataSource::dataChanged, this, &TfmDocList::dsDocDataChange);
     finishCreate();
-    dsDocDataChange();
 }
 
 TfmDocList::~TfmDocList() = default;
@@ -78,6 +77,14 @@ TfmDocList::~TfmDocList() = default;
 int TfmDocList::Execute(QWidget* owner)
 {
     return executeForm(fmDocList, owner);
+}
+
+// The level rule and the current codes follow the row the list opens on, as they follow
+// every later one.
+void TfmDocList::FormCreate()
+{
+    TListForm::FormCreate();
+    dsDocDataChange();
 }
 
 void TfmDocList::GetCellParams(DBGridCellParams& params)

@@ -50,6 +50,7 @@ public:
     static int Execute(QWidget* owner);
 
 protected:
+    void FormCreate() override;
     void GetCellParams(DBGridCellParams& params) override;
 
 private:

@@ -41,7 +41,6 @@ TfmTemaList::TfmTemaList(QWidget* owner) : TListForm(owner), ui(std::make_unique
     m_levels = new LevelRule(grid, QStringLiteral("TemaLevel"));
     connect(dataSource(), &data::DataSource::dataChanged, this, &TfmTemaList::dsTemaDataChange);
     finishCreate();
-    dsTemaDataChange();
 }
 
 TfmTemaList::~TfmTemaList() = default;
@@ -49,6 +48,14 @@ TfmTemaList::~TfmTemaList() = default;
 int TfmTemaList::Execute(QWidget* owner)
 {
     return executeForm(fmTemaList, owner);
+}
+
+// The level rule and the current codes follow the row the list opens on, as they follow
+// every later one.
+void TfmTemaList::FormCreate()
+{
+    TListForm::FormCreate();
+    dsTemaDataChange();
 }
 
 // The themes keep the data module's order: restored sort marks are not applied.

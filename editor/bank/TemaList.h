@@ -38,6 +38,7 @@ public:
     static int Execute(QWidget* owner);
 
 protected:
+    void FormCreate() override;
     void FormActivate() override;
     void GetCellParams(DBGridCellParams& params) override;
 
