@@ -2,12 +2,12 @@
 
 #include "BaseFormUnit.h"
 #include "ChosenFile.h"
+#include "CurrentItemViews.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "Dialogs.h"
 #include "Host.h"
 #include "LibRefPath.h"
-#include "OpenLibRef.h"
 #include "PictCache.h"
 #include "QuestPicture.h"
 #include "QuestRecord.h"
@@ -204,9 +204,7 @@ void QuestAttachments::spbLoadDocClick()
 
 void QuestAttachments::spbViewLibClick()
 {
-    if (!m_quest->active() || m_quest->isEmpty())
-        return;
-    OpenLibRef(m_form, m_quest->fieldByName(QStringLiteral("HELPFILE")).asString(), true);
+    showCurrentItemLibRef(m_form, m_quest, true);
 }
 
 void QuestAttachments::spbDelDocClick()
