@@ -2,7 +2,10 @@
 
 #include "DisplayFormat.h"
 #include "ListColumns.h"
+#include "MatchingSide.h"
+#include "QuestionOutcome.h"
 #include "QuestionType.h"
+#include "ScoringType.h"
 
 using report::Band;
 using report::Frame;
@@ -227,17 +230,17 @@ report::Report& ProtocolReportBuilder::build(int protCode, const ProtPrintOption
                 // incomplete is wrong only under the four-point mark.
                 const int correct = intOf(dstRezList, "Correct");
                 switch (correct) {
-                case 1:
+                case qoRight:
                     ++p.theme.right;
                     break;
-                case 2:
+                case qoWrong:
                     ++p.theme.wrong;
                     break;
-                case 0:
-                    ++(p.testType == 3 ? p.theme.incomplete : p.theme.wrong);
+                case qoSkipped:
+                    ++(p.testType == stPointsAndPenalties ? p.theme.incomplete : p.theme.wrong);
                     break;
-                case 3:
-                    ++(p.testType == 1 ? p.theme.wrong : p.theme.incomplete);
+                case qoIncomplete:
+                    ++(p.testType == stMarks ? p.theme.wrong : p.theme.incomplete);
                     break;
                 default:
                     break;
@@ -245,7 +248,7 @@ report::Report& ProtocolReportBuilder::build(int protCode, const ProtPrintOption
                 ++p.theme.questions;
                 p.theme.points += dstRezList.fieldByName(QStringLiteral("Ball")).asFloat();
 
-                if (correct != 1 || options.allQuestions)
+                if (correct != qoRight || options.allQuestions)
                     printQuestion(p);
                 if (progress)
                     progress(++p.done, p.questCnt);
@@ -262,7 +265,7 @@ report::Report& ProtocolReportBuilder::build(int protCode, const ProtPrintOption
 
     addTotalsRow(p);
     const double mark = dstProtView.fieldByName(QStringLiteral("Mark")).asFloat();
-    if (p.testType == 2 || p.testType == 3) {
+    if (scoresPoints(p.testType)) {
         const double correctPoints = dstProtView.fieldByName(QStringLiteral("Correct")).asFloat();
         p.mMark->setText(dbformat::fixedNumber(mark, 2) + QStringLiteral(" баллов из ") +
                          dbformat::fixedNumber(p.total.questions * correctPoints, 2));
@@ -289,20 +292,6 @@ void ProtocolReportBuilder::buildTitle(Pass& p)
         label.font.bold = true;
     }
 
-    QString testType;
-    switch (p.testType) {
-    case 1:
-        testType = QStringLiteral("4-х балльная оценка");
-        break;
-    case 2:
-        testType = QStringLiteral("Сумма баллов за правильные ответы");
-        break;
-    case 3:
-        testType = QStringLiteral("Сумма баллов и штрафов");
-        break;
-    default:
-        break;
-    }
     const QString values[] = {
         QStringLiteral("[dstRProt.\"FIO\"]"),
         QStringLiteral("[dstRProt.\"CURDATE\"]"),
@@ -315,7 +304,7 @@ void ProtocolReportBuilder::buildTitle(Pass& p)
         QStringLiteral("[dstRProt.\"PROGName\"]"),
         p.options.qcardMode ? QStringLiteral("[dstRProt.\"QCARDNAME\"]")
                             : QStringLiteral("Не использовался"),
-        testType,
+        scoringTypeName(p.testType),
     };
     for (int i = 0; i < 10; ++i) {
         Memo& value = title.addMemo(4, kRow * (i + 1), 15, kRow, values[i]);
@@ -473,7 +462,7 @@ void ProtocolReportBuilder::printChoice(Pass& p, Band& band)
 
 void ProtocolReportBuilder::printSequence(Pass& p, Band& band)
 {
-    const bool right = intOf(dstRezList, "Correct") == 1;
+    const bool right = intOf(dstRezList, "Correct") == qoRight;
     addText(band, 0, band.bottom(), kWidth, true)
         .addLine(QStringLiteral("<b>") + kStatusIndent +
                  (right ? QStringLiteral("Последовательность введена верно.</b>")
@@ -500,14 +489,14 @@ void ProtocolReportBuilder::printSequence(Pass& p, Band& band)
 
 namespace {
 
-// Statements (AnsType 1) on the left numbered by their matching code, associations on the
+// Statements (msStatement) on the left numbered by their matching code, associations on the
 // right numbered by the code entered or by the right one; row by row side by side.
 void addMatchingList(Band& band, data::DataSet& answers, bool byEnteredCode)
 {
     QStringList left, right;
     for (answers.first(); !answers.eof(); answers.next()) {
         const QString text = QStringLiteral(". ") + textOf(answers, "AnsText");
-        if (intOf(answers, "AnsType") == 1)
+        if (intOf(answers, "AnsType") == msStatement)
             left.append(entered(intOf(answers, "Correct")) + text);
         else
             right.append(entered(intOf(answers, byEnteredCode ? "AnsNum" : "Correct")) + text);
@@ -525,7 +514,7 @@ void addMatchingList(Band& band, data::DataSet& answers, bool byEnteredCode)
 
 void ProtocolReportBuilder::printMatching(Pass& p, Band& band)
 {
-    const bool right = intOf(dstRezList, "Correct") == 1;
+    const bool right = intOf(dstRezList, "Correct") == qoRight;
     addText(band, 0, band.bottom(), kWidth, true)
         .addLine(QStringLiteral("<b>") + kStatusIndent +
                  (right ? QStringLiteral("Соответствие установлено верно.</b>")
@@ -546,7 +535,7 @@ void ProtocolReportBuilder::printMatching(Pass& p, Band& band)
 
 void ProtocolReportBuilder::printNumeric(Pass& p, Band& band)
 {
-    const bool right = intOf(dstRezList, "Correct") == 1;
+    const bool right = intOf(dstRezList, "Correct") == qoRight;
     openAnswers(dstSelAns);
     dstSelAns.first();
     const QString value = floatText(dstSelAns.fieldByName(QStringLiteral("AnsNumSet")));

@@ -45,8 +45,8 @@ public:
     data::DataSet* dstPQuest1 = nullptr;         // its questions by SysQuestCode
     data::DataSet* dstPAnswer = nullptr;         // answers the examinee selected
     data::DataSet* dstPAnsSequence = nullptr;    // all answers of the question by AnsCode
-    data::DataSet* dstPAnsStatement = nullptr;   // matching statements (AnsType 1)
-    data::DataSet* dstPAnsAssociative = nullptr; // matching associations (AnsType 2)
+    data::DataSet* dstPAnsStatement = nullptr;   // matching statements (msStatement)
+    data::DataSet* dstPAnsAssociative = nullptr; // matching associations (msAssociation)
     data::DataSet* dstPTema = nullptr;           // theme of the question
     data::DataSet* dstPDoc = nullptr;            // document of the question
     data::DataSource* dsProt = nullptr;

@@ -134,14 +134,14 @@ TfmTesting::TfmTesting(QWidget* owner, const TestChoice& choice)
     statement->setDataSource(dsMTAnswer);
     fitGrid(statement);
     statement->addColumn(FieldCorrect, QStringLiteral("№")).setWidth(40);
-    statement->addColumn(FieldAnswer, QStringLiteral("Утверждение")).setWidth(300);
+    statement->addColumn(FieldAnswer, matchingSideName(msStatement)).setWidth(300);
     statement->setReadOnly(true);
     DBGrid* associative = ui->ehAssociative;
     associative->setDataSource(dsMTAssociative);
     fitGrid(associative);
     numberColumn(associative->addColumn(FieldAnsNum, QStringLiteral("Соответствует")),
                  [this] { return statementCount(current()) + MTAssociative->recNo() - 1; });
-    associative->addColumn(FieldAnswer, QStringLiteral("Ассоциация")).setWidth(300);
+    associative->addColumn(FieldAnswer, matchingSideName(msAssociation)).setWidth(300);
     associative->column(1).setReadOnly(true);
 
     for (DBGrid* grid : {answer, sequence, associative}) {
