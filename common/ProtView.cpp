@@ -97,8 +97,9 @@ void enteredNumberCell(DBGridCellParams& cell)
 
 } // namespace
 
-TfmProtView::TfmProtView(QWidget* owner, bool showQuestAns)
-    : TBaseForm(owner), ShowQuestAns(showQuestAns), ui(std::make_unique<Ui::TfmProtView>())
+TfmProtView::TfmProtView(QWidget* owner, ProtViewMode mode)
+    : TBaseForm(owner), ShowQuestAns(mode == ProtViewMode::QuestionsAndAnswers),
+      ui(std::make_unique<Ui::TfmProtView>())
 {
     ui->setupUi(this);
     ui->pnlAllAnswer->hide();

@@ -851,7 +851,7 @@ void TfmTesting::bEndTestClick()
     }
 
     host()->selection().CurProtCode = protCode;
-    executeForm(fmProtView, this, false);
+    executeForm(fmProtView, this, ProtViewMode::ExaminerText);
 
     m_examRunning = false;
     close();
