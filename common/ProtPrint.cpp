@@ -123,6 +123,31 @@ struct ProtocolReportBuilder::Pass
         int questions = 0;
         double points = 0;
 
+        // Counts one question by its outcome. Skipped and incomplete answers count as wrong
+        // or as incomplete by the scoring type: skipped is incomplete only when penalties are
+        // scored, incomplete is wrong only under the four-point mark; a value that is no
+        // outcome counts in none of the three.
+        void countOutcome(int outcome, int scoringType)
+        {
+            switch (outcome) {
+            case qoRight:
+                ++right;
+                break;
+            case qoWrong:
+                ++wrong;
+                break;
+            case qoSkipped:
+                ++(scoringType == stPointsAndPenalties ? incomplete : wrong);
+                break;
+            case qoIncomplete:
+                ++(scoringType == stMarks ? wrong : incomplete);
+                break;
+            default:
+                break;
+            }
+            ++questions;
+        }
+
         void add(const Counts& other)
         {
             right += other.right;
@@ -225,30 +250,11 @@ report::Report& ProtocolReportBuilder::build(int protCode, const ProtPrintOption
             dstRezList.setParam(QStringLiteral("DocLevel"), p.docLevel);
             dstRezList.open();
             for (dstRezList.first(); !dstRezList.eof(); dstRezList.next()) {
-                // Skipped and incomplete answers count as wrong or as incomplete by the
-                // scoring type: skipped is incomplete only when penalties are scored,
-                // incomplete is wrong only under the four-point mark.
-                const int correct = intOf(dstRezList, "Correct");
-                switch (correct) {
-                case qoRight:
-                    ++p.theme.right;
-                    break;
-                case qoWrong:
-                    ++p.theme.wrong;
-                    break;
-                case qoSkipped:
-                    ++(p.testType == stPointsAndPenalties ? p.theme.incomplete : p.theme.wrong);
-                    break;
-                case qoIncomplete:
-                    ++(p.testType == stMarks ? p.theme.wrong : p.theme.incomplete);
-                    break;
-                default:
-                    break;
-                }
-                ++p.theme.questions;
+                const int outcome = intOf(dstRezList, "Correct");
+                p.theme.countOutcome(outcome, p.testType);
                 p.theme.points += dstRezList.fieldByName(QStringLiteral("Ball")).asFloat();
 
-                if (correct != qoRight || options.allQuestions)
+                if (outcome != qoRight || options.allQuestions)
                     printQuestion(p);
                 if (progress)
                     progress(++p.done, p.questCnt);
