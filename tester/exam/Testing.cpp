@@ -200,7 +200,7 @@ int TfmTesting::UsedSeconds() const
 void TfmTesting::FormCreate()
 {
     FirstActivation = true;
-    m_activated = false;
+    m_started = false;
     m_examRunning = true;
     QPalette red = ui->bEndTest->palette();
     red.setColor(QPalette::ButtonText, Qt::red);
@@ -319,7 +319,7 @@ void TfmTesting::startExam()
     tTime->start();
 
     m_testBegin = programClock().now();
-    m_activated = true;
+    m_started = true;
     focusAnswer();
 }
 
@@ -481,7 +481,7 @@ void TfmTesting::setNavEnabled(bool first, bool prev, bool next, bool last)
 
 void TfmTesting::bNavClick(Nav tag)
 {
-    if (!m_activated || m_finishing)
+    if (!m_started || m_finishing)
         return;
     const int last = int(m_quests.size()) - 1;
     // An examinee stepping with the navigation buttons by keys keeps the focus on them.
@@ -618,7 +618,7 @@ void TfmTesting::edNumberKeyPress()
 
 void TfmTesting::edNumberExit()
 {
-    if (m_filling || !m_activated || m_finishing || current().QuestType != qtNumeric)
+    if (m_filling || !m_started || m_finishing || current().QuestType != qtNumeric)
         return;
     const TQuestEl& quest = current();
     if (quest.Answers.isEmpty() || quest.Answers[0].Chosen || ui->edNumber->text() == "0")
@@ -798,7 +798,7 @@ void TfmTesting::placePicture(const QString& path)
 
 void TfmTesting::bEndTestClick()
 {
-    if (!m_activated || m_finishing)
+    if (!m_started || m_finishing)
         return;
     if (tTime->isActive()) {
         commitAnswerCells();

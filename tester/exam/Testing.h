@@ -50,8 +50,9 @@ public:
     // The questions in the order shown and the one shown (index).
     const QList<TQuestEl>& Quests() const { return m_quests; }
     int QuestPos() const { return m_questPos; }
-    // The questions are built and the examination has started.
-    bool Activated() const { return m_activated; }
+    // The questions are built and the examination has started: the answers, the keys and
+    // the timer act only from then on. (FirstActivation only says the build is still to do.)
+    bool Started() const { return m_started; }
     // The examination is under way: closing the window asks first.
     bool ExamRunning() const { return m_examRunning; }
     QDateTime TestBegin() const { return m_testBegin; }
@@ -141,7 +142,7 @@ private:
 
     QList<TQuestEl> m_quests;
     int m_questPos = 0;
-    bool m_activated = false;
+    bool m_started = false;
     bool m_examRunning = true;
     QDateTime m_testBegin;
     QDateTime m_testEnd;
