@@ -4,14 +4,12 @@
 #include "ButtonKey.h"
 #include "Clock.h"
 #include "DBGrid.h"
-#include "DataSource.h"
-#include "Decimal.h"
-#include "DisplayFormat.h"
-#include "ExamBuild.h"
 #include "ErrorBox.h"
+#include "ExamAnswers.h"
+#include "ExamBuild.h"
+#include "ExamLook.h"
 #include "ExamPictures.h"
 #include "Host.h"
-#include "MemTable.h"
 #include "PicturePlacement.h"
 #include "ProtView.h"
 #include "ProtocolWriter.h"
@@ -31,67 +29,11 @@ QPointer<TfmTesting> fmTesting;
 
 namespace {
 
-const QColor PromptOrange(255, 190, 130);
-const QColor PromptGreen(192, 220, 192);
-const QColor MarkRed(255, 128, 128);
-
-const QString FieldChk = QStringLiteral("chk");
-const QString FieldAnswer = QStringLiteral("Answer");
-const QString FieldCorrect = QStringLiteral("Correct");
-const QString FieldAnsNum = QStringLiteral("AnsNum");
-
-// The columns of the answer grids in which the examinee answers: the tick of a choice answer
-// and the number of a sequence or matching answer.
-const int ChosenColumn = 2;
-const int NumberColumn = 0;
-
-// The answer table of the question shown: one row per slot.
-data::MemTable* newAnswerTable(QObject* parent, const char* name)
-{
-    auto* table = new data::MemTable(parent);
-    table->setObjectName(QLatin1String(name));
-    table->addField(FieldChk, data::FieldType::Boolean);
-    table->addField(FieldAnswer, data::FieldType::Text, 2000);
-    table->addField(FieldCorrect, data::FieldType::Integer);
-    table->addField(FieldAnsNum, data::FieldType::Integer);
-    table->open();
-    return table;
-}
-
-void setBackground(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(widget->backgroundRole(), color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 void setBold(QWidget* widget)
 {
     QFont font = widget->font();
     font.setBold(true);
     widget->setFont(font);
-}
-
-// A number as the examinee sees it: general format, up to 15 significant digits.
-QString numberText(double value)
-{
-    return dbformat::plainNumber(value);
-}
-
-// Order numbers and matching codes left open are shown as empty cells.
-void hideNegative(DBGridCellParams& params)
-{
-    if (!params.value.isNull() && params.value.toInt() < 0)
-        params.text.clear();
-}
-
-void fitGrid(DBGrid* grid)
-{
-    grid->setFitColumns(true);
-    grid->setRowHeightFitsText(true);
-    grid->setNavigatorVisible(false);
-    grid->setTitleSort(false);
 }
 
 } // namespace
@@ -101,56 +43,22 @@ TfmTesting::TfmTesting(QWidget* owner, const TestChoice& choice)
 {
     ui->setupUi(this);
 
-    MTAnswer = newAnswerTable(this, "MTAnswer");
-    MTAssociative = newAnswerTable(this, "MTAssociative");
-    dsMTAnswer = new data::DataSource(MTAnswer, this);
-    dsMTAssociative = new data::DataSource(MTAssociative, this);
+    m_answers = new ExamAnswers(
+        this,
+        {ui->pnlAnswer, ui->ehAnswer, ui->ehSequence, ui->pnlEquivalent, ui->ehStatement,
+         ui->ehAssociative, ui->pnlNumber, ui->edNumber, ui->stAnsCnt},
+        {[this] { return m_quests.isEmpty() ? nullptr : &current(); },
+         [this] { return m_started && !m_finishing; }, [this] { markAnswered(); },
+         [this](const QString& text, dlg::Icon icon) { box(dlg::ErrorCaption, text, icon); }},
+        m_choice.Regulation.ShowAnsCnt);
+    MTAnswer = m_answers->MTAnswer;
+    MTAssociative = m_answers->MTAssociative;
+    dsMTAnswer = m_answers->dsMTAnswer;
+    dsMTAssociative = m_answers->dsMTAssociative;
 
-    // Choice: the answers with their tick boxes.
-    DBGrid* answer = ui->ehAnswer;
-    answer->setDataSource(dsMTAnswer);
-    fitGrid(answer);
-    answer->addColumn(FieldAnsNum, QStringLiteral("№")).setWidth(40);
-    answer->column(0).setReadOnly(true);
-    answer->addColumn(FieldAnswer, QStringLiteral("Ответ")).setWidth(600);
-    answer->column(1).setReadOnly(true);
-    DBGridColumn& chosen = answer->addColumn(FieldChk, QStringLiteral("Выбран?"));
-    chosen.setWidth(70);
-    chosen.setCheckBox(QStringLiteral("True"), QStringLiteral("False"));
-    chosen.setUpdateDataHandler(
-        [this](QVariant& value, bool& handled) { ehAnswerColumns2UpdateData(value, handled); });
-
-    // Sequence: the order number of each answer.
-    DBGrid* sequence = ui->ehSequence;
-    sequence->setDataSource(dsMTAnswer);
-    fitGrid(sequence);
-    numberColumn(sequence->addColumn(FieldAnsNum, QStringLiteral("№")),
-                 [this] { return MTAnswer->recNo() - 1; });
-    sequence->addColumn(FieldAnswer, QStringLiteral("Ответ")).setWidth(600);
-    sequence->column(1).setReadOnly(true);
-
-    // Matching: the statements by their codes, the associations with the code entered.
-    DBGrid* statement = ui->ehStatement;
-    statement->setDataSource(dsMTAnswer);
-    fitGrid(statement);
-    statement->addColumn(FieldCorrect, QStringLiteral("№")).setWidth(40);
-    statement->addColumn(FieldAnswer, matchingSideName(msStatement)).setWidth(300);
-    statement->setReadOnly(true);
-    DBGrid* associative = ui->ehAssociative;
-    associative->setDataSource(dsMTAssociative);
-    fitGrid(associative);
-    numberColumn(associative->addColumn(FieldAnsNum, QStringLiteral("Соответствует")),
-                 [this] { return statementCount(current()) + MTAssociative->recNo() - 1; });
-    associative->addColumn(FieldAnswer, matchingSideName(msAssociation)).setWidth(300);
-    associative->column(1).setReadOnly(true);
-
-    for (DBGrid* grid : {answer, sequence, associative}) {
-        grid->setAllowedOperations(DBGrid::Operation::Update);
-        grid->setEditing(true);
-    }
-    for (DBGrid* grid : {answer, sequence, statement, associative})
+    for (DBGrid* grid : {ui->ehAnswer, ui->ehSequence, ui->ehStatement, ui->ehAssociative})
         grid->installEventFilter(this);
-    for (DBGrid* grid : {answer, sequence, associative})
+    for (DBGrid* grid : {ui->ehAnswer, ui->ehSequence, ui->ehAssociative})
         grid->view()->installEventFilter(this);
     ui->edNumber->installEventFilter(this);
 
@@ -297,7 +205,6 @@ void TfmTesting::startExam()
 {
     m_questPos = 0;
     m_answeredCnt = 0;
-    m_selCnt = 0;
     ShowQuest(true);
     const QString count = QString::number(m_quests.size());
     ui->lbQuestCnt->setText(count);
@@ -320,14 +227,13 @@ void TfmTesting::startExam()
 
     m_testBegin = programClock().now();
     m_started = true;
-    focusAnswer();
+    m_answers->focusAnswer();
 }
 
 // --- showing a question
 
 void TfmTesting::ShowQuest(bool firstDisplay)
 {
-    m_filling = true;
     const TQuestEl& quest = current();
     ui->lbQuestNum->setText(QString::number(m_questPos + 1));
     ui->lbDoc1->setText(quest.DocName);
@@ -339,23 +245,7 @@ void TfmTesting::ShowQuest(bool firstDisplay)
         ui->cbLabel->setChecked(quest.Marked);
         cbLabelClick();
     }
-    switch (quest.QuestType) {
-    case qtChoice:
-        showChoice(quest);
-        break;
-    case qtSequence:
-        showSequence(quest);
-        break;
-    case qtMatching:
-        showMatching(quest);
-        break;
-    case qtNumeric:
-        showNumeric(quest);
-        break;
-    default:
-        break;
-    }
-    m_filling = false;
+    m_answers->show(quest);
 
     // The picture window never shows another question's picture: a window on screen follows
     // the question whether or not it came up by itself.
@@ -367,91 +257,6 @@ void TfmTesting::ShowQuest(bool firstDisplay)
     } else if (pictureShown) {
         fmViewPict->hide(); // kept where it is for the next picture
     }
-}
-
-void TfmTesting::setPrompt(const QString& text, const QColor& color)
-{
-    ui->stAnsCnt->setText(text);
-    setBackground(ui->stAnsCnt, color);
-    ui->stAnsCnt->show();
-}
-
-void TfmTesting::showChoice(const TQuestEl& quest)
-{
-    ui->pnlAnswer->setCurrentWidget(ui->ehAnswer);
-    m_rightCnt = 0;
-    m_selCnt = 0;
-    MTAnswer->emptyTable();
-    for (const TAnsEl& slot : quest.Answers) {
-        MTAnswer->append();
-        MTAnswer->fieldByName(FieldAnsNum).setAsInteger(slot.AnsNum);
-        MTAnswer->fieldByName(FieldAnswer).setAsString(slot.AnsText);
-        MTAnswer->fieldByName(FieldCorrect).setAsInteger(slot.Correct);
-        MTAnswer->fieldByName(FieldChk).setAsBoolean(slot.Chosen);
-        MTAnswer->post();
-        m_rightCnt += slot.Correct == 1 ? 1 : 0;
-        m_selCnt += slot.Chosen ? 1 : 0;
-    }
-    MTAnswer->first();
-    if (m_choice.Regulation.ShowAnsCnt)
-        setPrompt(QStringLiteral("Выберите %1 правильных ответов из %2")
-                      .arg(m_rightCnt)
-                      .arg(quest.Answers.size()),
-                  m_selCnt == m_rightCnt ? PromptGreen : PromptOrange);
-    else
-        setPrompt(QStringLiteral("Выберите правильные ответы из имеющихся"), PromptOrange);
-}
-
-void TfmTesting::showSequence(const TQuestEl& quest)
-{
-    setPrompt(QStringLiteral("Пронумеруйте ответы в правильном порядке"), PromptOrange);
-    ui->pnlAnswer->setCurrentWidget(ui->ehSequence);
-    MTAnswer->emptyTable();
-    for (const TAnsEl& slot : quest.Answers) {
-        MTAnswer->append();
-        MTAnswer->fieldByName(FieldAnswer).setAsString(slot.AnsText);
-        MTAnswer->fieldByName(FieldAnsNum).setAsInteger(slot.AnsNum);
-        MTAnswer->post();
-    }
-    MTAnswer->first();
-}
-
-void TfmTesting::showMatching(const TQuestEl& quest)
-{
-    setPrompt(QStringLiteral("Установите соответствие"), PromptOrange);
-    ui->pnlAnswer->setCurrentWidget(ui->pnlEquivalent);
-    const int statements = statementCount(quest);
-    MTAnswer->emptyTable();
-    MTAssociative->emptyTable();
-    for (int i = 0; i < quest.Answers.size(); ++i) {
-        const TAnsEl& slot = quest.Answers[i];
-        data::MemTable* table = i < statements ? MTAnswer : MTAssociative;
-        table->append();
-        table->fieldByName(FieldAnsNum).setAsInteger(slot.AnsNum);
-        table->fieldByName(FieldCorrect).setAsInteger(slot.Correct);
-        table->fieldByName(FieldAnswer).setAsString(slot.AnsText);
-        table->post();
-    }
-    MTAnswer->first();
-    MTAssociative->first();
-}
-
-// An item without an answer row (an older bank's) cannot be answered: its field is read-only
-// and empty, and nothing asks for a number.
-void TfmTesting::showNumeric(const TQuestEl& quest)
-{
-    ui->pnlAnswer->setCurrentWidget(ui->pnlNumber);
-    const bool answerable = !quest.Answers.isEmpty();
-    ui->edNumber->setReadOnly(!answerable);
-    if (!answerable) {
-        ui->stAnsCnt->hide();
-        ui->edNumber->setText(QString());
-        return;
-    }
-    setPrompt(QStringLiteral("Введите число с допустимым отклонением: ") +
-                  numberText(quest.Answers[0].Prec),
-              PromptOrange);
-    ui->edNumber->setText(numberText(quest.Answers[0].AnsNumSet));
 }
 
 void TfmTesting::CountAnswered()
@@ -490,8 +295,8 @@ void TfmTesting::bNavClick(Nav tag)
         // Only forward; a number entered is kept on leaving as well.
         if (tag != Nav::Next || m_questPos >= last)
             return;
-        commitAnswerCells();
-        if (!takeTypedNumber(true))
+        m_answers->commitAnswerCells();
+        if (!m_answers->takeTypedNumber(true))
             return;
         CountAnswered();
         ++m_questPos;
@@ -501,9 +306,9 @@ void TfmTesting::bNavClick(Nav tag)
         return;
     }
 
-    commitAnswerCells();
+    m_answers->commitAnswerCells();
     current().Marked = ui->cbLabel->isChecked();
-    if (!takeTypedNumber(true))
+    if (!m_answers->takeTypedNumber(true))
         return;
     CountAnswered();
 
@@ -534,213 +339,14 @@ void TfmTesting::showAfterMove(bool stepping)
     ShowQuest();
     const QWidget* focus = focusWidget();
     if (!stepping || !focus || !focus->isEnabled() || !ui->Panel1->isAncestorOf(focus))
-        focusAnswer();
-}
-
-// The control in which the question shown is answered.
-QWidget* TfmTesting::answerControl() const
-{
-    switch (m_quests.isEmpty() ? 0 : m_quests[m_questPos].QuestType) {
-    case qtChoice:
-        return ui->ehAnswer;
-    case qtSequence:
-        return ui->ehSequence;
-    case qtMatching:
-        return ui->ehAssociative;
-    case qtNumeric:
-        return ui->edNumber;
-    default:
-        break;
-    }
-    return nullptr;
-}
-
-void TfmTesting::focusAnswer()
-{
-    QWidget* control = answerControl();
-    if (!control)
-        return;
-    control->setFocus(Qt::OtherFocusReason);
-    // A number typed replaces the one shown.
-    if (control == ui->edNumber)
-        ui->edNumber->selectAll();
-}
-
-// A number typed into a cell of an answer grid and not yet left.
-void TfmTesting::commitAnswerCells()
-{
-    for (DBGrid* grid : {ui->ehSequence, ui->ehAssociative})
-        grid->commitEditor();
-}
-
-// The number in edNumber: blanks around it ignored, a comma read as the decimal point.
-std::optional<double> TfmTesting::NumberEntry(bool withMessage)
-{
-    if (const std::optional<double> value = data::parseDecimal(ui->edNumber->text()))
-        return value;
-    if (withMessage)
-        box(dlg::ErrorCaption, QStringLiteral("Ошибка при вводе ответа."), dlg::Icon::None);
-    return std::nullopt;
-}
-
-// Enter in edNumber: the number read becomes the answer and is shown again as read; false
-// when it does not read (the examinee has been told, if so asked). An item without an answer
-// row takes nothing: its field is read-only.
-bool TfmTesting::enterNumber(bool withMessage)
-{
-    TQuestEl& quest = current();
-    if (quest.QuestType != qtNumeric || quest.Answers.isEmpty())
-        return true;
-    const std::optional<double> value = NumberEntry(withMessage);
-    if (!value)
-        return false;
-    TAnsEl& slot = quest.Answers[0];
-    slot.AnsNumSet = *value;
-    slot.Chosen = true;
-    ui->edNumber->setText(numberText(slot.AnsNumSet));
-    markAnswered();
-    return true;
-}
-
-// A number typed and not yet entered is entered as by Enter when the examinee leaves the
-// question or the examination ends; false when it does not read.
-bool TfmTesting::takeTypedNumber(bool withMessage)
-{
-    if (m_quests.isEmpty() || current().QuestType != qtNumeric || !ui->edNumber->isModified())
-        return true;
-    return enterNumber(withMessage);
-}
-
-void TfmTesting::edNumberKeyPress()
-{
-    enterNumber(true);
-}
-
-void TfmTesting::edNumberExit()
-{
-    if (m_filling || !m_started || m_finishing || current().QuestType != qtNumeric)
-        return;
-    const TQuestEl& quest = current();
-    if (quest.Answers.isEmpty() || quest.Answers[0].Chosen || ui->edNumber->text() == "0")
-        return;
-    enterNumber(true);
+        m_answers->focusAnswer();
 }
 
 bool TfmTesting::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->edNumber) {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                edNumberKeyPress();
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                edNumberExit();
-        }
-    } else if (event->type() == QEvent::KeyPress && !qobject_cast<DBGrid*>(watched)) {
-        answerGridKey(watched, static_cast<QKeyEvent*>(event));
-    } else if (event->type() == QEvent::KeyPress) {
-        // Enter in a grid keeps the row being edited.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            data::MemTable* table = watched == ui->ehAssociative ? MTAssociative : MTAnswer;
-            if (table->isEditing())
-                table->post();
-        }
-    }
+    if (m_answers->filterEvent(watched, event))
+        return true;
     return TBaseForm::eventFilter(watched, event);
-}
-
-// The keys of an answer grid act on the row whichever of its cells is current: Space ticks
-// the answer, a digit or a minus starts its number. They go on to the grid in the cell that
-// takes them.
-void TfmTesting::answerGridKey(QObject* watched, const QKeyEvent* key)
-{
-    DBGrid* grid = nullptr;
-    int column = -1;
-    if (watched == ui->ehAnswer->view()) {
-        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
-            grid = ui->ehAnswer;
-            column = ChosenColumn;
-        }
-    } else if (watched == ui->ehSequence->view() || watched == ui->ehAssociative->view()) {
-        const QString text = key->text();
-        if (text.size() == 1 && (text[0].isDigit() || text[0] == u'-')) {
-            grid = watched == ui->ehSequence->view() ? ui->ehSequence : ui->ehAssociative;
-            column = NumberColumn;
-        }
-    }
-    if (grid && grid->currentRow() >= 0 && grid->currentColumn() != column)
-        grid->setCurrentColumn(column);
-}
-
-void TfmTesting::ehAnswerColumns2UpdateData(QVariant& value, bool& handled)
-{
-    Q_UNUSED(handled);
-    if (m_filling)
-        return;
-    const int row = MTAnswer->recNo() - 1;
-    TQuestEl& quest = current();
-    if (row < 0 || row >= quest.Answers.size())
-        return;
-    TAnsEl& slot = quest.Answers[row];
-    const bool ticked = value.toBool();
-    if (ticked == slot.Chosen)
-        return;
-    slot.Chosen = ticked;
-    markAnswered();
-    const int before = m_selCnt;
-    m_selCnt += ticked ? 1 : -1;
-    if (m_selCnt == m_rightCnt && m_choice.Regulation.ShowAnsCnt)
-        setBackground(ui->stAnsCnt, PromptGreen);
-    else if (before == m_rightCnt)
-        setBackground(ui->stAnsCnt, PromptOrange);
-    ui->stAnsCnt->repaint();
-}
-
-// A column in which the examinee types a whole number for the slot of the row: an order
-// number (sequence) or a matching code (association); one left open shows empty.
-void TfmTesting::numberColumn(DBGridColumn& column, std::function<int()> slotOfRow)
-{
-    column.setWidth(100);
-    column.setCellParamsHandler(hideNegative);
-    column.setUpdateDataHandler([this, slotOfRow](QVariant& value, bool& handled) {
-        numberUpdateData(slotOfRow(), value, handled);
-    });
-}
-
-void TfmTesting::numberUpdateData(int slotIndex, QVariant& value, bool& handled)
-{
-    Q_UNUSED(handled);
-    if (m_filling)
-        return;
-    TQuestEl& quest = current();
-    if (slotIndex < 0 || slotIndex >= quest.Answers.size())
-        return;
-    TAnsEl& slot = quest.Answers[slotIndex];
-    const QString text = value.isNull() ? QString() : value.toString().trimmed();
-    const QString shown = slot.AnsNum < 0 ? QString() : QString::number(slot.AnsNum);
-    if (text == shown) {
-        value = slot.AnsNum;
-        return;
-    }
-    int number = -1;
-    if (!text.isEmpty()) {
-        bool ok = false;
-        number = text.toInt(&ok);
-        if (!ok) {
-            box(dlg::ErrorCaption, QStringLiteral("Введите целое число"), dlg::Icon::Error);
-            value = 0;
-            return;
-        }
-    }
-    slot.AnsNum = number;
-    slot.Chosen = true;
-    value = number;
-    markAnswered();
 }
 
 // --- mark and picture
@@ -801,7 +407,7 @@ void TfmTesting::bEndTestClick()
     if (!m_started || m_finishing)
         return;
     if (tTime->isActive()) {
-        commitAnswerCells();
+        m_answers->commitAnswerCells();
         const std::optional<dlg::Answer> sure =
             box(QStringLiteral("Внимание!"),
                 QStringLiteral("Вы уверены, что хотите завершить тестирование?"),
@@ -815,7 +421,7 @@ void TfmTesting::bEndTestClick()
     ui->stAnsCnt->hide();
     tTime->stop();
     // What does not read counts as not entered.
-    takeTypedNumber(false);
+    m_answers->takeTypedNumber(false);
 
     TProtocolHeader header;
     header.Scoring = {m_choice.Regulation.TestType, m_choice.Regulation.Correct,

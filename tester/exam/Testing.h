@@ -19,8 +19,8 @@ class DataSource;
 namespace Ui {
 class TfmTesting;
 }
+class ExamAnswers;
 class TickSource;
-class DBGridColumn;
 
 // The examination: the window in which the examinee answers. Its first showing builds the
 // questions of the choice (drawn by plan or given by the ticket, with the program's random
@@ -33,6 +33,8 @@ class DBGridColumn;
 // question tells so and closes itself a tick later; neither writes anything. A protocol that
 // cannot be written leaves nothing in the database, shows the error and keeps the window
 // open with its answers and the time stopped; "Завершить тестирование" tries again.
+//
+// The answer entry of the question shown is its unit ExamAnswers.
 //
 // The time comes from the program's clock (programClock()): its tick sources "tTime" (the
 // time used, one tick a second) and "tClose".
@@ -84,15 +86,10 @@ private:
 
     // Showing a question and counting.
     void ShowQuest(bool firstDisplay = false);
-    void showChoice(const TQuestEl& quest);
-    void showSequence(const TQuestEl& quest);
-    void showMatching(const TQuestEl& quest);
-    void showNumeric(const TQuestEl& quest);
-    void setPrompt(const QString& text, const QColor& color);
     void CountAnswered();
     void markAnswered();
 
-    // Navigation and entry. The buttons "|<", "<", ">" and ">|".
+    // Navigation. The buttons "|<", "<", ">" and ">|".
     enum class Nav
     {
         First,
@@ -102,19 +99,9 @@ private:
     };
     void bNavClick(Nav tag);
     void showAfterMove(bool stepping);
-    QWidget* answerControl() const;
-    void focusAnswer();
-    void commitAnswerCells();
-    void answerGridKey(QObject* watched, const QKeyEvent* key);
     void setNavEnabled(bool first, bool prev, bool next, bool last);
-    std::optional<double> NumberEntry(bool withMessage);
-    bool enterNumber(bool withMessage);
-    bool takeTypedNumber(bool withMessage);
-    void edNumberKeyPress();
-    void edNumberExit();
-    void ehAnswerColumns2UpdateData(QVariant& value, bool& handled);
-    void numberColumn(DBGridColumn& column, std::function<int()> slotOfRow);
-    void numberUpdateData(int slot, QVariant& value, bool& handled);
+
+    // Mark and picture.
     void cbLabelClick();
     void cbPictClick();
     void bPictureClick();
@@ -136,6 +123,7 @@ private:
 
     std::unique_ptr<Ui::TfmTesting> ui;
     TestChoice m_choice;
+    ExamAnswers* m_answers = nullptr; // the answer entry of the question shown
 
     TickSource* tTime = nullptr;
     TickSource* tClose = nullptr;
@@ -148,11 +136,8 @@ private:
     QDateTime m_testEnd;
     int m_timeLimit = 0; // seconds
     int m_position = 0;  // seconds used
-    int m_rightCnt = 0;    // right answers of the choice question shown
-    int m_selCnt = 0;      // its answers ticked
     int m_answeredCnt = 0; // questions answered
     QColor m_st1DefaultColor; // st1's colour while the question shown is not answered
-    bool m_filling = false; // the answer tables are being refilled
     int m_boxDepth = 0;     // boxes open
     bool m_timeUp = false; // the time ran out while a box was open: it finishes once closed
     bool m_finishing = false;
