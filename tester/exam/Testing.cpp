@@ -8,20 +8,16 @@
 #include "ExamAnswers.h"
 #include "ExamBuild.h"
 #include "ExamLook.h"
+#include "ExamPictureWindow.h"
 #include "ExamPictures.h"
 #include "Host.h"
-#include "PicturePlacement.h"
 #include "ProtView.h"
 #include "ProtocolWriter.h"
 #include "Random.h"
 #include "Scoring.h"
-#include "ViewPict.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QTimer>
 #include <cmath>
 
@@ -77,8 +73,10 @@ TfmTesting::TfmTesting(QWidget* owner, const TestChoice& choice)
     connect(ui->bNext, &QPushButton::clicked, this, [this] { bNavClick(Nav::Next); });
     connect(ui->bLast, &QPushButton::clicked, this, [this] { bNavClick(Nav::Last); });
     connect(ui->cbLabel, &QCheckBox::clicked, this, &TfmTesting::cbLabelClick);
-    connect(ui->cbPict, &QCheckBox::clicked, this, &TfmTesting::cbPictClick);
-    connect(ui->bPicture, &QPushButton::clicked, this, &TfmTesting::bPictureClick);
+    m_picture = new ExamPictureWindow(
+        this, {ui->bPicture, ui->cbPict, ui->pnlAnswer, ui->pnlBottom},
+        [this] { return m_quests.isEmpty() ? nullptr : &current(); },
+        [this](const QString& text, dlg::Icon icon) { box(dlg::ErrorCaption, text, icon); });
     connect(ui->bEndTest, &QPushButton::clicked, this, &TfmTesting::bEndTestClick);
 
     tTime = programClock().newTicks(QStringLiteral("tTime"), 1000, this);
@@ -247,16 +245,7 @@ void TfmTesting::ShowQuest(bool firstDisplay)
     }
     m_answers->show(quest);
 
-    // The picture window never shows another question's picture: a window on screen follows
-    // the question whether or not it came up by itself.
-    ui->bPicture->setEnabled(!quest.PictPath.isEmpty());
-    const bool pictureShown = fmViewPict && fmViewPict->isVisible();
-    if (!quest.PictPath.isEmpty()) {
-        if (ui->cbPict->isChecked() || pictureShown)
-            bPictureClick();
-    } else if (pictureShown) {
-        fmViewPict->hide(); // kept where it is for the next picture
-    }
+    m_picture->follow(quest);
 }
 
 void TfmTesting::CountAnswered()
@@ -349,55 +338,12 @@ bool TfmTesting::eventFilter(QObject* watched, QEvent* event)
     return TBaseForm::eventFilter(watched, event);
 }
 
-// --- mark and picture
+// --- the mark
 
 void TfmTesting::cbLabelClick()
 {
     setBackground(ui->cbLabel,
                   ui->cbLabel->isChecked() ? MarkRed : palette().color(QPalette::Button));
-}
-
-void TfmTesting::cbPictClick()
-{
-    setBackground(ui->cbPict,
-                  ui->cbPict->isChecked() ? PromptGreen : palette().color(QPalette::Button));
-}
-
-void TfmTesting::bPictureClick()
-{
-    if (m_quests.isEmpty())
-        return;
-    const QString path = current().PictPath;
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
-        box(dlg::ErrorCaption, QStringLiteral("Рисунок не найден"), dlg::Icon::Error);
-        return;
-    }
-    const bool shown = fmViewPict && fmViewPict->isVisible();
-    // The picture is looked at beside the question: the keys go on answering it, also where
-    // the system activates every window it shows.
-    showPictureFile(this, path, false);
-    if (!shown)
-        placePicture(path);
-    if (!isActiveWindow())
-        activateWindow();
-}
-
-// Puts the picture window where it covers none of the answer controls: beside the form as
-// far as the screen allows (see PlacePicture). A window already on screen stays where the
-// examinee has it.
-void TfmTesting::placePicture(const QString& path)
-{
-    QWidget* window = fmViewPict;
-    const QSize frame = window->frameGeometry().size() - window->size();
-    // The picture and the viewer's margins around it.
-    const QSize picture = QImageReader(path).size().expandedTo(QSize(0, 0)) + QSize(24, 24);
-    const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint()), w->size()); };
-    const QRect answers = global(ui->pnlAnswer) | global(ui->pnlBottom);
-    const QRect placed =
-        PlacePicture(TfmViewPict::DesignSize + frame, picture + frame, frameGeometry(), answers,
-                     screen()->availableGeometry());
-    window->resize(placed.size() - frame);
-    window->move(placed.topLeft());
 }
 
 // --- finishing
@@ -535,7 +481,6 @@ void TfmTesting::closeEvent(QCloseEvent* event)
     tTime->stop();
     tClose->stop();
     RemoveExamPictures(m_quests);
-    if (fmViewPict)
-        fmViewPict->close();
+    m_picture->closeWindow();
     TBaseForm::closeEvent(event);
 }

@@ -20,6 +20,7 @@ namespace Ui {
 class TfmTesting;
 }
 class ExamAnswers;
+class ExamPictureWindow;
 class TickSource;
 
 // The examination: the window in which the examinee answers. Its first showing builds the
@@ -34,7 +35,8 @@ class TickSource;
 // cannot be written leaves nothing in the database, shows the error and keeps the window
 // open with its answers and the time stopped; "Завершить тестирование" tries again.
 //
-// The answer entry of the question shown is its unit ExamAnswers.
+// The answer entry of the question shown is its unit ExamAnswers, the picture window
+// ExamPictureWindow.
 //
 // The time comes from the program's clock (programClock()): its tick sources "tTime" (the
 // time used, one tick a second) and "tClose".
@@ -101,11 +103,8 @@ private:
     void showAfterMove(bool stepping);
     void setNavEnabled(bool first, bool prev, bool next, bool last);
 
-    // Mark and picture.
+    // The mark of the question shown.
     void cbLabelClick();
-    void cbPictClick();
-    void bPictureClick();
-    void placePicture(const QString& path);
 
     // Finishing.
     void bEndTestClick();
@@ -124,6 +123,7 @@ private:
     std::unique_ptr<Ui::TfmTesting> ui;
     TestChoice m_choice;
     ExamAnswers* m_answers = nullptr; // the answer entry of the question shown
+    ExamPictureWindow* m_picture = nullptr; // the picture window of the question shown
 
     TickSource* tTime = nullptr;
     TickSource* tClose = nullptr;
