@@ -4,12 +4,14 @@
 #include "ButtonKey.h"
 #include "Clock.h"
 #include "DBGrid.h"
+#include "Dialogs.h"
 #include "ErrorBox.h"
 #include "ExamAnswers.h"
 #include "ExamBuild.h"
 #include "ExamLook.h"
 #include "ExamPictureWindow.h"
 #include "ExamPictures.h"
+#include "ExamTimeLimit.h"
 #include "Host.h"
 #include "ProtView.h"
 #include "ProtocolWriter.h"
@@ -18,8 +20,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QTimer>
-#include <cmath>
+#include <algorithm>
 
 QPointer<TfmTesting> fmTesting;
 
@@ -45,7 +46,9 @@ TfmTesting::TfmTesting(QWidget* owner, const TestChoice& choice)
          ui->ehAssociative, ui->pnlNumber, ui->edNumber, ui->stAnsCnt},
         {[this] { return m_quests.isEmpty() ? nullptr : &current(); },
          [this] { return m_started && !m_finishing; }, [this] { markAnswered(); },
-         [this](const QString& text, dlg::Icon icon) { box(dlg::ErrorCaption, text, icon); }},
+         [this](const QString& text, dlg::Icon icon) {
+             m_time->box(dlg::ErrorCaption, text, icon);
+         }},
         m_choice.Regulation.ShowAnsCnt);
     MTAnswer = m_answers->MTAnswer;
     MTAssociative = m_answers->MTAssociative;
@@ -76,12 +79,15 @@ TfmTesting::TfmTesting(QWidget* owner, const TestChoice& choice)
     m_picture = new ExamPictureWindow(
         this, {ui->bPicture, ui->cbPict, ui->pnlAnswer, ui->pnlBottom},
         [this] { return m_quests.isEmpty() ? nullptr : &current(); },
-        [this](const QString& text, dlg::Icon icon) { box(dlg::ErrorCaption, text, icon); });
+        [this](const QString& text, dlg::Icon icon) {
+            m_time->box(dlg::ErrorCaption, text, icon);
+        });
     connect(ui->bEndTest, &QPushButton::clicked, this, &TfmTesting::bEndTestClick);
 
-    tTime = programClock().newTicks(QStringLiteral("tTime"), 1000, this);
+    m_time = new ExamTimeLimit(
+        this, ui->pbTime, ui->lbTime, [this] { m_testEnd = programClock().now(); },
+        [this] { bEndTestClick(); });
     tClose = programClock().newTicks(QStringLiteral("tClose"), 1000, this);
-    connect(tTime, &TickSource::tick, this, &TfmTesting::tTimeTimer);
     connect(tClose, &TickSource::tick, this, &TfmTesting::tCloseTimer);
 
     keepSplitter(1, ui->Splitter1, 0);
@@ -100,7 +106,7 @@ int TfmTesting::Execute(QWidget* owner, const TestChoice& choice)
 
 int TfmTesting::UsedSeconds() const
 {
-    return m_position;
+    return m_time->usedSeconds();
 }
 
 void TfmTesting::FormCreate()
@@ -216,12 +222,7 @@ void TfmTesting::startExam()
     if (m_choice.Regulation.KeepQuest)
         ui->cbLabel->setEnabled(false);
 
-    ui->lbTime->setText(QStringLiteral("%1 мин.").arg(m_choice.Regulation.TestTime));
-    m_timeLimit = std::max(0, m_choice.Regulation.TestTime) * 60;
-    m_position = 0;
-    ui->pbTime->setRange(0, m_timeLimit);
-    ui->pbTime->setValue(0);
-    tTime->start();
+    m_time->start(m_choice.Regulation.TestTime);
 
     m_testBegin = programClock().now();
     m_started = true;
@@ -352,12 +353,12 @@ void TfmTesting::bEndTestClick()
 {
     if (!m_started || m_finishing)
         return;
-    if (tTime->isActive()) {
+    if (m_time->running()) {
         m_answers->commitAnswerCells();
         const std::optional<dlg::Answer> sure =
-            box(QStringLiteral("Внимание!"),
-                QStringLiteral("Вы уверены, что хотите завершить тестирование?"),
-                dlg::Icon::Question, dlg::Buttons::YesNo);
+            m_time->box(QStringLiteral("Внимание!"),
+                        QStringLiteral("Вы уверены, что хотите завершить тестирование?"),
+                        dlg::Icon::Question, dlg::Buttons::YesNo);
         if (!sure || *sure != dlg::Answer::Yes)
             return;
     }
@@ -365,7 +366,7 @@ void TfmTesting::bEndTestClick()
     if (!m_testEnd.isValid())
         m_testEnd = programClock().now();
     ui->stAnsCnt->hide();
-    tTime->stop();
+    m_time->stop();
     // What does not read counts as not entered.
     m_answers->takeTypedNumber(false);
 
@@ -388,7 +389,7 @@ void TfmTesting::bEndTestClick()
     header.Fio = m_choice.Examinee.Fio;
     header.FirmName = m_choice.Examinee.FirmName;
     header.PostName = m_choice.Examinee.PostName;
-    header.UsedSeconds = m_position;
+    header.UsedSeconds = m_time->usedSeconds();
     header.TestBegin = m_testBegin;
     header.TestEnd = m_testEnd;
 
@@ -409,50 +410,10 @@ void TfmTesting::bEndTestClick()
     close();
 }
 
-void TfmTesting::tTimeTimer()
-{
-    if (m_position < m_timeLimit) {
-        ++m_position;
-        ui->pbTime->setValue(m_position);
-        return;
-    }
-    tTime->stop();
-    m_testEnd = programClock().now();
-    // The boxes open go with their answers not counted; the examination finishes as soon as
-    // they have returned.
-    if (dlg::closeDialogs(this) > 0 || m_boxDepth > 0) {
-        m_timeUp = true;
-        finishWhenBoxesClosed();
-        return;
-    }
-    bEndTestClick();
-}
-
-void TfmTesting::finishWhenBoxesClosed()
-{
-    if (m_boxDepth > 0 || !dlg::openDialogs(this).isEmpty()) {
-        QTimer::singleShot(0, this, &TfmTesting::finishWhenBoxesClosed);
-        return;
-    }
-    m_timeUp = false;
-    bEndTestClick();
-}
-
 void TfmTesting::tCloseTimer()
 {
     tClose->stop();
     close();
-}
-
-std::optional<dlg::Answer> TfmTesting::box(const QString& caption, const QString& text,
-                                           dlg::Icon icon, dlg::Buttons buttons)
-{
-    ++m_boxDepth;
-    const dlg::Answer answer = dlg::message(caption, text, icon, buttons, this);
-    --m_boxDepth;
-    if (m_timeUp)
-        return std::nullopt;
-    return answer;
 }
 
 // Escape closes the window the way its close button does: asking first.
@@ -469,16 +430,16 @@ void TfmTesting::closeEvent(QCloseEvent* event)
 {
     if (m_examRunning) {
         const std::optional<dlg::Answer> sure =
-            box(QStringLiteral("Внимание!"),
-                QStringLiteral("Вы уверены, что хотите прервать тестирование?"),
-                dlg::Icon::Question, dlg::Buttons::YesNo);
+            m_time->box(QStringLiteral("Внимание!"),
+                        QStringLiteral("Вы уверены, что хотите прервать тестирование?"),
+                        dlg::Icon::Question, dlg::Buttons::YesNo);
         if (!sure || *sure != dlg::Answer::Yes) {
             event->ignore();
             return;
         }
         m_examRunning = false;
     }
-    tTime->stop();
+    m_time->stop();
     tClose->stop();
     RemoveExamPictures(m_quests);
     m_picture->closeWindow();

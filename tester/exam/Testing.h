@@ -1,16 +1,13 @@
 #pragma once
 
 #include "BaseFormUnit.h"
-#include "Dialogs.h"
 #include "QuestEl.h"
 #include "TestChoice.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
-#include <functional>
 #include <memory>
-#include <optional>
 
 namespace data {
 class MemTable;
@@ -21,6 +18,7 @@ class TfmTesting;
 }
 class ExamAnswers;
 class ExamPictureWindow;
+class ExamTimeLimit;
 class TickSource;
 
 // The examination: the window in which the examinee answers. Its first showing builds the
@@ -36,7 +34,7 @@ class TickSource;
 // open with its answers and the time stopped; "Завершить тестирование" tries again.
 //
 // The answer entry of the question shown is its unit ExamAnswers, the picture window
-// ExamPictureWindow.
+// ExamPictureWindow, the time limit ExamTimeLimit.
 //
 // The time comes from the program's clock (programClock()): its tick sources "tTime" (the
 // time used, one tick a second) and "tClose".
@@ -106,17 +104,9 @@ private:
     // The mark of the question shown.
     void cbLabelClick();
 
-    // Finishing.
+    // Finishing. Every box the examination shows goes through m_time->box().
     void bEndTestClick();
-    void tTimeTimer();
-    void finishWhenBoxesClosed();
     void tCloseTimer();
-
-    // Every box the examination shows: the boxes open are counted, so that the end of the
-    // time limit can close them and finish once they have returned. std::nullopt when the time
-    // ran out while it was open: the box was closed and its answer does not count.
-    std::optional<dlg::Answer> box(const QString& caption, const QString& text, dlg::Icon icon,
-                                   dlg::Buttons buttons = dlg::Buttons::Ok);
 
     TQuestEl& current() { return m_quests[m_questPos]; }
 
@@ -124,8 +114,8 @@ private:
     TestChoice m_choice;
     ExamAnswers* m_answers = nullptr; // the answer entry of the question shown
     ExamPictureWindow* m_picture = nullptr; // the picture window of the question shown
+    ExamTimeLimit* m_time = nullptr;        // the time limit and the boxes open
 
-    TickSource* tTime = nullptr;
     TickSource* tClose = nullptr;
 
     QList<TQuestEl> m_quests;
@@ -134,12 +124,8 @@ private:
     bool m_examRunning = true;
     QDateTime m_testBegin;
     QDateTime m_testEnd;
-    int m_timeLimit = 0; // seconds
-    int m_position = 0;  // seconds used
     int m_answeredCnt = 0; // questions answered
     QColor m_st1DefaultColor; // st1's colour while the question shown is not answered
-    int m_boxDepth = 0;     // boxes open
-    bool m_timeUp = false; // the time ran out while a box was open: it finishes once closed
     bool m_finishing = false;
 };
 
