@@ -13,6 +13,7 @@
 #include "ImportParser.h"
 #include "ImportWriter.h"
 #include "MatchingSide.h"
+#include "QuestionType.h"
 #include "SqlRows.h"
 #include "Verdict.h"
 
