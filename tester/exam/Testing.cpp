@@ -33,6 +33,31 @@ void setBold(QWidget* widget)
     widget->setFont(font);
 }
 
+// The protocol's header as the choice gives it: the date, the programme or ticket, the
+// regulation and the examinee.
+TProtocolHeader choiceHeader(const TestChoice& choice)
+{
+    TProtocolHeader header;
+    header.Scoring = {choice.Regulation.TestType, choice.Regulation.Correct,
+                      choice.Regulation.Wrong,    choice.Regulation.Missed,
+                      choice.Regulation.Ex,       choice.Regulation.Good,
+                      choice.Regulation.Satisf};
+    header.CurDate = choice.TestDate;
+    header.QCardMode = choice.QCardMode;
+    header.QCardName = choice.CurQCardName;
+    header.ProgName = choice.ProgName;
+    header.TestName = choice.Regulation.TestName;
+    header.Examiner = choice.Regulation.Examiner;
+    header.KeepQuest = choice.Regulation.KeepQuest;
+    header.ShowAnsCnt = choice.Regulation.ShowAnsCnt;
+    header.ShowNextDate = choice.Regulation.ShowNextDate;
+    header.NextDate = choice.NextDate;
+    header.Fio = choice.Examinee.Fio;
+    header.FirmName = choice.Examinee.FirmName;
+    header.PostName = choice.Examinee.PostName;
+    return header;
+}
+
 } // namespace
 
 TfmTesting::TfmTesting(QWidget* owner, const TestChoice& choice)
@@ -370,25 +395,8 @@ void TfmTesting::bEndTestClick()
     // What does not read counts as not entered.
     m_answers->takeTypedNumber(false);
 
-    TProtocolHeader header;
-    header.Scoring = {m_choice.Regulation.TestType, m_choice.Regulation.Correct,
-                      m_choice.Regulation.Wrong,    m_choice.Regulation.Missed,
-                      m_choice.Regulation.Ex,       m_choice.Regulation.Good,
-                      m_choice.Regulation.Satisf};
+    TProtocolHeader header = choiceHeader(m_choice);
     header.Mark = ScoreExam(m_quests, header.Scoring);
-    header.CurDate = m_choice.TestDate;
-    header.QCardMode = m_choice.QCardMode;
-    header.QCardName = m_choice.CurQCardName;
-    header.ProgName = m_choice.ProgName;
-    header.TestName = m_choice.Regulation.TestName;
-    header.Examiner = m_choice.Regulation.Examiner;
-    header.KeepQuest = m_choice.Regulation.KeepQuest;
-    header.ShowAnsCnt = m_choice.Regulation.ShowAnsCnt;
-    header.ShowNextDate = m_choice.Regulation.ShowNextDate;
-    header.NextDate = m_choice.NextDate;
-    header.Fio = m_choice.Examinee.Fio;
-    header.FirmName = m_choice.Examinee.FirmName;
-    header.PostName = m_choice.Examinee.PostName;
     header.UsedSeconds = m_time->usedSeconds();
     header.TestBegin = m_testBegin;
     header.TestEnd = m_testEnd;
