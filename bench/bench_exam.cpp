@@ -349,7 +349,7 @@ int main(int argc, char* argv[])
         const auto shown = [&] {
             form = new TfmTesting(nullptr, choice);
             form->show();
-            while (!form->Activated())
+            while (!form->Started())
                 QCoreApplication::processEvents();
             form->repaint();
         };

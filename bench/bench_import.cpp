@@ -6,13 +6,14 @@
 //         the generator per item, the numbers known beforehand, committed.
 // Every run stores into a pair of its own. The two sides run alternately; each figure is the
 // best and the median of the runs. At the end the rows of both sides are compared.
-#include "AnswerRules.h"
 #include "Bank.h"
 #include "FbDatabase.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "ImportParser.h"
 #include "ImportWriter.h"
+#include "MatchingSide.h"
+#include "QuestionType.h"
 #include "SqlRows.h"
 #include "Verdict.h"
 
@@ -82,7 +83,7 @@ QList<bank::ImportItem> generate()
                                               : QStringLiteral("Сопоставление"))
                                   .arg(a);
                 answer.correct = (a - 1) % 2 + 1;
-                answer.side = a <= 2 ? bank::StatementSide : bank::AssociationSide;
+                answer.side = a <= 2 ? msStatement : msAssociation;
                 break;
             default:
                 answer.number = i + a / 4.0;

@@ -153,7 +153,7 @@ void bringForward(QWidget* form);
 // that needs something before its first showing takes it in its constructor. The three ways
 // of showing a form open it through openForm():
 //     int TfmPostList::Execute(QWidget* owner) { return executeForm(fmPostList, owner); }
-//     executeForm(fmProtView, this, false);    // constructed with (this, false)
+//     executeForm(fmProtView, this, ProtViewMode::ExaminerText); // constructed with (this, mode)
 //     pickFromForm(fmProgList, this);           // a list for picking: true on "Выбрать"
 //     showForm(fmViewPict, owner);              // a viewer, modeless, brought to the front
 // A program's variant of a shared form goes into the form's global:

@@ -129,7 +129,7 @@ void TfmProtList::bSelectClick()
     if (Host* h = host())
         h->selection().CurProtCode =
             dstProtList->fieldByName(QStringLiteral("PROTCODE")).asInteger();
-    executeForm(fmProtView, this, true);
+    executeForm(fmProtView, this, ProtViewMode::QuestionsAndAnswers);
 }
 
 void TfmProtList::ehProtSelectionChanged()

@@ -2,7 +2,10 @@
 
 #include "DisplayFormat.h"
 #include "ListColumns.h"
+#include "MatchingSide.h"
+#include "QuestionOutcome.h"
 #include "QuestionType.h"
+#include "ScoringType.h"
 
 using report::Band;
 using report::Frame;
@@ -120,6 +123,31 @@ struct ProtocolReportBuilder::Pass
         int questions = 0;
         double points = 0;
 
+        // Counts one question by its outcome. Skipped and incomplete answers count as wrong
+        // or as incomplete by the scoring type: skipped is incomplete only when penalties are
+        // scored, incomplete is wrong only under the four-point mark; a value that is no
+        // outcome counts in none of the three.
+        void countOutcome(int outcome, int scoringType)
+        {
+            switch (outcome) {
+            case qoRight:
+                ++right;
+                break;
+            case qoWrong:
+                ++wrong;
+                break;
+            case qoSkipped:
+                ++(scoringType == stPointsAndPenalties ? incomplete : wrong);
+                break;
+            case qoIncomplete:
+                ++(scoringType == stMarks ? wrong : incomplete);
+                break;
+            default:
+                break;
+            }
+            ++questions;
+        }
+
         void add(const Counts& other)
         {
             right += other.right;
@@ -222,30 +250,11 @@ report::Report& ProtocolReportBuilder::build(int protCode, const ProtPrintOption
             dstRezList.setParam(QStringLiteral("DocLevel"), p.docLevel);
             dstRezList.open();
             for (dstRezList.first(); !dstRezList.eof(); dstRezList.next()) {
-                // Skipped and incomplete answers count as wrong or as incomplete by the
-                // scoring type: skipped is incomplete only when penalties are scored,
-                // incomplete is wrong only under the four-point mark.
-                const int correct = intOf(dstRezList, "Correct");
-                switch (correct) {
-                case 1:
-                    ++p.theme.right;
-                    break;
-                case 2:
-                    ++p.theme.wrong;
-                    break;
-                case 0:
-                    ++(p.testType == 3 ? p.theme.incomplete : p.theme.wrong);
-                    break;
-                case 3:
-                    ++(p.testType == 1 ? p.theme.wrong : p.theme.incomplete);
-                    break;
-                default:
-                    break;
-                }
-                ++p.theme.questions;
+                const int outcome = intOf(dstRezList, "Correct");
+                p.theme.countOutcome(outcome, p.testType);
                 p.theme.points += dstRezList.fieldByName(QStringLiteral("Ball")).asFloat();
 
-                if (correct != 1 || options.allQuestions)
+                if (outcome != qoRight || options.allQuestions)
                     printQuestion(p);
                 if (progress)
                     progress(++p.done, p.questCnt);
@@ -262,7 +271,7 @@ report::Report& ProtocolReportBuilder::build(int protCode, const ProtPrintOption
 
     addTotalsRow(p);
     const double mark = dstProtView.fieldByName(QStringLiteral("Mark")).asFloat();
-    if (p.testType == 2 || p.testType == 3) {
+    if (scoresPoints(p.testType)) {
         const double correctPoints = dstProtView.fieldByName(QStringLiteral("Correct")).asFloat();
         p.mMark->setText(dbformat::fixedNumber(mark, 2) + QStringLiteral(" баллов из ") +
                          dbformat::fixedNumber(p.total.questions * correctPoints, 2));
@@ -289,20 +298,6 @@ void ProtocolReportBuilder::buildTitle(Pass& p)
         label.font.bold = true;
     }
 
-    QString testType;
-    switch (p.testType) {
-    case 1:
-        testType = QStringLiteral("4-х балльная оценка");
-        break;
-    case 2:
-        testType = QStringLiteral("Сумма баллов за правильные ответы");
-        break;
-    case 3:
-        testType = QStringLiteral("Сумма баллов и штрафов");
-        break;
-    default:
-        break;
-    }
     const QString values[] = {
         QStringLiteral("[dstRProt.\"FIO\"]"),
         QStringLiteral("[dstRProt.\"CURDATE\"]"),
@@ -315,7 +310,7 @@ void ProtocolReportBuilder::buildTitle(Pass& p)
         QStringLiteral("[dstRProt.\"PROGName\"]"),
         p.options.qcardMode ? QStringLiteral("[dstRProt.\"QCARDNAME\"]")
                             : QStringLiteral("Не использовался"),
-        testType,
+        scoringTypeName(p.testType),
     };
     for (int i = 0; i < 10; ++i) {
         Memo& value = title.addMemo(4, kRow * (i + 1), 15, kRow, values[i]);
@@ -473,7 +468,7 @@ void ProtocolReportBuilder::printChoice(Pass& p, Band& band)
 
 void ProtocolReportBuilder::printSequence(Pass& p, Band& band)
 {
-    const bool right = intOf(dstRezList, "Correct") == 1;
+    const bool right = intOf(dstRezList, "Correct") == qoRight;
     addText(band, 0, band.bottom(), kWidth, true)
         .addLine(QStringLiteral("<b>") + kStatusIndent +
                  (right ? QStringLiteral("Последовательность введена верно.</b>")
@@ -500,14 +495,14 @@ void ProtocolReportBuilder::printSequence(Pass& p, Band& band)
 
 namespace {
 
-// Statements (AnsType 1) on the left numbered by their matching code, associations on the
+// Statements (msStatement) on the left numbered by their matching code, associations on the
 // right numbered by the code entered or by the right one; row by row side by side.
 void addMatchingList(Band& band, data::DataSet& answers, bool byEnteredCode)
 {
     QStringList left, right;
     for (answers.first(); !answers.eof(); answers.next()) {
         const QString text = QStringLiteral(". ") + textOf(answers, "AnsText");
-        if (intOf(answers, "AnsType") == 1)
+        if (intOf(answers, "AnsType") == msStatement)
             left.append(entered(intOf(answers, "Correct")) + text);
         else
             right.append(entered(intOf(answers, byEnteredCode ? "AnsNum" : "Correct")) + text);
@@ -525,7 +520,7 @@ void addMatchingList(Band& band, data::DataSet& answers, bool byEnteredCode)
 
 void ProtocolReportBuilder::printMatching(Pass& p, Band& band)
 {
-    const bool right = intOf(dstRezList, "Correct") == 1;
+    const bool right = intOf(dstRezList, "Correct") == qoRight;
     addText(band, 0, band.bottom(), kWidth, true)
         .addLine(QStringLiteral("<b>") + kStatusIndent +
                  (right ? QStringLiteral("Соответствие установлено верно.</b>")
@@ -546,7 +541,7 @@ void ProtocolReportBuilder::printMatching(Pass& p, Band& band)
 
 void ProtocolReportBuilder::printNumeric(Pass& p, Band& band)
 {
-    const bool right = intOf(dstRezList, "Correct") == 1;
+    const bool right = intOf(dstRezList, "Correct") == qoRight;
     openAnswers(dstSelAns);
     dstSelAns.first();
     const QString value = floatText(dstSelAns.fieldByName(QStringLiteral("AnsNumSet")));

@@ -39,7 +39,8 @@ using ProtPrintProgress = std::function<void(int position, int maximum)>;
 //     ProtocolReportBuilder printer(host()->DB_Prot(), host()->IBTransaction(4));
 //     printer.build(CurProtCode, options, progress).showPreview(this);
 //
-// Numbers are written with '.' as the decimal separator whatever the user's locale.
+// Numbers are written in the user's locale, with its decimal separator and no grouping, as
+// the program's grids show them.
 class ProtocolReportBuilder
 {
 public:

@@ -11,9 +11,12 @@
 #include "DisplayFormat.h"
 #include "Host.h"
 #include "ListColumns.h"
+#include "MatchingSide.h"
 #include "ProtPrint.h"
+#include "QuestionOutcome.h"
 #include "QuestionType.h"
 #include "QuestionTypeView.h"
+#include "ScoringType.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,11 +63,6 @@ void paint(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
-// TESTTYPE shown through its key list: the stored key and the name shown for it.
-const QStringList ScoringKeys = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-const QStringList ScoringNames = {QStringLiteral("4-х балльная оценка"),
-                                  QStringLiteral("Сумма баллов за правильные ответы"),
-                                  QStringLiteral("Сумма баллов и штрафов")};
 // The calculated field of dstProtView that edTestType shows (named in the .ui file).
 const QString ScoringNameField = QStringLiteral("TESTTYPENAME");
 
@@ -98,8 +96,9 @@ void enteredNumberCell(DBGridCellParams& cell)
 
 } // namespace
 
-TfmProtView::TfmProtView(QWidget* owner, bool showQuestAns)
-    : TBaseForm(owner), ShowQuestAns(showQuestAns), ui(std::make_unique<Ui::TfmProtView>())
+TfmProtView::TfmProtView(QWidget* owner, ProtViewMode mode)
+    : TBaseForm(owner), ShowQuestAns(mode == ProtViewMode::QuestionsAndAnswers),
+      ui(std::make_unique<Ui::TfmProtView>())
 {
     ui->setupUi(this);
     ui->pnlAllAnswer->hide();
@@ -172,9 +171,8 @@ void TfmProtView::createDataSets()
 
     dstProtView->addCalcField(ScoringNameField, data::FieldType::Text, 40);
     dstProtView->setOnCalcFields([this](data::DataSetBase&) {
-        const int key =
-            ScoringKeys.indexOf(dstProtView->fieldByName(QStringLiteral("TESTTYPE")).asString());
-        dstProtView->fieldByName(ScoringNameField).setAsString(ScoringNames.value(key));
+        const int type = dstProtView->fieldByName(QStringLiteral("TESTTYPE")).asInteger();
+        dstProtView->fieldByName(ScoringNameField).setAsString(scoringTypeName(type));
     });
 }
 
@@ -198,10 +196,13 @@ void TfmProtView::setupGrids()
     listcols::addItemViewButtons(
         text, dstPQuest1, [this] { bLibClick(); }, [this] { bPictureClick(); });
     Col& outcome = quest->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Состояние"));
-    outcome.setPickList({QStringLiteral("Пропущен"), QStringLiteral("Верный"),
-                         QStringLiteral("Неверный"), QStringLiteral("Неполный")});
-    outcome.setKeyList(
-        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    QStringList outcomeNames, outcomeKeys;
+    for (int value : {qoSkipped, qoRight, qoWrong, qoIncomplete}) {
+        outcomeNames << questionOutcomeName(value);
+        outcomeKeys << QString::number(value);
+    }
+    outcome.setPickList(outcomeNames);
+    outcome.setKeyList(outcomeKeys);
     quest->addColumn(QStringLiteral("BALL"), QStringLiteral("Баллы")).setWidth(70);
     quest->addColumn(QStringLiteral("CORRANSCNT"), QStringLiteral("Ответов")).setWidth(70);
     quest->addColumn(QStringLiteral("SELANSCNT"), QStringLiteral("Выбрано")).setWidth(70);
@@ -228,13 +229,13 @@ void TfmProtView::setupGrids()
     viewGrid(ui->ehAnsStatement, dsPAnsStatement, Part::Fit);
     ui->ehAnsStatement->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
         .setWidth(80);
-    ui->ehAnsStatement->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Утверждение"))
+    ui->ehAnsStatement->addColumn(QStringLiteral("ANSTEXT"), matchingSideName(msStatement))
         .setWidth(300);
 
     viewGrid(ui->ehAnsAssociative, dsPAnsAssociative, Part::Fit);
     ui->ehAnsAssociative->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
         .setWidth(80);
-    ui->ehAnsAssociative->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ассоциация"))
+    ui->ehAnsAssociative->addColumn(QStringLiteral("ANSTEXT"), matchingSideName(msAssociation))
         .setWidth(220);
     DBGridColumn& entered =
         ui->ehAnsAssociative->addColumn(QStringLiteral("ANSNUM"), QStringLiteral("Введено"));
@@ -261,14 +262,14 @@ void TfmProtView::setupGrids()
 
     viewGrid(ui->ehAllAnsStatement, dsPAnsStatement, Part::Fit);
     ui->ehAllAnsStatement->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"));
-    ui->ehAllAnsStatement->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Утверждение"))
+    ui->ehAllAnsStatement->addColumn(QStringLiteral("ANSTEXT"), matchingSideName(msStatement))
         .setWidth(300);
     ui->ehAllAnsStatement->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
         .setVisible(false);
 
     viewGrid(ui->ehAllAnsAssociative, dsPAnsAssociative, Part::Fit);
     ui->ehAllAnsAssociative->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"));
-    ui->ehAllAnsAssociative->addColumn(QStringLiteral("ANSTEXT"), QStringLiteral("Ассоциация"))
+    ui->ehAllAnsAssociative->addColumn(QStringLiteral("ANSTEXT"), matchingSideName(msAssociation))
         .setWidth(300);
     ui->ehAllAnsAssociative->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."))
         .setVisible(false);

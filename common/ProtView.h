@@ -21,18 +21,27 @@ class TfmProtView;
 //
 // Opening it:
 //     host()->selection().CurProtCode = code;
-//     executeForm(fmProtView, owner, true); // ShowQuestAns: false after an examination
+//     executeForm(fmProtView, owner, ProtViewMode::QuestionsAndAnswers);
 // The form frees itself when closed. Nothing is ever written to the database.
+
+// What the protocol view shows below the header.
+enum class ProtViewMode
+{
+    QuestionsAndAnswers, // the questions and answers, the print button and its options
+    ExaminerText,        // the examining board's text, after an examination
+};
+
 class TfmProtView : public TBaseForm
 {
     Q_OBJECT
 
 public:
-    explicit TfmProtView(QWidget* owner = nullptr, bool showQuestAns = true);
+    explicit TfmProtView(QWidget* owner = nullptr,
+                         ProtViewMode mode = ProtViewMode::QuestionsAndAnswers);
     ~TfmProtView() override;
 
-    // True: the questions and answers, the print button and its options; false: the
-    // examining board's text instead. Read when the form is shown.
+    // True for ProtViewMode::QuestionsAndAnswers, false for ProtViewMode::ExaminerText. Read
+    // when the form is shown.
     bool ShowQuestAns = true;
     // The protocol's ShowNextDate is 1 (set on creation; the printed protocol reads it).
     bool ShowNextDateFlag = false;
@@ -45,8 +54,8 @@ public:
     data::DataSet* dstPQuest1 = nullptr;         // its questions by SysQuestCode
     data::DataSet* dstPAnswer = nullptr;         // answers the examinee selected
     data::DataSet* dstPAnsSequence = nullptr;    // all answers of the question by AnsCode
-    data::DataSet* dstPAnsStatement = nullptr;   // matching statements (AnsType 1)
-    data::DataSet* dstPAnsAssociative = nullptr; // matching associations (AnsType 2)
+    data::DataSet* dstPAnsStatement = nullptr;   // matching statements (msStatement)
+    data::DataSet* dstPAnsAssociative = nullptr; // matching associations (msAssociation)
     data::DataSet* dstPTema = nullptr;           // theme of the question
     data::DataSet* dstPDoc = nullptr;            // document of the question
     data::DataSource* dsProt = nullptr;

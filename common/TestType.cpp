@@ -8,6 +8,7 @@
 #include "FbTransaction.h"
 #include "FocusKeys.h"
 #include "Host.h"
+#include "ScoringType.h"
 
 #include <QKeyEvent>
 
@@ -124,7 +125,7 @@ void setNewRegulationDefaults(data::DataSetBase& regulation)
 {
     regulation.fieldByName(QStringLiteral("KEEPQUEST")).setAsInteger(1);
     regulation.fieldByName(QStringLiteral("SHOWANSCNT")).setAsInteger(1);
-    regulation.fieldByName(QStringLiteral("TESTTYPE")).setAsInteger(1);
+    regulation.fieldByName(QStringLiteral("TESTTYPE")).setAsInteger(stMarks);
     regulation.fieldByName(QStringLiteral("SHOWNEXTDATE")).setAsInteger(0);
 }
 

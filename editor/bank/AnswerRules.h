@@ -11,13 +11,6 @@
 // discards the answers.
 namespace bank {
 
-// Sides of a matching item's answer (AnsType).
-enum MatchingSide
-{
-    StatementSide = 1,
-    AssociationSide = 2,
-};
-
 // Whether changing an item from one type to another discards its answers: the types differ
 // once 0 is read as 1.
 bool questTypeChanged(int typeAtEditStart, int currentType);

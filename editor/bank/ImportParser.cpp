@@ -3,6 +3,7 @@
 #include "AnswerRules.h"
 #include "FbError.h"
 #include "FbText.h"
+#include "MatchingSide.h"
 
 #include <QLocale>
 #include <cmath>
@@ -23,7 +24,7 @@ QString answerTextCaption(int questType, int side)
 {
     if (questType != qtMatching)
         return QStringLiteral("Ответ");
-    return side == StatementSide ? QStringLiteral("Утверждение") : QStringLiteral("Ассоциация");
+    return matchingSideName(side);
 }
 
 bool isBlank(const QString& line)
@@ -208,7 +209,7 @@ private:
         answer.correct = *correct;
         if (type == qtMatching) {
             const std::optional<int> side = wholeNumber(m_fields.at(6));
-            if (!side || (*side != StatementSide && *side != AssociationSide))
+            if (!side || !isMatchingSide(*side))
                 failAnswer();
             answer.side = *side;
         }

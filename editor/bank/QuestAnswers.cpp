@@ -8,6 +8,7 @@
 #include "EditGrid.h"
 #include "ErrorBox.h"
 #include "LevelRule.h"
+#include "MatchingSide.h"
 #include "NumericAnswer.h"
 #include "QuestRecord.h"
 #include "SqlCommand.h"
@@ -146,8 +147,9 @@ void QuestAnswers::setupGrids()
     hiddenCode(sequence);
 
     for (auto [g, source, title] :
-         {std::tuple{m_pages.ehAnsStatement, dsAnsStatement, QStringLiteral("Утверждение")},
-          std::tuple{m_pages.ehAnsAssociative, dsAnsAssociative, QStringLiteral("Ассоциация")}}) {
+         {std::tuple{m_pages.ehAnsStatement, dsAnsStatement, matchingSideName(msStatement)},
+          std::tuple{m_pages.ehAnsAssociative, dsAnsAssociative,
+                     matchingSideName(msAssociation)}}) {
         setupEditGrid(g, source);
         g->setRowLines(3);
         numberColumn(g, QStringLiteral("№ п/п")).setReadOnly(true);
@@ -283,8 +285,7 @@ void QuestAnswers::dstAnswerAfterInsert(data::DataSetBase& DataSet)
     DataSet.fieldByName(QStringLiteral("CORRECT")).setAsInteger(0);
     if (m_currentType() == qtMatching)
         DataSet.fieldByName(QStringLiteral("ANSTYPE"))
-            .setAsInteger(&DataSet == dstAnsStatement ? bank::StatementSide
-                                                      : bank::AssociationSide);
+            .setAsInteger(&DataSet == dstAnsStatement ? msStatement : msAssociation);
 }
 
 void QuestAnswers::dstAnswerBeforePost(data::DataSetBase& DataSet)

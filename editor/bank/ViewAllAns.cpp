@@ -5,6 +5,7 @@
 #include "DataSet.h"
 #include "DataSource.h"
 #include "ListColumns.h"
+#include "MatchingSide.h"
 #include "QuestionType.h"
 #include "QuestionTypeView.h"
 #include "dmMain.h"
@@ -78,9 +79,9 @@ TfmViewAllAns::TfmViewAllAns(QWidget* owner)
     sequence->addColumn(QStringLiteral("SYSQUESTCODE")).setVisible(false);
 
     for (auto [g, ds, title] :
-         {std::tuple{ui->ehAllAnsAnsStatement, dstAllAnsStatement, QStringLiteral("Утверждение")},
+         {std::tuple{ui->ehAllAnsAnsStatement, dstAllAnsStatement, matchingSideName(msStatement)},
           std::tuple{ui->ehAllAnsAnsAssociative, dstAllAnsAssociative,
-                     QStringLiteral("Ассоциация")}}) {
+                     matchingSideName(msAssociation)}}) {
         setupGrid(g, ds, this);
         g->setRowLines(2);
         g->addColumn(QStringLiteral("ANSCODE"), QStringLiteral("№ п/п"))

@@ -38,14 +38,14 @@ QList<TAnsEl> PlaceAnswers(int questType, const QList<TAnswerRow>& rows, Random&
     case qtMatching: {
         QList<TAnswerRow> associations;
         for (const TAnswerRow& row : rows) {
-            if (row.AnsType == 1) {
-                placed << slotOf(row, 1);
+            if (row.AnsType == msStatement) {
+                placed << slotOf(row, msStatement);
                 placed.last().AnsNum = int(placed.size());
-            } else if (row.AnsType == 2) {
+            } else if (row.AnsType == msAssociation) {
                 associations << row;
             }
         }
-        for (TAnsEl& slot : shuffled(associations, 2, random)) {
+        for (TAnsEl& slot : shuffled(associations, msAssociation, random)) {
             slot.AnsNum = -1;
             placed << slot;
         }

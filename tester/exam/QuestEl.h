@@ -1,20 +1,13 @@
 #pragma once
 
+#include "MatchingSide.h"
+#include "QuestionOutcome.h"
 #include "QuestionType.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <algorithm>
-
-// Results of one question.
-enum QuestionOutcome
-{
-    qoSkipped = 0,
-    qoRight = 1,
-    qoWrong = 2,
-    qoIncomplete = 3
-};
 
 // One answer slot of a question in the examination, in the order shown. What the fields
 // hold by question type:
@@ -24,7 +17,7 @@ enum QuestionOutcome
 //   AnsCode   the answer row's AnsCode (sequence: also its right position)
 //   Correct   choice: 1 right, 0 wrong; sequence: as stored; matching: the matching code;
 //             numeric: 0
-//   AnsType   matching: 1 statement, 2 association; otherwise 0
+//   AnsType   matching: its MatchingSide; otherwise 0
 //   AnsNumber, AnsNumSet, Prec   numeric: the right value, the value entered, the allowed
 //             deviation; otherwise 0
 //   Chosen    ticked, or a number or value entered
@@ -79,12 +72,12 @@ inline int examQuestionType(int stored)
     return readQuestionType(std::max(stored, 0));
 }
 
-// The number of a matching question's statements: its leading slots with AnsType 1 (the
+// The number of a matching question's statements: its leading slots on msStatement (the
 // associations follow them).
 inline int statementCount(const TQuestEl& quest)
 {
     int count = 0;
-    while (count < quest.Answers.size() && quest.Answers[count].AnsType == 1)
+    while (count < quest.Answers.size() && quest.Answers[count].AnsType == msStatement)
         ++count;
     return count;
 }

@@ -1,14 +1,7 @@
 #pragma once
 
 #include "QuestEl.h"
-
-// Scoring types of a regulation.
-enum ScoringType
-{
-    stMarks = 1,
-    stPoints = 2,
-    stPointsAndPenalties = 3
-};
+#include "ScoringType.h"
 
 // The regulation's values the scoring uses.
 struct TScoring

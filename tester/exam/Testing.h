@@ -1,16 +1,13 @@
 #pragma once
 
 #include "BaseFormUnit.h"
-#include "Dialogs.h"
 #include "QuestEl.h"
 #include "TestChoice.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
-#include <functional>
 #include <memory>
-#include <optional>
 
 namespace data {
 class MemTable;
@@ -19,8 +16,10 @@ class DataSource;
 namespace Ui {
 class TfmTesting;
 }
+class ExamAnswers;
+class ExamPictureWindow;
+class ExamTimeLimit;
 class TickSource;
-class DBGridColumn;
 
 // The examination: the window in which the examinee answers. Its first showing builds the
 // questions of the choice (drawn by plan or given by the ticket, with the program's random
@@ -33,6 +32,9 @@ class DBGridColumn;
 // question tells so and closes itself a tick later; neither writes anything. A protocol that
 // cannot be written leaves nothing in the database, shows the error and keeps the window
 // open with its answers and the time stopped; "Завершить тестирование" tries again.
+//
+// The answer entry of the question shown is its unit ExamAnswers, the picture window
+// ExamPictureWindow, the time limit ExamTimeLimit.
 //
 // The time comes from the program's clock (programClock()): its tick sources "tTime" (the
 // time used, one tick a second) and "tClose".
@@ -50,8 +52,9 @@ public:
     // The questions in the order shown and the one shown (index).
     const QList<TQuestEl>& Quests() const { return m_quests; }
     int QuestPos() const { return m_questPos; }
-    // The questions are built and the examination has started.
-    bool Activated() const { return m_activated; }
+    // The questions are built and the examination has started: the answers, the keys and
+    // the timer act only from then on. (FirstActivation only says the build is still to do.)
+    bool Started() const { return m_started; }
     // The examination is under way: closing the window asks first.
     bool ExamRunning() const { return m_examRunning; }
     QDateTime TestBegin() const { return m_testBegin; }
@@ -83,15 +86,10 @@ private:
 
     // Showing a question and counting.
     void ShowQuest(bool firstDisplay = false);
-    void showChoice(const TQuestEl& quest);
-    void showSequence(const TQuestEl& quest);
-    void showMatching(const TQuestEl& quest);
-    void showNumeric(const TQuestEl& quest);
-    void setPrompt(const QString& text, const QColor& color);
     void CountAnswered();
     void markAnswered();
 
-    // Navigation and entry. The buttons "|<", "<", ">" and ">|".
+    // Navigation. The buttons "|<", "<", ">" and ">|".
     enum class Nav
     {
         First,
@@ -101,59 +99,33 @@ private:
     };
     void bNavClick(Nav tag);
     void showAfterMove(bool stepping);
-    QWidget* answerControl() const;
-    void focusAnswer();
-    void commitAnswerCells();
-    void answerGridKey(QObject* watched, const QKeyEvent* key);
     void setNavEnabled(bool first, bool prev, bool next, bool last);
-    std::optional<double> NumberEntry(bool withMessage);
-    bool enterNumber(bool withMessage);
-    bool takeTypedNumber(bool withMessage);
-    void edNumberKeyPress();
-    void edNumberExit();
-    void ehAnswerColumns2UpdateData(QVariant& value, bool& handled);
-    void numberColumn(DBGridColumn& column, std::function<int()> slotOfRow);
-    void numberUpdateData(int slot, QVariant& value, bool& handled);
+
+    // The mark of the question shown.
     void cbLabelClick();
-    void cbPictClick();
-    void bPictureClick();
-    void placePicture(const QString& path);
 
-    // Finishing.
+    // Finishing. Every box the examination shows goes through m_time->box().
     void bEndTestClick();
-    void tTimeTimer();
-    void finishWhenBoxesClosed();
     void tCloseTimer();
-
-    // Every box the examination shows: the boxes open are counted, so that the end of the
-    // time limit can close them and finish once they have returned. std::nullopt when the time
-    // ran out while it was open: the box was closed and its answer does not count.
-    std::optional<dlg::Answer> box(const QString& caption, const QString& text, dlg::Icon icon,
-                                   dlg::Buttons buttons = dlg::Buttons::Ok);
 
     TQuestEl& current() { return m_quests[m_questPos]; }
 
     std::unique_ptr<Ui::TfmTesting> ui;
     TestChoice m_choice;
+    ExamAnswers* m_answers = nullptr; // the answer entry of the question shown
+    ExamPictureWindow* m_picture = nullptr; // the picture window of the question shown
+    ExamTimeLimit* m_time = nullptr;        // the time limit and the boxes open
 
-    TickSource* tTime = nullptr;
     TickSource* tClose = nullptr;
 
     QList<TQuestEl> m_quests;
     int m_questPos = 0;
-    bool m_activated = false;
+    bool m_started = false;
     bool m_examRunning = true;
     QDateTime m_testBegin;
     QDateTime m_testEnd;
-    int m_timeLimit = 0; // seconds
-    int m_position = 0;  // seconds used
-    int m_rightCnt = 0;    // right answers of the choice question shown
-    int m_selCnt = 0;      // its answers ticked
     int m_answeredCnt = 0; // questions answered
     QColor m_st1DefaultColor; // st1's colour while the question shown is not answered
-    bool m_filling = false; // the answer tables are being refilled
-    int m_boxDepth = 0;     // boxes open
-    bool m_timeUp = false; // the time ran out while a box was open: it finishes once closed
     bool m_finishing = false;
 };
 

@@ -417,7 +417,7 @@ TfmTesting* TestTesting::start(const TestChoice& c)
 {
     fmTesting = new TfmTesting(nullptr, c);
     fmTesting->show();
-    if (!QTest::qWaitFor([] { return !fmTesting || fmTesting->Activated(); }))
+    if (!QTest::qWaitFor([] { return !fmTesting || fmTesting->Started(); }))
         return nullptr;
     return fmTesting;
 }
@@ -428,7 +428,7 @@ void TestTesting::wholeExamination()
 {
     ScriptedResponder responder(true);
     TfmTesting* form = start(planChoice());
-    QVERIFY(form && form->Activated());
+    QVERIFY(form && form->Started());
     QCOMPARE(form->Quests().size(), 5);
     QCOMPARE(form->windowTitle(), QStringLiteral("Тестирование."));
     QCOMPARE(drive::child<QLabel>(form, "lbQuestCnt")->text(), QStringLiteral("5"));
