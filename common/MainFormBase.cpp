@@ -21,7 +21,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
-#include <cmath>
 
 int FontMode = -1;
 
@@ -173,22 +172,6 @@ void TMainFormBase::SaveCfgSettings()
     QSettings cfg(host()->paths().CfgFile, QSettings::IniFormat);
     cfg.setValue(QStringLiteral("fmMain/MenuFontSize"), FontMode);
     cfg.sync();
-}
-
-int TMainFormBase::GetDefaultFontHeight() const
-{
-    const QFontInfo info(font());
-    return -info.pixelSize();
-}
-
-int TMainFormBase::GetDefaultFontSize() const
-{
-    return int(std::lround(-GetDefaultFontHeight() * 72.0 / logicalDpiY()));
-}
-
-QString TMainFormBase::GetDefaultFontName() const
-{
-    return QFontInfo(font()).family();
 }
 
 bool TMainFormBase::ensureDatabase(int databaseKind)
