@@ -23,6 +23,9 @@
 
 namespace {
 
+// The fewest characters a text column keeps in a narrow grid: a few words, still readable.
+constexpr int ReadableTextChars = 10;
+
 bool isNumeric(const data::Field* f)
 {
     return f && (f->type() == data::FieldType::Integer || f->type() == data::FieldType::LargeInt ||
@@ -395,7 +398,9 @@ QList<int> DBGrid::shownColumns() const
 // they cannot wrap (numbers, dates, choices); until the user sizes the columns, text columns
 // ask for their values' width as well. Where the grid is too narrow for all of it, the text
 // columns give way: the longest are cut first, all to one width, so that the shorter ones stay
-// whole (none below its title).
+// whole (none below its title, nor below a few words' width). In a grid too narrow even for
+// that, the titles of the texts give way, down to those few words; a grid narrower still keeps
+// those widths and scrolls sideways, as a column cut to a sliver would carry nothing.
 QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
 {
     const int available = m_view->viewport()->width();
@@ -407,14 +412,17 @@ QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
     QList<int> minimums;
     QList<qsizetype> texts;
     QList<int> titles;
+    QList<int> readables;
     int fixedNeed = 0;
+    const int readable = m_view->fontMetrics().averageCharWidth() * ReadableTextChars;
     for (int c : shown) {
         weights << qMax(1, m_columns[size_t(c)]->m_width);
         const int title = qMax(h->minimumSectionSize(), h->sectionSizeHint(c));
         const int whole = qMax(title, content.at(size_t(c)));
         if (wrapsText(c)) {
             texts << minimums.size();
-            titles << title;
+            readables << qMin(whole, readable);
+            titles << qMax(title, readables.last());
             minimums << (m_userWidths ? title : whole);
         } else {
             fixedNeed += whole;
@@ -424,16 +432,16 @@ QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
     // The text columns' share: every one up to `cut` wide, but as wide as its title; in a grid
     // too narrow for even that, the titles of the texts give way to the values beside them.
     const int textRoom = available - fixedNeed;
-    int floor = -1; // -1: the titles
+    QList<int> floors = titles;
     const auto textNeed = [&](int cut) {
         int need = 0;
         for (qsizetype t = 0; t < texts.size(); ++t)
-            need += qMax(floor < 0 ? titles.at(t) : floor, qMin(minimums.at(texts.at(t)), cut));
+            need += qMax(floors.at(t), qMin(minimums.at(texts.at(t)), cut));
         return need;
     };
     if (textNeed(available) > textRoom) {
         if (textNeed(0) > textRoom)
-            floor = h->minimumSectionSize();
+            floors = readables;
         int low = 0;
         int high = available;
         while (low < high) {
@@ -444,8 +452,7 @@ QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
                 high = mid - 1;
         }
         for (qsizetype t = 0; t < texts.size(); ++t)
-            minimums[texts.at(t)] = qMax(floor < 0 ? titles.at(t) : floor,
-                                         qMin(minimums.at(texts.at(t)), low));
+            minimums[texts.at(t)] = qMax(floors.at(t), qMin(minimums.at(texts.at(t)), low));
     }
 
     QList<bool> fixed(shown.size(), false);

@@ -648,10 +648,24 @@ void tst_DBGrid::fitModeFollowsTheContent()
     QVERIFY(!shows(1, longName));
     QVERIFY(shows(2, person));
     QVERIFY(shows(3, longCode));
-    // Too narrow even for the titles: the texts' titles give way to the codes.
-    g.resize(200, 200);
+    // Too narrow even for the titles: the texts' titles give way to the codes, down to a few
+    // words' width; narrower still, the texts keep that width and the grid scrolls sideways.
+    const auto readable = [&](int column) {
+        return h->sectionSize(column) >=
+               qMin(h->sectionSizeHint(column), 10 * fm.averageCharWidth());
+    };
+    g.resize(240, 200);
     QCoreApplication::processEvents();
     QVERIFY(fitsView());
+    QVERIFY(h->sectionSize(1) < h->sectionSizeHint(1));
+    QVERIFY(readable(1));
+    QVERIFY(shows(3, longCode));
+    g.resize(150, 200);
+    QCoreApplication::processEvents();
+    QVERIFY(!fitsView());
+    QVERIFY(g.view()->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(readable(1));
+    QVERIFY(readable(2));
     QVERIFY(shows(3, longCode));
 
     // Filled again with other rows: the widths follow them.
