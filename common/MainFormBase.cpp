@@ -58,8 +58,6 @@ QString iniSection(int databaseKind)
     }
 }
 
-const QString Attention = QStringLiteral("Внимание");
-
 } // namespace
 
 TMainFormBase::TMainFormBase(QWidget* parent, const Program& program)
@@ -186,12 +184,12 @@ void TMainFormBase::nSetDefaultParamClick()
         return;
     if (QFile::remove(cfg)) {
         LoadCfgSettings();
-        dlg::message(Attention, QStringLiteral("Установлен внешний вид по умолчанию."),
+        dlg::message(dlg::NoticeCaption, QStringLiteral("Установлен внешний вид по умолчанию."),
                      dlg::Icon::Information, dlg::Buttons::Ok, this);
         if (m_program.performsFontItem)
             performFontItem(0);
     } else {
-        dlg::message(Attention,
+        dlg::message(dlg::NoticeCaption,
                      QStringLiteral("Не удалось восстановить внешний вид.\r\nФайл ") + cfg +
                          QStringLiteral(" недоступен."),
                      dlg::Icon::Information, dlg::Buttons::Ok, this);
@@ -203,7 +201,7 @@ void TMainFormBase::openHelpDocument(const QString& fileName)
     const QString path = host()->paths().ExeDir + fileName;
     if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return;
-    dlg::message(Attention,
+    dlg::message(dlg::NoticeCaption,
                  QStringLiteral("Не удалось открыть документ.\r\nФайл ") + path +
                      QStringLiteral(" не найден."),
                  dlg::Icon::Information, dlg::Buttons::Ok, this);

@@ -351,7 +351,7 @@ void TfmQuest::dstQuestBeforeDelete(data::DataSetBase& DataSet)
 {
     m_deleted.row = DataSet.recNo();
     m_deleted.key = bank::keyOf(DataSet);
-    m_deleted.confirmed = dlg::ask(QStringLiteral("Внимание!"),
+    m_deleted.confirmed = dlg::ask(dlg::WarningCaption,
                                    QStringLiteral("Удалить вопрос\r\n\"") +
                                        DataSet.fieldByName(QStringLiteral("QUESTTEXT")).asString() +
                                        QStringLiteral("\"?"),

@@ -75,8 +75,7 @@ NumberChoice chooseQuestCode(int typed, bool taken, int largest);
 // address's largest number + 1.
 int movedQuestCode(int number, bool taken, int largest);
 
-// The message shown when a typed number is taken; caption NumberingCaption, information icon.
+// The message shown when a typed number is taken; caption "Внимание", information icon.
 QString questCodeTakenMessage(int questCode);
-inline const QString NumberingCaption = QStringLiteral("Внимание");
 
 } // namespace bank

@@ -78,7 +78,7 @@ void QuestPost::beforePost(data::DataSetBase& items)
         const bank::NumberChoice choice =
             m_numbers->numberFor(posted, m_stored ? &m_stored->key : nullptr);
         if (choice.collided)
-            dlg::message(bank::NumberingCaption, bank::questCodeTakenMessage(posted.questCode),
+            dlg::message(dlg::NoticeCaption, bank::questCodeTakenMessage(posted.questCode),
                          dlg::Icon::Information, dlg::Buttons::Ok, m_form);
         items.fieldByName(QStringLiteral("QUESTCODE")).setAsInteger(choice.questCode);
     }

@@ -24,8 +24,6 @@ QPointer<TfmQCard> fmQCard;
 
 namespace {
 
-const QString TicketAttention = QStringLiteral("Внимание");
-
 const data::Statements QCardStatements{
     .select = QStringLiteral(
         "Select QCardSetCode, QCardCode, QCardName, (Select Count(*) from QCardList qcl where "
@@ -323,7 +321,7 @@ void TfmQCard::dstQCardBeforePost(data::DataSetBase& DataSet)
     if (!firstValue(CheckQCardCodeSelect, {{QStringLiteral("QCardSetCode"), CurQCardSetCode},
                                            {QStringLiteral("QCardCode"), code.asInteger()}}))
         return;
-    dlg::message(TicketAttention,
+    dlg::message(dlg::NoticeCaption,
                  QStringLiteral("Билет с кодом ") + code.asString() +
                      QStringLiteral(" уже существует\r\nАвтоматически устанавливается "
                                     "доступный код."),
@@ -351,7 +349,7 @@ bool TfmQCard::confirmDelete(data::DataSetBase& DataSet)
     if (name.trimmed().isEmpty())
         name = QStringLiteral("Билет № ") +
                DataSet.fieldByName(QStringLiteral("QCARDCODE")).asString();
-    return dlg::ask(QStringLiteral("Внимание!"),
+    return dlg::ask(dlg::WarningCaption,
                     QStringLiteral("Удалить\r\n\"") + name + QStringLiteral("\"?"),
                     dlg::Icon::Question, this);
 }
@@ -398,7 +396,7 @@ void TfmQCard::bAddClick()
                          dstQCard->fieldByName(QStringLiteral("QCARDCODE")).value()},
                         {QStringLiteral("SysQuestCode"), code},
                         {QStringLiteral("SysQuestLevel"), level}})) {
-            dlg::message(TicketAttention,
+            dlg::message(dlg::NoticeCaption,
                          QStringLiteral("Тестовое задание с кодом ") + QString::number(code) +
                              QStringLiteral(" и уровнем доступа ") + QString::number(level) +
                              QStringLiteral("\r\nуже внесено в билет"),
@@ -465,7 +463,7 @@ void TfmQCard::dsQuestDataChange()
 void TfmQCard::bPrintClick()
 {
     if (dstQCard->isEmpty()) {
-        dlg::message(TicketAttention, QStringLiteral("В комплекте нет ни одного билета."),
+        dlg::message(dlg::NoticeCaption, QStringLiteral("В комплекте нет ни одного билета."),
                      dlg::Icon::Information, dlg::Buttons::Ok, this);
         return;
     }

@@ -46,8 +46,7 @@ void openTaskRow(data::DataSet& row, const QString& sql, const QString& param, i
 
 void taskNotice(QWidget* parent, const QString& text)
 {
-    dlg::message(QStringLiteral("Внимание"), text, dlg::Icon::Information, dlg::Buttons::Ok,
-                 parent);
+    dlg::message(dlg::NoticeCaption, text, dlg::Icon::Information, dlg::Buttons::Ok, parent);
 }
 
 QString taskReducedNotice(const QList<TReducedDoc>& reduced)
