@@ -6,7 +6,7 @@
 // Numbering of test items. An item's address is its theme-document pair and, within the
 // document, its section, chapter and paragraph; its number (QuestCode) orders the items of
 // one address and should be unique there. The rules here decide numbers from what the
-// database holds; QuestNumbers reads that.
+// database holds; QuestNumberLookup reads that.
 namespace bank {
 
 // A theme-document pair: the theme and document an item belongs to.
