@@ -86,7 +86,7 @@ void TfmMain::nDataTestingFreeClick()
 void TfmMain::nDataTestingTemplClick()
 {
     if (ensureDatabase(1) && ensureDatabase(3))
-        TfmTaskList::Execute(this);
+        tester::TfmTaskList::Execute(this);
 }
 
 void TfmMain::nDataTestingSetTicketClick()
@@ -94,7 +94,7 @@ void TfmMain::nDataTestingSetTicketClick()
     CurTestCode = 0;
     CurPersCode = 0;
     if (ensureDatabase(1) && ensureDatabase(3))
-        TfmQCardSet::Execute(this);
+        tester::TfmQCardSet::Execute(this);
 }
 
 void TfmMain::nDataTestingProtocolClick()

@@ -12,6 +12,8 @@
 
 #include <QPushButton>
 
+namespace tester {
+
 QPointer<TfmQCardSet> fmQCardSet;
 
 namespace {
@@ -100,3 +102,5 @@ void TfmQCardSet::bTestClick()
     examEntry().Run(this, choice);
     close();
 }
+
+} // namespace tester

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+namespace tester {
+
 QPointer<TfmTaskList> fmTaskList;
 
 namespace {
@@ -184,3 +186,5 @@ void TfmTaskList::bSelectClick()
     lessons->exec();
     close();
 }
+
+} // namespace tester
