@@ -3,8 +3,6 @@
 
 #include "FileVersion.h"
 
-QPointer<TfmAbout> fmAbout;
-
 namespace {
 void setPixelSize(QWidget* w, int pixels)
 {
@@ -27,7 +25,6 @@ TfmAbout::TfmAbout(QWidget* owner, const QString& moduleName)
         setPixelSize(w, 16);
     ui->Label2->setText(moduleName);
     FormCreate();
-    fmAbout = this;
 }
 
 TfmAbout::~TfmAbout() = default;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 #include <memory>
 
 namespace Ui {
@@ -9,7 +8,7 @@ class TfmAbout;
 }
 
 // "О программе": the suite, the program's module name and the file version. Created for one
-// showing (TMainFormBase::showOnce); fmAbout holds it while it exists.
+// showing (TMainFormBase::showOnce).
 class TfmAbout : public QDialog
 {
     Q_OBJECT
@@ -22,5 +21,3 @@ private:
     void FormCreate();
     std::unique_ptr<Ui::TfmAbout> ui;
 };
-
-extern QPointer<TfmAbout> fmAbout;

@@ -82,7 +82,8 @@ TBaseForm::~TBaseForm()
 
 QString TBaseForm::SettingsKey() const
 {
-    return QString::fromLatin1(metaObject()->className());
+    const QString name = QString::fromLatin1(metaObject()->className());
+    return name.mid(name.lastIndexOf(u':') + 1);
 }
 
 void TBaseForm::finishCreate()

@@ -65,7 +65,8 @@ public:
     // Store the form into keeper. Overrides call the inherited operation first and then
     // store every grid (a child named after the grid) and every splitter position.
     virtual void SaveSettings(SettingsKeeper& keeper);
-    // The key of the form's layout: its class name ("TfmTaskList").
+    // The key of the form's layout: its class name ("TfmTaskList"), without the namespace of
+    // a program that declares its form in one.
     QString SettingsKey() const;
 
     int exec() override;

@@ -95,8 +95,7 @@ bool checkDatabase(fb::Database* db, data::DataSet* dst, const CheckDBWording& w
 {
     const WaitCursor wait;
     const auto info = [parent](const QString& text) {
-        dlg::message(QStringLiteral("Внимание!"), text, dlg::Icon::Information, dlg::Buttons::Ok,
-                     parent);
+        dlg::message(dlg::WarningCaption, text, dlg::Icon::Information, dlg::Buttons::Ok, parent);
     };
 
     try {

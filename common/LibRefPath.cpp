@@ -87,7 +87,7 @@ std::optional<QString> chooseLibRef(QWidget* owner, const QString& currentRef, c
         return std::nullopt;
     std::optional<QString> reference = libRefForPath(chosen, libDir);
     if (!reference)
-        dlg::message(QStringLiteral("Внимание"), outsideLibraryMessage(libDir),
-                     dlg::Icon::Information, dlg::Buttons::Ok, owner);
+        dlg::message(dlg::NoticeCaption, outsideLibraryMessage(libDir), dlg::Icon::Information,
+                     dlg::Buttons::Ok, owner);
     return reference;
 }

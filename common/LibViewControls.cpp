@@ -69,8 +69,8 @@ void LibViewControls::refused(const QString& path)
 {
     const QString libDir = libraryFolder();
     if (libFileState(path, libDir) == LibFileState::Outside)
-        dlg::message(QStringLiteral("Внимание"), outsideLibraryMessage(libDir),
-                     dlg::Icon::Information, dlg::Buttons::Ok, m_form);
+        dlg::message(dlg::NoticeCaption, outsideLibraryMessage(libDir), dlg::Icon::Information,
+                     dlg::Buttons::Ok, m_form);
     showCurrentFile();
 }
 

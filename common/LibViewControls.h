@@ -45,7 +45,6 @@ public:
     {
         m_info = std::move(handler);
     }
-    ViewLibFindDialog* findDialog() const { return m_find; }
 
     void back();
     void forward();

@@ -21,7 +21,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
-#include <cmath>
 
 int FontMode = -1;
 
@@ -59,8 +58,6 @@ QString iniSection(DatabaseKind databaseKind)
     }
     return QStringLiteral("DB_Prot");
 }
-
-const QString Attention = QStringLiteral("Внимание");
 
 } // namespace
 
@@ -176,22 +173,6 @@ void TMainFormBase::SaveCfgSettings()
     cfg.sync();
 }
 
-int TMainFormBase::GetDefaultFontHeight() const
-{
-    const QFontInfo info(font());
-    return -info.pixelSize();
-}
-
-int TMainFormBase::GetDefaultFontSize() const
-{
-    return int(std::lround(-GetDefaultFontHeight() * 72.0 / logicalDpiY()));
-}
-
-QString TMainFormBase::GetDefaultFontName() const
-{
-    return QFontInfo(font()).family();
-}
-
 bool TMainFormBase::ensureDatabase(DatabaseKind databaseKind)
 {
     return host()->database(databaseKind)->connected() || host()->checkConnection(databaseKind);
@@ -204,12 +185,12 @@ void TMainFormBase::nSetDefaultParamClick()
         return;
     if (QFile::remove(cfg)) {
         LoadCfgSettings();
-        dlg::message(Attention, QStringLiteral("Установлен внешний вид по умолчанию."),
+        dlg::message(dlg::NoticeCaption, QStringLiteral("Установлен внешний вид по умолчанию."),
                      dlg::Icon::Information, dlg::Buttons::Ok, this);
         if (m_program.performsFontItem)
             performFontItem(0);
     } else {
-        dlg::message(Attention,
+        dlg::message(dlg::NoticeCaption,
                      QStringLiteral("Не удалось восстановить внешний вид.\r\nФайл ") + cfg +
                          QStringLiteral(" недоступен."),
                      dlg::Icon::Information, dlg::Buttons::Ok, this);
@@ -221,7 +202,7 @@ void TMainFormBase::openHelpDocument(const QString& fileName)
     const QString path = host()->paths().ExeDir + fileName;
     if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return;
-    dlg::message(Attention,
+    dlg::message(dlg::NoticeCaption,
                  QStringLiteral("Не удалось открыть документ.\r\nФайл ") + path +
                      QStringLiteral(" не найден."),
                  dlg::Icon::Information, dlg::Buttons::Ok, this);

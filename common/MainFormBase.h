@@ -37,9 +37,6 @@ public:
 
     void LoadCfgSettings();
     void SaveCfgSettings();
-    int GetDefaultFontSize() const;
-    int GetDefaultFontHeight() const;
-    QString GetDefaultFontName() const;
 
     data::DataSet* dst = nullptr; // reads table Sys for the database check
 

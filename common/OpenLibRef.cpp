@@ -22,8 +22,8 @@ void OpenLibRef(QWidget* owner, const QString& reference, bool reuseShownDocumen
     case LibFileState::Inside:
         break;
     case LibFileState::Outside:
-        dlg::message(QStringLiteral("Внимание"), outsideLibraryMessage(libDir),
-                     dlg::Icon::Information, dlg::Buttons::Ok, owner);
+        dlg::message(dlg::NoticeCaption, outsideLibraryMessage(libDir), dlg::Icon::Information,
+                     dlg::Buttons::Ok, owner);
         return;
     case LibFileState::Missing:
         dlg::message(dlg::ErrorCaption, QStringLiteral("Файл библиотеки не найден"),

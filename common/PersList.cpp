@@ -126,7 +126,7 @@ void TfmPersList::pickInto(bool firm)
 
 bool TfmPersList::confirmDelete(data::DataSetBase& DataSet)
 {
-    return dlg::ask(QStringLiteral("Внимание!"),
+    return dlg::ask(dlg::WarningCaption,
                     QStringLiteral("Удалить \"") +
                         DataSet.fieldByName(QStringLiteral("FIO")).asString() +
                         QStringLiteral("\"?"),

@@ -52,8 +52,6 @@ public:
     // Shows the plan from its first theme.
     void setPlan(TestComposition plan);
     const TestComposition& plan() const { return m_plan; }
-    // Index in plan() of the theme shown; -1 when none.
-    int shownTema() const { return m_tema; }
 
     void bGruopClick();
     void bUnGroupClick();

@@ -175,7 +175,7 @@ void TfmProtList::bDelClick()
         return;
     const QString list = codes.join(QLatin1Char(','));
 
-    if (!dlg::ask(QStringLiteral("Внимание!"),
+    if (!dlg::ask(dlg::WarningCaption,
                   QStringLiteral("Удалить протоколы с кодами \"") + list + QStringLiteral("\"?"),
                   dlg::Icon::Question, this))
         return;

@@ -9,7 +9,6 @@
 #include <QPushButton>
 
 namespace {
-const QString Attention = QStringLiteral("Внимание!");
 }
 
 TRefListBase::TRefListBase(QWidget* owner, const TRefListPolicy& policy)
@@ -83,11 +82,11 @@ bool TRefListBase::confirmDelete(data::DataSetBase& DataSet)
         data::Field& fio = dstTmp->fieldByName(QStringLiteral("FIO"));
         for (dstTmp->first(); !dstTmp->eof(); dstTmp->next())
             text += QStringLiteral("\r\n") + fio.asString();
-        dlg::message(Attention, text, dlg::Icon::Information, dlg::Buttons::Ok, this);
+        dlg::message(dlg::WarningCaption, text, dlg::Icon::Information, dlg::Buttons::Ok, this);
     }
     dstTmp->close();
     return unused &&
-           dlg::ask(Attention,
+           dlg::ask(dlg::WarningCaption,
                     QStringLiteral("Удалить \"") + DataSet.fieldByName(m_def.nameField).asString() +
                         QStringLiteral("\"?"),
                     dlg::Icon::Question, this);

@@ -138,8 +138,8 @@ void TSetDBConnect::btnTestClick()
         ini.setValue(QStringLiteral("Name%1").arg(i), captions.value(i - 1));
     ini.endGroup();
     syncIniFile(ini, this);
-    dlg::message(QStringLiteral("Внимание!"), successMessage(), dlg::Icon::Information,
-                 dlg::Buttons::Ok, this);
+    dlg::message(dlg::WarningCaption, successMessage(), dlg::Icon::Information, dlg::Buttons::Ok,
+                 this);
 }
 
 QString TSetDBConnect::successMessage() const

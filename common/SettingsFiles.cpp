@@ -39,7 +39,7 @@ bool syncIniFile(QSettings& ini, QWidget* parent)
     ini.sync();
     if (ini.status() == QSettings::NoError)
         return true;
-    dlg::message(QStringLiteral("Внимание!"),
+    dlg::message(dlg::WarningCaption,
                  QStringLiteral("Невозможно записать параметры настройки в INI файл.\r\n"
                                 "Возможно диск защищен от записи."),
                  dlg::Icon::Error, dlg::Buttons::Ok, parent);

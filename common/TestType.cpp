@@ -87,7 +87,7 @@ int TfmTestType::exec()
 {
     if (!openRegulation()) {
         const int code = host()->selection().CurTestCode;
-        dlg::message(QStringLiteral("Внимание"),
+        dlg::message(dlg::NoticeCaption,
                      QStringLiteral("Регламент тестирования с кодом %1 не найден.").arg(code),
                      dlg::Icon::Information, dlg::Buttons::Ok, parentWidget());
         FormClose();

@@ -111,7 +111,7 @@ void TfmTestTypeList::ehTestTypeColumns1CellButtons0MouseClick()
 
 bool TfmTestTypeList::confirmDelete(data::DataSetBase& DataSet)
 {
-    return dlg::ask(QStringLiteral("Внимание!"),
+    return dlg::ask(dlg::WarningCaption,
                     QStringLiteral("Удалить \"") +
                         DataSet.fieldByName(QStringLiteral("TESTNAME")).asString() +
                         QStringLiteral("\"?"),

@@ -23,13 +23,13 @@ ViewLibFindDialog::ViewLibFindDialog(QWidget* parent) : QDialog(parent)
     m_matchCase->setObjectName(QStringLiteral("cbMatchCase"));
 
     auto* direction = new QGroupBox(QStringLiteral("Направление"), this);
-    m_up = new QRadioButton(QStringLiteral("&Вверх"), direction);
-    m_up->setObjectName(QStringLiteral("rbUp"));
+    auto* up = new QRadioButton(QStringLiteral("&Вверх"), direction);
+    up->setObjectName(QStringLiteral("rbUp"));
     m_down = new QRadioButton(QStringLiteral("В&низ"), direction);
     m_down->setObjectName(QStringLiteral("rbDown"));
     m_down->setChecked(true);
     auto* directionLayout = new QHBoxLayout(direction);
-    directionLayout->addWidget(m_up);
+    directionLayout->addWidget(up);
     directionLayout->addWidget(m_down);
 
     m_findNext = new QPushButton(QStringLiteral("Найти &далее"), this);
@@ -57,29 +57,14 @@ QString ViewLibFindDialog::findText() const
     return m_text->text();
 }
 
-void ViewLibFindDialog::setFindText(const QString& text)
-{
-    m_text->setText(text);
-}
-
 bool ViewLibFindDialog::matchCase() const
 {
     return m_matchCase->isChecked();
 }
 
-void ViewLibFindDialog::setMatchCase(bool on)
-{
-    m_matchCase->setChecked(on);
-}
-
 bool ViewLibFindDialog::down() const
 {
     return m_down->isChecked();
-}
-
-void ViewLibFindDialog::setDown(bool on)
-{
-    (on ? m_down : m_up)->setChecked(true);
 }
 
 void ViewLibFindDialog::execute()

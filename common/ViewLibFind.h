@@ -18,12 +18,9 @@ public:
     explicit ViewLibFindDialog(QWidget* parent = nullptr);
 
     QString findText() const;
-    void setFindText(const QString& text);
     bool matchCase() const;
-    void setMatchCase(bool on);
     // Searching towards the end of the page.
     bool down() const;
-    void setDown(bool on);
 
     // Shows the box (modeless) and brings it forward with its text selected.
     void execute();
@@ -34,7 +31,6 @@ signals:
 private:
     QLineEdit* m_text;
     QCheckBox* m_matchCase;
-    QRadioButton* m_up;
     QRadioButton* m_down;
     QPushButton* m_findNext;
 };

@@ -25,7 +25,7 @@ QString endpointName(const QString& identifier)
 } // namespace
 
 TUniqueInstance::TUniqueInstance(const QString& identifier)
-    : m_identifier(identifier), m_endpoint(endpointName(identifier))
+    : m_endpoint(endpointName(identifier))
 {
 }
 

@@ -19,8 +19,6 @@ public:
     explicit TUniqueInstance(const QString& identifier);
     ~TUniqueInstance();
 
-    QString Identifier() const { return m_identifier; }
-
     // Whether a live program serves the key. An endpoint left behind by a program that
     // crashed answers nobody and counts as free.
     bool IsRunning();
@@ -30,7 +28,6 @@ public:
     void StopListening();
 
 private:
-    QString m_identifier;
     QString m_endpoint;
     std::unique_ptr<QLocalSocket> m_client;
     std::unique_ptr<QLocalServer> m_server;

@@ -47,8 +47,6 @@ QString& TempDir = dmPaths().TempDir;
 
 namespace {
 
-const QString Attention = QStringLiteral("Внимание!");
-
 // The themes, documents and programmes with their item counts; each refresh re-reads one row
 // by its key.
 const data::Statements TemaStatements{
@@ -336,14 +334,14 @@ void Tdm::dstTemaBeforeDelete(data::DataSetBase& DataSet)
     const int items = countItems(TemaItemsSql.arg(QString::number(code), QString::number(level)));
     DeleteConfirmed = items < 1;
     if (!DeleteConfirmed)
-        dlg::message(Attention,
+        dlg::message(dlg::WarningCaption,
                      QStringLiteral("Нельзя удалить тему, так как она содержит несколько вопросов"),
                      dlg::Icon::Information);
     if (DeleteConfirmed)
-        DeleteConfirmed =
-            dlg::ask(Attention, QStringLiteral("Удалить \"") +
-                                    DataSet.fieldByName(QStringLiteral("TemaName")).asString() +
-                                    QStringLiteral("\"?"));
+        DeleteConfirmed = dlg::ask(dlg::WarningCaption,
+                                   QStringLiteral("Удалить \"") +
+                                       DataSet.fieldByName(QStringLiteral("TemaName")).asString() +
+                                       QStringLiteral("\"?"));
 }
 
 void Tdm::dstDoc_BeforeDelete(data::DataSetBase& DataSet)
@@ -353,24 +351,24 @@ void Tdm::dstDoc_BeforeDelete(data::DataSetBase& DataSet)
     const int items = countItems(DocItemsSql.arg(QString::number(code), QString::number(level)));
     DeleteConfirmed = items < 1;
     if (!DeleteConfirmed)
-        DeleteConfirmed = dlg::ask(Attention,
+        DeleteConfirmed = dlg::ask(dlg::WarningCaption,
                                    QStringLiteral("Документ содержит тестовые задания.\r\nВсе "
                                                   "тестовые задания будут удалены.\r\nВсе равно "
                                                   "удалить?"),
                                    dlg::Icon::Stop);
     if (DeleteConfirmed)
-        DeleteConfirmed =
-            dlg::ask(Attention, QStringLiteral("Удалить\r\n\"") +
-                                    DataSet.fieldByName(QStringLiteral("DocName")).asString() +
-                                    QStringLiteral("\"?"));
+        DeleteConfirmed = dlg::ask(dlg::WarningCaption,
+                                   QStringLiteral("Удалить\r\n\"") +
+                                       DataSet.fieldByName(QStringLiteral("DocName")).asString() +
+                                       QStringLiteral("\"?"));
 }
 
 void Tdm::dstProgBeforeDelete(data::DataSetBase& DataSet)
 {
-    DeleteConfirmed =
-        dlg::ask(Attention, QStringLiteral("Удалить\r\n\"") +
-                                DataSet.fieldByName(QStringLiteral("ProgName")).asString() +
-                                QStringLiteral("\"?"));
+    DeleteConfirmed = dlg::ask(dlg::WarningCaption,
+                               QStringLiteral("Удалить\r\n\"") +
+                                   DataSet.fieldByName(QStringLiteral("ProgName")).asString() +
+                                   QStringLiteral("\"?"));
 }
 
 void Tdm::completeDelete(data::DataSetBase& DataSet)

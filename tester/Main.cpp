@@ -86,7 +86,7 @@ void TfmMain::nDataTestingFreeClick()
 void TfmMain::nDataTestingTemplClick()
 {
     if (ensureDatabase(DatabaseKind::QuestionBank) && ensureDatabase(DatabaseKind::Protocols))
-        TfmTaskList::Execute(this);
+        tester::TfmTaskList::Execute(this);
 }
 
 void TfmMain::nDataTestingSetTicketClick()
@@ -94,7 +94,7 @@ void TfmMain::nDataTestingSetTicketClick()
     CurTestCode = 0;
     CurPersCode = 0;
     if (ensureDatabase(DatabaseKind::QuestionBank) && ensureDatabase(DatabaseKind::Protocols))
-        TfmQCardSet::Execute(this);
+        tester::TfmQCardSet::Execute(this);
 }
 
 void TfmMain::nDataTestingProtocolClick()

@@ -42,9 +42,7 @@ QString ansCodeTakenMessage(int ansCode);
 
 // The warning after an answer of a choice item is posted, empty when none: given for type 1
 // only (not for a stored 0) with more than one answer that are all wrong or all right.
-// correctSum adds up the answers' Correct values. Caption ChoiceWarningCaption, information
-// icon.
+// correctSum adds up the answers' Correct values. Caption "Внимание!", information icon.
 QString choiceAnswersWarning(int questType, int answerCount, int correctSum);
-inline const QString ChoiceWarningCaption = QStringLiteral("Внимание!");
 
 } // namespace bank

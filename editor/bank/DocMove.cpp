@@ -166,7 +166,7 @@ void TfmDocMove::bMoveClick()
     const QVariantList to = currentEntry(dstTemaTo);
     if (from.isEmpty() || to.isEmpty())
         return;
-    if (!dlg::ask(QStringLiteral("Внимание!"),
+    if (!dlg::ask(dlg::WarningCaption,
                   QStringLiteral("Поменять темы местами вместе с тестовыми заданиями?"),
                   dlg::Icon::Question, this, dlg::DefaultButton::Positive))
         return;

@@ -81,8 +81,8 @@ void FindPanel::bFindClick()
         return;
     }
     if (outcome == bank::QuestSearch::Outcome::NotFound) {
-        dlg::message(QStringLiteral("Внимание"), bank::notFoundMessage(text),
-                     dlg::Icon::Information, dlg::Buttons::Ok, window());
+        dlg::message(dlg::NoticeCaption, bank::notFoundMessage(text), dlg::Icon::Information,
+                     dlg::Buttons::Ok, window());
         return;
     }
     lbFoundCnt->setText(m_search->counter());
@@ -126,7 +126,7 @@ void FindPanel::locateCurrent()
     if (m_locate && !m_locate(found) && m_unreachable) {
         const QString text = m_unreachable(found);
         if (!text.isEmpty())
-            dlg::message(QStringLiteral("Внимание"), text, dlg::Icon::Information, dlg::Buttons::Ok,
+            dlg::message(dlg::NoticeCaption, text, dlg::Icon::Information, dlg::Buttons::Ok,
                          window());
     }
     emit located();

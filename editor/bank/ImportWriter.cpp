@@ -4,7 +4,7 @@
 #include "ErrorBox.h"
 #include "FbError.h"
 #include "FbStatement.h"
-#include "QuestNumbers.h"
+#include "QuestNumberLookup.h"
 #include "UnitOfWork.h"
 
 #include <QHash>
@@ -30,7 +30,7 @@ class Writer
 public:
     Writer(fb::Transaction* transaction, const TemaDocPair& target, int level)
         : m_target(target), m_level(level), m_quest(transaction), m_answer(transaction),
-          m_last(QuestNumbers(transaction).largestOfPair(target))
+          m_last(QuestNumberLookup(transaction).largestOfPair(target))
     {
         m_quest.prepare(InsertQuestSql);
         m_quest.setParam(QStringLiteral("SysQuestLevel"), level);

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString Attention = QStringLiteral("Внимание!");
-
 } // namespace
 
 TLinkForm::TLinkForm(QWidget* owner, const QString& entry, const QString& nameField,
@@ -96,7 +94,7 @@ void TLinkForm::bAddClick()
     if (entry.isEmpty())
         return;
     const QString name = m_lower.dataSet->fieldByName(m_nameField).asString();
-    if (!dlg::ask(Attention,
+    if (!dlg::ask(dlg::WarningCaption,
                   QStringLiteral("Добавить ") + m_entry + QStringLiteral(" \"") + name +
                       QStringLiteral("\"?"),
                   dlg::Icon::Question, this, dlg::DefaultButton::Positive))
@@ -114,14 +112,14 @@ void TLinkForm::bReduceClick()
     if (entry.isEmpty())
         return;
     if (m_upper.dataSet->fieldByName(QStringLiteral("qCnt")).asInteger() > 0 &&
-        !dlg::ask(Attention,
+        !dlg::ask(dlg::WarningCaption,
                   QStringLiteral("Пара \"Тема-Документ\" содержит тестовые задания.\r\nВсе "
                                  "тестовые задания будут удалены.\r\nВсе равно убрать ") +
                       m_entry + QStringLiteral("?"),
                   dlg::Icon::Stop, this))
         return;
     const QString name = m_upper.dataSet->fieldByName(m_nameField).asString();
-    if (!dlg::ask(Attention,
+    if (!dlg::ask(dlg::WarningCaption,
                   QStringLiteral("Убрать ") + m_entry + QStringLiteral(" \"") + name +
                       QStringLiteral("\"?"),
                   dlg::Icon::Question, this))

@@ -61,9 +61,6 @@ protected:
     void FormCreate() override;
     void showEvent(QShowEvent* event) override;
 
-    data::DataSet* upperList() const { return m_upper.dataSet; }
-    data::DataSet* lowerList() const { return m_lower.dataSet; }
-
 private:
     void FormClose();
     void bAddClick();

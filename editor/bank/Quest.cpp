@@ -18,7 +18,6 @@
 #include "QuestPost.h"
 #include "QuestRecord.h"
 #include "QuestionTypeView.h"
-#include "UnitOfWork.h"
 #include "dmMain.h"
 
 #include <QShowEvent>
@@ -352,7 +351,7 @@ void TfmQuest::dstQuestBeforeDelete(data::DataSetBase& DataSet)
 {
     m_deleted.row = DataSet.recNo();
     m_deleted.key = bank::keyOf(DataSet);
-    m_deleted.confirmed = dlg::ask(QStringLiteral("Внимание!"),
+    m_deleted.confirmed = dlg::ask(dlg::WarningCaption,
                                    QStringLiteral("Удалить вопрос\r\n\"") +
                                        DataSet.fieldByName(QStringLiteral("QUESTTEXT")).asString() +
                                        QStringLiteral("\"?"),
@@ -382,16 +381,4 @@ void TfmQuest::SetAnsType()
     showQuestionTypeView(
         {ui->ehAnswerList, ui->ehAnsSequence, ui->pnlEquivalent, ui->pnlNumber, ui->lbTZ},
         m_types.current());
-}
-
-void TfmQuest::DelAnsType()
-{
-    // The flag goes with this call, whether the delete is written or refused.
-    if (!m_types.takeChanged() || !dstQuest->active() || dstQuest->isEmpty())
-        return;
-    data::UnitOfWork work(dm->IBTransaction5, data::UnitOfWork::Begin::Join,
-                          data::UnitOfWork::End::Retaining);
-    m_answers->deleteAll(bank::keyOf(*dstQuest));
-    work.commit();
-    m_answers->reopen();
 }

@@ -60,9 +60,6 @@ public:
 
     // Shows the answer page of the current type.
     void SetAnsType();
-    // Deletes the answers of the current item when its type was changed, and commits;
-    // clears the type-changed flag.
-    void DelAnsType();
 
     data::DataSet* dstTema = nullptr;
     data::DataSource* dsTema = nullptr;

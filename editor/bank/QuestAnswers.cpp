@@ -297,8 +297,8 @@ void QuestAnswers::dstAnswerBeforePost(data::DataSetBase& DataSet)
     const int* own = m_storedAnsCode ? &*m_storedAnsCode : nullptr;
     const bank::AnsCodeChoice choice = bank::chooseAnsCode(typed, own, storedAnsCodes());
     if (choice.collided)
-        dlg::message(QStringLiteral("Внимание"), bank::ansCodeTakenMessage(typed),
-                     dlg::Icon::Information, dlg::Buttons::Ok, m_form);
+        dlg::message(dlg::NoticeCaption, bank::ansCodeTakenMessage(typed), dlg::Icon::Information,
+                     dlg::Buttons::Ok, m_form);
     code.setAsInteger(choice.ansCode);
     m_ansNumberEdited = false;
 }
@@ -322,7 +322,7 @@ void QuestAnswers::dstAnswerAfterPost(data::DataSetBase& DataSet)
     }
     const QString warning = bank::choiceAnswersWarning(type, count, sum);
     if (!warning.isEmpty())
-        dlg::message(bank::ChoiceWarningCaption, warning, dlg::Icon::Information, dlg::Buttons::Ok,
+        dlg::message(dlg::WarningCaption, warning, dlg::Icon::Information, dlg::Buttons::Ok,
                      m_form);
 }
 
@@ -334,7 +334,7 @@ void QuestAnswers::dstAnswerAfterCancel(data::DataSetBase& DataSet)
 
 void QuestAnswers::dstAnswerBeforeDelete(data::DataSetBase& DataSet)
 {
-    m_deleteConfirmed = dlg::ask(QStringLiteral("Внимание!"),
+    m_deleteConfirmed = dlg::ask(dlg::WarningCaption,
                                  QStringLiteral("Удалить\r\n\"") +
                                      DataSet.fieldByName(QStringLiteral("ANSTEXT")).asString() +
                                      QStringLiteral("\"?"),

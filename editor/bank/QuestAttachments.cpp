@@ -70,7 +70,7 @@ bool QuestAttachments::noItemChosen()
 {
     if (m_quest->active() && (!m_quest->isEmpty() || m_quest->isEditing()))
         return false;
-    dlg::message(QStringLiteral("Внимание"), QStringLiteral("Выберите тестовое задание"),
+    dlg::message(dlg::NoticeCaption, QStringLiteral("Выберите тестовое задание"),
                  dlg::Icon::Information, dlg::Buttons::Ok, m_form);
     return true;
 }
@@ -95,7 +95,7 @@ void QuestAttachments::spbLoadPictClick()
     const QString extension =
         info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     if (!isPictFileExtension(extension)) {
-        dlg::message(QStringLiteral("Внимание"),
+        dlg::message(dlg::NoticeCaption,
                      QStringLiteral("Файл \"") + info.fileName() +
                          QStringLiteral("\" не подключен: у файла рисунка должно быть "
                                         "расширение из 1-5 букв или цифр (.jpg, .png, .gif, "
@@ -128,7 +128,7 @@ void QuestAttachments::spbDelPictClick()
     if (!m_quest->isEditing() ||
         m_quest->fieldByName(QStringLiteral("PICTFILE")).asString().isEmpty())
         return;
-    if (!dlg::ask(QStringLiteral("Внимание!"),
+    if (!dlg::ask(dlg::WarningCaption,
                   QStringLiteral("Рисунок будет удален из БД.\r\nВосстановить его будет "
                                  "невозможно.\r\nВсе равно удалить?"),
                   dlg::Icon::Question, m_form))
@@ -161,7 +161,7 @@ void QuestAttachments::spbLoadDocClick()
     }
     const QString libDir = host() ? host()->paths().LibDir : QString();
     if (libDir.isEmpty()) {
-        dlg::message(QStringLiteral("Внимание"), QStringLiteral("Не задан каталог библиотеки"),
+        dlg::message(dlg::NoticeCaption, QStringLiteral("Не задан каталог библиотеки"),
                      dlg::Icon::Information, dlg::Buttons::Ok, m_form);
         return;
     }
@@ -195,8 +195,8 @@ void QuestAttachments::spbLoadDocClick()
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
     if (!libRefForPath(chosen, libDir)) {
-        dlg::message(QStringLiteral("Внимание"), outsideLibraryMessage(libDir),
-                     dlg::Icon::Information, dlg::Buttons::Ok, m_form);
+        dlg::message(dlg::NoticeCaption, outsideLibraryMessage(libDir), dlg::Icon::Information,
+                     dlg::Buttons::Ok, m_form);
         return;
     }
     TfmSelectLibFile::ShowAt(m_form, m_quest, QFileInfo(chosen).absoluteFilePath() + anchor);

@@ -1,7 +1,7 @@
 #include "QuestMove.h"
 
 #include "FbStatement.h"
-#include "QuestNumbers.h"
+#include "QuestNumberLookup.h"
 
 #include <QHash>
 #include <QList>

@@ -180,13 +180,12 @@ void QuestNotepad::selectTextLine(int line)
 
 void QuestNotepad::attention(const QString& text)
 {
-    dlg::message(QStringLiteral("Внимание"), text, dlg::Icon::Information, dlg::Buttons::Ok,
-                 m_form);
+    dlg::message(dlg::NoticeCaption, text, dlg::Icon::Information, dlg::Buttons::Ok, m_form);
 }
 
 void QuestNotepad::bAutoInputClick()
 {
-    if (!dlg::ask(QStringLiteral("Внимание!"),
+    if (!dlg::ask(dlg::WarningCaption,
                   QStringLiteral("Внести тестовые задания из файла в БД?\r\nВы уверены?"),
                   dlg::Icon::Question, m_form, dlg::DefaultButton::Positive))
         return;

@@ -6,7 +6,7 @@
 // Numbering of test items. An item's address is its theme-document pair and, within the
 // document, its section, chapter and paragraph; its number (QuestCode) orders the items of
 // one address and should be unique there. The rules here decide numbers from what the
-// database holds; QuestNumbers reads that.
+// database holds; QuestNumberLookup reads that.
 namespace bank {
 
 // A theme-document pair: the theme and document an item belongs to.
@@ -75,8 +75,7 @@ NumberChoice chooseQuestCode(int typed, bool taken, int largest);
 // address's largest number + 1.
 int movedQuestCode(int number, bool taken, int largest);
 
-// The message shown when a typed number is taken; caption NumberingCaption, information icon.
+// The message shown when a typed number is taken; caption "Внимание", information icon.
 QString questCodeTakenMessage(int questCode);
-inline const QString NumberingCaption = QStringLiteral("Внимание");
 
 } // namespace bank

@@ -4,7 +4,7 @@
 #include "DataSet.h"
 #include "Dialogs.h"
 #include "ErrorBox.h"
-#include "QuestNumbers.h"
+#include "QuestNumberLookup.h"
 #include "QuestRecord.h"
 #include "UnitOfWork.h"
 #include "dmMain.h"
@@ -27,7 +27,7 @@ bool restorable(const data::Field& field)
 
 QuestPost::QuestPost(QWidget* form, data::DataSet* dstQuest)
     : m_form(form), m_quest(dstQuest),
-      m_numbers(std::make_unique<bank::QuestNumbers>(dm->IBTransaction5))
+      m_numbers(std::make_unique<bank::QuestNumberLookup>(dm->IBTransaction5))
 {
 }
 
@@ -78,7 +78,7 @@ void QuestPost::beforePost(data::DataSetBase& items)
         const bank::NumberChoice choice =
             m_numbers->numberFor(posted, m_stored ? &m_stored->key : nullptr);
         if (choice.collided)
-            dlg::message(bank::NumberingCaption, bank::questCodeTakenMessage(posted.questCode),
+            dlg::message(dlg::NoticeCaption, bank::questCodeTakenMessage(posted.questCode),
                          dlg::Icon::Information, dlg::Buttons::Ok, m_form);
         items.fieldByName(QStringLiteral("QUESTCODE")).setAsInteger(choice.questCode);
     }

@@ -14,11 +14,11 @@ class DataSet;
 class DataSetBase;
 } // namespace data
 namespace bank {
-class QuestNumbers;
+class QuestNumberLookup;
 }
 
 // The write of an item in the item editor. An item whose section, chapter, paragraph or
-// number the user changed is numbered as it is posted (QuestNumbers: a number taken at its
+// number the user changed is numbered as it is posted (QuestNumberLookup: a number taken at its
 // address becomes the largest + 1, the first item of an address number 1), after the four
 // number fields are found filled. The post is applied and committed, with the answers a type
 // change discards, in one unit of work on IBTransaction5; a write the database refuses shows
@@ -56,7 +56,7 @@ private:
 
     QWidget* m_form;
     data::DataSet* m_quest;
-    std::unique_ptr<bank::QuestNumbers> m_numbers;
+    std::unique_ptr<bank::QuestNumberLookup> m_numbers;
     // A number column was changed since the edit began.
     bool m_numberEdited = false;
     // The item being edited as it is stored (none while inserting).

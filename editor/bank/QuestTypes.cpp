@@ -2,8 +2,6 @@
 
 #include "AnswerRules.h"
 
-#include <utility>
-
 int QuestTypes::forNewItem() const
 {
     return readQuestionType(m_previous);
@@ -35,9 +33,4 @@ void QuestTypes::restart(int type)
     m_current = type;
     m_atEditStart = type;
     m_changed = false;
-}
-
-bool QuestTypes::takeChanged()
-{
-    return std::exchange(m_changed, false);
 }

@@ -28,8 +28,6 @@ public:
     bool changed() const;
     // After a post or a cancel: type is the item's type and where its next edit starts.
     void restart(int type);
-    // Forgets a change, answering whether one was marked.
-    bool takeChanged();
 
 private:
     int m_atEditStart = 0;

@@ -86,7 +86,7 @@ void TfmSelectLibFile::bNoSelectClick()
 void TfmSelectLibFile::bSelectClick()
 {
     if (m_reference.isEmpty()) {
-        dlg::message(QStringLiteral("Внимание"), outsideLibraryMessage(libraryFolder()),
+        dlg::message(dlg::NoticeCaption, outsideLibraryMessage(libraryFolder()),
                      dlg::Icon::Information, dlg::Buttons::Ok, this);
         return;
     }
@@ -97,7 +97,7 @@ void TfmSelectLibFile::bSelectClick()
     if (m_item && m_item->isEditing()) {
         m_item->fieldByName(QStringLiteral("HELPFILE")).setAsString(reference);
     } else {
-        dlg::message(QStringLiteral("Внимание!"),
+        dlg::message(dlg::WarningCaption,
                      QStringLiteral("Включите режим редактирования текстового задания"),
                      dlg::Icon::Information, dlg::Buttons::Ok, this);
     }

@@ -208,7 +208,7 @@ void TfmProgCopy::copy(Scope scope)
     const QVariantList source = rowKey(dstProgFrom, CopyProgKey);
     const QVariantList target = rowKey(dstProgTo, CopyProgKey);
     if (source.isEmpty() || target.isEmpty()) {
-        dlg::message(QStringLiteral("Внимание"),
+        dlg::message(dlg::NoticeCaption,
                      source.isEmpty()
                          ? QStringLiteral("Не выбрана программа, из которой копируются задания.")
                          : QStringLiteral("Не выбрана программа, в которую копируются задания."),

@@ -26,8 +26,6 @@ using progquest::Scope;
 
 namespace {
 
-const QString ProgQuestAttention = QStringLiteral("Внимание");
-
 QString progQuestText(const data::DataSet* ds, const char* field)
 {
     return ds->fieldByName(QLatin1String(field)).asString();
@@ -278,7 +276,7 @@ void TfmProgQuest::changeScope(bool adding)
     const QString question = progquest::question(scope, adding, target);
     // Adding takes nothing away: Enter may say yes; a removal defaults to no.
     if (!question.isEmpty() &&
-        !dlg::ask(ProgQuestAttention, question, dlg::Icon::None, this,
+        !dlg::ask(dlg::NoticeCaption, question, dlg::Icon::None, this,
                   adding ? dlg::DefaultButton::Positive : dlg::DefaultButton::Negative))
         return;
     const int docRow = dstTemaDoc->recNo();

@@ -68,7 +68,7 @@ void TProgDetailList::FormActivate()
 
 bool TProgDetailList::confirmDelete(data::DataSetBase& DataSet)
 {
-    if (!dlg::ask(QStringLiteral("Внимание!"),
+    if (!dlg::ask(dlg::WarningCaption,
                   m_def.deleteQuestion + QStringLiteral("\r\n\"") +
                       DataSet.fieldByName(m_def.nameField).asString() + QStringLiteral("\"?"),
                   dlg::Icon::Question, this))

@@ -23,8 +23,6 @@ QPointer<TfmQCard> fmQCard;
 
 namespace {
 
-const QString TicketAttention = QStringLiteral("Внимание");
-
 const data::Statements QCardStatements{
     .select = QStringLiteral(
         "Select QCardSetCode, QCardCode, QCardName, (Select Count(*) from QCardList qcl where "
@@ -314,7 +312,7 @@ void TfmQCard::dstQCardBeforePost(data::DataSetBase& DataSet)
     if (!firstValue(CheckQCardCodeSelect, {{QStringLiteral("QCardSetCode"), CurQCardSetCode},
                                            {QStringLiteral("QCardCode"), code.asInteger()}}))
         return;
-    dlg::message(TicketAttention,
+    dlg::message(dlg::NoticeCaption,
                  QStringLiteral("Билет с кодом ") + code.asString() +
                      QStringLiteral(" уже существует\r\nАвтоматически устанавливается "
                                     "доступный код."),
@@ -342,7 +340,7 @@ bool TfmQCard::confirmDelete(data::DataSetBase& DataSet)
     if (name.trimmed().isEmpty())
         name = QStringLiteral("Билет № ") +
                DataSet.fieldByName(QStringLiteral("QCARDCODE")).asString();
-    return dlg::ask(QStringLiteral("Внимание!"),
+    return dlg::ask(dlg::WarningCaption,
                     QStringLiteral("Удалить\r\n\"") + name + QStringLiteral("\"?"),
                     dlg::Icon::Question, this);
 }
@@ -389,7 +387,7 @@ void TfmQCard::bAddClick()
                          dstQCard->fieldByName(QStringLiteral("QCARDCODE")).value()},
                         {QStringLiteral("SysQuestCode"), code},
                         {QStringLiteral("SysQuestLevel"), level}})) {
-            dlg::message(TicketAttention,
+            dlg::message(dlg::NoticeCaption,
                          QStringLiteral("Тестовое задание с кодом ") + QString::number(code) +
                              QStringLiteral(" и уровнем доступа ") + QString::number(level) +
                              QStringLiteral("\r\nуже внесено в билет"),
@@ -456,7 +454,7 @@ void TfmQCard::dsQuestDataChange()
 void TfmQCard::bPrintClick()
 {
     if (dstQCard->isEmpty()) {
-        dlg::message(TicketAttention, QStringLiteral("В комплекте нет ни одного билета."),
+        dlg::message(dlg::NoticeCaption, QStringLiteral("В комплекте нет ни одного билета."),
                      dlg::Icon::Information, dlg::Buttons::Ok, this);
         return;
     }

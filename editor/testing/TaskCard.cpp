@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString CardAttention = QStringLiteral("Внимание");
 const QString SaveInterrupted = QStringLiteral("Сохранение прервано!");
 
 const QString TestNameSelect =
@@ -121,7 +120,7 @@ void TfmTaskCard::bSaveClick()
     if (!m_templateEditable)
         return;
     const auto refuse = [this](const QString& text) {
-        dlg::message(CardAttention, text, dlg::Icon::Information, dlg::Buttons::Ok, this);
+        dlg::message(dlg::NoticeCaption, text, dlg::Icon::Information, dlg::Buttons::Ok, this);
     };
     if (CurTestCode <= 0)
         return refuse(QStringLiteral("Выберите РЕГЛАМЕНТ ТЕСТИРОВАНИЯ"));

@@ -282,7 +282,6 @@ private:
     std::vector<int> contentWidths() const;
     void userResizedColumn(int column, int oldSize, int newSize);
     void updatePanel();
-    void connectSource();
     void dataSetChanged();
     void syncCurrentFromDataSet();
     void viewCurrentChanged(int row, int column, int previousRow, int previousColumn);

@@ -16,6 +16,10 @@ namespace dlg {
 
 // The caption of an error box unless a program gives its own.
 inline const QString ErrorCaption = QStringLiteral("Ошибка");
+// The two captions of boxes that call for the user's attention, without and with the
+// exclamation mark; each box keeps the one it has always shown.
+inline const QString NoticeCaption = QStringLiteral("Внимание");
+inline const QString WarningCaption = QStringLiteral("Внимание!");
 
 enum class Icon
 {

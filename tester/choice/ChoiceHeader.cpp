@@ -113,8 +113,7 @@ QDate TChoiceHeader::nextDate() const
 
 void TChoiceHeader::refuse(const QString& text)
 {
-    dlg::message(QStringLiteral("Внимание"), text, dlg::Icon::Information, dlg::Buttons::Ok,
-                 m_form);
+    dlg::message(dlg::NoticeCaption, text, dlg::Icon::Information, dlg::Buttons::Ok, m_form);
 }
 
 bool TChoiceHeader::checkRegulationAndExaminee()

@@ -98,7 +98,7 @@ void TfmLessons::bTestClick()
         return m_header->refuse(QStringLiteral("Выберите ТЕМЫ"));
     if (plan.Selected() == 0)
         return m_header->refuse(QStringLiteral("Задайте количество вопросов по документам"));
-    if (!dlg::ask(QStringLiteral("Внимание!"), QStringLiteral("Вы готовы начать тестирование?"),
+    if (!dlg::ask(dlg::WarningCaption, QStringLiteral("Вы готовы начать тестирование?"),
                   dlg::Icon::Question, this, dlg::DefaultButton::Positive))
         return;
 

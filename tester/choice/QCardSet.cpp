@@ -12,6 +12,8 @@
 
 #include <QPushButton>
 
+namespace tester {
+
 QPointer<TfmQCardSet> fmQCardSet;
 
 namespace {
@@ -63,7 +65,7 @@ void TfmQCardSet::bTestClick()
     if (dstQCardSet->isEmpty() || dstQCardSet->fieldByName(QStringLiteral("QCNT")).asInteger() == 0)
         return m_header->refuse(
             QStringLiteral("В комплекте \"%1\" нет ни одного билета").arg(setName));
-    if (!dlg::ask(QStringLiteral("Внимание!"), QStringLiteral("Вы готовы начать тестирование?"),
+    if (!dlg::ask(dlg::WarningCaption, QStringLiteral("Вы готовы начать тестирование?"),
                   dlg::Icon::Question, this, dlg::DefaultButton::Positive))
         return;
 
@@ -100,3 +102,5 @@ void TfmQCardSet::bTestClick()
     examEntry().Run(this, choice);
     close();
 }
+
+} // namespace tester

@@ -6,6 +6,8 @@
 #include <memory>
 
 class TChoiceHeader;
+
+namespace tester {
 namespace Ui {
 class TfmQCardSet;
 }
@@ -39,3 +41,5 @@ private:
 };
 
 extern QPointer<TfmQCardSet> fmQCardSet;
+
+} // namespace tester

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+namespace tester {
+
 QPointer<TfmTaskList> fmTaskList;
 
 namespace {
@@ -46,8 +48,7 @@ void openTaskRow(data::DataSet& row, const QString& sql, const QString& param, i
 
 void taskNotice(QWidget* parent, const QString& text)
 {
-    dlg::message(QStringLiteral("Внимание"), text, dlg::Icon::Information, dlg::Buttons::Ok,
-                 parent);
+    dlg::message(dlg::NoticeCaption, text, dlg::Icon::Information, dlg::Buttons::Ok, parent);
 }
 
 QString taskReducedNotice(const QList<TReducedDoc>& reduced)
@@ -185,3 +186,5 @@ void TfmTaskList::bSelectClick()
     lessons->exec();
     close();
 }
+
+} // namespace tester

@@ -9,6 +9,8 @@ namespace data {
 class DataSet;
 class DataSource;
 } // namespace data
+
+namespace tester {
 namespace Ui {
 class TfmTaskList;
 }
@@ -52,3 +54,5 @@ private:
 };
 
 extern QPointer<TfmTaskList> fmTaskList;
+
+} // namespace tester

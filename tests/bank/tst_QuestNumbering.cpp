@@ -6,7 +6,7 @@
 #include "FbTransaction.h"
 #include "FreshDb.h"
 #include "QuestMove.h"
-#include "QuestNumbers.h"
+#include "QuestNumberLookup.h"
 #include "SqlRows.h"
 #include "TestMain.h"
 
@@ -140,7 +140,7 @@ void TestQuestNumbering::postedNumber()
         stored = place(row[0].toInt(), row[1].toInt(), row[2].toInt(), row[3].toInt());
     }
 
-    QuestNumbers numbers(m_tr.get());
+    QuestNumberLookup numbers(m_tr.get());
     NumberChoice choice{posted.questCode, false};
     if (needsNumbering(edited, stored ? &*stored : nullptr, posted))
         choice = numbers.numberFor(posted, ownCode ? &own : nullptr);
@@ -150,7 +150,7 @@ void TestQuestNumbering::postedNumber()
 
 void TestQuestNumbering::ownStoredRowIsNoCollision()
 {
-    QuestNumbers numbers(m_tr.get());
+    QuestNumberLookup numbers(m_tr.get());
     const QuestKey own{102, 1};
     const NumberChoice asOwn = numbers.numberFor(place(1, 1, 1, 2), &own);
     QCOMPARE(asOwn.questCode, 2);

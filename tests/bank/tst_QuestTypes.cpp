@@ -68,13 +68,8 @@ void TestQuestTypes::changeDuringAnEdit()
     QVERIFY(types.choose(4));
     types.restart(3);
     QVERIFY(!types.changed());
-    QVERIFY(!types.takeChanged());
-
-    // The type-changed flag is taken once.
-    types.follow(3, true);
-    QVERIFY(types.choose(1));
-    QVERIFY(types.takeChanged());
-    QVERIFY(!types.takeChanged());
+    types.follow(1, false); // another item
+    QVERIFY(!types.changed());
 }
 
 // An item stored with 0 is a choice item: choosing "Выбор" keeps its 0 and is no change.

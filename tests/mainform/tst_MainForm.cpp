@@ -284,16 +284,19 @@ private slots:
 
     void aboutShowsVersion()
     {
-        drive::WhenModal about([](QWidget*) {
-            QVERIFY(fmAbout);
-            QCOMPARE(fmAbout->windowTitle(), QStringLiteral("О программе"));
-            QCOMPARE(fmAbout->findChild<QLabel*>(QStringLiteral("lbVer"))->text(),
+        QPointer<QWidget> shown;
+        drive::WhenModal about([&shown](QWidget* form) {
+            shown = form;
+            QVERIFY(qobject_cast<TfmAbout*>(form));
+            QCOMPARE(form->windowTitle(), QStringLiteral("О программе"));
+            QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lbVer"))->text(),
                      QStringLiteral("  Версия: 1.0.2.5"));
-            QCOMPARE(fmAbout->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+            QCOMPARE(form->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
                      QStringLiteral("Модуль управления контентом"));
         });
         item("nAbout")->trigger();
-        QVERIFY(!fmAbout);
+        QVERIFY(about.shown());
+        QVERIFY(!shown);
     }
 };
 

@@ -22,6 +22,10 @@
 using choice::label;
 using choice::pickIn;
 using dlg::Answer;
+using tester::fmQCardSet;
+using tester::fmTaskList;
+using tester::TfmQCardSet;
+using tester::TfmTaskList;
 
 namespace {
 

@@ -1,10 +1,8 @@
 #include "DBCheckBox.h"
-#include "DBDateEdit.h"
 #include "DBEdit.h"
 #include "DBMemo.h"
 #include "DBNumberEdit.h"
 #include "DBRadioGroup.h"
-#include "DBText.h"
 #include "DisplayFormat.h"
 #include "MemTable.h"
 #include "ScriptedResponder.h"
@@ -23,8 +21,8 @@
 using data::FieldType;
 using State = data::DataSetBase::State;
 
-// A regulation-like record: two rows with text flags, a scoring type, numbers, a date and a
-// memo, shown by one control of each kind on one form.
+// A regulation-like record: two rows with text flags, a scoring type, numbers and a memo,
+// shown by one control of each kind on one form (the mark read-only, in a display format).
 class tst_DBControls : public QObject
 {
     Q_OBJECT
@@ -55,9 +53,8 @@ private:
     DBNumberEdit* m_time = nullptr;
     DBCheckBox* m_keep = nullptr;
     DBRadioGroup* m_type = nullptr;
-    DBDateEdit* m_date = nullptr;
     DBMemo* m_memo = nullptr;
-    DBText* m_mark = nullptr;
+    DBEdit* m_mark = nullptr;
 };
 
 void tst_DBControls::init()
@@ -67,13 +64,12 @@ void tst_DBControls::init()
     m_table->addField("TestTime", FieldType::Integer);
     m_table->addField("KeepQuest", FieldType::Text, 1);
     m_table->addField("TestType", FieldType::Integer);
-    m_table->addField("CurDate", FieldType::Date);
     m_table->addField("Examiner", FieldType::Memo);
     m_table->addField("Mark", FieldType::Float);
     m_table->open();
     const QVariantList rows[] = {
-        {"Первый", 30, "1", 2, QDate(2024, 5, 1), "Иванов", 3.456},
-        {"Второй", 45, "0", 3, QDate(2024, 6, 2), "Петров", 4.0},
+        {"Первый", 30, "1", 2, "Иванов", 3.456},
+        {"Второй", 45, "0", 3, "Петров", 4.0},
     };
     for (const QVariantList& r : rows) {
         m_table->append();
@@ -93,9 +89,9 @@ void tst_DBControls::init()
     m_type->setItems(
         {"4-х балльная оценка", "Сумма баллов за правильные ответы", "Сумма баллов и штрафов"});
     m_type->setValues({"1", "2", "3"});
-    m_date = new DBDateEdit(m_form.get());
     m_memo = new DBMemo(m_form.get());
-    m_mark = new DBText(m_form.get());
+    m_mark = new DBEdit(m_form.get());
+    m_mark->setReadOnly(true);
     m_mark->setDisplayFormat("##.##");
     const auto bind = [&](auto* control, const char* field) {
         control->setDataSource(m_source.get());
@@ -106,7 +102,6 @@ void tst_DBControls::init()
     bind(m_time, "TestTime");
     bind(m_keep, "KeepQuest");
     bind(m_type, "TestType");
-    bind(m_date, "CurDate");
     bind(m_memo, "Examiner");
     bind(m_mark, "Mark");
     auto* other = new QLineEdit(m_form.get());
@@ -182,7 +177,6 @@ void tst_DBControls::typingEditsAndWrites()
     QCOMPARE(m_name->text(), QString("Первый"));
     QCOMPARE(m_time->text(), QString("30"));
     QCOMPARE(m_mark->text(), QString("3.46"));
-    QCOMPARE(m_date->value(), QDate(2024, 5, 1));
     QCOMPARE(m_memo->toPlainText(), QString("Иванов"));
 
     m_name->setFocus();
@@ -195,8 +189,6 @@ void tst_DBControls::typingEditsAndWrites()
     m_memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(m_memo, "!");
     QCOMPARE(m_table->fieldByName("Examiner").asString(), QString("Иванов!"));
-    m_date->setDate(QDate(2025, 1, 2));
-    QCOMPARE(m_table->fieldByName("CurDate").asDate(), QDate(2025, 1, 2));
     m_table->post();
 
     m_table->next();
@@ -292,7 +284,6 @@ void tst_DBControls::autoEditOffMeansNoEditing()
     m_source->setAutoEdit(false);
     QVERIFY(m_name->QLineEdit::isReadOnly());
     QVERIFY(m_memo->QPlainTextEdit::isReadOnly());
-    QVERIFY(m_date->QDateEdit::isReadOnly());
     QTest::keyClicks(m_name, "x");
     m_keep->click();
     m_type->button(0)->click();
@@ -363,7 +354,7 @@ void tst_DBControls::formBindsItsControlsInOneCall()
     auto* name = new DBEdit(&form);
     auto* keep = new DBCheckBox(&form);
     auto* type = new DBRadioGroup(&form);
-    auto* mark = new DBText(&form);
+    auto* mark = new DBEdit(&form);
     auto* unnamed = new DBEdit(&form);
     auto* own = new DBEdit(&form); // bound to another source before
     auto* other = new QDialog(&form);

@@ -23,9 +23,8 @@ void TTrainerProgList::Execute(QWidget* owner)
 void TTrainerProgList::bSelectClick()
 {
     if (currentItemCount() < 1) {
-        dlg::message(QStringLiteral("Внимание"),
-                     QStringLiteral("По выбранной программе нет заданий"), dlg::Icon::Information,
-                     dlg::Buttons::Ok, this);
+        dlg::message(dlg::NoticeCaption, QStringLiteral("По выбранной программе нет заданий"),
+                     dlg::Icon::Information, dlg::Buttons::Ok, this);
         return;
     }
     storePick();

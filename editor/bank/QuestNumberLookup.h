@@ -19,13 +19,13 @@ void bindPair(fb::Statement& statement, const TemaDocPair& pair);
 // What the database holds at an item address, read through statements prepared once and
 // run in the given transaction (so a caller's own uncommitted rows take part). The
 // transaction must be active when a question is asked; it is never started or ended here.
-class QuestNumbers
+class QuestNumberLookup
 {
 public:
-    explicit QuestNumbers(fb::Transaction* transaction);
-    ~QuestNumbers();
-    QuestNumbers(const QuestNumbers&) = delete;
-    QuestNumbers& operator=(const QuestNumbers&) = delete;
+    explicit QuestNumberLookup(fb::Transaction* transaction);
+    ~QuestNumberLookup();
+    QuestNumberLookup(const QuestNumberLookup&) = delete;
+    QuestNumberLookup& operator=(const QuestNumberLookup&) = delete;
 
     // The largest stored number of the address, 0 when it holds no item.
     int largest(const QuestAddress& address);

@@ -1,4 +1,4 @@
-#include "QuestNumbers.h"
+#include "QuestNumberLookup.h"
 
 #include "FbStatement.h"
 
@@ -50,11 +50,11 @@ void bindPair(fb::Statement& statement, const TemaDocPair& pair)
     statement.setParam(QStringLiteral("DocLevel"), pair.docLevel);
 }
 
-QuestNumbers::QuestNumbers(fb::Transaction* transaction) : m_transaction(transaction) {}
+QuestNumberLookup::QuestNumberLookup(fb::Transaction* transaction) : m_transaction(transaction) {}
 
-QuestNumbers::~QuestNumbers() = default;
+QuestNumberLookup::~QuestNumberLookup() = default;
 
-int QuestNumbers::largest(const QuestAddress& address)
+int QuestNumberLookup::largest(const QuestAddress& address)
 {
     prepareOnce(m_largest, m_transaction, LargestSql);
     bindAddress(*m_largest, address);
@@ -64,7 +64,7 @@ int QuestNumbers::largest(const QuestAddress& address)
     return value;
 }
 
-QHash<QuestAddress, int> QuestNumbers::largestOfPair(const TemaDocPair& pair)
+QHash<QuestAddress, int> QuestNumberLookup::largestOfPair(const TemaDocPair& pair)
 {
     fb::Statement select(m_transaction);
     select.prepare(LargestOfPairSql);
@@ -80,7 +80,7 @@ QHash<QuestAddress, int> QuestNumbers::largestOfPair(const TemaDocPair& pair)
     return numbers;
 }
 
-bool QuestNumbers::taken(const QuestAddress& address, int questCode, const QuestKey* except)
+bool QuestNumberLookup::taken(const QuestAddress& address, int questCode, const QuestKey* except)
 {
     prepareOnce(m_taken, m_transaction, TakenSql);
     bindAddress(*m_taken, address);
@@ -94,7 +94,7 @@ bool QuestNumbers::taken(const QuestAddress& address, int questCode, const Quest
     return found;
 }
 
-NumberChoice QuestNumbers::numberFor(const QuestPlace& posted, const QuestKey* own)
+NumberChoice QuestNumberLookup::numberFor(const QuestPlace& posted, const QuestKey* own)
 {
     const bool isTaken = taken(posted.address, posted.questCode, own);
     return chooseQuestCode(posted.questCode, isTaken, largest(posted.address));
