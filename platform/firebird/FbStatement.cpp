@@ -501,6 +501,13 @@ struct Statement::Impl
         database = nullptr;
     }
 
+    int checkedColumn(int index) const
+    {
+        if (index < 0 || size_t(index) >= columns.size())
+            throw ClientError(QStringLiteral("В запросе нет столбца с номером %1.").arg(index));
+        return index;
+    }
+
     Transaction* activeTransaction() const
     {
         if (!transaction)
@@ -728,6 +735,42 @@ struct Statement::Impl
             ISC_QUAD id;
             std::memcpy(&id, buf + f.offset, sizeof id);
             blobs[i] = readBlob(attachment, tr, id, status);
+        }
+    }
+
+    // The windows-1251 bytes of a text value (CHAR, VARCHAR, text blob) of the current row;
+    // false for null, for binary text and for any other column.
+    bool textBytes(int index, const char** bytes, qsizetype* size) const
+    {
+        const Field& f = columns[size_t(index)];
+        const unsigned char* buf = outBuffer.data();
+        if (!hasRow || *reinterpret_cast<const short*>(buf + f.nullOffset))
+            return false;
+        const char* p = reinterpret_cast<const char*>(buf + f.offset);
+        switch (f.type) {
+        case SQL_TEXT:
+            if (f.charset == CharsetOctets)
+                return false;
+            *bytes = p;
+            *size = f.length;
+            return true;
+        case SQL_VARYING: {
+            if (f.charset == CharsetOctets)
+                return false;
+            quint16 len;
+            std::memcpy(&len, p, sizeof len);
+            *bytes = p + 2;
+            *size = len;
+            return true;
+        }
+        case SQL_BLOB:
+            if (deferred[size_t(index)] || f.subType != 1)
+                return false;
+            *bytes = blobs[size_t(index)].constData();
+            *size = blobs[size_t(index)].size();
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -980,17 +1023,30 @@ int Statement::columnIndex(const QString& name) const
 
 QVariant Statement::value(int index) const
 {
-    if (index < 0 || size_t(index) >= d->columns.size())
-        throw ClientError(QStringLiteral("В запросе нет столбца с номером %1.").arg(index));
+    d->checkedColumn(index);
     if (!d->hasRow)
         return QVariant();
     return d->decode(index);
 }
 
+qsizetype Statement::textLength(int index) const
+{
+    const char* bytes = nullptr;
+    qsizetype size = 0;
+    return d->textBytes(d->checkedColumn(index), &bytes, &size) ? size : -1;
+}
+
+void Statement::readText(int index, char16_t* out) const
+{
+    const char* bytes = nullptr;
+    qsizetype size = 0;
+    if (d->textBytes(d->checkedColumn(index), &bytes, &size))
+        fromWin1251(bytes, size, out);
+}
+
 bool Statement::isNull(int index) const
 {
-    if (index < 0 || size_t(index) >= d->columns.size())
-        throw ClientError(QStringLiteral("В запросе нет столбца с номером %1.").arg(index));
+    d->checkedColumn(index);
     if (!d->hasRow)
         return true;
     return *reinterpret_cast<const short*>(d->outBuffer.data() +
