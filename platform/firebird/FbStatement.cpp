@@ -132,6 +132,11 @@ ISC_QUAD writeBlob(IAttachment* attachment, ITransaction* transaction, const QBy
     return id;
 }
 
+} // namespace
+
+// The types a statement keeps in its state: named, as the statement's own type is.
+namespace message {
+
 // A field of a message: its wire type and where it sits in the buffer.
 struct Field
 {
@@ -149,25 +154,6 @@ struct Field
                charset == o.charset;
     }
 };
-
-std::vector<Field> readFields(IMessageMetadata* meta, client::Status& status)
-{
-    const unsigned n = meta->getCount(&status);
-    status.check();
-    std::vector<Field> fields(n);
-    for (unsigned i = 0; i < n; ++i) {
-        Field& f = fields[i];
-        f.type = baseType(meta->getType(&status, i));
-        f.subType = meta->getSubType(&status, i);
-        f.length = meta->getLength(&status, i);
-        f.scale = meta->getScale(&status, i);
-        f.charset = meta->getCharSet(&status, i);
-        f.offset = meta->getOffset(&status, i);
-        f.nullOffset = meta->getNullOffset(&status, i);
-    }
-    status.check();
-    return fields;
-}
 
 // A parameter value, converted once per execute before anything is sent.
 struct Encoded
@@ -189,6 +175,32 @@ struct Encoded
     ISC_DATE date = 0;
     ISC_TIME time = 0;
 };
+
+} // namespace message
+
+namespace {
+
+using message::Encoded;
+using message::Field;
+
+std::vector<Field> readFields(IMessageMetadata* meta, client::Status& status)
+{
+    const unsigned n = meta->getCount(&status);
+    status.check();
+    std::vector<Field> fields(n);
+    for (unsigned i = 0; i < n; ++i) {
+        Field& f = fields[i];
+        f.type = baseType(meta->getType(&status, i));
+        f.subType = meta->getSubType(&status, i);
+        f.length = meta->getLength(&status, i);
+        f.scale = meta->getScale(&status, i);
+        f.charset = meta->getCharSet(&status, i);
+        f.offset = meta->getOffset(&status, i);
+        f.nullOffset = meta->getNullOffset(&status, i);
+    }
+    status.check();
+    return fields;
+}
 
 Encoded encode(const QVariant& v, const QString& name)
 {
