@@ -1,6 +1,7 @@
 // The data layer against the Firebird layer alone, on a fresh embedded question bank:
 //   fetch: open and fetch 100 000 Quest rows (DataSet) / prepare, execute and read every
-//          value of every row (fb::Statement);
+//          value of every row (fb::Statement); and / the same with every value kept in a
+//          plain vector of its column;
 //   insert: post 10 000 new Quest rows into a cached DataSet and apply them / prepare one
 //          insert and execute it 10 000 times; both then commit.
 // The baseline of each is the least work the job needs, the Firebird layer alone.
@@ -12,14 +13,17 @@
 #include "DataSet.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
+#include "HandSql.h"
+#include "Memory.h"
 #include "SqlRows.h"
 #include "Verdict.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,15 +47,6 @@ const QStringList IntColumns = {"SysQuestCode", "SysQuestLevel", "TemaCode", "Te
                                 "DocCode",      "DocLevel",      "RazdCode", "GlavaCode",
                                 "ParaCode",     "QuestCode",     "QuestType"};
 
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = statm.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toLongLong() * 4096 : 0;
-}
-
 QString questText(int i)
 {
     return QStringLiteral("Вопрос %1: какое из перечисленных требований относится к порядку "
@@ -70,29 +65,73 @@ __attribute__((noinline)) qint64 layerFetch(fb::Transaction& tr)
     int rows = 0;
     while (st.fetch()) {
         ++rows;
-        for (int c = 0; c < st.columnCount(); ++c) {
-            if (st.isNull(c))
-                continue;
-            const QVariant v = st.value(c);
-            switch (st.column(c).type) {
-            case fb::FieldType::Integer:
-                bytes += st.column(c).size;
-                break;
-            case fb::FieldType::Text:
-            case fb::FieldType::TextBlob:
-                bytes += v.toString().size(); // one byte per character in WIN1251
-                break;
-            case fb::FieldType::Blob:
-                bytes += v.toByteArray().size();
-                break;
-            default:
-                bytes += 8;
-            }
-        }
+        bytes += bench::rowBytes(st);
     }
     if (rows != FetchRows)
         qFatal("fetched %d rows", rows);
     return bytes;
+}
+
+// The rows kept in plain vectors, one per column: integers unboxed, texts as QString, blobs
+// as QByteArray (a null left default).
+struct PlainRows
+{
+    std::vector<std::vector<qint64>> integers;
+    std::vector<std::vector<QString>> texts;
+    std::vector<std::vector<QByteArray>> blobs;
+};
+
+// The baseline that keeps what it reads: the Firebird layer's values stored in plain
+// vectors, as the least a hand-written program holding the rows does.
+__attribute__((noinline)) void vectorsFetch(fb::Transaction& tr, PlainRows& rows)
+{
+    fb::Statement st(&tr);
+    st.prepare(QString::fromLatin1(QuestSelect));
+    st.execute();
+    enum Kind
+    {
+        Integer,
+        Text,
+        Bytes
+    };
+    std::vector<std::pair<Kind, size_t>> where; // per column: its kind and its vector
+    for (int c = 0; c < st.columnCount(); ++c) {
+        switch (st.column(c).type) {
+        case fb::FieldType::Integer:
+            where.emplace_back(Integer, rows.integers.size());
+            rows.integers.emplace_back();
+            break;
+        case fb::FieldType::Text:
+        case fb::FieldType::TextBlob:
+            where.emplace_back(Text, rows.texts.size());
+            rows.texts.emplace_back();
+            break;
+        default:
+            where.emplace_back(Bytes, rows.blobs.size());
+            rows.blobs.emplace_back();
+        }
+    }
+    int count = 0;
+    while (st.fetch()) {
+        for (int c = 0; c < st.columnCount(); ++c) {
+            const auto [kind, index] = where[size_t(c)];
+            const QVariant v = st.value(c);
+            switch (kind) {
+            case Integer:
+                rows.integers[index].push_back(v.toLongLong());
+                break;
+            case Text:
+                rows.texts[index].push_back(v.toString());
+                break;
+            case Bytes:
+                rows.blobs[index].push_back(v.toByteArray());
+                break;
+            }
+        }
+        ++count;
+    }
+    if (count != FetchRows)
+        qFatal("fetched %d rows", count);
 }
 
 // Ours: a DataSet opened on the same select.
@@ -138,7 +177,7 @@ int main(int argc, char* argv[])
     const auto measureHeld = [&] {
         if (held) {
             memory = held->memoryUsage();
-            resident = residentBytes() - rssBefore;
+            resident = bench::residentBytes() - rssBefore;
         }
     };
     const auto layerSide = [&] { dataBytes = layerFetch(tr); };
@@ -149,11 +188,18 @@ int main(int argc, char* argv[])
     const auto freeHeld = [&] {
         measureHeld();
         held.reset();
-        rssBefore = residentBytes();
+        rssBefore = bench::residentBytes();
     };
     const auto fetch = bench::compare(Runs, layerSide, {dataSetSide, freeHeld});
     measureHeld();
     held.reset();
+    PlainRows kept;
+    const auto vectorsSide = [&] { vectorsFetch(tr, kept); };
+    const auto freeKept = [&] { kept = PlainRows(); };
+    const auto fetchKept =
+        bench::compare(Runs, {vectorsSide, freeKept}, {dataSetSide, [&] { held.reset(); }});
+    held.reset();
+    kept = PlainRows();
 
     // ---- inserts
     int nextKey = 1000000;
@@ -212,6 +258,10 @@ int main(int argc, char* argv[])
                  {"the Firebird layer",
                   "one select through the Firebird layer, every value of every row read"},
                  fetch, 1.3);
+    bench::print("fetch 100 000 rows (DataSet, ours) against rows kept:",
+                 {"plain vectors", "the same select through the Firebird layer, every value "
+                                   "kept in a vector of its column"},
+                 fetchKept, 1.3);
     std::printf("insert %d rows, best of %d runs each:\n", InsertRows, Runs);
     bench::printBaseline({"the Firebird layer", "one prepared insert executed per row, a commit"});
     bench::printRatio("  DataSet, cached, applied and committed (ours)", bench::ms(dsInsert),

@@ -1,6 +1,6 @@
 // Builds and exports to PDF the item list of a 5 000-item programme (50 themes of 10
-// documents of 10 items) read from a fresh question bank, against the time QTextDocument
-// needs to print the same text to PDF. Goal: at most twice the QTextDocument time.
+// documents of 10 items) read from a fresh question bank, against the time the same text's
+// lines take drawn with QPainter onto a PDF. Goal: at most twice the baseline's time.
 #include "Bank.h"
 #include "FbTransaction.h"
 #include "OffscreenApp.h"

@@ -1,6 +1,6 @@
 // Builds and exports to PDF the printed protocol of a 500-question examination read from a
-// fresh protocol database, against the time QTextDocument needs to print the same text to
-// PDF. Goal: under one second and at most twice the QTextDocument time.
+// fresh protocol database, against the time the same text's lines take drawn with QPainter
+// onto a PDF. Goal: under one second and at most twice the baseline's time.
 #include "Bank.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"

@@ -4,6 +4,9 @@
 //          editor created and shown until its item grid shows the document's items;
 //   post:  a changed question text of an item with a picture, edited and posted from the
 //          item grid's navigator (numbering skipped, written, committed, counts refreshed).
+//   memory: what the editor holds after its first open, against the bytes of the items'
+//          data that the Firebird layer reads (integers at their width, texts at their
+//          length).
 // Prints the times and their ratios: the open's sides alternate over five runs (best and
 // median), the post is the best of five.
 #include "Bank.h"
@@ -12,6 +15,7 @@
 #include "DataSet.h"
 #include "EditorSession.h"
 #include "FbTransaction.h"
+#include "Memory.h"
 #include "OffscreenApp.h"
 #include "Quest.h"
 #include "ScriptedResponder.h"
@@ -19,10 +23,23 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
 constexpr int Runs = 5;
+
+void openEditor()
+{
+    delete fmQuest;
+    fmQuest = new TfmQuest(nullptr);
+    fmQuest->show();
+    QApplication::processEvents();
+    const int shown =
+        fmQuest->findChild<DBGrid*>(QStringLiteral("ehQuestList"))->dataSet()->recordCount();
+    if (shown != bench::Items)
+        qFatal("the grid shows %d items", shown);
+}
 
 } // namespace
 
@@ -36,21 +53,18 @@ int main(int argc, char* argv[])
 
     fb::Transaction tr(dm->DB_BTZ);
     tr.start();
+    // What the editor holds once open: the heap in use and the resident size before its first
+    // open and after, the items read once before (the engine's caches warm).
+    const qint64 itemData = bench::dataWithoutPictures(&tr);
+    malloc_trim(0);
+    const qint64 heapClosed = bench::heapBytes();
+    const qint64 residentClosed = bench::residentBytes();
+    openEditor();
+    const qint64 held = bench::heapBytes() - heapClosed;
+    const qint64 resident = bench::residentBytes() - residentClosed;
+
     const auto open = bench::compare(
-        Runs, [&] { bench::fetchWithoutPictures(&tr); },
-        [&] {
-            delete fmQuest;
-            fmQuest = new TfmQuest(nullptr);
-            fmQuest->show();
-            QApplication::processEvents();
-            if (fmQuest->findChild<DBGrid*>(QStringLiteral("ehQuestList"))
-                    ->dataSet()
-                    ->recordCount() != bench::Items)
-                qFatal("the grid shows %d items",
-                       fmQuest->findChild<DBGrid*>(QStringLiteral("ehQuestList"))
-                           ->dataSet()
-                           ->recordCount());
-        });
+        Runs, [&] { bench::fetchWithoutPictures(&tr); }, openEditor);
     tr.commit();
 
     DBGrid* items = fmQuest->findChild<DBGrid*>(QStringLiteral("ehQuestList"));
@@ -92,5 +106,9 @@ int main(int argc, char* argv[])
                  open, 1.5);
     bench::printRatio("  post of a changed item, against the editor's open", bench::ms(post),
                       bench::ms(open.second.best), 0.1);
+    std::printf("  open editor memory: %.1f MB held for %.1f MB of item data: ratio %.2f (goal "
+                "<= 3); resident growth %.1f MB\n",
+                double(held) / 1e6, double(itemData) / 1e6, double(held) / double(itemData),
+                double(resident) / 1e6);
     return 0;
 }

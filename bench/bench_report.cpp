@@ -1,6 +1,6 @@
 // Builds a protocol-like report of 500 question blocks and exports it to PDF, against the
-// time QTextDocument needs to print the same text to PDF. Goal: under one second and at
-// most twice the QTextDocument time.
+// time the same text's lines take drawn with QPainter onto a PDF. Goal: under one second and
+// at most twice the baseline's time.
 #include "OffscreenApp.h"
 #include "PdfBaseline.h"
 #include "Report.h"

@@ -3,10 +3,11 @@
 # the embedded engine for local paths and a private network server on 127.0.0.1.
 # The suites are built once, in build-test/, with AddressSanitizer, UndefinedBehaviorSanitizer
 # and the standard library's assertions; any report of theirs fails the test that caused it.
+# The build treats warnings as errors.
 # DODO_JOBS in the environment sets how many compilations and suites run at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh build-test -- -DDODO_SANITIZE=ON
+bash scripts/build.sh build-test -- -DDODO_SANITIZE=ON -DDODO_WERROR=ON
 
 work=$(mktemp -d /tmp/dodo-test.XXXXXX)
 chmod 777 "$work"

@@ -54,17 +54,39 @@ void fill(fb::Database* db)
     tr.commit();
 }
 
-void fetchWithoutPictures(fb::Transaction* tr)
+namespace {
+
+const QVariantMap DocumentKey{{"temacode", 1}, {"doccode", 1}, {"temalevel", 1}, {"doclevel", 1}};
+
+void prepareWithoutPictures(fb::Statement& st)
 {
-    fb::Statement st(tr);
     st.prepare(QStringLiteral("select SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
                               "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, "
                               "QuestText, HelpFile, PictFile, PictComment from Quest") +
                QString::fromLatin1(Where));
-    const int rows =
-        readAll(st, {{"temacode", 1}, {"doccode", 1}, {"temalevel", 1}, {"doclevel", 1}});
+}
+
+} // namespace
+
+void fetchWithoutPictures(fb::Transaction* tr)
+{
+    fb::Statement st(tr);
+    prepareWithoutPictures(st);
+    const int rows = readAll(st, DocumentKey);
     if (rows != Items)
         qFatal("fetched %d rows", rows);
+}
+
+qint64 dataWithoutPictures(fb::Transaction* tr)
+{
+    fb::Statement st(tr);
+    prepareWithoutPictures(st);
+    bind(st, DocumentKey);
+    st.execute();
+    qint64 bytes = 0;
+    while (st.fetch())
+        bytes += rowBytes(st);
+    return bytes;
 }
 
 } // namespace bench

@@ -36,6 +36,31 @@ int readAll(fb::Statement& st, const QVariantMap& values)
     return readAll(st);
 }
 
+qint64 rowBytes(const fb::Statement& st)
+{
+    qint64 bytes = 0;
+    for (int c = 0; c < st.columnCount(); ++c) {
+        if (st.isNull(c))
+            continue;
+        const QVariant v = st.value(c);
+        switch (st.column(c).type) {
+        case fb::FieldType::Integer:
+            bytes += st.column(c).size;
+            break;
+        case fb::FieldType::Text:
+        case fb::FieldType::TextBlob:
+            bytes += v.toString().size();
+            break;
+        case fb::FieldType::Blob:
+            bytes += v.toByteArray().size();
+            break;
+        default:
+            bytes += 8;
+        }
+    }
+    return bytes;
+}
+
 int fetchAll(fb::Statement& st)
 {
     st.execute();

@@ -25,6 +25,11 @@ int readAll(fb::Statement& st);
 // The same with the parameters bound from values.
 int readAll(fb::Statement& st, const QVariantMap& values);
 
+// The bytes of the current row's data, every value read: integers at their width, texts at
+// their length (one byte a character in the connection's WIN1251), blobs at theirs, other
+// values at 8, nulls at none.
+qint64 rowBytes(const fb::Statement& st);
+
 // Executes the select and fetches its rows without reading their values; returns the rows.
 int fetchAll(fb::Statement& st);
 // Prepares sql in tr, binds values and fetches every row.

@@ -6,25 +6,48 @@
 
 #include <QFile>
 #include <QFont>
+#include <QMarginsF>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTextDocument>
+#include <QStringTokenizer>
+#include <QTextLayout>
 
 #include <cstdio>
 
 namespace bench {
 
-void printTextDocumentPdf(const QString& text, const QString& path)
+void printLinesPdf(const QString& text, const QString& path)
 {
-    QTextDocument document;
-    document.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
-    document.setPlainText(text);
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
     writer.setTitle(QStringLiteral("ПРОТОКОЛ"));
-    document.print(&writer);
+    QPainter painter(&writer);
+    const QFont font(QStringLiteral("Arial"), 10);
+    painter.setFont(font);
+    const qreal width = writer.width();
+    const qreal height = writer.height();
+    qreal y = 0;
+    QTextLayout layout(QString(), font, &writer);
+    for (const QStringView paragraph : QStringTokenizer(text, u'\n')) {
+        layout.setText(paragraph.toString());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            QTextLine line = layout.lineAt(i);
+            if (y + line.height() > height && y > 0) {
+                writer.newPage();
+                y = 0;
+            }
+            line.draw(&painter, QPointF(0, y - line.y()));
+            y += line.height();
+        }
+    }
 }
 
 int pdfPageCount(const QString& path)
@@ -52,8 +75,8 @@ std::pair<Figure, Figure> comparePdf(const char* what, const QString& dir, int r
                                      const std::function<QString()>& text, double goal)
 {
     const QString reportPdf = dir + QStringLiteral("/report.pdf");
-    const QString documentPdf = dir + QStringLiteral("/document.pdf");
-    const auto base = [&] { printTextDocumentPdf(text(), documentPdf); };
+    const QString baselinePdf = dir + QStringLiteral("/baseline.pdf");
+    const auto base = [&] { printLinesPdf(text(), baselinePdf); };
     const auto report = [&] { ours(reportPdf); };
     // The warm-up loads the fonts and plugins and prepares the statements.
     report();
@@ -61,10 +84,12 @@ std::pair<Figure, Figure> comparePdf(const char* what, const QString& dir, int r
     // Each run exports the report first, then prints the baseline.
     const auto [reportFigure, baseFigure] = compare(runs, report, base);
     const std::pair<Figure, Figure> figures{baseFigure, reportFigure};
-    std::printf("%s: report %d pages, QTextDocument %d pages of the same text\n", what,
-                pdfPageCount(reportPdf), pdfPageCount(documentPdf));
+    std::printf("%s: report %d pages, the baseline %d pages of the same text\n", what,
+                pdfPageCount(reportPdf), pdfPageCount(baselinePdf));
     print("  build, lay out and export to PDF (ours)",
-          {"QTextDocument", "the same text printed to an A4 PDF by QTextDocument"}, figures, goal);
+          {"QPainter lines",
+           "the same text's lines drawn with QPainter straight onto the pages of an A4 PDF"},
+          figures, goal);
     return figures;
 }
 

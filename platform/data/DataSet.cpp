@@ -264,13 +264,24 @@ void DataSet::fetchRows(fb::Statement& st)
     const int columns = st.columnCount();
     const bool deferring =
         std::find(m_deferred.begin(), m_deferred.end(), true) != m_deferred.end();
+    std::vector<bool> texts(size_t(columns), false);
+    for (int c = 0; c < columns; ++c) {
+        const FieldType t = store().type(c);
+        texts[size_t(c)] = t == FieldType::Text || t == FieldType::Memo;
+    }
     while (st.fetch()) {
         const int slot = loadSlot();
         for (int c = 0; c < columns; ++c) {
             if (st.isNull(c))
                 continue;
-            if (deferring && isDeferred(c))
+            if (deferring && isDeferred(c)) {
                 store().setUnread(c, slot);
+                continue;
+            }
+            // A text goes from the row straight into its column.
+            const qsizetype length = texts[size_t(c)] ? st.textLength(c) : -1;
+            if (length >= 0)
+                st.readText(c, store().placeText(c, slot, length));
             else
                 store().setValue(c, slot, st.value(c));
         }

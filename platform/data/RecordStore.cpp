@@ -183,7 +183,7 @@ struct TextColumn : Column
         lengths.shrink_to_fit();
         // Only the block being filled has room to give back.
         if (current >= 0 && used < blockSizes[size_t(current)]) {
-            auto fitted = std::make_unique<char16_t[]>(std::max<quint32>(used, 1));
+            auto fitted = std::make_unique_for_overwrite<char16_t[]>(std::max<quint32>(used, 1));
             std::copy(blocks[size_t(current)].get(), blocks[size_t(current)].get() + used,
                       fitted.get());
             blocks[size_t(current)] = std::move(fitted);
@@ -204,7 +204,7 @@ struct TextColumn : Column
     {
         if (blocks.size() >= 0xFFFF)
             throw std::length_error("text column too large");
-        blocks.push_back(std::make_unique<char16_t[]>(n));
+        blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(n));
         blockSizes.push_back(quint32(n));
         allocated += n;
         return int(blocks.size()) - 1;
@@ -224,26 +224,30 @@ struct TextColumn : Column
         used += quint32(n);
         return p;
     }
-    void store(size_t slot, const char16_t* chars, size_t n)
+    // Where the cell's new text of n characters goes: its old place when that is long enough.
+    char16_t* room(size_t slot, size_t n)
     {
         const size_t old = nulls[slot] ? 0 : lengths[slot];
         if (n == 0) {
             // An empty text has no place in any block (the column may have none yet).
             waste += old;
             lengths[slot] = 0;
-            return;
+            return nullptr;
         }
         if (n <= old) {
-            std::copy(chars, chars + n, const_cast<char16_t*>(at(slot)));
             waste += old - n;
         } else {
             waste += old;
             lengths[slot] = 0;
             maybeCompact();
             places[slot] = place(n);
-            std::copy(chars, chars + n, const_cast<char16_t*>(at(slot)));
         }
         lengths[slot] = quint32(n);
+        return const_cast<char16_t*>(at(slot));
+    }
+    void store(size_t slot, const char16_t* chars, size_t n)
+    {
+        std::copy(chars, chars + n, room(slot, n));
     }
     void release(size_t slot) override
     {
@@ -527,6 +531,18 @@ void RecordStore::setNull(int column, int slot)
     c.release(size_t(slot));
     c.nulls[size_t(slot)] = true;
     c.unread[size_t(slot)] = false;
+}
+
+char16_t* RecordStore::placeText(int column, int slot, qsizetype n)
+{
+    const FieldType t = m_types.at(column);
+    if (t != FieldType::Text && t != FieldType::Memo)
+        throw std::logic_error("placeText on a column that holds no text");
+    auto& c = static_cast<TextColumn&>(*m_columns[size_t(column)]);
+    char16_t* room = c.room(size_t(slot), size_t(n));
+    c.nulls[size_t(slot)] = false;
+    c.unread[size_t(slot)] = false;
+    return room;
 }
 
 void RecordStore::setUnread(int column, int slot)

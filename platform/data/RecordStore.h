@@ -48,6 +48,10 @@ public:
     // stores null.
     void setValue(int column, int slot, const QVariant& nativeValue);
     void setNull(int column, int slot);
+    // Room for a text of n characters in a cell of a text column, which then holds that text
+    // (not null, not read later): the caller writes the characters there before anything
+    // else changes the column. nullptr for an empty text.
+    char16_t* placeText(int column, int slot, qsizetype n);
     // A cell that holds a value not read yet (a deferred blob): not null, value() null until
     // setValue() or setNull() gives it one. copySlot() copies the mark.
     void setUnread(int column, int slot);

@@ -5,15 +5,14 @@
 #include "FbError.h"
 #include "FbSqlParams.h"
 #include "FbTransaction.h"
+#include "FbValue.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <QRegularExpression>
 
 #include <atomic>
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace fb {
 
@@ -24,45 +23,9 @@ namespace {
 // The next value of a generator (%1) drawn with an increment (%2).
 const QString GeneratorSql = QStringLiteral("select gen_id(%1, %2) from rdb$database");
 
-// Day 0 of Firebird's dates (1858-11-17) as a Julian day number.
-constexpr qint64 DateBase = 2400001;
-constexpr unsigned CharsetNone = 0;
-constexpr unsigned CharsetOctets = 1;
 constexpr unsigned BlobChunk = 32768;
 
 std::atomic<quint64> g_blobBytes{0};
-
-unsigned baseType(unsigned type)
-{
-    return type & ~1u;
-}
-
-double powerOfTen(int exponent)
-{
-    static const double table[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
-                                   1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-    return exponent >= 0 && exponent <= 18 ? table[exponent] : std::pow(10.0, exponent);
-}
-
-ISC_DATE encodeDate(const QDate& d)
-{
-    return ISC_DATE(d.toJulianDay() - DateBase);
-}
-
-ISC_TIME encodeTime(const QTime& t)
-{
-    return ISC_TIME(t.msecsSinceStartOfDay()) * 10;
-}
-
-QDate decodeDate(ISC_DATE d)
-{
-    return QDate::fromJulianDay(qint64(d) + DateBase);
-}
-
-QTime decodeTime(ISC_TIME t)
-{
-    return QTime::fromMSecsSinceStartOfDay(int(t / 10));
-}
 
 struct ReleaseBlob
 {
@@ -132,280 +95,10 @@ ISC_QUAD writeBlob(IAttachment* attachment, ITransaction* transaction, const QBy
     return id;
 }
 
-// A field of a message: its wire type and where it sits in the buffer.
-struct Field
-{
-    unsigned type = 0;
-    int subType = 0;
-    unsigned length = 0;
-    int scale = 0;
-    unsigned charset = 0;
-    unsigned offset = 0;
-    unsigned nullOffset = 0;
-
-    bool sameWire(const Field& o) const
-    {
-        return type == o.type && subType == o.subType && length == o.length && scale == o.scale &&
-               charset == o.charset;
-    }
-};
-
-std::vector<Field> readFields(IMessageMetadata* meta, client::Status& status)
-{
-    const unsigned n = meta->getCount(&status);
-    status.check();
-    std::vector<Field> fields(n);
-    for (unsigned i = 0; i < n; ++i) {
-        Field& f = fields[i];
-        f.type = baseType(meta->getType(&status, i));
-        f.subType = meta->getSubType(&status, i);
-        f.length = meta->getLength(&status, i);
-        f.scale = meta->getScale(&status, i);
-        f.charset = meta->getCharSet(&status, i);
-        f.offset = meta->getOffset(&status, i);
-        f.nullOffset = meta->getNullOffset(&status, i);
-    }
-    status.check();
-    return fields;
-}
-
-// A parameter value, converted once per execute before anything is sent.
-struct Encoded
-{
-    enum Kind
-    {
-        Null,
-        Integer,
-        Double,
-        Text,
-        Bytes,
-        Date,
-        Time,
-        Timestamp
-    } kind = Null;
-    qint64 i = 0;
-    double d = 0;
-    QByteArray bytes;
-    ISC_DATE date = 0;
-    ISC_TIME time = 0;
-};
-
-Encoded encode(const QVariant& v, const QString& name)
-{
-    Encoded e;
-    if (!v.isValid() || v.isNull())
-        return e;
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        e.kind = Encoded::Integer;
-        e.i = v.toLongLong();
-        break;
-    case QMetaType::ULongLong:
-        if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max())) {
-            e.kind = Encoded::Double;
-            e.d = v.toDouble();
-        } else {
-            e.kind = Encoded::Integer;
-            e.i = v.toLongLong();
-        }
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        e.kind = Encoded::Double;
-        e.d = v.toDouble();
-        break;
-    case QMetaType::QString:
-        e.kind = Encoded::Text;
-        e.bytes = toWin1251(v.toString());
-        break;
-    case QMetaType::QByteArray:
-        e.kind = Encoded::Bytes;
-        e.bytes = v.toByteArray();
-        break;
-    case QMetaType::QDate: {
-        const QDate date = v.toDate();
-        if (date.isValid()) {
-            e.kind = Encoded::Date;
-            e.date = encodeDate(date);
-        }
-        break;
-    }
-    case QMetaType::QTime: {
-        const QTime time = v.toTime();
-        if (time.isValid()) {
-            e.kind = Encoded::Time;
-            e.time = encodeTime(time);
-        }
-        break;
-    }
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.isValid()) {
-            e.kind = Encoded::Timestamp;
-            e.date = encodeDate(dt.date());
-            e.time = encodeTime(dt.time());
-        }
-        break;
-    }
-    default:
-        throw ClientError(QStringLiteral("Значение типа %1 нельзя передать в параметр \"%2\".")
-                              .arg(QString::fromLatin1(v.typeName()), name));
-    }
-    return e;
-}
-
-bool isText(unsigned type)
-{
-    return type == SQL_TEXT || type == SQL_VARYING;
-}
-
-bool isExactNumber(unsigned type)
-{
-    return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64;
-}
-
-bool fitsExact(unsigned type, qint64 v)
-{
-    switch (type) {
-    case SQL_SHORT:
-        return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max();
-    case SQL_LONG:
-        return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
-    default:
-        return true;
-    }
-}
-
-// An integer (or scaled) value for an exact-number field, when it can be represented there.
-bool scaledValue(const Encoded& e, int scale, qint64* out)
-{
-    const int digits = -scale;
-    if (e.kind == Encoded::Integer) {
-        if (digits == 0) {
-            *out = e.i;
-            return true;
-        }
-        const double factor = powerOfTen(digits);
-        if (std::fabs(double(e.i) * factor) >= 9.2e18)
-            return false;
-        qint64 f = 1;
-        for (int k = 0; k < digits; ++k)
-            f *= 10;
-        *out = e.i * f;
-        return true;
-    }
-    const double scaled = std::round(e.d * powerOfTen(digits));
-    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.2e18)
-        return false;
-    *out = qint64(scaled);
-    return true;
-}
-
-// The field as it must travel for the value: the declared type when the value can be written
-// there, else a type of the value's own, which the server converts (and checks).
-Field wireFor(const Encoded& e, const Field& declared, const Field& current)
-{
-    Field w = declared;
-    if (w.type == SQL_TEXT)
-        w.type = SQL_VARYING; // no padding to do on our side
-    const unsigned t = declared.type;
-    auto own = [&](unsigned type, unsigned length, unsigned charset) {
-        Field f;
-        f.type = type;
-        f.length = length;
-        f.charset = charset;
-        return f;
-    };
-    if (e.kind == Encoded::Null)
-        return current;
-    if (t == SQL_NULL)
-        return w; // "? is null": only the null flag travels
-    switch (e.kind) {
-    case Encoded::Null:
-        return current;
-    case Encoded::Integer:
-    case Encoded::Double: {
-        if (isExactNumber(t)) {
-            qint64 v = 0;
-            if (scaledValue(e, declared.scale, &v) && fitsExact(t, v))
-                return w;
-        } else if (t == SQL_FLOAT || t == SQL_DOUBLE || t == SQL_D_FLOAT) {
-            return w;
-        } else if (t == SQL_BOOLEAN && e.kind == Encoded::Integer) {
-            return w;
-        }
-        if (e.kind == Encoded::Integer)
-            return own(SQL_INT64, sizeof(qint64), 0);
-        return own(SQL_DOUBLE, sizeof(double), 0);
-    }
-    case Encoded::Text:
-    case Encoded::Bytes: {
-        if (t == SQL_BLOB)
-            return w;
-        const unsigned needed = unsigned(e.bytes.size());
-        if (isText(t)) {
-            // Grow only: a longer text later in a batch does not rebuild the message again.
-            const unsigned have = current.type == SQL_VARYING ? current.length : 0;
-            w.length = qMax(qMax(w.length, have), needed);
-            return w;
-        }
-        return own(SQL_VARYING, qMax(needed, 1u),
-                   e.kind == Encoded::Text ? client::CharsetWin1251 : CharsetNone);
-    }
-    case Encoded::Date:
-        if (t == SQL_TYPE_DATE || t == SQL_TIMESTAMP)
-            return w;
-        return own(SQL_TYPE_DATE, sizeof(ISC_DATE), 0);
-    case Encoded::Time:
-        if (t == SQL_TYPE_TIME)
-            return w;
-        return own(SQL_TYPE_TIME, sizeof(ISC_TIME), 0);
-    case Encoded::Timestamp:
-        if (t == SQL_TIMESTAMP || t == SQL_TYPE_DATE || t == SQL_TYPE_TIME)
-            return w;
-        return own(SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP), 0);
-    }
-    return w;
-}
-
-FieldType fieldTypeOf(const Field& f)
-{
-    switch (f.type) {
-    case SQL_SHORT:
-    case SQL_LONG:
-    case SQL_INT64:
-        return f.scale < 0 ? FieldType::Float : FieldType::Integer;
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-    case SQL_D_FLOAT:
-        return FieldType::Float;
-    case SQL_TEXT:
-    case SQL_VARYING:
-        return FieldType::Text;
-    case SQL_TYPE_DATE:
-        return FieldType::Date;
-    case SQL_TYPE_TIME:
-        return FieldType::Time;
-    case SQL_TIMESTAMP:
-        return FieldType::DateTime;
-    case SQL_BLOB:
-        return f.subType == 1 ? FieldType::TextBlob : FieldType::Blob;
-    default:
-        return FieldType::Other;
-    }
-}
-
 } // namespace
+
+using message::Encoded;
+using message::Field;
 
 struct Statement::Impl
 {
@@ -501,6 +194,13 @@ struct Statement::Impl
         database = nullptr;
     }
 
+    int checkedColumn(int index) const
+    {
+        if (index < 0 || size_t(index) >= columns.size())
+            throw ClientError(QStringLiteral("В запросе нет столбца с номером %1.").arg(index));
+        return index;
+    }
+
     Transaction* activeTransaction() const
     {
         if (!transaction)
@@ -548,7 +248,7 @@ struct Statement::Impl
         hasCursor = statement->getFlags(&status) & IStatement::FLAG_HAS_CURSOR;
         declaredIn = statement->getInputMetadata(&status);
         status.check();
-        declared = readFields(declaredIn, status);
+        declared = message::readFields(declaredIn, status);
         if (declared.size() != positional.markers.size())
             throw ClientError(QStringLiteral("Число параметров запроса (%1) не совпадает с "
                                              "числом именованных параметров (%2).")
@@ -563,7 +263,7 @@ struct Statement::Impl
 
         outMeta = statement->getOutputMetadata(&status);
         status.check();
-        columns = readFields(outMeta, status);
+        columns = message::readFields(outMeta, status);
         const unsigned n = unsigned(columns.size());
         infos.assign(n, ColumnInfo{});
         for (unsigned i = 0; i < n; ++i) {
@@ -572,7 +272,7 @@ struct Statement::Impl
             c.relation = fromWin1251(QByteArray(outMeta->getRelation(&status, i)));
             c.field = fromWin1251(QByteArray(outMeta->getField(&status, i)));
             c.nullable = outMeta->isNullable(&status, i);
-            c.type = fieldTypeOf(columns[i]);
+            c.type = message::fieldTypeOf(columns[i]);
             c.size = int(columns[i].length);
         }
         status.check();
@@ -605,7 +305,7 @@ struct Statement::Impl
             inMeta = builder->getMetadata(&status);
         builder->release();
         status.check();
-        const std::vector<Field> laid = readFields(inMeta, status);
+        const std::vector<Field> laid = message::readFields(inMeta, status);
         for (size_t i = 0; i < wire.size(); ++i) {
             wire[i].offset = laid[i].offset;
             wire[i].nullOffset = laid[i].nullOffset;
@@ -620,12 +320,12 @@ struct Statement::Impl
         const int names = int(positional.names.size());
         encoded.resize(names);
         for (int k = 0; k < names; ++k)
-            encoded[k] = encode(values[k], positional.names.at(k));
+            encoded[k] = message::encode(values[k], positional.names.at(k));
 
         // 2. The wire types; the message is rebuilt only when one of them changes.
         bool rebuild = false;
         for (size_t i = 0; i < wire.size(); ++i) {
-            const Field w = wireFor(encoded[positional.markers[i]], declared[i], wire[i]);
+            const Field w = message::wireFor(encoded[positional.markers[i]], declared[i], wire[i]);
             if (!w.sameWire(wire[i])) {
                 wire[i] = w;
                 rebuild = true;
@@ -636,77 +336,12 @@ struct Statement::Impl
 
         // 3. The values into the buffer (blobs are written to the server here).
         unsigned char* buf = inBuffer.data();
-        for (size_t i = 0; i < wire.size(); ++i)
-            put(buf, wire[i], encoded[positional.markers[i]], attachment, tr);
-    }
-
-    void put(unsigned char* buf, const Field& f, const Encoded& e, IAttachment* attachment,
-             ITransaction* tr)
-    {
-        short* nullFlag = reinterpret_cast<short*>(buf + f.nullOffset);
-        if (e.kind == Encoded::Null) {
-            *nullFlag = -1;
-            return;
-        }
-        *nullFlag = 0;
-        unsigned char* p = buf + f.offset;
-        switch (f.type) {
-        case SQL_SHORT:
-        case SQL_LONG:
-        case SQL_INT64: {
-            qint64 v = 0;
-            scaledValue(e, f.scale, &v);
-            if (f.type == SQL_SHORT) {
-                const qint16 s = qint16(v);
-                std::memcpy(p, &s, sizeof s);
-            } else if (f.type == SQL_LONG) {
-                const qint32 l = qint32(v);
-                std::memcpy(p, &l, sizeof l);
-            } else {
-                std::memcpy(p, &v, sizeof v);
-            }
-            break;
-        }
-        case SQL_FLOAT: {
-            const float v = float(e.kind == Encoded::Integer ? double(e.i) : e.d);
-            std::memcpy(p, &v, sizeof v);
-            break;
-        }
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            const double v = e.kind == Encoded::Integer ? double(e.i) : e.d;
-            std::memcpy(p, &v, sizeof v);
-            break;
-        }
-        case SQL_BOOLEAN:
-            *p = e.i != 0;
-            break;
-        case SQL_VARYING: {
-            const quint16 len = quint16(e.bytes.size());
-            std::memcpy(p, &len, sizeof len);
-            std::memcpy(p + 2, e.bytes.constData(), len);
-            break;
-        }
-        case SQL_TYPE_DATE:
-            std::memcpy(p, &e.date, sizeof e.date);
-            break;
-        case SQL_TYPE_TIME:
-            std::memcpy(p, &e.time, sizeof e.time);
-            break;
-        case SQL_TIMESTAMP: {
-            const ISC_TIMESTAMP ts{e.date, e.kind == Encoded::Date ? 0 : e.time};
-            std::memcpy(p, &ts, sizeof ts);
-            break;
-        }
-        case SQL_BLOB: {
-            const ISC_QUAD id = writeBlob(attachment, tr, e.bytes, status);
-            std::memcpy(p, &id, sizeof id);
-            break;
-        }
-        case SQL_NULL:
-            break; // only the null flag travels
-        default:
-            throw ClientError(QStringLiteral("Тип параметра %1 не поддерживается.").arg(f.type));
+        for (size_t i = 0; i < wire.size(); ++i) {
+            const Encoded& e = encoded[positional.markers[i]];
+            if (wire[i].type == SQL_BLOB && e.kind != Encoded::Null)
+                message::put(buf, wire[i], e, writeBlob(attachment, tr, e.bytes, status));
+            else
+                message::put(buf, wire[i], e);
         }
     }
 
@@ -717,7 +352,7 @@ struct Statement::Impl
         ITransaction* tr = nullptr;
         for (const size_t i : blobColumns) {
             const Field& f = columns[i];
-            if (deferred[i] || *reinterpret_cast<const short*>(buf + f.nullOffset)) {
+            if (deferred[i] || message::isNull(buf, f)) {
                 blobs[i] = QByteArray();
                 continue;
             }
@@ -731,77 +366,23 @@ struct Statement::Impl
         }
     }
 
+    // The contents of a blob column of the current row as read; nullptr for any other column
+    // and for a deferred blob.
+    const QByteArray* blobOf(int index) const
+    {
+        const size_t i = size_t(index);
+        return columns[i].type == SQL_BLOB && !deferred[i] ? &blobs[i] : nullptr;
+    }
+
+    bool textBytes(int index, const char** bytes, qsizetype* size) const
+    {
+        return hasRow && message::textBytes(outBuffer.data(), columns[size_t(index)], blobOf(index),
+                                            bytes, size);
+    }
+
     QVariant decode(int index) const
     {
-        const Field& f = columns[size_t(index)];
-        const unsigned char* buf = outBuffer.data();
-        if (*reinterpret_cast<const short*>(buf + f.nullOffset))
-            return QVariant();
-        const unsigned char* p = buf + f.offset;
-        switch (f.type) {
-        case SQL_SHORT: {
-            qint16 v;
-            std::memcpy(&v, p, sizeof v);
-            return f.scale < 0 ? QVariant(v / powerOfTen(-f.scale)) : QVariant(int(v));
-        }
-        case SQL_LONG: {
-            qint32 v;
-            std::memcpy(&v, p, sizeof v);
-            return f.scale < 0 ? QVariant(v / powerOfTen(-f.scale)) : QVariant(int(v));
-        }
-        case SQL_INT64: {
-            qint64 v;
-            std::memcpy(&v, p, sizeof v);
-            return f.scale < 0 ? QVariant(double(v) / powerOfTen(-f.scale)) : QVariant(v);
-        }
-        case SQL_FLOAT: {
-            float v;
-            std::memcpy(&v, p, sizeof v);
-            return QVariant(double(v));
-        }
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double v;
-            std::memcpy(&v, p, sizeof v);
-            return QVariant(v);
-        }
-        case SQL_TEXT:
-            if (f.charset == CharsetOctets)
-                return QByteArray(reinterpret_cast<const char*>(p), f.length);
-            return fromWin1251(reinterpret_cast<const char*>(p), f.length);
-        case SQL_VARYING: {
-            quint16 len;
-            std::memcpy(&len, p, sizeof len);
-            if (f.charset == CharsetOctets)
-                return QByteArray(reinterpret_cast<const char*>(p + 2), len);
-            return fromWin1251(reinterpret_cast<const char*>(p + 2), len);
-        }
-        case SQL_TYPE_DATE: {
-            ISC_DATE v;
-            std::memcpy(&v, p, sizeof v);
-            return decodeDate(v);
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME v;
-            std::memcpy(&v, p, sizeof v);
-            return decodeTime(v);
-        }
-        case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP v;
-            std::memcpy(&v, p, sizeof v);
-            return QDateTime(decodeDate(v.timestamp_date), decodeTime(v.timestamp_time));
-        }
-        case SQL_BLOB:
-            if (deferred[size_t(index)])
-                return QVariant();
-            if (f.subType == 1)
-                return fromWin1251(blobs[size_t(index)]);
-            return blobs[size_t(index)];
-        case SQL_BOOLEAN:
-            return QVariant(*p != 0);
-        default:
-            return QVariant();
-        }
+        return message::decode(outBuffer.data(), columns[size_t(index)], blobOf(index));
     }
 };
 
@@ -980,21 +561,33 @@ int Statement::columnIndex(const QString& name) const
 
 QVariant Statement::value(int index) const
 {
-    if (index < 0 || size_t(index) >= d->columns.size())
-        throw ClientError(QStringLiteral("В запросе нет столбца с номером %1.").arg(index));
+    d->checkedColumn(index);
     if (!d->hasRow)
         return QVariant();
     return d->decode(index);
 }
 
+qsizetype Statement::textLength(int index) const
+{
+    const char* bytes = nullptr;
+    qsizetype size = 0;
+    return d->textBytes(d->checkedColumn(index), &bytes, &size) ? size : -1;
+}
+
+void Statement::readText(int index, char16_t* out) const
+{
+    const char* bytes = nullptr;
+    qsizetype size = 0;
+    if (d->textBytes(d->checkedColumn(index), &bytes, &size))
+        fromWin1251(bytes, size, out);
+}
+
 bool Statement::isNull(int index) const
 {
-    if (index < 0 || size_t(index) >= d->columns.size())
-        throw ClientError(QStringLiteral("В запросе нет столбца с номером %1.").arg(index));
+    d->checkedColumn(index);
     if (!d->hasRow)
         return true;
-    return *reinterpret_cast<const short*>(d->outBuffer.data() +
-                                           d->columns[size_t(index)].nullOffset);
+    return message::isNull(d->outBuffer.data(), d->columns[size_t(index)]);
 }
 
 void Statement::setBlobDeferred(int index, bool deferred)

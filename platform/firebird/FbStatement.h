@@ -92,6 +92,12 @@ public:
     int columnIndex(const QString& name) const; // case-insensitive, -1 when absent
     QVariant value(int index) const;            // current row
     bool isNull(int index) const;
+    // A text of the current row read without a QString between, for a caller that keeps it
+    // in storage of its own: textLength() gives its characters, or -1 for null and for a
+    // column that holds no windows-1251 text (value() reads those); readText() writes the
+    // characters to out, which has room for textLength() of them.
+    qsizetype textLength(int index) const;
+    void readText(int index, char16_t* out) const;
 
     // A blob column whose contents fetch() leaves unread: isNull() still tells whether the
     // row has one, value() reads as null. Kept until the next prepare().

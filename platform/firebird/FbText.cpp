@@ -88,14 +88,18 @@ QByteArray toWin1251(const QString& text)
     return out;
 }
 
-QString fromWin1251(const char* bytes, qsizetype size)
+void fromWin1251(const char* bytes, qsizetype size, char16_t* out)
 {
     const Tables& t = tables();
-    QString out(size, Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
     const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes);
     for (qsizetype i = 0; i < size; ++i)
-        o[i] = t.decode[in[i]];
+        out[i] = t.decode[in[i]];
+}
+
+QString fromWin1251(const char* bytes, qsizetype size)
+{
+    QString out(size, Qt::Uninitialized);
+    fromWin1251(bytes, size, reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 

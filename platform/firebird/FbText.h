@@ -10,5 +10,7 @@ namespace fb {
 QByteArray toWin1251(const QString& text);
 QString fromWin1251(const QByteArray& bytes);
 QString fromWin1251(const char* bytes, qsizetype size);
+// Decodes size bytes into out, which has room for size characters (one per byte).
+void fromWin1251(const char* bytes, qsizetype size, char16_t* out);
 
 } // namespace fb

@@ -47,6 +47,7 @@ private slots:
     void transactionEndClosesRetainingKeeps();
     void requiredFieldsFromTheTable();
     void textAndBlobRoundTrip();
+    void fetchedTextsAsStored();
     void deferredBlobsReadOnDemand();
     void deferredBlobsSurviveWrites_data();
     void deferredBlobsSurviveWrites();
@@ -725,6 +726,48 @@ void TestDataSet::textAndBlobRoundTrip()
     ds.open();
     QCOMPARE(ds.fieldByName("QuestText").asString(), QStringLiteral("Вопрос «Ёлка»"));
     QCOMPARE(ds.fieldByName("PictBody").asBytes(), picture);
+}
+
+// Texts go from the rows into their columns as stored: a long one, an empty one (not null),
+// nulls, a text blob; a cell then takes a shorter and a longer text.
+void TestDataSet::fetchedTextsAsStored()
+{
+    const QString longText(4000, QChar(u'Ж'));
+    testenv::execute(*m_db,
+                     "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, "
+                     "DocCode, DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestText, "
+                     "HelpFile) values (2, 1, 1, 1, 1, 1, 1, 1, 1, 2, :Text, '')",
+                     {{"Text", longText}});
+    DataSet ds;
+    ds.setTransaction(m_tr.get());
+    ds.setCachedUpdates(true);
+    ds.setSelectSql("select SysQuestCode, QuestText, HelpFile, PictComment, cast(QuestText as "
+                    "blob sub_type text) as Memo from Quest order by SysQuestCode");
+    ds.open();
+    QCOMPARE(ds.recordCount(), 2);
+    QCOMPARE(ds.fieldByName("Memo").type(), FieldType::Memo);
+    for (const char* name : {"QuestText", "HelpFile", "PictComment", "Memo"})
+        QVERIFY2(ds.fieldByName(name).isNull(), name); // the first item has no texts
+    ds.next();
+    QCOMPARE(ds.fieldByName("QuestText").asString(), longText);
+    QCOMPARE(ds.fieldByName("Memo").asString(), longText);
+    QVERIFY(!ds.fieldByName("HelpFile").isNull());
+    QCOMPARE(ds.fieldByName("HelpFile").value(), QVariant(QString()));
+    QVERIFY(ds.fieldByName("PictComment").isNull());
+
+    ds.edit();
+    ds.fieldByName("QuestText").setAsString("Да");
+    ds.fieldByName("HelpFile").setAsString("rules/part1.htm");
+    QVERIFY(ds.post());
+    ds.first();
+    ds.edit();
+    ds.fieldByName("QuestText").setAsString(longText + "!");
+    QVERIFY(ds.post());
+    QCOMPARE(ds.fieldByName("QuestText").asString(), longText + "!");
+    ds.next();
+    QCOMPARE(ds.fieldByName("QuestText").asString(), QStringLiteral("Да"));
+    QCOMPARE(ds.fieldByName("HelpFile").asString(), QStringLiteral("rules/part1.htm"));
+    QCOMPARE(ds.fieldByName("Memo").asString(), longText);
 }
 
 void TestDataSet::deferredBlobsReadOnDemand()

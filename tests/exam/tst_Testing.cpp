@@ -634,7 +634,7 @@ void TestTesting::questionsDefaultToGoingOn_data()
     QTest::addColumn<QString>("question");
     QTest::newRow("Escape") << int(Qt::Key_Escape)
                             << "Вы уверены, что хотите прервать тестирование?";
-    QTest::newRow("Ctrl+Enter") << int(Qt::CTRL | Qt::Key_Return)
+    QTest::newRow("Ctrl+Enter") << (Qt::CTRL | Qt::Key_Return).toCombined()
                                 << "Вы уверены, что хотите завершить тестирование?";
 }
 

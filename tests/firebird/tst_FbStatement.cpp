@@ -203,6 +203,15 @@ private slots:
         QVERIFY(select.fetch());
         const QVariant got = select.value(0);
         QCOMPARE(select.isNull(0), !expected.isValid());
+        // A text read into storage of the caller's is the value's text; anything else has none.
+        const qsizetype length = select.textLength(0);
+        if (got.typeId() == QMetaType::QString) {
+            QString direct(length, Qt::Uninitialized);
+            select.readText(0, reinterpret_cast<char16_t*>(direct.data()));
+            QCOMPARE(direct, got.toString());
+        } else {
+            QCOMPARE(length, qsizetype(-1));
+        }
         if (expected.typeId() == QMetaType::Double)
             QCOMPARE(got.toDouble(), expected.toDouble());
         else

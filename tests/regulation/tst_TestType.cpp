@@ -63,8 +63,6 @@ void typeInto(QWidget* form, const char* name, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
-} // namespace
-
 class TestTestType : public QObject
 {
     Q_OBJECT
@@ -102,6 +100,8 @@ private:
     std::unique_ptr<BtzHost> m_host;
     std::unique_ptr<ScriptedResponder> m_dialogs;
 };
+
+} // namespace
 
 void TestTestType::init()
 {
