@@ -225,7 +225,7 @@ void TfmTesting::stopWithNotice(const QString& text)
     const QString count = QString::number(m_quests.size());
     ui->lbQuestCnt->setText(count);
     ui->lbqAll->setText(count);
-    dlg::message(QStringLiteral("Внимание"), text, dlg::Icon::Information, dlg::Buttons::Ok, this);
+    dlg::message(dlg::NoticeCaption, text, dlg::Icon::Information, dlg::Buttons::Ok, this);
     m_examRunning = false;
     tClose->start();
 }
@@ -381,7 +381,7 @@ void TfmTesting::bEndTestClick()
     if (m_time->running()) {
         m_answers->commitAnswerCells();
         const std::optional<dlg::Answer> sure =
-            m_time->box(QStringLiteral("Внимание!"),
+            m_time->box(dlg::WarningCaption,
                         QStringLiteral("Вы уверены, что хотите завершить тестирование?"),
                         dlg::Icon::Question, dlg::Buttons::YesNo);
         if (!sure || *sure != dlg::Answer::Yes)
@@ -438,7 +438,7 @@ void TfmTesting::closeEvent(QCloseEvent* event)
 {
     if (m_examRunning) {
         const std::optional<dlg::Answer> sure =
-            m_time->box(QStringLiteral("Внимание!"),
+            m_time->box(dlg::WarningCaption,
                         QStringLiteral("Вы уверены, что хотите прервать тестирование?"),
                         dlg::Icon::Question, dlg::Buttons::YesNo);
         if (!sure || *sure != dlg::Answer::Yes) {
