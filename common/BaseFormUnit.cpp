@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLayout>
 #include <QSettings>
+#include <QShowEvent>
 #include <QSplitter>
 #include <exception>
 
@@ -256,6 +257,18 @@ int TBaseForm::exec()
         delete this;
     }
     return result;
+}
+
+void TBaseForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A window brought back from a minimised state is shown spontaneously: not a first showing.
+    if (event->spontaneous() || !FirstActivation)
+        return;
+    FirstActivation = false;
+    for (DBGrid* grid : sortedGrids())
+        grid->applySorting();
+    FormActivate();
 }
 
 void TBaseForm::setVisible(bool visible)

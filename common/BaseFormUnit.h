@@ -97,10 +97,18 @@ protected:
     // The grids whose layouts the form keeps.
     QList<DBGrid*> keptGrids() const;
 
-    // Set by the form's creation handler, cleared by its first activation, which does the
-    // work of the first showing once (as a rule: the grids apply the sort marks restored
-    // with their layouts).
+    // Set by the form's creation handler when the form has work for its first showing. The
+    // first showing (showEvent) clears it, lets the grids of sortedGrids() apply the sort
+    // marks restored with their layouts, in that order, and then runs FormActivate().
     bool FirstActivation = false;
+    // The grids the first showing sorts, in order: a master before its details, since
+    // sorting a master moves its cursor and may reopen a detail, losing the detail's sort.
+    // All kept grids unless the form says otherwise.
+    virtual QList<DBGrid*> sortedGrids() const { return keptGrids(); }
+    // The rest of the form's first-showing work, after the grids are sorted.
+    virtual void FormActivate() {}
+
+    void showEvent(QShowEvent* event) override;
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -73,18 +73,13 @@ void TListForm::FormCreate()
     m_data->open();
 }
 
-void TListForm::showEvent(QShowEvent* event)
+QList<DBGrid*> TListForm::sortedGrids() const
 {
-    TBaseForm::showEvent(event);
-    FormActivate();
+    return {m_grid};
 }
 
 void TListForm::FormActivate()
 {
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
-    m_grid->applySorting();
     locateCurrent();
 }
 

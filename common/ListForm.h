@@ -33,9 +33,9 @@ class Transaction;
 // What the base does:
 //   creating   FirstActivation is set and the dataset opened (FormCreate; an override calls
 //              it first);
-//   showing    on the first activation the grid sorts by the marks restored with its layout
-//              and locateCurrent() puts the cursor on the current code; FormActivate() runs
-//              on every showing;
+//   showing    on the first showing the grid sorts by the marks restored with its layout
+//              (sortedGrids(), TBaseForm) and FormActivate() calls locateCurrent(), which puts
+//              the cursor on the current code;
 //   editing    only from the navigator (Insert appends at the end); the no-entry cursor over
 //              the read-only cells of the row being edited (cells with buttons excepted);
 //   posting    applies the cache and commits keeping the transaction's context. A write the
@@ -90,9 +90,11 @@ protected:
     void setupGrid(DBGrid* grid, QPushButton* bSelect, QPushButton* bExit);
 
     void FormCreate() override;
-    // Every showing; the first one sorts and locates (see above). Overrides call it first.
-    virtual void FormActivate();
-    // Puts the cursor on the row of the current code, on the first activation.
+    // The list's grid.
+    QList<DBGrid*> sortedGrids() const override;
+    // The first showing locates (see above). Overrides call it first.
+    void FormActivate() override;
+    // Puts the cursor on the row of the current code, on the first showing.
     virtual void locateCurrent() {}
     // Whether the current row may be deleted: ask, or refuse with a message. Runs before the
     // row leaves the cache; false brings it back. An abortOperation() here stops the delete
@@ -108,8 +110,6 @@ protected:
     virtual void bSelectClick();
     // Runs for every painted cell after the base's cursor rule (grey rows and the like).
     virtual void GetCellParams(DBGridCellParams& params) {}
-
-    void showEvent(QShowEvent* event) override;
 
 private:
     void FormClose();

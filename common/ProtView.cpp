@@ -309,10 +309,11 @@ void TfmProtView::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         FormShow();
     TBaseForm::showEvent(event);
-    if (!event->spontaneous() && FirstActivation) {
-        FirstActivation = false;
-        ui->ehQuest->applySorting();
-    }
+}
+
+QList<DBGrid*> TfmProtView::sortedGrids() const
+{
+    return {ui->ehQuest};
 }
 
 void TfmProtView::FormShow()

@@ -70,6 +70,7 @@ public:
 protected:
     void FormCreate() override;
     void showEvent(QShowEvent* event) override;
+    QList<DBGrid*> sortedGrids() const override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

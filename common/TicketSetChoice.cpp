@@ -116,16 +116,12 @@ void TfmTicketSetChoice::FormCreate()
         dstQCard->open();
 }
 
-void TfmTicketSetChoice::showEvent(QShowEvent* event)
+QList<DBGrid*> TfmTicketSetChoice::sortedGrids() const
 {
-    TBaseForm::showEvent(event);
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
-    ui->ehProgList->applySorting();
-    ui->ehQCardSet->applySorting();
+    QList<DBGrid*> grids{ui->ehProgList, ui->ehQCardSet};
     if (m_policy.Use == TicketSetUse::ChooseTicket)
-        ui->ehQCard->applySorting();
+        grids << ui->ehQCard;
+    return grids;
 }
 
 QWidget* TfmTicketSetChoice::p1() const

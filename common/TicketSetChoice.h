@@ -64,7 +64,7 @@ protected:
 
     // Opens the programmes and their sets, and the tickets when they are listed.
     void FormCreate() override;
-    void showEvent(QShowEvent* event) override;
+    QList<DBGrid*> sortedGrids() const override;
 
     // The panel above the lists, empty until the program sets its widgets up in it.
     QWidget* p1() const;

@@ -50,14 +50,9 @@ void TLinkForm::FormCreate()
     updateButtons();
 }
 
-void TLinkForm::showEvent(QShowEvent* event)
+QList<DBGrid*> TLinkForm::sortedGrids() const
 {
-    TBaseForm::showEvent(event);
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
-    m_upper.grid->applySorting();
-    m_lower.grid->applySorting();
+    return {m_upper.grid, m_lower.grid};
 }
 
 void TLinkForm::FormClose()

@@ -59,7 +59,7 @@ protected:
     void showQuests(const QVariantList& entry);
 
     void FormCreate() override;
-    void showEvent(QShowEvent* event) override;
+    QList<DBGrid*> sortedGrids() const override;
 
 private:
     void FormClose();

@@ -201,18 +201,13 @@ void TfmQuest::FormCreate()
     dstQuestAfterScroll(*dstQuest);
 }
 
-void TfmQuest::showEvent(QShowEvent* event)
+QList<DBGrid*> TfmQuest::sortedGrids() const
 {
-    TBaseForm::showEvent(event);
-    if (FirstActivation)
-        FormActivate();
+    return {ui->ehTemaList, ui->ehDocList, ui->ehQuestList};
 }
 
 void TfmQuest::FormActivate()
 {
-    FirstActivation = false;
-    for (DBGrid* g : {ui->ehTemaList, ui->ehDocList, ui->ehQuestList})
-        g->applySorting();
     m_answers->clearSortMarks();
     if (GotoCurTema) {
         dstTema->locate(QStringLiteral("TemaCode;TemaLevel"), {CurTemaCode, CurTemaLevel});

@@ -79,10 +79,10 @@ public:
 
 protected:
     void FormCreate() override;
-    void showEvent(QShowEvent* event) override;
+    QList<DBGrid*> sortedGrids() const override;
 
 private:
-    void FormActivate();
+    void FormActivate() override;
     void FormClose();
 
     void setupQuestGrid();

@@ -59,9 +59,9 @@ void TfmTemaList::FormCreate()
 }
 
 // The themes keep the data module's order: restored sort marks are not applied.
-void TfmTemaList::FormActivate()
+QList<DBGrid*> TfmTemaList::sortedGrids() const
 {
-    FirstActivation = false;
+    return {};
 }
 
 void TfmTemaList::GetCellParams(DBGridCellParams& params)

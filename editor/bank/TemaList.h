@@ -39,7 +39,7 @@ public:
 
 protected:
     void FormCreate() override;
-    void FormActivate() override;
+    QList<DBGrid*> sortedGrids() const override;
     void GetCellParams(DBGridCellParams& params) override;
 
 private:

@@ -163,14 +163,9 @@ void TfmProgCopy::FormCreate()
         ds->open();
 }
 
-void TfmProgCopy::showEvent(QShowEvent* event)
+QList<DBGrid*> TfmProgCopy::sortedGrids() const
 {
-    TBaseForm::showEvent(event);
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
-    for (DBGrid* grid : grids())
-        grid->applySorting();
+    return grids();
 }
 
 // Each source panel takes half the width and 30 pixels more.

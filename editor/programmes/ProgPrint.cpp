@@ -102,14 +102,9 @@ void TfmProgPrint::FormCreate()
     dm->dstDoc->open();
 }
 
-void TfmProgPrint::showEvent(QShowEvent* event)
+QList<DBGrid*> TfmProgPrint::sortedGrids() const
 {
-    TBaseForm::showEvent(event);
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
-    ui->ehProgList->applySorting();
-    ui->ehDocList->applySorting();
+    return {ui->ehProgList, ui->ehDocList};
 }
 
 void TfmProgPrint::FormClose()

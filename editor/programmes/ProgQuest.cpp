@@ -183,14 +183,9 @@ void TfmProgQuest::FormCreate()
     ui->lbTypeDoc->hide();
 }
 
-void TfmProgQuest::showEvent(QShowEvent* event)
+QList<DBGrid*> TfmProgQuest::sortedGrids() const
 {
-    TBaseForm::showEvent(event);
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
-    for (DBGrid* g : {ui->ehProgList, ui->ehTemaList, ui->ehDocList, ui->ehQuestList})
-        g->applySorting();
+    return {ui->ehProgList, ui->ehTemaList, ui->ehDocList, ui->ehQuestList};
 }
 
 void TfmProgQuest::FormClose()

@@ -171,15 +171,9 @@ void TfmQuestProg::FormCreate()
     updateButtons();
 }
 
-void TfmQuestProg::showEvent(QShowEvent* event)
+QList<DBGrid*> TfmQuestProg::sortedGrids() const
 {
-    TBaseForm::showEvent(event);
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
-    for (DBGrid* grid :
-         {ui->ehTemaList, ui->ehDocList, ui->ehQuestList, ui->ehProgAdd, ui->ehProgDel})
-        grid->applySorting();
+    return {ui->ehTemaList, ui->ehDocList, ui->ehQuestList, ui->ehProgAdd, ui->ehProgDel};
 }
 
 // The left programme panel keeps half the width and 30 pixels more.

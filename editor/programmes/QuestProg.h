@@ -54,7 +54,7 @@ public:
 
 protected:
     void FormCreate() override;
-    void showEvent(QShowEvent* event) override;
+    QList<DBGrid*> sortedGrids() const override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

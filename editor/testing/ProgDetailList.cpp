@@ -59,11 +59,9 @@ void TProgDetailList::FormCreate()
     dataSet()->open();
 }
 
-void TProgDetailList::FormActivate()
+QList<DBGrid*> TProgDetailList::sortedGrids() const
 {
-    if (FirstActivation)
-        m_progGrid->applySorting();
-    TListForm::FormActivate();
+    return {m_progGrid, grid()};
 }
 
 bool TProgDetailList::confirmDelete(data::DataSetBase& DataSet)

@@ -44,7 +44,8 @@ protected:
                               DBGrid* detailGrid, QPushButton* bExit);
 
     void FormCreate() override;
-    void FormActivate() override;
+    // The programmes before their rows.
+    QList<DBGrid*> sortedGrids() const override;
     bool confirmDelete(data::DataSetBase& DataSet) override;
 
 private:

@@ -252,13 +252,9 @@ void TfmQCard::FormCreate()
     updateButtons();
 }
 
-void TfmQCard::FormActivate()
+QList<DBGrid*> TfmQCard::sortedGrids() const
 {
-    const bool first = FirstActivation;
-    TListForm::FormActivate();
-    if (first)
-        for (DBGrid* grid : {ui->ehQCardList, ui->ehTemaList, ui->ehDocList, ui->ehQuestList})
-            grid->applySorting();
+    return {grid(), ui->ehQCardList, ui->ehTemaList, ui->ehDocList, ui->ehQuestList};
 }
 
 void TfmQCard::FormClose()

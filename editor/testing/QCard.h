@@ -51,7 +51,7 @@ public:
 
 protected:
     void FormCreate() override;
-    void FormActivate() override;
+    QList<DBGrid*> sortedGrids() const override;
     bool confirmDelete(data::DataSetBase& DataSet) override;
     void deleteFinished(bool done, int row) override;
 

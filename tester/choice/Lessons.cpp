@@ -59,12 +59,13 @@ void TfmLessons::FormCreate()
     CurShowNextDate = false;
 }
 
-void TfmLessons::showEvent(QShowEvent* event)
+QList<DBGrid*> TfmLessons::sortedGrids() const
 {
-    TBaseForm::showEvent(event);
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
+    return {};
+}
+
+void TfmLessons::FormActivate()
+{
     m_header->showChoice();
     if (CurProgCode > 0) {
         ui->lbProg->setText(CurProgName);

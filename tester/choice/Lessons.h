@@ -49,7 +49,9 @@ public:
 
 protected:
     void FormCreate() override;
-    void showEvent(QShowEvent* event) override;
+    // The plan's grids keep the order they are given.
+    QList<DBGrid*> sortedGrids() const override;
+    void FormActivate() override;
 
 private:
     void FormClose();

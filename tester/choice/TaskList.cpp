@@ -114,14 +114,9 @@ void TfmTaskList::FormCreate()
     dstTask->open();
 }
 
-void TfmTaskList::showEvent(QShowEvent* event)
+QList<DBGrid*> TfmTaskList::sortedGrids() const
 {
-    TBaseForm::showEvent(event);
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
-    ui->ehProgList->applySorting();
-    ui->ehTaskList->applySorting();
+    return {ui->ehProgList, ui->ehTaskList};
 }
 
 void TfmTaskList::FormClose()

@@ -43,7 +43,7 @@ public:
 
 protected:
     void FormCreate() override;
-    void showEvent(QShowEvent* event) override;
+    QList<DBGrid*> sortedGrids() const override;
 
 private:
     void FormClose();

@@ -156,18 +156,13 @@ void TfmTesting::FormCreate()
 
 // --- building and starting
 
-void TfmTesting::showEvent(QShowEvent* event)
-{
-    TBaseForm::showEvent(event);
-    if (FirstActivation)
-        QMetaObject::invokeMethod(this, &TfmTesting::FormActivate, Qt::QueuedConnection);
-}
-
 void TfmTesting::FormActivate()
 {
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
+    QMetaObject::invokeMethod(this, &TfmTesting::buildAndStart, Qt::QueuedConnection);
+}
+
+void TfmTesting::buildAndStart()
+{
     if (!build())
         return;
     if (m_quests.isEmpty()) {

@@ -53,7 +53,7 @@ public:
     const QList<TQuestEl>& Quests() const { return m_quests; }
     int QuestPos() const { return m_questPos; }
     // The questions are built and the examination has started: the answers, the keys and
-    // the timer act only from then on. (FirstActivation only says the build is still to do.)
+    // the timer act only from then on. (The first showing queues the build.)
     bool Started() const { return m_started; }
     // The examination is under way: closing the window asks first.
     bool ExamRunning() const { return m_examRunning; }
@@ -71,14 +71,15 @@ public:
 
 protected:
     void FormCreate() override;
-    void showEvent(QShowEvent* event) override;
+    // Queues buildAndStart(): the window is painted before the build runs.
+    void FormActivate() override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Building and starting.
-    void FormActivate();
+    void buildAndStart();
     bool build();
     void abandonBuild();
     void startExam();

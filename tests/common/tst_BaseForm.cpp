@@ -1,5 +1,7 @@
 #include "BaseFormUnit.h"
 #include "DBGrid.h"
+#include "DataSource.h"
+#include "MemTable.h"
 #include "SettingsKeeper.h"
 #include "TestHost.h"
 #include "TestMain.h"
@@ -121,6 +123,78 @@ public:
     TfmSample* opened = nullptr;
 };
 
+// Two grids, each over a list of codes 1..3, with the sort marks a restored layout would
+// give: descending. What the first showing did is recorded.
+class TfmFirstShowing : public TBaseForm
+{
+    Q_OBJECT
+
+public:
+    TfmFirstShowing(bool firstShowingWork, bool namesGrids) : m_work(firstShowingWork)
+    {
+        for (auto* table : {&m_down, &m_up}) {
+            table->addField("Code", data::FieldType::Integer);
+            table->open();
+            for (int code = 1; code <= 3; ++code) {
+                table->append();
+                table->fieldByName("Code").setAsInteger(code);
+                table->post();
+            }
+            table->first();
+        }
+        auto* box = new QVBoxLayout(this);
+        for (DBGrid** grid : {&down, &up}) {
+            *grid = new DBGrid(this);
+            (*grid)->addColumn("Code", "Code");
+            box->addWidget(*grid);
+        }
+        down->setObjectName("ehDown");
+        up->setObjectName("ehUp");
+        down->setDataSource(&m_downSource);
+        up->setDataSource(&m_upSource);
+        down->setSortMarks({{0, true}});
+        up->setSortMarks({{0, true}});
+        if (namesGrids)
+            m_sorted = {down};
+        else
+            m_sorted = keptGrids();
+        finishCreate();
+    }
+    // The grids go before the lists they show.
+    ~TfmFirstShowing() override
+    {
+        delete down;
+        delete up;
+    }
+
+    DBGrid* down = nullptr;
+    DBGrid* up = nullptr;
+    int activations = 0;
+    QString firstRowsAtActivation;
+
+    static QString firstRows(const DBGrid* a, const DBGrid* b)
+    {
+        return a->displayText(0, 0) + b->displayText(0, 0);
+    }
+
+protected:
+    void FormCreate() override { FirstActivation = m_work; }
+    QList<DBGrid*> sortedGrids() const override { return m_sorted; }
+    void FormActivate() override
+    {
+        ++activations;
+        firstRowsAtActivation = firstRows(down, up);
+    }
+
+private:
+    bool m_work;
+    QList<DBGrid*> m_sorted;
+    data::MemTable m_down;
+    data::MemTable m_up;
+    data::DataSource m_downSource{&m_down};
+    data::DataSource m_upSource{&m_up};
+};
+
 // The frame the platform puts around a window.
 QMargins frameMargins()
 {
@@ -166,6 +240,8 @@ private slots:
     void savedAfterExec();
     void directDeleteKeepsGridLayout();
     void gridsAndNamedSplittersKeptByTheBase();
+    void firstShowingSortsAndActivatesOnce_data();
+    void firstShowingSortsAndActivatesOnce();
 
 private:
     // Opens a form, shown, as a user would see it.
@@ -605,6 +681,42 @@ void tst_BaseForm::gridsAndNamedSplittersKeptByTheBase()
     QCOMPARE(form->kept->column(0).width(), 123);
     QCOMPARE(form->splitter->sizes().value(0), 90);
     delete form;
+}
+
+void tst_BaseForm::firstShowingSortsAndActivatesOnce_data()
+{
+    QTest::addColumn<bool>("work");
+    QTest::addColumn<bool>("namesGrids");
+    QTest::addColumn<QString>("firstRows"); // first codes of both grids once shown
+    QTest::addColumn<int>("activations");
+    QTest::newRow("all kept grids") << true << false << "33" << 1;
+    QTest::newRow("the grids the form names") << true << true << "31" << 1;
+    QTest::newRow("no first-showing work") << false << false << "11" << 0;
+}
+
+void tst_BaseForm::firstShowingSortsAndActivatesOnce()
+{
+    QFETCH(bool, work);
+    QFETCH(bool, namesGrids);
+    QFETCH(QString, firstRows);
+    QFETCH(int, activations);
+    TfmFirstShowing form(work, namesGrids);
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(TfmFirstShowing::firstRows(form.down, form.up), firstRows);
+    QCOMPARE(form.activations, activations);
+    if (activations) // the grids were sorted before the form's own work ran
+        QCOMPARE(form.firstRowsAtActivation, firstRows);
+
+    // Shown again with other marks: nothing is sorted or run a second time.
+    form.hide();
+    for (DBGrid* grid : {form.down, form.up})
+        grid->setSortMarks({{0, false}});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(TfmFirstShowing::firstRows(form.down, form.up), firstRows);
+    QCOMPARE(form.activations, activations);
 }
 
 DODO_TEST_MAIN(tst_BaseForm)

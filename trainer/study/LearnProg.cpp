@@ -103,15 +103,9 @@ void TfmLearnProg::FormCreate()
     dstProgQuest->open();
 }
 
-void TfmLearnProg::showEvent(QShowEvent* event)
+QList<DBGrid*> TfmLearnProg::sortedGrids() const
 {
-    TBaseForm::showEvent(event);
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
-    ui->ehTemaList->applySorting();
-    ui->ehDocList->applySorting();
-    ui->ehQuestList->applySorting();
+    return {ui->ehTemaList, ui->ehDocList, ui->ehQuestList};
 }
 
 void TfmLearnProg::FormClose()

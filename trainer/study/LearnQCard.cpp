@@ -79,13 +79,9 @@ void TfmLearnQCard::FormCreate()
     dstDoc->open();
 }
 
-void TfmLearnQCard::showEvent(QShowEvent* event)
+QList<DBGrid*> TfmLearnQCard::sortedGrids() const
 {
-    TBaseForm::showEvent(event);
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
-    ui->ehQuestList->applySorting();
+    return {ui->ehQuestList};
 }
 
 void TfmLearnQCard::FormClose()
