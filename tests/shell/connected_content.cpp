@@ -1,10 +1,9 @@
 #include "Application.h"
+#include "ContentRun.h"
 #include "DataSet.h"
-#include "EditorHost.h"
 #include "FbDatabase.h"
 #include "Main.h"
 #include "Quest.h"
-#include "StartUp.h"
 #include "WhenShown.h"
 #include "dmMain.h"
 
@@ -52,12 +51,5 @@ void use()
 int main(int argc, char* argv[])
 {
     TApplication app(argc, argv);
-    EditorHost editorHost;
-    return runProgram(app, {testingProgram(), trainingProgram(), contentProgram()},
-                      QStringLiteral("DODO - Модуль управления контентом"), editorHost, [&app] {
-                          dm = new Tdm(&app);
-                          fmMain = new TfmMain;
-                          shown::whenShown(fmMain, use);
-                          return ProgramForms{fmMain, {dm->DB_BTZ, dm->DB_Person, dm->DB_Prot}};
-                      });
+    return runContentProgram(app, [] { shown::whenShown(fmMain, use); });
 }

@@ -2,8 +2,7 @@
 #include "FbDatabase.h"
 #include "LearnProg.h"
 #include "Main.h"
-#include "StartUp.h"
-#include "TrainerHost.h"
+#include "TrainingRun.h"
 #include "WhenShown.h"
 #include "dmMain.h"
 
@@ -38,12 +37,5 @@ void use()
 int main(int argc, char* argv[])
 {
     TApplication app(argc, argv);
-    TrainerHost trainerHost;
-    return runProgram(app, {contentProgram(), testingProgram(), trainingProgram()},
-                      QStringLiteral("DODO - Модуль обучения"), trainerHost, [&app] {
-                          dm = new Tdm(&app);
-                          fmMain = new TfmMain;
-                          shown::whenShown(fmMain, use);
-                          return ProgramForms{fmMain, {dm->DB_BTZ}};
-                      });
+    return runTrainingProgram(app, [] { shown::whenShown(fmMain, use); });
 }
