@@ -619,19 +619,19 @@ void applyAndCommit(DataSetBase& dataSet)
     DataSet& ds = sqlDataSet(dataSet);
     try {
         ds.applyUpdates();
+        if (fb::Transaction* tr = ds.transaction(); tr && tr->active())
+            tr->commitRetaining();
     } catch (...) {
         // The database's error is the one to report; undoing never replaces it.
         try {
-            if (ds.active())
-                ds.cancelUpdates();
             if (fb::Transaction* tr = ds.transaction(); tr && tr->active())
                 tr->rollbackRetaining();
+            if (ds.active())
+                ds.takeBackPost();
         } catch (...) {
         }
         throw;
     }
-    if (fb::Transaction* tr = ds.transaction(); tr && tr->active())
-        tr->commitRetaining();
 }
 
 void cancelAndRollback(DataSetBase& dataSet)

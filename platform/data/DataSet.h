@@ -181,10 +181,11 @@ private:
 // after-cancel handlers (the dataset given must be a DataSet).
 //
 // applyAndCommit writes the cached changes and commits the transaction keeping its context.
-// When the write fails, nothing of it stays behind: the changes leave the cache (as
-// cancelUpdates() does) and the transaction rolls back keeping its context, so that the next
-// apply writes only what is changed after it; then the database's error propagates to the
-// caller (to be shown by whoever reports errors: the grid, the application).
+// When the write fails, nothing of it stays in the transaction (it rolls back keeping its
+// context) and nothing the user typed is lost: the record posted is in insert or edit state
+// again with what was typed (takeBackPost()), to be posted again once the cause is gone, or
+// cancelled; a delete comes back. Then the database's error propagates to the caller (to be
+// shown by whoever reports errors: the grid, the application).
 void applyAndCommit(DataSetBase& dataSet);
 // Cancels the cached changes and rolls the transaction back keeping its context.
 void cancelAndRollback(DataSetBase& dataSet);

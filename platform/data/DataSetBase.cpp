@@ -275,6 +275,8 @@ void DataSetBase::beginLoad(const QList<FieldDef>& dataFields)
         types.append(def.type);
     }
     m_dataFields = int(dataFields.size());
+    for (int i = 0; i < m_dataFields; ++i)
+        applyRequired(*m_fields[size_t(i)]);
     for (const FieldDef& def : m_calcDefs) {
         take(def, Field::Kind::Calculated);
         types.append(def.type);
@@ -287,6 +289,7 @@ void DataSetBase::beginLoad(const QList<FieldDef>& dataFields)
     m_changes.clear();
     m_appliedOrder.clear();
     m_haveSnapshot = false;
+    m_lastDelete = {};
 }
 
 int DataSetBase::loadSlot()
@@ -383,6 +386,7 @@ void DataSetBase::reloadRows(const std::function<void()>& fill)
     m_changes.clear();
     m_appliedOrder.clear();
     m_haveSnapshot = false;
+    m_lastDelete = {};
     m_state = State::Browse;
     try {
         fill();
@@ -412,6 +416,7 @@ bool DataSetBase::moveTo(int row)
         return true;
     if (!fire(m_beforeScroll))
         return false;
+    m_lastDelete = {};
     m_cur = row;
     notify(Event::Scroll, m_cur);
     notify(Event::RecordChange);
@@ -421,7 +426,7 @@ bool DataSetBase::moveTo(int row)
 
 bool DataSetBase::checkBrowseMode()
 {
-    return settleDetails() && leaveRecord(false);
+    return settleDetails() && leaveRecord();
 }
 
 bool DataSetBase::settleDetails()
@@ -430,22 +435,31 @@ bool DataSetBase::settleDetails()
     for (DataSource* source : sources) {
         if (!m_sources.contains(source))
             continue;
-        // A record the user added is never dropped because its master moves: it is posted,
-        // changed or not (the values it was given, a drawn key, belong to it).
+        // What the user typed into a detail is never dropped because its master moves, and
+        // a record nobody touched is never stored for it.
         for (DataSetBase* detail : source->details())
-            if (detail->active() && !(detail->settleDetails() && detail->leaveRecord(true)))
+            if (detail->active() && !detail->checkBrowseMode())
                 return false;
     }
     return true;
 }
 
-bool DataSetBase::leaveRecord(bool postNew)
+bool DataSetBase::postsOnLeave() const
+{
+    if (isEditing() && m_modified)
+        return true;
+    for (const DataSource* source : m_sources)
+        for (const DataSetBase* detail : source->details())
+            if (detail->active() && detail->postsOnLeave())
+                return true;
+    return false;
+}
+
+bool DataSetBase::leaveRecord()
 {
     if (!isEditing())
         return true;
-    if (m_modified || (postNew && m_state == State::Insert))
-        return post();
-    return cancel();
+    return m_modified ? post() : cancel();
 }
 
 void DataSetBase::first()
@@ -539,6 +553,7 @@ bool DataSetBase::insertRecord(bool atEnd)
         return false;
     if (m_cached)
         ensureSnapshot();
+    m_lastDelete = {};
     const int row = (atEnd || m_cur < 0) ? int(m_order.size()) : m_cur;
     const int slot = m_store.allocSlot();
     setStatus(slot, StNone);
@@ -562,6 +577,10 @@ bool DataSetBase::insertRecord(bool atEnd)
     notify(Event::Scroll, m_cur);
     notify(Event::RecordChange);
     fire(m_afterInsert);
+    // What the program gave the new record (generator values, onNewRecord, afterInsert) is no
+    // change of the user's: until a field changes now, the record is untouched.
+    if (m_state == State::Insert && m_editSlot == slot)
+        m_modified = false;
     fire(m_afterScroll);
     return true;
 }
@@ -586,12 +605,36 @@ bool DataSetBase::edit()
     return true;
 }
 
+void DataSetBase::requireField(const QString& field, const QString& label, bool on)
+{
+    if (on)
+        m_requiredFields.insert(field.toUpper(), label);
+    else
+        m_requiredFields.remove(field.toUpper());
+    if (Field* f = findField(field); f && !f->isCalculated())
+        applyRequired(*f);
+}
+
+void DataSetBase::applyRequired(Field& field) const
+{
+    const auto declared = m_requiredFields.constFind(field.name().toUpper());
+    field.m_required = declared != m_requiredFields.cend() || field.m_columnRequired;
+    if (declared != m_requiredFields.cend() && !declared->isEmpty())
+        field.m_label = *declared;
+}
+
 void DataSetBase::validateRequired() const
 {
     for (int i = 0; i < m_dataFields; ++i) {
         const Field& f = *m_fields[size_t(i)];
-        if (f.required() && m_store.isNull(i, m_editSlot))
-            throw Error(QStringLiteral("Поле \"%1\" должно быть заполнено.").arg(f.name()));
+        if (!f.required())
+            continue;
+        // A text of blanks is as empty as none.
+        const bool text = f.type() == FieldType::Text || f.type() == FieldType::Memo;
+        if (m_store.isNull(i, m_editSlot) ||
+            (text && m_store.value(i, m_editSlot).toString().trimmed().isEmpty()))
+            throw Error(
+                QStringLiteral("Поле \"%1\" должно быть заполнено.").arg(f.displayLabel()));
     }
 }
 
@@ -721,6 +764,7 @@ bool DataSetBase::remove()
     m_order.erase(size_t(row));
     m_cur = std::min(row, int(m_order.size()) - 1);
     notify(Event::RowRemoved, row);
+    m_lastDelete = {slot, currentSlot()};
     if (!m_cached) {
         m_store.freeSlot(slot);
     } else if (status(slot) == StInserted) {
@@ -864,6 +908,7 @@ void DataSetBase::applyUpdates()
     m_changes.clear();
     m_appliedOrder.clear();
     m_haveSnapshot = false;
+    m_lastDelete = {};
 
     if (!refreshed.empty()) {
         std::unordered_map<int, int> rowOfSlot;
@@ -890,8 +935,12 @@ void DataSetBase::cancelUpdates()
         discardEdit();
     if (m_changes.empty())
         return;
-    const int keepSlot = currentSlot();
+    // A delete undone brings the cursor back to its record, unless the cursor moved since.
+    const bool undoesDelete = m_lastDelete.slot >= 0 && status(m_lastDelete.slot) == StDeleted &&
+                              currentSlot() == m_lastDelete.currentAfter;
+    const int keepSlot = undoesDelete ? m_lastDelete.slot : currentSlot();
     const int keepRow = m_cur;
+    m_lastDelete = {};
     notify(Event::AboutToReset);
     for (int slot : m_changes) {
         if (status(slot) == StInserted) {
@@ -921,6 +970,48 @@ void DataSetBase::cancelUpdates()
     notify(Event::StateChange);
     notify(Event::Scroll, m_cur);
     notify(Event::RecordChange);
+}
+
+bool DataSetBase::takeBackPost()
+{
+    checkActive();
+    if (isEditing())
+        return true;
+    const int slot = currentSlot();
+    const quint8 st = slot >= 0 ? status(slot) : quint8(StNone);
+    if ((st != StInserted && st != StModified) || m_changes.size() != 1) {
+        cancelUpdates();
+        return false;
+    }
+    m_changes.clear();
+    setStatus(slot, StNone);
+    if (st == StInserted) {
+        // As insertRecord() leaves it: the row in its place, the snapshot of the rows before.
+        indexRemove(slot);
+        m_state = State::Insert;
+        m_editSlot = slot;
+    } else {
+        const int orig = m_original.at(slot);
+        updateSlot(slot, [&] {
+            m_store.copySlot(slot, m_scratch);
+            m_store.copySlot(orig, slot);
+            return true;
+        });
+        m_store.freeSlot(orig);
+        m_original.erase(slot);
+        m_appliedOrder.clear();
+        m_haveSnapshot = false;
+        calculate(slot);
+        m_state = State::Edit;
+        m_editSlot = m_scratch;
+    }
+    m_modified = true;
+    calculate(m_editSlot);
+    notify(Event::StateChange);
+    notify(Event::RowUpdated, m_cur);
+    notify(Event::RecordChange);
+    notify(Event::EditResumed);
+    return true;
 }
 
 // ---------------------------------------------------------------- bookmarks

@@ -6,6 +6,7 @@
 #include "RowOrder.h"
 
 #include <QFlags>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -64,12 +65,21 @@ enum class RowStatus
 // handler runs. Navigating, sorting or locating while a record is edited or inserted first
 // posts it when a field was changed, otherwise cancels it (checkBrowseMode()).
 //
+// A record counts as changed (modified()) once a field of it changes after it was made: what
+// the program gives a new record (generator values, onNewRecord, afterInsert) leaves it
+// untouched, so that a record nobody typed into is never stored by leaving it.
+//
 // Details (datasets whose master source shows this one, see DataSet::setMasterSource) never
-// lose an unsaved record when this dataset leaves its record: checkBrowseMode() first settles
-// them, their own details first: a detail's new record is posted (changed or not), an edited
-// one is posted when changed and otherwise cancelled. A post a detail refuses (a before-post
-// abort, an error handled by its onPostError) makes checkBrowseMode() false, so the move does
-// not happen; an error no handler takes propagates, and the move does not happen either.
+// lose what was typed into them when this dataset leaves its record: checkBrowseMode() first
+// settles them, their own details first, as it settles this one (a changed record posted, an
+// untouched one cancelled). A post a detail refuses (a required field left empty, a
+// before-post abort, an error handled by its onPostError) makes checkBrowseMode() false, so
+// the move does not happen; an error no handler takes propagates, and the move does not
+// happen either.
+//
+// Required fields (Field::required(): the table's not-null columns, and those a form
+// declares): a post refuses a record while one is null or, for a text, empty or blank,
+// naming the field by its displayLabel().
 //
 // Cursor: recNo() counts from 1 (0 when the dataset is empty); eof() is true after next() at
 // the last record (and on an empty dataset), bof() after prior() at the first one; first()
@@ -169,6 +179,8 @@ public:
     // Settles the details (see above), then posts a changed record or cancels an unchanged one;
     // false when a post was refused.
     bool checkBrowseMode();
+    // Whether checkBrowseMode() would post: this record or a detail's is edited and changed.
+    bool postsOnLeave() const;
 
     // --- cache of updates (see DataSet; a MemTable keeps none)
     bool cachedUpdates() const { return m_cached; }
@@ -178,8 +190,16 @@ public:
     // error propagates. Never commits.
     void applyUpdates();
     // Returns the cache to the state of the last apply (or open): inserted records vanish,
-    // modified ones get their read values back, deleted ones return to their places.
+    // modified ones get their read values back, deleted ones return to their places. The
+    // current record stays current; when the cancel undoes a delete and the cursor has not
+    // moved since, the record deleted becomes current again.
     void cancelUpdates();
+    // After the write of a post failed (applyUpdates() threw): takes the current record's
+    // cached insert or change back out of the cache, so that the record is in insert or edit
+    // state again with the values it was posted with (changed), to be posted again or
+    // cancelled; the data sources hear editResumed(). True when it did. Anything else in the
+    // cache (a delete, several changes) is cancelled instead (false).
+    bool takeBackPost();
     RowStatus rowStatus(int row) const;
 
     // --- bookmarks
@@ -240,6 +260,11 @@ public:
     void setOnNewRecord(Handler h) { m_onNewRecord = std::move(h); }
     void setOnPostError(ErrorHandler h) { m_onPostError = std::move(h); }
 
+    // A field the program requires whatever its column allows (see "Required fields" above),
+    // named by label in the refusal; declared at any time, kept across opens. Off leaves the
+    // field to its column's rule.
+    void requireField(const QString& field, const QString& label, bool on = true);
+
     // What the data sources are told (DataSource turns it into signals).
     enum class Event
     {
@@ -253,7 +278,8 @@ public:
         RowInserted,
         AboutToRemoveRow,
         RowRemoved,
-        RowUpdated // the values of one row changed (row given)
+        RowUpdated, // the values of one row changed (row given)
+        EditResumed // a record whose write failed is in edit or insert state again
     };
 
 protected:
@@ -331,9 +357,8 @@ private:
     bool fire(const Handler& handler);
     // Ends the details' edits before this dataset leaves its record (see above).
     bool settleDetails();
-    // Posts the record being edited or inserted when it changed, or when it is new and
-    // postNew is set; cancels it otherwise.
-    bool leaveRecord(bool postNew);
+    // Posts the record being edited or inserted when it changed; cancels it otherwise.
+    bool leaveRecord();
     void ensureRead(int column, int slot) const;
     void resolveIndex(KeyIndex& index) const;
     void buildIndex(KeyIndex& index);
@@ -389,6 +414,16 @@ private:
     bool m_haveSnapshot = false;
 
     std::vector<KeyIndex> m_indexes;
+    QHash<QString, QString> m_requiredFields; // upper-case names -> labels
+    void applyRequired(Field& field) const;
+
+    // The last record deleted and the one current after it, while the cursor stays there.
+    struct LastDelete
+    {
+        int slot = -1;
+        int currentAfter = -1;
+    };
+    LastDelete m_lastDelete;
 
     QList<DataSource*> m_sources; // each detaches itself when destroyed
     int m_disabled = 0;

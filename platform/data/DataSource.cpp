@@ -125,6 +125,9 @@ void DataSource::dataEvent(DataSetBase::Event event, int row, Field* field)
     case E::RowUpdated:
         emit rowUpdated(row);
         break;
+    case E::EditResumed:
+        emit editResumed();
+        break;
     }
 }
 

@@ -57,6 +57,8 @@ signals:
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void rowUpdated(int row);
+    // A record whose write failed is being edited again (DataSetBase::takeBackPost()).
+    void editResumed();
 
 private:
     friend class DataSetBase;

@@ -212,7 +212,7 @@ QVariant blobOf(const QVariant& value)
 
 Field::Field(DataSetBase* dataSet, int index, const FieldDef& def, Kind kind)
     : m_dataSet(dataSet), m_index(index), m_name(def.name), m_type(def.type), m_size(def.size),
-      m_kind(kind), m_origin(def.origin), m_required(def.required)
+      m_kind(kind), m_origin(def.origin), m_required(def.required), m_columnRequired(def.required)
 {
 }
 
@@ -221,6 +221,7 @@ void Field::redefine(int index, const FieldDef& def)
     m_index = index;
     m_size = def.size;
     m_origin = def.origin;
+    m_columnRequired = def.required;
 }
 
 bool Field::isNull() const

@@ -56,8 +56,8 @@ public:
 
     bool readOnly() const { return m_readOnly; }
     void setReadOnly(bool on) { m_readOnly = on; }
+    // A post refuses the record while the field is empty (DataSetBase::requireField()).
     bool required() const { return m_required; }
-    void setRequired(bool on) { m_required = on; }
     QString displayLabel() const { return m_label.isEmpty() ? m_name : m_label; }
     void setDisplayLabel(const QString& label) { m_label = label; }
 
@@ -107,6 +107,7 @@ private:
     QString m_label;
     bool m_readOnly = false;
     bool m_required = false;
+    bool m_columnRequired = false; // the column's not-null rule
 };
 
 } // namespace data

@@ -284,6 +284,11 @@ void DBGrid::setDataSource(data::DataSource* source)
             updateNavigator();
             m_view->verticalHeader()->viewport()->update();
         });
+        // A record whose write failed is edited again: typing goes on where it was.
+        m_links << connect(source, &data::DataSource::editResumed, this, [this] {
+            if (m_editingFromNavigator && !m_readOnly)
+                setEditing(true);
+        });
     }
     m_model->setDataSource(source);
     m_navigator->setDataSource(source);
@@ -884,8 +889,8 @@ void DBGrid::viewCurrentChanged(int row, int column, int previousRow, int previo
     data::DataSetBase* ds = dataSet();
     if (ds->currentRow() == row)
         return;
-    // A changed record is posted before the move.
-    const bool posting = ds->isEditing() && ds->modified();
+    // A changed record, or a detail's, is posted before the move.
+    const bool posting = ds->postsOnLeave();
     try {
         ds->setRecNo(row + 1);
     } catch (const std::exception& e) {
@@ -901,6 +906,26 @@ void DBGrid::focusChanged(QWidget* old, QWidget* now)
     const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
     if (old && inside(now) && !inside(old))
         emit gridEntered();
+    // Another control of the window, not a box or another window over it.
+    else if (inside(old) && now && !inside(now) && now->window() == window())
+        leftForAnotherControl();
+}
+
+// A new record nobody typed into does not outlive the keyboard's leaving: it is dropped. One
+// typed into stays, to be posted (or refused) when its dataset leaves it.
+void DBGrid::leftForAnotherControl()
+{
+    data::DataSetBase* ds = dataSet();
+    if (!ds || !m_model->live() || ds->state() != data::DataSetBase::State::Insert)
+        return;
+    m_view->finishEditing(true);
+    if (ds->state() != data::DataSetBase::State::Insert || ds->modified())
+        return;
+    try {
+        ds->cancel();
+    } catch (const std::exception& e) {
+        dlg::showError(e, this);
+    }
 }
 
 void DBGrid::markFooterDirty()

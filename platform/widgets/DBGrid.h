@@ -54,7 +54,9 @@ class DBGridFindDialog;
 // button is shown and enabled: Insert and Ctrl+N insert, and so does Down on the last row
 // (after posting it; nothing while it is a new record still untouched); Ctrl+Delete deletes;
 // F2 edits; Enter posts the record being edited or inserted and Esc cancels it (in a cell being
-// edited, Esc first takes back what was typed there). Ctrl+Enter presses the current cell's
+// edited, Esc first takes back what was typed there). A new record nobody typed into is never
+// stored: Enter drops it (as the navigator's Post does), and so does the keyboard's leaving the
+// grid for another control of the window; a record typed into stays until it is posted. Ctrl+Enter presses the current cell's
 // button, or offers its enabled buttons in a menu where it has several. Ctrl+V pastes into a
 // cell that takes typing. A character typed while the record is edited or inserted never looks
 // for another record. The navigator's hints name these keys.
@@ -294,6 +296,7 @@ private:
     void markFooterDirty();
     void updateCursorAt(const QPoint& viewportPos);
     void focusChanged(QWidget* old, QWidget* now);
+    void leftForAnotherControl();
     QList<data::SortKey> sortKeys() const;
     QString textOf(int column, const QVariant& value) const;
     void pruneSelection();

@@ -241,6 +241,9 @@ bool DBNavigator::runAction(Button button)
     case Button::Edit:
         return ds->edit();
     case Button::Post:
+        // A new record nobody typed into is not stored: it is dropped.
+        if (ds->state() == data::DataSetBase::State::Insert && !ds->modified())
+            return ds->cancel();
         return ds->post();
     case Button::Cancel:
         return ds->cancel();

@@ -24,9 +24,10 @@ class QToolButton;
 //
 // A click, by the mouse or click(), on a shown and enabled button of an enabled navigator runs
 // the before-action hook, which may stop the action by setting handled (or by
-// data::abortOperation()); then the action: the move, insert(), remove(), edit(), post(),
-// cancel(), or refresh() of a DataSet (other datasets end their edit); then, when the action
-// went through, the click hook. An error on the way is shown in a message box ("Ошибка").
+// data::abortOperation()); then the action: the move, insert(), remove(), edit(), post()
+// (cancel() of a new record nobody typed into, which is not stored), cancel(), or refresh() of
+// a DataSet (other datasets end their edit); then, when the action went through, the click
+// hook. An error on the way is shown in a message box ("Ошибка").
 class DBNavigator : public QWidget
 {
     Q_OBJECT

@@ -34,7 +34,8 @@ private slots:
     void appliesCachedChangesWithOldKeys();
     void failedApplyLeavesCacheAndCommitsNothing();
     void cancelUpdatesWritesNothing();
-    void applyAndCommitLeavesNothingOfAFailure();
+    void applyAndCommitKeepsWhatWasTyped();
+    void undoneDeleteKeepsTheCursor();
     void generatorValueDrawnAtNewRecord();
     void refreshReadsPostedRowsBack();
     void refreshWithoutStatementReloads();
@@ -289,46 +290,119 @@ void TestDataSet::cancelUpdatesWritesNothing()
 }
 
 // The apply pattern of the lists: a write the database refuses (a row another attachment
-// holds) leaves neither the cache nor the transaction holding it, so the next apply writes
-// only the next change.
-void TestDataSet::applyAndCommitLeavesNothingOfAFailure()
+// holds) leaves nothing in the transaction, and nothing the user typed is lost: the record is
+// edited again with it, and stored by the next post once the other user is done. A refused
+// insert waits the same way; a refused delete brings the row back, current.
+void TestDataSet::applyAndCommitKeepsWhatWasTyped()
 {
     auto ds = temaDataSet();
     ds->open();
-    testenv::RowLock held(
-        m_db->databaseName(),
-        "update Tema set TemaName = 'Чужая' where TemaCode = 1 and TemaLevel = 1");
-    ds->first();
-    ds->edit();
-    ds->fieldByName("TemaName").setAsString("Изменено");
-    ds->post();
-    try {
-        applyAndCommit(*ds);
-        QFAIL("the held row was written");
-    } catch (const fb::ServerError& e) {
-        QCOMPARE(e.code(), fb::codes::LockConflict);
-    }
-    QVERIFY(!ds->updatesPending());
-    QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Первая"));
+    {
+        testenv::RowLock held(
+            m_db->databaseName(),
+            "update Tema set TemaName = 'Чужая' where TemaCode = 1 and TemaLevel = 1");
+        ds->first();
+        ds->edit();
+        ds->fieldByName("TemaName").setAsString("Изменено");
+        ds->post();
+        try {
+            applyAndCommit(*ds);
+            QFAIL("the held row was written");
+        } catch (const fb::ServerError& e) {
+            QCOMPARE(e.code(), fb::codes::LockConflict);
+        }
+        QCOMPARE(ds->state(), DataSetBase::State::Edit);
+        QVERIFY(ds->modified());
+        QVERIFY(!ds->updatesPending());
+        QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Изменено"));
+        QCOMPARE(ds->recNo(), 1);
 
-    ds->next();
-    ds->edit();
-    ds->fieldByName("TemaName").setAsString("Вторая новая");
+        // Refused while held: still what was typed.
+        ds->post();
+        QVERIFY_THROWS_EXCEPTION(fb::ServerError, applyAndCommit(*ds));
+        QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Изменено"));
+        held.release();
+    }
     ds->post();
-    applyAndCommit(*ds); // the held row is not written again: it would fail once more
+    applyAndCommit(*ds);
+    QCOMPARE(ds->state(), DataSetBase::State::Browse);
     QVERIFY(!ds->updatesPending());
-    QVERIFY(m_tr->active());
-    held.release();
     QCOMPARE(testenv::selectRows(*m_db, "select TemaName from Tema order by TemaLevel, TemaCode"),
-             QStringList({"Первая", "Вторая новая", "Третья"}));
+             QStringList({"Изменено", "Вторая", "Третья"}));
+
+    // A new record whose key is taken: inserted again, with its values, in its place.
+    ds->append();
+    ds->fieldByName("TemaCode").setAsInteger(2);
+    ds->fieldByName("TemaLevel").setAsInteger(1);
+    ds->fieldByName("TemaName").setAsString("Новая");
+    ds->post();
+    QVERIFY_THROWS_EXCEPTION(fb::ServerError, applyAndCommit(*ds));
+    QCOMPARE(ds->state(), DataSetBase::State::Insert);
+    QCOMPARE(ds->recordCount(), 4);
+    QCOMPARE(ds->recNo(), 4);
+    QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Новая"));
+    ds->fieldByName("TemaCode").setAsInteger(8);
+    ds->post();
+    applyAndCommit(*ds);
+    QVERIFY(ds->locate("TemaCode;TemaLevel", {8, 1})); // the keyed lookup knows it
+
+    // A delete of a held row: the row comes back and stays current.
+    {
+        testenv::RowLock held(
+            m_db->databaseName(),
+            "update Tema set TemaName = 'Чужая' where TemaCode = 2 and TemaLevel = 1");
+        ds->setRecNo(2);
+        ds->remove();
+        QVERIFY_THROWS_EXCEPTION(fb::ServerError, applyAndCommit(*ds));
+        QCOMPARE(ds->recordCount(), 4);
+        QCOMPARE(ds->recNo(), 2);
+        QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Вторая"));
+        QCOMPARE(ds->state(), DataSetBase::State::Browse);
+    }
+    QVERIFY(m_tr->active());
+    ds->setRecNo(2);
+
+    // Cancelling a record taken back gives it its stored values again.
+    ds->edit();
+    ds->fieldByName("TemaName").setAsString("Не сохранено");
+    ds->post();
+    {
+        testenv::RowLock held(
+            m_db->databaseName(),
+            "update Tema set TemaName = 'Чужая' where TemaCode = 2 and TemaLevel = 1");
+        QVERIFY_THROWS_EXCEPTION(fb::ServerError, applyAndCommit(*ds));
+    }
+    QVERIFY(ds->cancel());
+    QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Вторая"));
 
     // Cancelling rolls back whatever the transaction holds besides.
     ds->edit();
     ds->fieldByName("TemaName").setAsString("Отменено");
     ds->post();
     cancelAndRollback(*ds);
-    QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Вторая новая"));
+    QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Вторая"));
     QVERIFY(!ds->updatesPending());
+}
+
+// A delete undone (the user said no) puts the cursor back on its record, first, middle or
+// last; once the cursor moved on after the delete, the cancel leaves it there.
+void TestDataSet::undoneDeleteKeepsTheCursor()
+{
+    auto ds = temaDataSet();
+    ds->open();
+    for (int row = 1; row <= 3; ++row) {
+        ds->setRecNo(row);
+        const QString name = ds->fieldByName("TemaName").asString();
+        ds->remove();
+        ds->cancelUpdates();
+        QCOMPARE(ds->recNo(), row);
+        QCOMPARE(ds->fieldByName("TemaName").asString(), name);
+    }
+    ds->setRecNo(2);
+    ds->remove();
+    ds->first();
+    ds->cancelUpdates();
+    QCOMPARE(ds->recNo(), 1);
 }
 
 void TestDataSet::generatorValueDrawnAtNewRecord()
@@ -511,13 +585,21 @@ void TestDataSet::detailRecordOutlivesMasterMove_data()
     QTest::addColumn<QString>("step");
     QTest::addColumn<bool>("moved");
     QTest::addColumn<QStringList>("links"); // of theme 2/1, as stored afterwards
+    QTest::addColumn<QString>("refusal");   // the error the move raises
 
-    QTest::newRow("a new record typed in") << "typed" << true << QStringList{"2/1/1/1", "2/1/2/1"};
-    QTest::newRow("a new record left as made")
-        << "untouched" << true << QStringList{"2/1/1/1", "2/1/2/1"};
-    QTest::newRow("a post its handler refuses") << "refused" << false << QStringList{"2/1/1/1"};
-    QTest::newRow("a record the database refuses") << "failing" << false << QStringList{"2/1/1/1"};
-    QTest::newRow("an edit without a change") << "unchanged" << true << QStringList{"2/1/1/1"};
+    QTest::newRow("a new record typed in")
+        << "typed" << true << QStringList{"2/1/1/1", "2/1/2/1"} << QString();
+    QTest::newRow("a new record nobody typed into")
+        << "untouched" << true << QStringList{"2/1/1/1"} << QString();
+    QTest::newRow("a post its handler refuses")
+        << "refused" << false << QStringList{"2/1/1/1"} << QString();
+    QTest::newRow("a required field emptied")
+        << "emptied" << false << QStringList{"2/1/1/1"}
+        << QStringLiteral("Поле \"Документ\" должно быть заполнено.");
+    QTest::newRow("a record the database refuses")
+        << "failing" << false << QStringList{"2/1/1/1"} << QStringLiteral("FOREIGN KEY");
+    QTest::newRow("an edit without a change")
+        << "unchanged" << true << QStringList{"2/1/1/1"} << QString();
 }
 
 void TestDataSet::detailRecordOutlivesMasterMove()
@@ -525,6 +607,7 @@ void TestDataSet::detailRecordOutlivesMasterMove()
     QFETCH(QString, step);
     QFETCH(bool, moved);
     QFETCH(QStringList, links);
+    QFETCH(QString, refusal);
 
     auto master = temaDataSet();
     DataSource dsTema(master.get());
@@ -537,10 +620,11 @@ void TestDataSet::detailRecordOutlivesMasterMove()
                         "and TemaLevel = :OLD_TemaLevel and DocCode = :OLD_DocCode and "
                         "DocLevel = :OLD_DocLevel");
     detail.setMasterSource(&dsTema);
-    detail.setOnNewRecord([&](DataSetBase& ds) {
+    detail.requireField("DocCode", "Документ");
+    // The program's values for a new record: no typing of the user's.
+    detail.setAfterInsert([&](DataSetBase& ds) {
         ds.fieldByName("TemaCode").setValue(master->fieldByName("TemaCode").value());
         ds.fieldByName("TemaLevel").setValue(master->fieldByName("TemaLevel").value());
-        ds.fieldByName("DocCode").setAsInteger(step == "failing" ? 99 : 2);
         ds.fieldByName("DocLevel").setAsInteger(1);
     });
     detail.setBeforePost([&](DataSetBase&) {
@@ -556,18 +640,27 @@ void TestDataSet::detailRecordOutlivesMasterMove()
         QVERIFY(detail.edit());
     } else {
         QVERIFY(detail.append());
-        if (step == "typed")
-            detail.fieldByName("DocCode").setAsInteger(2);
+        if (step != "untouched")
+            detail.fieldByName("DocCode").setAsInteger(step == "failing" ? 99 : 2);
+        if (step == "emptied")
+            detail.fieldByName("DocCode").clear();
     }
-    if (step == "failing")
-        QVERIFY_THROWS_EXCEPTION(std::exception, master->next());
-    else
+    if (refusal.isEmpty()) {
         master->next();
+    } else {
+        try {
+            master->next();
+            QFAIL("moved");
+        } catch (const std::exception& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(refusal), e.what());
+        }
+    }
 
     QCOMPARE(master->recNo(), moved ? 3 : 2);
     if (!moved) { // the record waits, with its values
         QCOMPARE(detail.state(), DataSetBase::State::Insert);
-        QCOMPARE(detail.fieldByName("DocCode").asInteger(), step == "failing" ? 99 : 2);
+        QCOMPARE(detail.fieldByName("DocCode").value(),
+                 step == "emptied" ? QVariant() : QVariant(step == "failing" ? 99 : 2));
     }
     m_tr->commitRetaining();
     QCOMPARE(testenv::selectRows(*m_db, "select TemaCode, TemaLevel, DocCode, DocLevel from "

@@ -425,7 +425,7 @@ void TestMemTable::postErrorHandler()
 {
     MemTable t;
     fill(t, {{1, 1, "a"}});
-    t.fieldByName("Name").setRequired(true);
+    t.requireField("Name", "Наименование");
     t.append();
     t.fieldByName("Code").setAsInteger(2);
 
@@ -439,7 +439,7 @@ void TestMemTable::postErrorHandler()
         action = DataSetBase::ErrorAction::Abort;
     });
     QVERIFY(!t.post());
-    QCOMPARE(seen, QStringLiteral("Поле \"Name\" должно быть заполнено."));
+    QCOMPARE(seen, QStringLiteral("Поле \"Наименование\" должно быть заполнено."));
     QCOMPARE(t.state(), DataSetBase::State::Insert);
 
     t.fieldByName("Name").setAsString("b");

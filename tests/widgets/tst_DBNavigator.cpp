@@ -53,6 +53,7 @@ private slots:
     void chosenButtonsAndHints();
     void hooksAroundTheAction();
     void failureShownAndNoClickHook();
+    void postDropsAnUntouchedRecord();
 };
 
 void tst_DBNavigator::enabledByState_data()
@@ -189,7 +190,7 @@ void tst_DBNavigator::failureShownAndNoClickHook()
 {
     ScriptedResponder responder;
     auto t = codeTable(1);
-    t->fieldByName("Code").setRequired(true);
+    t->requireField("Code", "Код");
     data::DataSource source(t.get());
     DBNavigator nav;
     nav.setDataSource(&source);
@@ -197,15 +198,36 @@ void tst_DBNavigator::failureShownAndNoClickHook()
     nav.setOnClick([&](B) { ++clicks; });
     nav.click(B::Insert);
     QCOMPARE(clicks, 1);
-    nav.click(B::Post); // Code left empty
+    t->fieldByName("Code").setAsInteger(5);
+    t->fieldByName("Code").clear(); // typed, then taken back
+    nav.click(B::Post);
     QCOMPARE(clicks, 1);
     QCOMPARE(responder.messages().size(), 1);
     QCOMPARE(responder.lastMessage().caption, QStringLiteral("Ошибка"));
-    // What was not done first, then why.
+    // What was not done first, then why, naming the field as the user sees it.
     QCOMPARE(responder.lastMessage().text,
-             QStringLiteral("Запись не сохранена.\r\n\r\nПоле \"Code\" должно быть заполнено."));
+             QStringLiteral("Запись не сохранена.\r\n\r\nПоле \"Код\" должно быть заполнено."));
     QCOMPARE(t->state(), data::DataSetBase::State::Insert);
     QVERIFY(nav.button(B::Cancel)->isEnabled());
+}
+
+// Post on a new record nobody typed into drops it: nothing is stored, nothing is asked.
+void tst_DBNavigator::postDropsAnUntouchedRecord()
+{
+    ScriptedResponder responder;
+    auto t = codeTable(2);
+    t->requireField("Code", "Код");
+    // What the program gives the new record is no typing.
+    t->setAfterInsert([](data::DataSetBase& ds) { ds.fieldByName("Code").setAsInteger(99); });
+    data::DataSource source(t.get());
+    DBNavigator nav;
+    nav.setDataSource(&source);
+    nav.click(B::Insert);
+    QCOMPARE(t->recordCount(), 3);
+    nav.click(B::Post);
+    QCOMPARE(t->state(), data::DataSetBase::State::Browse);
+    QCOMPARE(t->recordCount(), 2);
+    QCOMPARE(responder.messages().size(), 0);
 }
 
 DODO_TEST_MAIN(tst_DBNavigator)
