@@ -1,6 +1,8 @@
 #include "BaseFormUnit.h"
 
 #include "DBGrid.h"
+#include "DataSetBase.h"
+#include "ErrorBox.h"
 #include "FocusKeys.h"
 #include "Host.h"
 #include "SettingsKeeper.h"
@@ -257,6 +259,41 @@ int TBaseForm::exec()
         delete this;
     }
     return result;
+}
+
+void TBaseForm::done(int result)
+{
+    if (settlesOnClose() && !settleEdits())
+        return;
+    QDialog::done(result);
+}
+
+bool TBaseForm::settleEdits()
+{
+    QList<DBGrid*> grids;
+    for (DBGrid* grid : findChildren<DBGrid*>())
+        if (grid->window() == this)
+            grids << grid;
+    // What is still in a cell's editor belongs to its record (a close by the window's button
+    // or a key leaves the focus where it is).
+    for (DBGrid* grid : grids)
+        grid->commitEditor();
+    QList<data::DataSetBase*> settled;
+    for (DBGrid* grid : grids) {
+        data::DataSetBase* ds = grid->dataSet();
+        if (!ds || !ds->active() || settled.contains(ds))
+            continue;
+        settled << ds;
+        try {
+            // A refusal its own handler reported leaves the record in edit.
+            if (!ds->checkBrowseMode() || ds->isEditing())
+                return false;
+        } catch (const std::exception& e) {
+            dlg::showError(e, this, dlg::RecordNotSaved);
+            return false;
+        }
+    }
+    return true;
 }
 
 void TBaseForm::showEvent(QShowEvent* event)

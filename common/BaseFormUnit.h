@@ -71,6 +71,11 @@ public:
 
     int exec() override;
     void setVisible(bool visible) override;
+    // Closing (Esc, "Выход", the window's close button, a choice): what the form's grids hold
+    // in edit is settled first, as leaving the record does: a changed record is posted, an
+    // untouched one cancelled. A post refused (its reason shown) keeps the form open, with
+    // what was typed.
+    void done(int result) override;
 
     static constexpr int DesignPixelsPerInch = 96;
 
@@ -107,6 +112,8 @@ protected:
     virtual QList<DBGrid*> sortedGrids() const { return keptGrids(); }
     // The rest of the form's first-showing work, after the grids are sorted.
     virtual void FormActivate() {}
+    // Off for a form whose closing discards what it holds (see done()).
+    virtual bool settlesOnClose() const { return true; }
 
     void showEvent(QShowEvent* event) override;
 
@@ -131,6 +138,8 @@ private:
         std::optional<int> given; // design pixels
     };
 
+    // Settles the records of the form's grids (see done()); false when one stays in edit.
+    bool settleEdits();
     void loadLayout();
     // Saves the layout now unless it was saved already; at most once per form.
     void saveLayout();

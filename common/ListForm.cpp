@@ -67,6 +67,11 @@ void TListForm::setupGrid(DBGrid* grid, QPushButton* bSelect, QPushButton* bExit
     connect(bExit, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void TListForm::requireColumn(const DBGridColumn& column)
+{
+    m_data->requireField(column.fieldName(), column.title());
+}
+
 void TListForm::FormCreate()
 {
     FirstActivation = true;

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class DBGrid;
+class DBGridColumn;
 struct DBGridCellParams;
 class QPushButton;
 namespace data {
@@ -37,10 +38,13 @@ class Transaction;
 //              (sortedGrids(), TBaseForm) and FormActivate() calls locateCurrent(), which puts
 //              the cursor on the current code;
 //   editing    only from the navigator (Insert appends at the end); the no-entry cursor over
-//              the read-only cells of the row being edited (cells with buttons excepted);
+//              the read-only cells of the row being edited (cells with buttons excepted); a
+//              new row nobody typed into is dropped, not stored (see DBGrid), and one without
+//              its requireColumn() is refused;
 //   posting    applies the cache and commits keeping the transaction's context. A write the
-//              database refuses leaves nothing in the cache or the transaction (the row is
-//              back as it was) and its message reaches the user through the grid;
+//              database refuses leaves nothing in the transaction, and the row in edit with
+//              what was typed, to be posted again or cancelled; its message reaches the user
+//              through the grid;
 //   cancelling cancels the cache and rolls back keeping the context;
 //   deleting   confirmDelete() decides (asks, or refuses with a message) before the row
 //              leaves the cache; afterwards the delete is applied and committed, or cancelled
@@ -49,8 +53,9 @@ class Transaction;
 //   picking    "Выбрать" is hidden unless the opener calls pick(); it stores the current row
 //              (storePick()) and closes the list with Accepted; "Выход" and the close button
 //              change nothing;
-//   closing    closes the dataset; the form frees itself and its QPointer global is cleared;
-//              the grid's layout is kept by TBaseForm.
+//   closing    a row left in edit is settled first (TBaseForm::done()); then the dataset
+//              closes; the form frees itself and its QPointer global is cleared; the grid's
+//              layout is kept by TBaseForm.
 class TListForm : public TBaseForm
 {
     Q_OBJECT
@@ -88,6 +93,9 @@ protected:
     // The grid over the list's dataset with its footer, navigator and search panel, edited
     // from the navigator; "Выбрать" (hidden until pick()) and "Выход" of the bottom panel.
     void setupGrid(DBGrid* grid, QPushButton* bSelect, QPushButton* bExit);
+    // What makes a row: a row is stored only with this column filled; a post without it is
+    // refused, naming the column by its title.
+    void requireColumn(const DBGridColumn& column);
 
     void FormCreate() override;
     // The list's grid.

@@ -43,7 +43,9 @@ TfmPersList::TfmPersList(QWidget* owner, const TRefListPolicy& pickers)
     code.setReadOnly(true);
     code.setFooter(DBGridColumn::Footer::Count);
     code.setWidth(60);
-    grid->addColumn(QStringLiteral("FIO"), QStringLiteral("ФИО")).setWidth(260);
+    DBGridColumn& fio = grid->addColumn(QStringLiteral("FIO"), QStringLiteral("ФИО"));
+    fio.setWidth(260);
+    requireColumn(fio);
     DBGridColumn& firm = grid->addColumn(QStringLiteral("FIRMNAME"), QStringLiteral("Предприятие"));
     firm.setReadOnly(true);
     firm.setWidth(240);

@@ -51,7 +51,9 @@ void TfmProgList::setupColumns()
     level.setReadOnly(true);
     level.setWidth(40);
     grid->addColumn(QStringLiteral("PROGNUM"), QStringLiteral("Номер")).setWidth(60);
-    grid->addColumn(QStringLiteral("PROGNAME"), QStringLiteral("Программа")).setWidth(500);
+    Col& name = grid->addColumn(QStringLiteral("PROGNAME"), QStringLiteral("Программа"));
+    name.setWidth(500);
+    requireColumn(name);
     Col& count = grid->addColumn(QStringLiteral("QCNT"), QStringLiteral("Заданий"));
     count.setReadOnly(true);
     count.setWidth(70);

@@ -41,7 +41,9 @@ void TRefListBase::setupRefGrid(const RefListDef& def, DBGrid* grid, QPushButton
     code.setReadOnly(true);
     code.setFooter(DBGridColumn::Footer::Count);
     code.setWidth(60);
-    grid->addColumn(def.nameField, def.nameTitle).setWidth(600);
+    DBGridColumn& name = grid->addColumn(def.nameField, def.nameTitle);
+    name.setWidth(600);
+    requireColumn(name);
     grid->setFitColumns(true);
     setEditable(m_policy.Editable);
 }
@@ -94,6 +96,7 @@ bool TRefListBase::confirmDelete(data::DataSetBase& DataSet)
 
 void TRefListBase::deleteFinished(bool done, int row)
 {
-    // A row brought back pushes the one that followed it down by one.
-    dataSet()->setRecNo(done ? row : row + 1);
+    // A row brought back is current again.
+    if (done)
+        dataSet()->setRecNo(row);
 }

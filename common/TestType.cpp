@@ -5,6 +5,7 @@
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Dialogs.h"
+#include "ErrorBox.h"
 #include "FbTransaction.h"
 #include "FocusKeys.h"
 #include "Host.h"
@@ -217,7 +218,13 @@ void TfmTestType::bSaveClick()
         if (!dstTestType->post())
             return;
     }
-    data::applyAndCommit(*dstTestType);
+    try {
+        data::applyAndCommit(*dstTestType);
+    } catch (const std::exception& error) {
+        // What was typed stays, to be saved again once the cause is gone, or left.
+        dlg::showError(error, this, QStringLiteral("Регламент не сохранён."));
+        return;
+    }
     close();
 }
 

@@ -57,6 +57,7 @@ TfmTestTypeList::TfmTestTypeList(QWidget* owner, TTestTypeListPolicy policy)
     DBGridColumn& name = ui->ehTestType->addColumn(
         QStringLiteral("TESTNAME"), QStringLiteral("Наименование регламента тестирования"));
     name.setWidth(600);
+    requireColumn(name);
     DBGridCellButton& editor = name.addCellButton(DBGridCellButton::Style::Ellipsis,
                                                   QStringLiteral("Регламент тестирования"));
     editor.enabledHandler = [this](int) {

@@ -371,13 +371,15 @@ void Tdm::dstProgBeforeDelete(data::DataSetBase& DataSet)
                                    QStringLiteral("\"?"));
 }
 
+// A declined delete brings the row back with the cursor on it.
 void Tdm::completeDelete(data::DataSetBase& DataSet)
 {
-    SavedBookmark = DataSet.bookmark();
-    if (DeleteConfirmed)
-        data::applyAndCommit(DataSet);
-    else
+    if (!DeleteConfirmed) {
         data::cancelAndRollback(DataSet);
+        return;
+    }
+    SavedBookmark = DataSet.bookmark();
+    data::applyAndCommit(DataSet);
     if (DataSet.bookmarkValid(SavedBookmark))
         DataSet.gotoBookmark(SavedBookmark);
     SavedBookmark.clear();

@@ -69,7 +69,7 @@ private:
     data::DataSet* makeDataSet(const char* name, fb::Transaction* transaction, bool cached);
     // Number of Quest rows that the count statement finds, through dstDel.
     int countItems(const QString& sql);
-    // Completes a guarded delete or brings the row back, then returns to SavedBookmark.
+    // Completes a confirmed delete and returns to SavedBookmark, or brings the row back, current.
     static void completeDelete(data::DataSetBase& DataSet);
 };
 

@@ -35,7 +35,9 @@ TfmDocList::TfmDocList(QWidget* owner) : TListForm(owner), ui(std::make_unique<U
     DBGridColumn& level = grid->addColumn(QStringLiteral("DOCLEVEL"), QStringLiteral("Ур."));
     level.setReadOnly(true);
     level.setWidth(40);
-    grid->addColumn(QStringLiteral("DOCNAME"), QStringLiteral("Документ")).setWidth(330);
+    DBGridColumn& name = grid->addColumn(QStringLiteral("DOCNAME"), QStringLiteral("Документ"));
+    name.setWidth(330);
+    requireColumn(name);
     DBGridColumn& file =
         grid->addColumn(QStringLiteral("DOCFILE"), QStringLiteral("Адрес размещения"));
     file.setReadOnly(true);

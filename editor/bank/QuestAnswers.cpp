@@ -154,6 +154,7 @@ void QuestAnswers::setupGrids()
         g->setRowLines(3);
         numberColumn(g, QStringLiteral("№ п/п")).setReadOnly(true);
         g->addColumn(QStringLiteral("ANSTEXT"), title).setWidth(250);
+        g->dataSet()->requireField(QStringLiteral("ANSTEXT"), title);
         g->addColumn(QStringLiteral("CORRECT"), QStringLiteral("Код соотв."));
         hiddenCode(g);
     }
@@ -290,6 +291,12 @@ void QuestAnswers::dstAnswerAfterInsert(data::DataSetBase& DataSet)
 
 void QuestAnswers::dstAnswerBeforePost(data::DataSetBase& DataSet)
 {
+    // What makes an answer: its text, or for a numeric item its expected value.
+    if (&DataSet == dstAnswer) {
+        const bool numeric = m_currentType() == qtNumeric;
+        DataSet.requireField(QStringLiteral("ANSTEXT"), QStringLiteral("Ответ"), !numeric);
+        DataSet.requireField(QStringLiteral("ANSNUMBER"), QStringLiteral("Эталон"), numeric);
+    }
     if (!m_ansNumberEdited)
         return;
     data::Field& code = DataSet.fieldByName(QStringLiteral("ANSCODE"));
@@ -341,17 +348,20 @@ void QuestAnswers::dstAnswerBeforeDelete(data::DataSetBase& DataSet)
                                  dlg::Icon::Question, m_form);
 }
 
+// A declined or refused delete brings the answer back with the cursor on it, so that the next
+// "–" aims at the same answer.
 void QuestAnswers::dstAnswerAfterDelete(data::DataSetBase& DataSet)
 {
-    const data::Bookmark mark = DataSet.bookmark();
-    if (m_deleteConfirmed) {
-        try {
-            data::applyAndCommit(DataSet);
-        } catch (const std::exception& error) {
-            dlg::showError(error, m_form);
-        }
-    } else {
+    if (!m_deleteConfirmed) {
         data::cancelAndRollback(DataSet);
+        return;
+    }
+    const data::Bookmark mark = DataSet.bookmark();
+    try {
+        data::applyAndCommit(DataSet);
+    } catch (const std::exception& error) {
+        dlg::showError(error, m_form);
+        return;
     }
     if (!mark.isNull() && DataSet.bookmarkValid(mark))
         DataSet.gotoBookmark(mark);

@@ -24,7 +24,9 @@ TfmTemaList::TfmTemaList(QWidget* owner) : TListForm(owner), ui(std::make_unique
     DBGridColumn& level = grid->addColumn(QStringLiteral("TEMALEVEL"), QStringLiteral("Ур."));
     level.setReadOnly(true);
     level.setWidth(40);
-    grid->addColumn(QStringLiteral("TEMANAME"), QStringLiteral("Тема")).setWidth(460);
+    DBGridColumn& name = grid->addColumn(QStringLiteral("TEMANAME"), QStringLiteral("Тема"));
+    name.setWidth(460);
+    requireColumn(name);
     DBGridColumn& docs = grid->addColumn(QString(), QStringLiteral("Документы"));
     docs.setReadOnly(true);
     docs.setWidth(90);

@@ -54,6 +54,7 @@ TfmQCardSet::TfmQCardSet(QWidget* owner)
     DBGridColumn& name =
         ui->ehQCardSet->addColumn(QStringLiteral("QCARDSETNAME"), QStringLiteral("Комплект"));
     name.setWidth(550);
+    requireColumn(name);
     DBGridCellButton& open = name.addCellButton(
         DBGridCellButton::Style::Ellipsis, QStringLiteral("Просмотреть/Изменить комплект билетов"));
     open.enabledHandler = [this](int row) {

@@ -45,6 +45,8 @@ public:
 
 protected:
     void FormCreate() override;
+    // "Выход" discards the template as edited: only "Сохранить" writes it.
+    bool settlesOnClose() const override { return false; }
 
 private:
     void FormClose();

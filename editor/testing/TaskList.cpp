@@ -48,6 +48,7 @@ TfmTaskList::TfmTaskList(QWidget* owner)
     DBGridColumn& name =
         ui->ehTaskList->addColumn(QStringLiteral("TASKNAME"), QStringLiteral("Шаблон теста"));
     name.setWidth(600);
+    requireColumn(name);
     name.addCellButton(DBGridCellButton::Style::Ellipsis,
                        QStringLiteral("Посмотреть/Изменить шаблон теста"))
         .clickHandler = [this](int) { bEditClick(); };

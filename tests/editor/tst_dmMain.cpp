@@ -123,10 +123,10 @@ void TestDmMain::themeWithItemsIsNotDeleted()
     QCOMPARE(box.caption, QStringLiteral("Внимание!"));
     QCOMPARE(box.icon, dlg::Icon::Information);
     QCOMPARE(box.buttons, dlg::Buttons::Ok);
-    // The theme comes back and the grid stands on the row after it.
+    // The theme comes back and the grid stands on it again.
     const QStringList all = {"1/1", "2/1", "3/1", "1/2"};
     QCOMPARE(themes(), all);
-    QCOMPARE(dm->dstTema->fieldByName("TemaCode").asInteger(), 2);
+    QCOMPARE(dm->dstTema->fieldByName("TemaCode").asInteger(), 1);
     QVERIFY(!dm->dstTema->updatesPending());
     QVERIFY(SavedBookmark.isNull());
     QCOMPARE(storedThemes(m_path), all);
@@ -331,6 +331,8 @@ void TestDmMain::postAppliesAndKeepsOtherDataSetsOpen()
     QVERIFY(dm->IBTransaction1->active() && dm->dstDoc->active());
 }
 
+// A refused write leaves nothing in the transaction and keeps what was typed, in the new row,
+// to be posted again.
 void TestDmMain::failedApplyReportsAndCommitsNothing()
 {
     dm->dstTema->open();
@@ -343,15 +345,20 @@ void TestDmMain::failedApplyReportsAndCommitsNothing()
     } catch (const fb::ServerError& e) {
         QCOMPARE(e.code(), fb::codes::UniqueViolation);
     }
-    QCOMPARE(dm->dstTema->state(), data::DataSetBase::State::Browse);
-    // The refused change leaves the cache, so that no later post writes it again.
+    QCOMPARE(dm->dstTema->state(), data::DataSetBase::State::Insert);
+    QCOMPARE(dm->dstTema->fieldByName("TemaName").asString(), QStringLiteral("Дубликат"));
     QVERIFY(!dm->dstTema->updatesPending());
-    QCOMPARE(dm->dstTema->recordCount(), 3);
+    QCOMPARE(dm->dstTema->recordCount(), 4);
     QVERIFY(dm->IBTransaction1->active());
     QCOMPARE(testenv::selectRows(m_path, "select count(*) from Tema").first(), QStringLiteral("3"));
     dm->IBTransaction1->commitRetaining(); // and nothing of it reached the transaction
     QCOMPARE(testenv::selectRows(m_path, "select TemaName from Tema where TemaCode = 1"),
              QStringList({"С вопросами"}));
+
+    dm->dstTema->fieldByName("TemaCode").setAsInteger(40);
+    QVERIFY(dm->dstTema->post());
+    QCOMPARE(testenv::selectRows(m_path, "select TemaName from Tema where TemaCode = 40"),
+             QStringList({"Дубликат"}));
 }
 
 void TestDmMain::themeDocumentsFollowTheTheme()

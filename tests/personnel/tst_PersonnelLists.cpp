@@ -42,7 +42,7 @@ private slots:
     void deleteOfPerson_data();
     void deleteOfPerson();
     void newPersonAppendedWithNextCode();
-    void refusedWriteLeavesNothingBehind();
+    void refusedWriteKeepsWhatWasTyped();
     void pickButtonsOnlyInRowBeingEdited();
     void pickingFirmShowsNameAndStoresCode();
     void pickingPostOpensOnCurrentPost();
@@ -145,10 +145,10 @@ void TestPersonnelLists::deleteOfRowInUseListsEmployees()
     QCOMPARE(box.caption, QStringLiteral("Внимание!"));
     QCOMPARE(box.icon, dlg::Icon::Information);
     QCOMPARE(box.buttons, dlg::Buttons::Ok);
-    // The row stays, shown and stored; the grid stands on the row after it.
+    // The row stays, shown and stored; the grid stands on it.
     QCOMPARE(list->dataSet()->recordCount(), 2);
     QVERIFY(!list->dataSet()->updatesPending());
-    QCOMPARE(list->dataSet()->recNo(), 2);
+    QCOMPARE(list->dataSet()->recNo(), 1);
     QCOMPARE(testenv::selectRows(m_path, "select count(*) from " + table), QStringList{"2"});
 }
 
@@ -191,7 +191,7 @@ void TestPersonnelLists::deleteOfPerson_data()
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<int>("currentCode");
-    QTest::newRow("no") << Answer::No << QStringList{"1", "2", "3"} << 3;
+    QTest::newRow("no") << Answer::No << QStringList{"1", "2", "3"} << 2;
     QTest::newRow("yes") << Answer::Yes << QStringList{"1", "3"} << 1;
 }
 
@@ -211,7 +211,7 @@ void TestPersonnelLists::deleteOfPerson()
     QCOMPARE(m_dialogs->lastMessage().icon, dlg::Icon::Question);
     QCOMPARE(testenv::selectRows(m_path, "select PersCode from Person order by PersCode"), stored);
     QVERIFY(!form->dstPers->updatesPending());
-    // Yes: on the row before the deleted one; No: the person is back.
+    // Yes: on the row before the deleted one; No: the person is back, current.
     QCOMPARE(form->dstPers->fieldByName("PERSCODE").asInteger(), currentCode);
 }
 
@@ -238,14 +238,15 @@ void TestPersonnelLists::newPersonAppendedWithNextCode()
              QStringList{"11/Новиков Н.Н.//"});
 }
 
-// A row another attachment holds cannot be written: the database's message is shown, the
-// change leaves the cache, and the next post writes only its own row.
-void TestPersonnelLists::refusedWriteLeavesNothingBehind()
+// A row another attachment holds cannot be written: the database's message is shown and what
+// was typed stays in the row, in edit, to be posted again once the other user is done.
+void TestPersonnelLists::refusedWriteKeepsWhatWasTyped()
 {
     auto* form = new TfmPersList;
     fmPersList = form;
     DBGrid* grid = drive::grid(form, "ehPerson");
-    testenv::RowLock held(m_path, "update Person set Fio = 'Чужой' where PersCode = 1");
+    auto held = std::make_unique<testenv::RowLock>(
+        m_path, "update Person set Fio = 'Чужой' where PersCode = 1");
 
     form->dstPers->first();
     grid->clickNavigatorButton(Nav::Edit);
@@ -264,18 +265,17 @@ void TestPersonnelLists::refusedWriteLeavesNothingBehind()
                  paragraphs[1].contains("update conflicts with concurrent update"),
              qPrintable(box.text));
     QVERIFY(!form->dstPers->updatesPending());
-    QCOMPARE(form->dstPers->state(), data::DataSetBase::State::Browse);
-    QCOMPARE(grid->displayText(0, ColFio), QStringLiteral("Иванов И.И."));
+    QCOMPARE(form->dstPers->state(), data::DataSetBase::State::Edit);
+    QVERIFY(grid->editing());
+    QCOMPARE(grid->displayText(0, ColFio), QStringLiteral("Иванов И.И. (изменён)"));
 
-    form->dstPers->setRecNo(2);
-    grid->clickNavigatorButton(Nav::Edit);
-    QVERIFY(drive::setCell(grid, 1, ColFio, "Петров П.П. (изменён)"));
-    grid->clickNavigatorButton(Nav::Post); // no second box: the held row is not written again
+    held.reset(); // the other user is done
+    grid->clickNavigatorButton(Nav::Post);
     QCOMPARE(m_dialogs->messages().size(), 1);
+    QCOMPARE(form->dstPers->state(), data::DataSetBase::State::Browse);
     QVERIFY(!form->dstPers->updatesPending());
-    held.release();
     QCOMPARE(testenv::selectRows(m_path, "select Fio from Person where PersCode < 3 order by 1"),
-             QStringList({"Иванов И.И.", "Петров П.П. (изменён)"}));
+             QStringList({"Иванов И.И. (изменён)", "Петров П.П."}));
 }
 
 void TestPersonnelLists::pickButtonsOnlyInRowBeingEdited()

@@ -507,6 +507,12 @@ void TestProgQuest::newProgrammeIsStoredFirst()
         QVERIFY(!never.shown());
         QCOMPARE(dialogs.lastMessage().caption, QStringLiteral("Ошибка"));
         QCOMPARE(testenv::selectRows(m_path, "select count(*) from Programm"), QStringList({"4"}));
+        // What was typed stays: leaving the list tries it once more and stays open.
+        dialogs.answer(Answer::Ok);
+        drive::click(list, "bExit");
+        QVERIFY(list->isVisible());
+        QCOMPARE(grid->dataSet()->fieldByName("PROGNAME").asString(), QStringLiteral("Повтор"));
+        grid->clickNavigatorButton(Nav::Cancel);
         drive::click(list, "bExit");
     });
 }

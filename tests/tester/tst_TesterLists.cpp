@@ -180,17 +180,24 @@ void TestTesterLists::refusedPostKeepsListOpen()
     dialogs.answer(dlg::Answer::Ok);
     CurTestCode = 7;
     bool openAfterSelect = false;
-    drive::WhenModal picker([&openAfterSelect](QWidget* form) {
+    bool openAfterExit = false;
+    drive::WhenModal picker([&](QWidget* form) {
         DBGrid* grid = drive::grid(form, "ehTestType");
         grid->clickNavigatorButton(Nav::Edit);
         QVERIFY(drive::setCell(grid, 0, TesterListsColName, "Зачёт"));
         drive::click(form, "bSelect");
         openAfterSelect = form->isVisible();
+        // What was typed stays in edit: leaving tries it again and stays; a cancel lets go.
+        QCOMPARE(grid->dataSet()->fieldByName("TESTNAME").asString(), QStringLiteral("Зачёт"));
+        drive::click(form, "bExit");
+        openAfterExit = form->isVisible();
+        grid->clickNavigatorButton(Nav::Cancel);
         drive::click(form, "bExit");
     });
     QVERIFY(!pickEditable());
     QVERIFY(openAfterSelect);
-    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY(openAfterExit);
+    QCOMPARE(dialogs.messages().size(), 2);
     QCOMPARE(dialogs.lastMessage().icon, dlg::Icon::Error);
     QCOMPARE(CurTestCode, 7);
     QCOMPARE(CurTestName, QString());
