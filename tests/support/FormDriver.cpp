@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 
 namespace drive {
 
@@ -122,6 +123,28 @@ void typeKeys(const QString& text)
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+void typeCells(const QStringList& cells)
+{
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            pressKey(Qt::Key_Right);
+        typeKeys(cells.at(i));
+    }
+}
+
+void clickPlus(DBGrid* grid)
+{
+    QTest::mouseClick(grid->findChild<QToolButton*>(QStringLiteral("nbInsert")), Qt::LeftButton);
+}
+
+void clickRow(DBGrid* grid, int row)
+{
+    QTableView* view = grid->view();
+    const QRect cell = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents(); // a refused move goes back to the row shown
 }
 
 QString focusName()

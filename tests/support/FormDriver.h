@@ -90,6 +90,14 @@ QStringList tabOrder(const QWidget* form);
 // it), and one key pressed.
 void typeKeys(const QString& text);
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Types the texts into the current cell and the cells to its right, one after another (Right
+// at a text's end goes on to the next cell; "" passes a cell).
+void typeCells(const QStringList& cells);
+// Clicks the navigator's "+" of a grid with the mouse, which leaves the focus where it is
+// until the grid takes it.
+void clickPlus(DBGrid* grid);
+// Clicks a row of a grid with the mouse, as a user moves to it.
+void clickRow(DBGrid* grid, int row);
 // The widget that has the focus, by object name as tabOrder() gives it; empty when none has.
 QString focusName();
 

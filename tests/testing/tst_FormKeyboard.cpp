@@ -2,6 +2,7 @@
 // in every editing grid with the focus in another, typing after it; a new item that a move of
 // its theme may not drop; the forms walked by Tab to every button; an item with its answers, a
 // regulation and a template entered by keys alone. Keys go where the focus is.
+#include "ContentForms.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "DocList.h"
@@ -23,28 +24,13 @@
 #include <QTest>
 #include <QToolButton>
 
+using drive::clickPlus;
 using drive::focusName;
 using drive::pressKey;
+using drive::typeCells;
 using drive::typeKeys;
 
 namespace {
-
-// Clicks the navigator's "+" of a grid with the mouse, which leaves the focus where it is.
-void clickPlus(DBGrid* grid)
-{
-    QTest::mouseClick(grid->findChild<QToolButton*>(QStringLiteral("nbInsert")), Qt::LeftButton);
-}
-
-// Types the texts into the current cell and the cells to its right, one after another (Right
-// at a text's end goes on to the next cell).
-void typeCells(const QStringList& cells)
-{
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            pressKey(Qt::Key_Right);
-        typeKeys(cells.at(i));
-    }
-}
 
 // What a keyboard walk must reach: every grid and every button the form shows and enables
 // (a grid's own navigator and search panel are worked by its keys).
@@ -117,35 +103,7 @@ void TestFormKeyboard::cleanup()
 
 QWidget* TestFormKeyboard::open(const QString& form)
 {
-    QWidget* shown = nullptr;
-    if (form == "TaskList") {
-        shown = fmTaskList = new TfmTaskList;
-    } else if (form == "QCardSet") {
-        shown = fmQCardSet = new TfmQCardSet;
-    } else if (form == "QCard") {
-        fmQCardSet = new TfmQCardSet;
-        m_forms << fmQCardSet.data();
-        drive::grid(fmQCardSet, "ehQCardSet")->clickNavigatorButton(DBGrid::NavButton::Edit);
-        if (fmQCardSet->prepareTicketEditor())
-            shown = fmQCard =
-                new TfmQCard(fmQCardSet, fmQCardSet->dsProg, fmQCardSet->dataSource());
-    } else if (form == "TemaList") {
-        dm->dstTema->open();
-        shown = fmTemaList = new TfmTemaList;
-    } else if (form == "DocList") {
-        dm->dstDoc->open();
-        shown = fmDocList = new TfmDocList;
-    } else if (form == "Quest") {
-        shown = fmQuest = new TfmQuest;
-    }
-    if (!shown)
-        return nullptr;
-    m_forms << shown;
-    shown->show();
-    shown->activateWindow();
-    if (!QTest::qWaitFor([shown] { return shown->isActiveWindow(); }))
-        return nullptr;
-    return shown;
+    return openContentForm(form, m_forms);
 }
 
 // "+" clicked in a grid while another control has the keyboard: typing (and moving on with
