@@ -7,6 +7,7 @@
 #include "FbDatabase.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
+#include "FormDriver.h"
 #include "FreshDb.h"
 #include "MemTable.h"
 #include "ScriptedResponder.h"
@@ -107,6 +108,7 @@ private slots:
     void cellParamsColourAndCursor();
     void findMovesToMatch();
     void enteringAndColumnEvents();
+    void keyboardGridShowsItsCurrentCell();
     void sqlDataSetThroughGrid();
 
 private:
@@ -1004,6 +1006,69 @@ void tst_DBGrid::enteringAndColumnEvents()
     other->setFocus();
     m_grid->setFocus();
     QTRY_COMPARE(entered.count(), 2);
+}
+
+// Of two grids in a window the one that has the keyboard shows its current cell in the
+// highlight, the other its own dimmed, in the colour of a view without the focus; Tab takes
+// the keyboard, and the look, to the other grid.
+void tst_DBGrid::keyboardGridShowsItsCurrentCell()
+{
+    QWidget form;
+    m_grid->setParent(&form);
+    const auto giveBack =
+        qScopeGuard([this] { m_grid->setParent(nullptr); }); // the fixture owns it
+    const auto table = makeTable(3);
+    data::DataSource source(table.get());
+    auto* other = new DBGrid(&form);
+    other->addColumn("Code", "Код");
+    other->addColumn("Name", "Имя");
+    other->setDataSource(&source);
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(m_grid.get());
+    layout->addWidget(other);
+    form.resize(600, 500);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    m_grid->setCurrentColumn(1);
+    other->setCurrentColumn(1);
+    m_grid->setFocus();
+    QTRY_VERIFY(m_grid->view()->hasFocus());
+
+    // The middle of a grid's current cell (a short text at its left), as it is painted.
+    const auto currentCell = [](DBGrid* grid) {
+        QTableView* view = grid->view();
+        const QRect cell = view->visualRect(view->currentIndex());
+        return view->viewport()->grab().toImage().pixelColor(cell.center());
+    };
+    const auto apart = [](const QColor& a, const QColor& b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+    };
+    const QColor keyboard = currentCell(m_grid.get());
+    const QColor dimmed = currentCell(other);
+    QCOMPARE(dimmed.rgb(),
+             other->view()->palette().color(QPalette::Inactive, QPalette::Highlight).rgb());
+    QVERIFY2(apart(keyboard, dimmed) > 100,
+             qPrintable(keyboard.name() + " beside " + dimmed.name()));
+
+    drive::pressKey(Qt::Key_Tab);
+    QTRY_VERIFY(other->view()->hasFocus());
+    QCOMPARE(currentCell(other), keyboard);
+    QCOMPARE(currentCell(m_grid.get()), dimmed);
+
+    // A cell's editor holds the keyboard for its grid: the rest of the current row keeps the
+    // look it has while the grid itself has the keyboard.
+    const auto besideCurrent = [](DBGrid* grid) {
+        QTableView* view = grid->view();
+        const QRect cell = view->visualRect(view->currentIndex().siblingAtColumn(0));
+        return view->viewport()->grab().toImage().pixelColor(cell.left() + 3, cell.center().y());
+    };
+    drive::pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    QTRY_VERIFY(m_grid->view()->hasFocus());
+    const QColor row = besideCurrent(m_grid.get());
+    drive::typeKeys("x");
+    QVERIFY(m_grid->view()->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(besideCurrent(m_grid.get()), row);
 }
 
 void tst_DBGrid::sqlDataSetThroughGrid()
