@@ -147,27 +147,27 @@ void tst_DBGrid::displayFormat_data()
     QTest::addColumn<QString>("text");
     const int f = int(FieldType::Float);
     QTest::newRow("rounds") << QVariant(3.456) << f << "##.##"
-                            << "3.46";
+                            << "3,46";
     QTest::newRow("drops zero decimals") << QVariant(3.0) << f << "##.##"
                                          << "3";
     QTest::newRow("fraction only") << QVariant(0.5) << f << "##.##"
-                                   << ".5";
+                                   << ",5";
     QTest::newRow("zero") << QVariant(0.0) << f << "##.##"
                           << "0";
     QTest::newRow("negative") << QVariant(-2.345) << f << "0.00"
-                              << "-2.35";
+                              << "-2,35";
     QTest::newRow("forced zeros") << QVariant(7.1) << f << "000.00"
-                                  << "007.10";
+                                  << "007,10";
     QTest::newRow("thousands") << QVariant(1234567.891) << f << "#,##0.0"
-                               << "1 234 567.9";
+                               << "1 234 567,9";
     QTest::newRow("literal text") << QVariant(12.0) << f << "0 'шт.'"
                                   << "12 шт.";
     QTest::newRow("negative section") << QVariant(-2.5) << f << "0.0;(0.0)"
-                                      << "(2.5)";
+                                      << "(2,5)";
     QTest::newRow("zero section") << QVariant(0.0) << f << "0.0;-0.0;нет"
                                   << "нет";
     QTest::newRow("integer field") << QVariant(42) << int(FieldType::Integer) << "0.00"
-                                   << "42.00";
+                                   << "42,00";
     QTest::newRow("date") << QVariant(QDate(2024, 3, 7)) << int(FieldType::Date) << "DD.MM.YYYY"
                           << "07.03.2024";
     QTest::newRow("date, plain") << QVariant(QDate(2024, 3, 7)) << int(FieldType::Date) << ""
@@ -204,7 +204,7 @@ void tst_DBGrid::cellsShowFormatsAndKeys()
     m_table->fieldByName("Mark").setAsFloat(3.456);
     m_table->post();
 
-    QCOMPARE(cell(g, 0, 2), QString("3.46"));
+    QCOMPARE(cell(g, 0, 2), QString("3,46"));
     QCOMPARE(cell(g, 0, 3), QString("01.01.2024"));
     QCOMPARE(cell(g, 0, 4), QString("Верный"));       // State 1
     QCOMPARE(cell(g, 3 - 1, 4), QString("Неполный")); // State 3
@@ -393,7 +393,7 @@ void tst_DBGrid::footersFollowEdits()
     g.column(4).setFooter(DBGridColumn::Footer::Sum);
     g.column(1).setFooter(DBGridColumn::Footer::Text, "Итого");
     QCOMPARE(g.footerText(0), QString("3"));
-    QCOMPARE(g.footerText(2), QString("6.75")); // 1.5 + 2.25 + 3
+    QCOMPARE(g.footerText(2), QString("6,75")); // 1.5 + 2.25 + 3
     QCOMPARE(g.footerText(4), QString("6"));    // 1 + 2 + 3
     QCOMPARE(g.footerText(1), QString("Итого"));
     QCOMPARE(g.footerText(3), QString());
@@ -413,7 +413,7 @@ void tst_DBGrid::footersFollowEdits()
     QCOMPARE(g.footerText(4), QString("5"));
 
     g.column(2).setDisplayFormat("0.00");
-    QCOMPARE(g.footerText(2), QString("5.50"));
+    QCOMPARE(g.footerText(2), QString("5,50"));
     g.setFooterParamsHandler([](int column, QString& text) {
         if (column == 1)
             text = "Всего";
