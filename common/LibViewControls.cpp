@@ -19,6 +19,8 @@ QString libraryFolder()
     return h ? h->paths().LibDir : QString();
 }
 
+const QString WebLinkMessage = QStringLiteral("Ссылки на адреса в сети не открываются.");
+
 } // namespace
 
 LibViewControls::LibViewControls(HtmlView* view, const LibViewButtons& buttons,
@@ -55,6 +57,7 @@ LibViewControls::LibViewControls(HtmlView* view, const LibViewButtons& buttons,
     connect(view, &HtmlView::progress, this, &LibViewControls::progress);
     connect(view, &HtmlView::parseEnd, this, &LibViewControls::parseEnd);
     connect(view, &HtmlView::fileRefused, this, &LibViewControls::refused);
+    connect(view, &HtmlView::addressRefused, this, &LibViewControls::addressRefused);
 }
 
 void LibViewControls::info(const QString& text)
@@ -71,6 +74,17 @@ void LibViewControls::refused(const QString& path)
     if (libFileState(path, libDir) == LibFileState::Outside)
         dlg::message(dlg::NoticeCaption, outsideLibraryMessage(libDir), dlg::Icon::Information,
                      dlg::Buttons::Ok, m_form);
+    showCurrentFile();
+}
+
+// A web address is not opened, in the view or outside it; the user is told so, as for a file
+// out of the library.
+void LibViewControls::addressRefused(const QUrl& address)
+{
+    const QString scheme = address.scheme();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        dlg::message(dlg::NoticeCaption, WebLinkMessage, dlg::Icon::Information, dlg::Buttons::Ok,
+                     m_form);
     showCurrentFile();
 }
 

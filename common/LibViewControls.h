@@ -21,7 +21,7 @@ class ViewLibFindDialog;
 // The view reads only the library's own files (inside LibDir, as libFileState() tells): a
 // link that leads out of it, by "..", an absolute path, a file: address or a symbolic link,
 // shows nothing and says so in the library's message; an image or a style sheet out of it is
-// not loaded.
+// not loaded. A link to a web address opens nothing either, and says so.
 struct LibViewButtons
 {
     QAbstractButton* back = nullptr;
@@ -61,6 +61,7 @@ private:
     void updateHistoryButtons();
     void info(const QString& text);
     void refused(const QString& path);
+    void addressRefused(const QUrl& address);
     void showCurrentFile();
     void flushProgressBar();
 

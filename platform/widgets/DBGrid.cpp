@@ -904,6 +904,9 @@ void DBGrid::viewCurrentChanged(int row, int column, int previousRow, int previo
 void DBGrid::focusChanged(QWidget* old, QWidget* now)
 {
     const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+    // The cells show whether the grid has the keyboard, also where a cell's editor had it.
+    if (inside(old) != inside(now))
+        m_view->viewport()->update();
     if (old && inside(now) && !inside(old))
         emit gridEntered();
     // Another control of the window, not a box or another window over it.

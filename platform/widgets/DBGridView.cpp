@@ -18,8 +18,33 @@
 
 // ---------------------------------------------------------------- view
 
+namespace {
+
+// The style paints the current cell of a view without the keyboard in the inactive colours
+// of its palette. Where they are the active ones (Fusion's own palette), the view takes a
+// lighter shade of the highlight with the text's colour for them, as desktop palettes have,
+// so that the grid that has the keyboard stands out among the others of its window.
+void dimInactiveHighlight(QWidget* view)
+{
+    QPalette palette = view->palette();
+    const QColor active = palette.color(QPalette::Active, QPalette::Highlight);
+    if (palette.color(QPalette::Inactive, QPalette::Highlight) != active)
+        return;
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const auto mix = [](int highlight, int base) { return (35 * highlight + 65 * base) / 100; };
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     QColor(mix(active.red(), base.red()), mix(active.green(), base.green()),
+                            mix(active.blue(), base.blue())));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::Text));
+    view->setPalette(palette);
+}
+
+} // namespace
+
 DBGridView::DBGridView(DBGrid* grid) : QTableView(grid), m_grid(grid)
 {
+    dimInactiveHighlight(this);
     setHorizontalHeader(new DBGridTitleHeader(grid, this));
     setVerticalHeader(new DBGridIndicator(grid, this));
     setItemDelegate(new DBGridDelegate(grid));
@@ -86,6 +111,15 @@ void DBGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     const auto* delegate = qobject_cast<const DBGridDelegate*>(itemDelegate());
     if (!delegate || delegate->isOpen(editor))
         QTableView::closeEditor(editor, hint);
+}
+
+// A cell's editor holds the keyboard for the grid: the cells around it keep the active look.
+void DBGridView::initViewItemOption(QStyleOptionViewItem* option) const
+{
+    QTableView::initViewItemOption(option);
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus) && isActiveWindow())
+        option->state |= QStyle::State_Active;
 }
 
 void DBGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -325,7 +359,12 @@ void DBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     if (params.background.isValid()) {
         opt.backgroundBrush = params.background;
     } else if (params.currentRow && !(opt.state & QStyle::State_Selected)) {
-        QColor row = opt.palette.color(QPalette::Highlight);
+        // The current row is tinted as its cell is painted: dimmed in a grid without the
+        // keyboard.
+        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : opt.state & QStyle::State_Active   ? QPalette::Active
+                                                                              : QPalette::Inactive;
+        QColor row = opt.palette.color(group, QPalette::Highlight);
         row.setAlpha(40);
         opt.backgroundBrush = row;
     }

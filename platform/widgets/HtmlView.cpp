@@ -288,8 +288,10 @@ bool HtmlView::followLink(const QString& target)
     const QRegularExpressionMatch match = scheme.match(location);
     if (match.hasMatch()) {
         // A one-letter "scheme" is a drive letter; file: addresses are local files.
-        if (match.captured(1).compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)
+        if (match.captured(1).compare(QLatin1String("file"), Qt::CaseInsensitive) != 0) {
+            emit addressRefused(QUrl(location));
             return false;
+        }
         const QUrl url(location);
         location = url.toLocalFile();
         if (url.hasFragment())

@@ -71,7 +71,8 @@ public:
     void setFollowLinks(bool follow) { m_followLinks = follow; }
     // Follows a link target as written in the document: "#anchor" in this document, or a
     // local file (relative to the current file's folder, "\" or "/" separated) with an
-    // optional anchor. Other targets (web addresses, mail) are not followed.
+    // optional anchor. Other targets (web addresses, mail) are not followed: addressRefused
+    // tells them.
     bool followLink(const QString& target);
 
 public slots:
@@ -82,6 +83,9 @@ signals:
     void linkClicked(const QString& target);
     // A document the file policy refused (full path, without anchor).
     void fileRefused(const QString& path);
+    // A link target that is an address of another kind than a local file (a web or mail
+    // address), as written in the document; nothing was opened.
+    void addressRefused(const QUrl& address);
     // The link under the mouse; empty when the mouse leaves it.
     void linkHovered(const QString& target);
     void processing(bool busy);

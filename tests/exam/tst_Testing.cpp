@@ -846,7 +846,8 @@ void TestTesting::typedNumberTaken()
     const int item = shown(form).SysQuestCode;
     const QString value = zero ? "0" : item == 3 ? "2.45" : "7.5";
 
-    typeNumber(form, QString(value).replace('.', ','));
+    const QString typed = QString(value).replace('.', ',');
+    typeNumber(form, typed);
     QCOMPARE(drive::child<QLabel>(form, "lbqAswered")->text(), QStringLiteral("0"));
     drive::WhenModal view([](QWidget*) {});
     if (leaving == "tTime") {
@@ -870,7 +871,7 @@ void TestTesting::typedNumberTaken()
              QStringList{QStringLiteral("%1/1/%2").arg(zero ? 2 : 1).arg(value)});
     const QString printed = (zero ? QStringLiteral("Введён неверный ответ: ")
                                   : QStringLiteral("Введён верный ответ: ")) +
-                            value;
+                            typed;
     const QStringList lines = printedProtocol();
     QVERIFY2(lines.contains(printed), qPrintable(lines.join('\n')));
 }

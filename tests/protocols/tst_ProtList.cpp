@@ -234,7 +234,7 @@ void TestProtList::showsMarkAndDateFormatted()
     openList();
     const int row = rowOf(m_list->dstProtList, 20);
     QCOMPARE(grid()->column(3).fieldName(), QString("MARK"));
-    QCOMPARE(grid()->displayText(row, 3), QString("3.46"));
+    QCOMPARE(grid()->displayText(row, 3), QString("3,46"));
     QCOMPARE(grid()->displayText(rowOf(m_list->dstProtList, 12), 3), QString("4"));
     QCOMPARE(grid()->displayText(row, 1), QString("01.06.2025"));
     QVERIFY(!grid()->column(4).isVisible());

@@ -1,5 +1,7 @@
 #include "TestMain.h"
 
+#include "Translations.h"
+
 #include <QFileInfo>
 #include <QMap>
 #include <cstdio>
@@ -37,6 +39,12 @@ int main(int argc, char* argv[])
     --argc;
 
     QCoreApplication::setApplicationName(name);
+    // The suites see numbers and dates as the programs show them to their users: in the
+    // locale a program makes its default at start on a Russian system, or on one that names
+    // no language (C), whatever the locale of the machine the suites run on. How a program
+    // takes its locale from the system's is a test of its own
+    // (tst_DBControls::decimalsInTheProgramLocale).
+    QLocale::setDefault(programLocale(QLocale::c()));
     // Single-instance keys of the programs this suite starts, and of its own guards, live in a
     // scope of this process: a program of the suite open on this machine, or another test run,
     // neither disturbs the suite nor is refused because of it.

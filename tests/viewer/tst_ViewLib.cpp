@@ -10,6 +10,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDirIterator>
 #include <QImage>
 #include <QLabel>
@@ -93,6 +94,32 @@ QPoint pointAt(HtmlView* view, const QString& text)
     return QPoint((before.left() + after.left()) / 2, before.center().y());
 }
 
+// Takes the addresses handed to the desktop to open, in place of a web browser.
+class UrlOpener : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit UrlOpener(const QStringList& schemes) : m_schemes(schemes)
+    {
+        for (const QString& scheme : m_schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~UrlOpener() override
+    {
+        for (const QString& scheme : m_schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    const QList<QUrl>& opened() const { return m_opened; }
+
+public slots:
+    void open(const QUrl& url) { m_opened << url; }
+
+private:
+    QStringList m_schemes;
+    QList<QUrl> m_opened;
+};
+
 } // namespace
 
 class tst_ViewLib : public QObject
@@ -109,6 +136,8 @@ private slots:
     void outsideLibrary();
     void linksAndResourcesStayInLibrary_data();
     void linksAndResourcesStayInLibrary();
+    void webLinksOpenNothing_data();
+    void webLinksOpenNothing();
     void reuseShownDocument();
     void historyOfSixPages();
     void catalogAndFolderIndex();
@@ -404,6 +433,44 @@ void tst_ViewLib::linksAndResourcesStayInLibrary()
             QCOMPARE(scroll(v), atAnchor("p2"));
     }
     QVERIFY(m_responder->messages().isEmpty());
+}
+
+void tst_ViewLib::webLinksOpenNothing_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("http") << "http://example.org/rules.htm";
+    QTest::newRow("https") << "https://example.org/rules.htm";
+    QTest::newRow("with an anchor") << "https://example.org/rules.htm#p2";
+    QTest::newRow("in capitals") << "HTTP://EXAMPLE.ORG/";
+}
+
+// A library page's link to a web address is refused with a word, as a file out of the
+// library is: nothing is opened, neither in the browser nor outside it.
+void tst_ViewLib::webLinksOpenNothing()
+{
+    QFETCH(QString, target);
+    QVERIFY(writeFile(lib("pb/page.htm"), "<html><body><p><a href=\"" + target.toUtf8() +
+                                              "\">Go there</a></p></body></html>"));
+    const UrlOpener desktop({"http", "https"});
+    OpenLibRef(m_owner, "pb/page.htm", false);
+    HtmlView* v = view();
+    QVERIFY(v);
+    QVERIFY(QTest::qWaitForWindowExposed(fmViewLib));
+    QSignalSpy loads(v, &HtmlView::parseEnd);
+
+    m_responder->answer(dlg::Answer::Ok);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, pointAt(v, "Go there"));
+    QCOMPARE(m_responder->messages().size(), 1);
+    const dlg::MessageRequest box = m_responder->lastMessage();
+    QCOMPARE(box.caption, QString("Внимание"));
+    QCOMPARE(box.text, QString("Ссылки на адреса в сети не открываются."));
+    QCOMPARE(box.icon, dlg::Icon::Information);
+    QCOMPARE(box.buttons, dlg::Buttons::Ok);
+    QCOMPARE(loads.count(), 0);
+    QCOMPARE(v->currentFile(), lib("pb/page.htm"));
+    QCOMPARE(v->historyCount(), 1);
+    QCOMPARE(info(), QDir::toNativeSeparators(lib("pb/page.htm")));
+    QVERIFY(desktop.opened().isEmpty());
 }
 
 void tst_ViewLib::reuseShownDocument()

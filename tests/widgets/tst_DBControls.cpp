@@ -176,7 +176,7 @@ void tst_DBControls::typingEditsAndWrites()
 {
     QCOMPARE(m_name->text(), QString("Первый"));
     QCOMPARE(m_time->text(), QString("30"));
-    QCOMPARE(m_mark->text(), QString("3.46"));
+    QCOMPARE(m_mark->text(), QString("3,46"));
     QCOMPARE(m_memo->toPlainText(), QString("Иванов"));
 
     m_name->setFocus();
@@ -336,14 +336,14 @@ void tst_DBControls::readOnlyEditKeepsItsFormatWithFocus()
 
     mark->setFocus();
     QTRY_VERIFY(mark->hasFocus());
-    QCOMPARE(mark->text(), QString("3.456")); // an editable edit shows the plain value
+    QCOMPARE(mark->text(), QString("3,456")); // an editable edit shows the plain value
     m_form->findChild<QLineEdit*>("other")->setFocus();
-    QTRY_COMPARE(mark->text(), QString("3.5"));
+    QTRY_COMPARE(mark->text(), QString("3,5"));
 
     mark->setReadOnly(true);
     mark->setFocus();
     QTRY_VERIFY(mark->hasFocus());
-    QCOMPARE(mark->text(), QString("3.5"));
+    QCOMPARE(mark->text(), QString("3,5"));
 }
 
 // The fields named in the form's .ui file (properties, as the form's generated code sets

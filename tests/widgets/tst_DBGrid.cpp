@@ -7,6 +7,7 @@
 #include "FbDatabase.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
+#include "FormDriver.h"
 #include "FreshDb.h"
 #include "MemTable.h"
 #include "ScriptedResponder.h"
@@ -107,6 +108,7 @@ private slots:
     void cellParamsColourAndCursor();
     void findMovesToMatch();
     void enteringAndColumnEvents();
+    void keyboardGridShowsItsCurrentCell();
     void sqlDataSetThroughGrid();
 
 private:
@@ -145,27 +147,27 @@ void tst_DBGrid::displayFormat_data()
     QTest::addColumn<QString>("text");
     const int f = int(FieldType::Float);
     QTest::newRow("rounds") << QVariant(3.456) << f << "##.##"
-                            << "3.46";
+                            << "3,46";
     QTest::newRow("drops zero decimals") << QVariant(3.0) << f << "##.##"
                                          << "3";
     QTest::newRow("fraction only") << QVariant(0.5) << f << "##.##"
-                                   << ".5";
+                                   << ",5";
     QTest::newRow("zero") << QVariant(0.0) << f << "##.##"
                           << "0";
     QTest::newRow("negative") << QVariant(-2.345) << f << "0.00"
-                              << "-2.35";
+                              << "-2,35";
     QTest::newRow("forced zeros") << QVariant(7.1) << f << "000.00"
-                                  << "007.10";
+                                  << "007,10";
     QTest::newRow("thousands") << QVariant(1234567.891) << f << "#,##0.0"
-                               << "1 234 567.9";
+                               << "1 234 567,9";
     QTest::newRow("literal text") << QVariant(12.0) << f << "0 'шт.'"
                                   << "12 шт.";
     QTest::newRow("negative section") << QVariant(-2.5) << f << "0.0;(0.0)"
-                                      << "(2.5)";
+                                      << "(2,5)";
     QTest::newRow("zero section") << QVariant(0.0) << f << "0.0;-0.0;нет"
                                   << "нет";
     QTest::newRow("integer field") << QVariant(42) << int(FieldType::Integer) << "0.00"
-                                   << "42.00";
+                                   << "42,00";
     QTest::newRow("date") << QVariant(QDate(2024, 3, 7)) << int(FieldType::Date) << "DD.MM.YYYY"
                           << "07.03.2024";
     QTest::newRow("date, plain") << QVariant(QDate(2024, 3, 7)) << int(FieldType::Date) << ""
@@ -202,7 +204,7 @@ void tst_DBGrid::cellsShowFormatsAndKeys()
     m_table->fieldByName("Mark").setAsFloat(3.456);
     m_table->post();
 
-    QCOMPARE(cell(g, 0, 2), QString("3.46"));
+    QCOMPARE(cell(g, 0, 2), QString("3,46"));
     QCOMPARE(cell(g, 0, 3), QString("01.01.2024"));
     QCOMPARE(cell(g, 0, 4), QString("Верный"));       // State 1
     QCOMPARE(cell(g, 3 - 1, 4), QString("Неполный")); // State 3
@@ -391,7 +393,7 @@ void tst_DBGrid::footersFollowEdits()
     g.column(4).setFooter(DBGridColumn::Footer::Sum);
     g.column(1).setFooter(DBGridColumn::Footer::Text, "Итого");
     QCOMPARE(g.footerText(0), QString("3"));
-    QCOMPARE(g.footerText(2), QString("6.75")); // 1.5 + 2.25 + 3
+    QCOMPARE(g.footerText(2), QString("6,75")); // 1.5 + 2.25 + 3
     QCOMPARE(g.footerText(4), QString("6"));    // 1 + 2 + 3
     QCOMPARE(g.footerText(1), QString("Итого"));
     QCOMPARE(g.footerText(3), QString());
@@ -411,7 +413,7 @@ void tst_DBGrid::footersFollowEdits()
     QCOMPARE(g.footerText(4), QString("5"));
 
     g.column(2).setDisplayFormat("0.00");
-    QCOMPARE(g.footerText(2), QString("5.50"));
+    QCOMPARE(g.footerText(2), QString("5,50"));
     g.setFooterParamsHandler([](int column, QString& text) {
         if (column == 1)
             text = "Всего";
@@ -1004,6 +1006,69 @@ void tst_DBGrid::enteringAndColumnEvents()
     other->setFocus();
     m_grid->setFocus();
     QTRY_COMPARE(entered.count(), 2);
+}
+
+// Of two grids in a window the one that has the keyboard shows its current cell in the
+// highlight, the other its own dimmed, in the colour of a view without the focus; Tab takes
+// the keyboard, and the look, to the other grid.
+void tst_DBGrid::keyboardGridShowsItsCurrentCell()
+{
+    QWidget form;
+    m_grid->setParent(&form);
+    const auto giveBack =
+        qScopeGuard([this] { m_grid->setParent(nullptr); }); // the fixture owns it
+    const auto table = makeTable(3);
+    data::DataSource source(table.get());
+    auto* other = new DBGrid(&form);
+    other->addColumn("Code", "Код");
+    other->addColumn("Name", "Имя");
+    other->setDataSource(&source);
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(m_grid.get());
+    layout->addWidget(other);
+    form.resize(600, 500);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    m_grid->setCurrentColumn(1);
+    other->setCurrentColumn(1);
+    m_grid->setFocus();
+    QTRY_VERIFY(m_grid->view()->hasFocus());
+
+    // The middle of a grid's current cell (a short text at its left), as it is painted.
+    const auto currentCell = [](DBGrid* grid) {
+        QTableView* view = grid->view();
+        const QRect cell = view->visualRect(view->currentIndex());
+        return view->viewport()->grab().toImage().pixelColor(cell.center());
+    };
+    const auto apart = [](const QColor& a, const QColor& b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+    };
+    const QColor keyboard = currentCell(m_grid.get());
+    const QColor dimmed = currentCell(other);
+    QCOMPARE(dimmed.rgb(),
+             other->view()->palette().color(QPalette::Inactive, QPalette::Highlight).rgb());
+    QVERIFY2(apart(keyboard, dimmed) > 100,
+             qPrintable(keyboard.name() + " beside " + dimmed.name()));
+
+    drive::pressKey(Qt::Key_Tab);
+    QTRY_VERIFY(other->view()->hasFocus());
+    QCOMPARE(currentCell(other), keyboard);
+    QCOMPARE(currentCell(m_grid.get()), dimmed);
+
+    // A cell's editor holds the keyboard for its grid: the rest of the current row keeps the
+    // look it has while the grid itself has the keyboard.
+    const auto besideCurrent = [](DBGrid* grid) {
+        QTableView* view = grid->view();
+        const QRect cell = view->visualRect(view->currentIndex().siblingAtColumn(0));
+        return view->viewport()->grab().toImage().pixelColor(cell.left() + 3, cell.center().y());
+    };
+    drive::pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    QTRY_VERIFY(m_grid->view()->hasFocus());
+    const QColor row = besideCurrent(m_grid.get());
+    drive::typeKeys("x");
+    QVERIFY(m_grid->view()->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(besideCurrent(m_grid.get()), row);
 }
 
 void tst_DBGrid::sqlDataSetThroughGrid()
