@@ -76,11 +76,8 @@ public:
     void setSelectSql(const QString& sql) { setSql(Select, sql); }
     QString refreshSql() const { return m_sql[Refresh]; }
     void setRefreshSql(const QString& sql) { setSql(Refresh, sql); }
-    QString insertSql() const { return m_sql[Insert]; }
     void setInsertSql(const QString& sql) { setSql(Insert, sql); }
-    QString modifySql() const { return m_sql[Modify]; }
     void setModifySql(const QString& sql) { setSql(Modify, sql); }
-    QString deleteSql() const { return m_sql[Delete]; }
     void setDeleteSql(const QString& sql) { setSql(Delete, sql); }
     void setStatements(const Statements& statements);
 
@@ -97,17 +94,13 @@ public:
     // refresh() drops the values read, the refresh after a write keeps them. Needs a refresh
     // statement that selects those columns; takes effect at the next open.
     void setDeferredBlobs(const QStringList& fields) { m_deferredNames = fields; }
-    QStringList deferredBlobs() const { return m_deferredNames; }
 
     void setGenerator(const QString& generator, const QString& field, int increment = 1);
-    QString generatorName() const { return m_generator; }
-    QString generatorField() const { return m_generatorField; }
 
     // The detail of a master: while this dataset is open it reopens whenever the values of
     // the master fields its select's parameters name change (a move to a record with other
     // values, a post that changes them, a new record, the master closing: null values). A move
     // to another record with the same values, or a reload of the master, keeps its records.
-    DataSource* masterSource() const { return m_master; }
     void setMasterSource(DataSource* master);
 
     // Posts a pending edit, then re-reads the current record through the refresh statement;

@@ -1190,11 +1190,6 @@ void DataSetBase::addIndex(const QString& fields)
     m_indexes.push_back(std::move(index));
 }
 
-void DataSetBase::clearIndexes()
-{
-    m_indexes.clear();
-}
-
 void DataSetBase::invalidateIndexes(bool fieldsChanged)
 {
     for (KeyIndex& index : m_indexes) {

@@ -138,7 +138,6 @@ public:
     void open();
     void close();
     bool active() const { return m_state != State::Inactive; }
-    void setActive(bool on) { on ? open() : close(); }
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
 
@@ -220,7 +219,6 @@ public:
     // built at its first use and kept through inserts, deletes, posts (also of a key change),
     // refreshes, reloads and cancelled updates.
     void addIndex(const QString& fields);
-    void clearIndexes();
 
     // --- sorting of the records held (no statement runs); the current record stays current
     void sort(const QList<SortKey>& keys);

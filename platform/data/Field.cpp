@@ -4,6 +4,8 @@
 #include "DataSetBase.h"
 #include "Decimal.h"
 
+#include <QDateTime>
+#include <QTime>
 #include <cmath>
 #include <limits>
 
@@ -349,59 +351,9 @@ double Field::asFloat() const
     }
 }
 
-bool Field::asBoolean() const
-{
-    const QVariant v = value();
-    if (isNullValue(v))
-        return false;
-    if (m_type == FieldType::Text || m_type == FieldType::Memo)
-        return toNative(v).toBool(); // never null here
-    return v.toBool();
-}
-
 QString Field::asString() const
 {
     return textOf(m_type, value());
-}
-
-QDate Field::asDate() const
-{
-    const QVariant v = value();
-    if (isNullValue(v))
-        return QDate();
-    if (m_type == FieldType::DateTime)
-        return v.toDateTime().date();
-    if (m_type == FieldType::Date)
-        return v.toDate();
-    FieldDef def;
-    def.name = m_name;
-    def.type = FieldType::Date;
-    return Field(nullptr, -1, def, Kind::Data).toNative(v).toDate();
-}
-
-QTime Field::asTime() const
-{
-    const QVariant v = value();
-    if (isNullValue(v))
-        return QTime();
-    if (m_type == FieldType::DateTime)
-        return v.toDateTime().time();
-    return v.toTime();
-}
-
-QDateTime Field::asDateTime() const
-{
-    const QVariant v = value();
-    if (isNullValue(v))
-        return QDateTime();
-    if (m_type == FieldType::DateTime)
-        return v.toDateTime();
-    if (m_type == FieldType::Date)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    FieldDef def;
-    def.name = m_name;
-    def.type = FieldType::DateTime;
-    return Field(nullptr, -1, def, Kind::Data).toNative(v).toDateTime();
 }
 
 QByteArray Field::asBytes() const

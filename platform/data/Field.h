@@ -4,9 +4,7 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QDateTime>
 #include <QString>
-#include <QTime>
 #include <QVariant>
 
 namespace data {
@@ -66,11 +64,7 @@ public:
     int asInteger() const;
     qint64 asLargeInt() const;
     double asFloat() const;
-    bool asBoolean() const;
     QString asString() const;
-    QDate asDate() const;
-    QTime asTime() const;
-    QDateTime asDateTime() const;
     QByteArray asBytes() const;
 
     void setValue(const QVariant& value);
@@ -78,12 +72,10 @@ public:
     // label): a refusal names the field by that caption (by displayLabel() when empty).
     void setValue(const QVariant& value, const QString& caption);
     void setAsInteger(int value) { setValue(QVariant(value)); }
-    void setAsLargeInt(qint64 value) { setValue(QVariant(value)); }
     void setAsFloat(double value) { setValue(QVariant(value)); }
     void setAsBoolean(bool value) { setValue(QVariant(value)); }
     void setAsString(const QString& value) { setValue(QVariant(value)); }
     void setAsDate(const QDate& value) { setValue(QVariant(value)); }
-    void setAsDateTime(const QDateTime& value) { setValue(QVariant(value)); }
     void setAsBytes(const QByteArray& value) { setValue(QVariant(value)); }
     void clear() { setValue(QVariant()); }
 

@@ -20,14 +20,6 @@ Field& MemTable::addField(const QString& name, FieldType type, int size)
     return fieldByName(name);
 }
 
-void MemTable::clearFields()
-{
-    if (active())
-        throw Error(QStringLiteral("Нельзя удалить поля открытой таблицы."));
-    m_defs.clear();
-    beginLoad(m_defs);
-}
-
 void MemTable::doOpen()
 {
     beginLoad(m_defs);

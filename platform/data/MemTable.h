@@ -21,7 +21,6 @@ public:
 
     // Defines a data field (only while closed); the definitions keep across opens.
     Field& addField(const QString& name, FieldType type, int size = 0);
-    void clearFields(); // drops every field definition (only while closed)
 
     // Removes every record; the table stays open (opens it when closed).
     void emptyTable();

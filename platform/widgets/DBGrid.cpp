@@ -324,14 +324,6 @@ int DBGrid::columnIndex(const DBGridColumn* column) const
     return -1;
 }
 
-void DBGrid::clearColumns()
-{
-    m_sortMarks.clear();
-    m_order.clear();
-    m_columns.clear();
-    m_model->columnsCleared();
-}
-
 data::Field* DBGrid::columnField(int column) const
 {
     return m_model->live() ? m_model->field(column) : nullptr;

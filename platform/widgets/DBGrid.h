@@ -39,7 +39,7 @@ class DBGridFindDialog;
 // column and field writable, and the operation allowed (Update for a stored record, Insert
 // for a new one); the cell's change asks the data source for edit state (its auto-edit).
 //
-// With editingFromNavigator() on, the navigator's buttons follow the convention of the
+// With setEditingFromNavigator() on, the navigator's buttons follow the convention of the
 // forms: Insert appends a record at the end, switches editing on and puts the cursor in the
 // first column shown that takes typing; Edit switches it on; Post, Cancel and Refresh switch
 // it off, and so does the dataset's return to browse state. The navigator's Insert, however
@@ -122,7 +122,6 @@ public:
     DBGridColumn& column(int index) const { return *m_columns.at(size_t(index)); }
     DBGridColumn* columnByField(const QString& fieldName) const;
     int columnIndex(const DBGridColumn* column) const;
-    void clearColumns();
     data::Field* columnField(int column) const;
     // Columns in the order shown.
     QList<int> visualOrder() const;
@@ -140,7 +139,6 @@ public:
     void setReadOnly(bool on);
     Operations allowedOperations() const { return m_allowed; }
     void setAllowedOperations(Operations operations);
-    bool editingFromNavigator() const { return m_editingFromNavigator; }
     void setEditingFromNavigator(bool on);
     // Rows of this many text lines; long texts wrap.
     int rowLines() const { return m_rowLines; }
@@ -149,7 +147,6 @@ public:
     // the rows in view are measured (again when the grid scrolls, resizes or its data change),
     // so a large dataset costs no more than a small one. The grid then scrolls by pixels, so
     // that a row higher than the grid can be read to its end.
-    bool rowHeightFitsText() const { return m_fitRowHeight; }
     void setRowHeightFitsText(bool on);
     bool footerVisible() const;
     void setFooterVisible(bool on);

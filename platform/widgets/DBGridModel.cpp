@@ -95,13 +95,6 @@ void DBGridModel::columnAdded(int column)
     endInsertColumns();
 }
 
-void DBGridModel::columnsCleared()
-{
-    beginResetModel();
-    m_fields.clear();
-    endResetModel();
-}
-
 void DBGridModel::columnChanged(int column, bool headerOnly)
 {
     emit headerDataChanged(Qt::Horizontal, column, column);

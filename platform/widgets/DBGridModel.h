@@ -28,7 +28,6 @@ public:
 
     // Column list changes of the grid.
     void columnAdded(int column);
-    void columnsCleared();
     void columnChanged(int column, bool headerOnly);
     void refreshFields();
 

@@ -268,12 +268,6 @@ QSize DBGridIndicator::sizeHint() const
     return QSize(MarkWidth + (m_grid->multiSelect() ? CheckWidth : 0), defaultSectionSize());
 }
 
-QRect DBGridIndicator::checkBoxRect(int row) const
-{
-    const int y = sectionViewportPosition(row);
-    return QRect(MarkWidth, y, CheckWidth, sectionSize(row));
-}
-
 void DBGridIndicator::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     painter->save();

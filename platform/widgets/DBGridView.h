@@ -74,8 +74,6 @@ class DBGridIndicator : public QHeaderView
 public:
     DBGridIndicator(DBGrid* grid, QWidget* parent);
     QSize sizeHint() const override;
-    // The check box of a row, in the header's coordinates.
-    QRect checkBoxRect(int row) const;
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

@@ -54,8 +54,7 @@ HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         const QString target = linkTarget(url);
         emit linkClicked(target);
-        if (m_followLinks)
-            followLink(target);
+        followLink(target);
     });
     connect(
         this, qOverload<const QUrl&>(&QTextBrowser::highlighted), this,
@@ -257,13 +256,6 @@ void HtmlView::setHistoryIndex(int index)
 QString HtmlView::historyFile(int index) const
 {
     return index >= 0 && index < m_history.size() ? m_history[index].file : QString();
-}
-
-void HtmlView::clearHistory()
-{
-    m_history.clear();
-    m_historyIndex = -1;
-    emit historyChanged();
 }
 
 void HtmlView::backward()

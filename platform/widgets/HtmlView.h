@@ -64,11 +64,7 @@ public:
     void setHistoryIndex(int index);
     // Full path of the file of a history entry.
     QString historyFile(int index) const;
-    void clearHistory();
 
-    // Whether a clicked link is followed (the default); linkClicked is emitted either way.
-    bool followLinks() const { return m_followLinks; }
-    void setFollowLinks(bool follow) { m_followLinks = follow; }
     // Follows a link target as written in the document: "#anchor" in this document, or a
     // local file (relative to the current file's folder, "\" or "/" separated) with an
     // optional anchor. Other targets (web addresses, mail) are not followed: addressRefused
@@ -80,6 +76,7 @@ public slots:
     void forward() override;
 
 signals:
+    // A link was clicked; it is followed (followLink()) once this is emitted.
     void linkClicked(const QString& target);
     // A document the file policy refused (full path, without anchor).
     void fileRefused(const QString& path);
@@ -119,6 +116,5 @@ private:
     QList<Entry> m_history;
     int m_historyIndex = -1;
     int m_historyMax = 6;
-    bool m_followLinks = true;
     FilePolicy m_filePolicy;
 };

@@ -126,11 +126,6 @@ void SettingsKeeper::setInt(const QString& name, int value)
     m_values.insert(name, value);
 }
 
-bool SettingsKeeper::hasText(const QString& name) const
-{
-    return m_values.value(name).isString();
-}
-
 QString SettingsKeeper::text(const QString& name, const QString& defaultValue) const
 {
     const QJsonValue value = m_values.value(name);

@@ -32,7 +32,6 @@ public:
     bool isEmpty() const { return m_values.isEmpty() && m_children.empty(); }
     void clear();
     void remove(const QString& name);
-    QStringList valueNames() const { return m_values.keys(); }
     QStringList childNames() const;
 
     bool hasChild(const QString& name) const;
@@ -47,7 +46,6 @@ public:
     int intValue(const QString& name, int defaultValue = 0) const;
     void setInt(const QString& name, int value);
 
-    bool hasText(const QString& name) const;
     QString text(const QString& name, const QString& defaultValue = QString()) const;
     void setText(const QString& name, const QString& value);
 

@@ -298,13 +298,6 @@ void tst_HtmlView::linkClickFollowsLocalLinks()
     QCOMPARE(view.currentFile(), QFileInfo(target).absoluteFilePath());
     QCOMPARE(view.verticalScrollBar()->value(), blockTop(view, "Third part"));
     QCOMPARE(view.historyCount(), 2);
-
-    // Not following: the signal only.
-    view.backward();
-    view.setFollowLinks(false);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
-    QCOMPARE(clicked.count(), 2);
-    QCOMPARE(view.currentFile(), QFileInfo(start).absoluteFilePath());
 }
 
 void tst_HtmlView::linkHover()
