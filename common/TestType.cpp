@@ -17,9 +17,13 @@ QPointer<TfmTestType> fmTestType;
 
 namespace {
 
-const data::Statements TestOptStatements{
+// Every regulation, in the order of its code; each write names all fifteen columns.
+const data::Statements RegulationStatements{
     .select = QStringLiteral("select * from TESTOPT ORDER BY TestCode"),
-    .refresh = QString(),
+    .refresh = QStringLiteral(
+        "Select TESTCODE, TESTNAME, TESTTYPE, CORRECT, WRONG, MISSED, EX, GOOD, SATISF, "
+        "TESTTIME, EXAMINER, KEEPQUEST, SHOWANSCNT, NEXTDATE, SHOWNEXTDATE from TESTOPT where "
+        "TESTCODE = :TESTCODE"),
     .insert = QStringLiteral(
         "insert into TESTOPT (CORRECT, EX, EXAMINER, GOOD, KEEPQUEST, MISSED, NEXTDATE, "
         "SHOWNEXTDATE, SATISF, SHOWANSCNT, TESTCODE, TESTNAME, TESTTIME, TESTTYPE, WRONG) values "
@@ -31,10 +35,32 @@ const data::Statements TestOptStatements{
         ":SHOWNEXTDATE, SATISF = :SATISF, SHOWANSCNT = :SHOWANSCNT, TESTCODE = :TESTCODE, "
         "TESTNAME = :TESTNAME, TESTTIME = :TESTTIME, TESTTYPE = :TESTTYPE, WRONG = :WRONG "
         "where TESTCODE = :OLD_TESTCODE"),
-    .remove = QString(),
+    .remove = QStringLiteral("delete from TESTOPT where TESTCODE = :OLD_TESTCODE"),
 };
 
+// What a new regulation starts with: scoring type 1, "Запретить возврат к предыдущему
+// вопросу" and "Показывать количество правильных ответов" ticked, "Следующее тестирование"
+// unticked.
+void setNewRegulationDefaults(data::DataSetBase& regulation)
+{
+    regulation.fieldByName(QStringLiteral("KEEPQUEST")).setAsInteger(1);
+    regulation.fieldByName(QStringLiteral("SHOWANSCNT")).setAsInteger(1);
+    regulation.fieldByName(QStringLiteral("TESTTYPE")).setAsInteger(stMarks);
+    regulation.fieldByName(QStringLiteral("SHOWNEXTDATE")).setAsInteger(0);
+}
+
 } // namespace
+
+const data::Statements& regulationStatements()
+{
+    return RegulationStatements;
+}
+
+void setUpNewRegulations(data::DataSet& regulations)
+{
+    regulations.setGenerator(QStringLiteral("GN_TESTCODE"), QStringLiteral("TESTCODE"));
+    regulations.setAfterInsert(setNewRegulationDefaults);
+}
 
 TfmTestType::TfmTestType(QWidget* owner, FormMode openMode)
     : QDialog(owner), OpenMode(openMode), ui(std::make_unique<Ui::TfmTestType>())
@@ -48,10 +74,9 @@ TfmTestType::TfmTestType(QWidget* owner, FormMode openMode)
     dstTestType->setDatabase(host()->DB_BTZ());
     dstTestType->setTransaction(host()->IBTransaction(2));
     dstTestType->setCachedUpdates(true);
-    dstTestType->setGenerator(QStringLiteral("GN_TESTCODE"), QStringLiteral("TESTCODE"));
-    dstTestType->setStatements(TestOptStatements);
+    dstTestType->setStatements(regulationStatements());
+    setUpNewRegulations(*dstTestType);
     dstTestType->setAfterOpen([this](data::DataSetBase& ds) { dstTestTypeAfterOpen(ds); });
-    dstTestType->setAfterInsert([this](data::DataSetBase& ds) { dstTestTypeAfterInsert(ds); });
 
     // Editing starts by itself only in the editing mode.
     dsTestType = new data::DataSource(dstTestType, this);
@@ -120,19 +145,6 @@ bool TfmTestType::openRegulation()
 void TfmTestType::dstTestTypeAfterOpen(data::DataSetBase& DataSet)
 {
     m_found = DataSet.locate(QStringLiteral("TESTCODE"), host()->selection().CurTestCode);
-}
-
-void setNewRegulationDefaults(data::DataSetBase& regulation)
-{
-    regulation.fieldByName(QStringLiteral("KEEPQUEST")).setAsInteger(1);
-    regulation.fieldByName(QStringLiteral("SHOWANSCNT")).setAsInteger(1);
-    regulation.fieldByName(QStringLiteral("TESTTYPE")).setAsInteger(stMarks);
-    regulation.fieldByName(QStringLiteral("SHOWNEXTDATE")).setAsInteger(0);
-}
-
-void TfmTestType::dstTestTypeAfterInsert(data::DataSetBase& DataSet)
-{
-    setNewRegulationDefaults(DataSet);
 }
 
 void TfmTestType::showEvent(QShowEvent* event)

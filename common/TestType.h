@@ -10,6 +10,7 @@ namespace data {
 class DataSet;
 class DataSetBase;
 class DataSource;
+struct Statements;
 } // namespace data
 namespace Ui {
 class TfmTestType;
@@ -66,7 +67,6 @@ private:
     // none to show.
     bool openRegulation();
     void dstTestTypeAfterOpen(data::DataSetBase& DataSet);
-    void dstTestTypeAfterInsert(data::DataSetBase& DataSet);
     void rgTestTypeChange(int index);
     // Messages about a field's value name it by the caption of its control.
     void labelFields();
@@ -79,7 +79,11 @@ private:
 
 extern QPointer<TfmTestType> fmTestType;
 
-// What a new regulation starts with, wherever it is made (this form, a regulation list):
-// scoring type 1, "Запретить возврат к предыдущему вопросу" and "Показывать количество
-// правильных ответов" ticked, "Следующее тестирование" unticked.
-void setNewRegulationDefaults(data::DataSetBase& regulation);
+// The regulation rows as both regulation forms keep them (this editor and TfmTestTypeList):
+// the statements of table TESTOPT (every row, in the order of its code; every write names all
+// fifteen columns), and for a dataset over them, the key TESTCODE drawn from GN_TESTCODE when
+// a row is made and the values a new regulation starts with (scoring type 1, "Запретить
+// возврат к предыдущему вопросу" and "Показывать количество правильных ответов" ticked,
+// "Следующее тестирование" unticked).
+const data::Statements& regulationStatements();
+void setUpNewRegulations(data::DataSet& regulations);

@@ -10,31 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const data::Statements TestTypeStatements{
-    .select = QStringLiteral("select *  from TESTOpt  /*where TestType>0*/ ORDER BY TestCode"),
-    .refresh = QStringLiteral(
-        "Select TESTCODE, TESTNAME, TESTTYPE, CORRECT, WRONG, MISSED, EX, GOOD, SATISF, "
-        "TESTTIME, EXAMINER, KEEPQUEST, SHOWANSCNT, NEXTDATE, SHOWNEXTDATE from TESTOPT where "
-        "TESTCODE = :TESTCODE"),
-    .insert = QStringLiteral(
-        "insert into TESTOPT   (CORRECT, EX, EXAMINER, GOOD, KEEPQUEST, MISSED, NEXTDATE, "
-        "SHOWNEXTDATE, SATISF, SHOWANSCNT,     TESTCODE, TESTNAME, TESTTIME, TESTTYPE, WRONG) "
-        "values   (:CORRECT, :EX, :EXAMINER, :GOOD, :KEEPQUEST, :MISSED, :NEXTDATE, "
-        ":SHOWNEXTDATE, :SATISF,     :SHOWANSCNT, :TESTCODE, :TESTNAME, :TESTTIME, :TESTTYPE, "
-        ":WRONG)"),
-    .modify = QStringLiteral(
-        "update TESTOPT set   CORRECT = :CORRECT,   EX = :EX,   EXAMINER = :EXAMINER,   GOOD = "
-        ":GOOD,   KEEPQUEST = :KEEPQUEST,   MISSED = :MISSED,   NEXTDATE = :NEXTDATE,   "
-        "SHOWNEXTDATE = :SHOWNEXTDATE,   SATISF = :SATISF,   SHOWANSCNT = :SHOWANSCNT,   "
-        "TESTCODE = :TESTCODE,   TESTNAME = :TESTNAME,   TESTTIME = :TESTTIME,   TESTTYPE = "
-        ":TESTTYPE,   WRONG = :WRONG where   TESTCODE = :OLD_TESTCODE"),
-    .remove = QStringLiteral("delete from TESTOPT where   TESTCODE = :OLD_TESTCODE"),
-};
-
-} // namespace
-
 QPointer<TfmTestTypeList> fmTestTypeList;
 
 TfmTestTypeList::TfmTestTypeList(QWidget* owner, TTestTypeListPolicy policy)
@@ -42,9 +17,8 @@ TfmTestTypeList::TfmTestTypeList(QWidget* owner, TTestTypeListPolicy policy)
 {
     ui->setupUi(this);
     dstTestType = listDataSet("dstTestType", "dsTestType", host()->DB_BTZ(),
-                              host()->IBTransaction(2), TestTypeStatements);
-    dstTestType->setGenerator(QStringLiteral("GN_TESTCODE"), QStringLiteral("TESTCODE"));
-    dstTestType->setAfterInsert([](data::DataSetBase& ds) { setNewRegulationDefaults(ds); });
+                              host()->IBTransaction(2), regulationStatements());
+    setUpNewRegulations(*dstTestType);
     if (!m_policy.ApplyPost)
         dstTestType->setAfterPost({});
 
