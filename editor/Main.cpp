@@ -15,7 +15,7 @@
 #include "QCardSet.h"
 #include "Quest.h"
 #include "QuestProg.h"
-#include "SetDB_BTZConnect.h"
+#include "EditorSetDB_BTZConnect.h"
 #include "SetDB_PersConnect.h"
 #include "SetDB_ProtConnect.h"
 #include "SetLibraryConnect.h"
@@ -61,7 +61,7 @@ TfmMain::TfmMain(QWidget* parent)
     connect(ui->nStudent, &QAction::triggered, this, &TfmMain::nStudentClick);
     connect(ui->nStudentDepart, &QAction::triggered, this, &TfmMain::nStudentDepartClick);
     connect(ui->nStudentPost, &QAction::triggered, this, &TfmMain::nStudentPostClick);
-    connect(ui->nSetDBBTZ, &QAction::triggered, this, &showSettingsDialog<TfmSetDB_BTZConnect>);
+    connect(ui->nSetDBBTZ, &QAction::triggered, this, &showSettingsDialog<TEditorSetDB_BTZConnect>);
     connect(ui->nLevelView, &QAction::triggered, this, &TfmMain::nLevelViewClick);
     connect(ui->nSetDBPers, &QAction::triggered, this, &showSettingsDialog<TfmSetDB_PersConnect>);
     connect(ui->nSetDBProt, &QAction::triggered, this, &showSettingsDialog<TfmSetDB_ProtConnect>);

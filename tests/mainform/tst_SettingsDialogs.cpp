@@ -1,7 +1,7 @@
 #include "MainFixture.h"
 #include "TestMain.h"
 
-#include "SetDB_BTZConnect.h"
+#include "EditorSetDB_BTZConnect.h"
 #include "SetDB_PersConnect.h"
 #include "SetDB_ProtConnect.h"
 #include "SetLibraryConnect.h"
@@ -127,7 +127,7 @@ private slots:
     {
         ScriptedResponder dialogs;
         dm->DB_BTZ->setDatabaseName(QString());
-        TfmSetDB_BTZConnect dialog;
+        TEditorSetDB_BTZConnect dialog;
         dialog.findChild<QLineEdit*>(QStringLiteral("DBConnString"))
             ->setText(f->fresh.create(Kind::Btz));
         dialog.findChild<QPushButton*>(QStringLiteral("btnTest"))->click();
@@ -171,7 +171,7 @@ private slots:
             dialog.findChild<QPushButton*>(QStringLiteral("btnTest"))->click();
         };
         {
-            TfmSetDB_BTZConnect dialog;
+            TEditorSetDB_BTZConnect dialog;
             test(dialog, "DBConnString", btz);
         }
         {

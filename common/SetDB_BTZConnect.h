@@ -2,8 +2,9 @@
 
 #include "SetDBConnect.h"
 
-// Settings dialog of the question bank; the testing program reads no access level, so a
-// successful test only says "База данных подключена.".
+// Settings dialog of the question bank. A successful test says "База данных подключена."; the
+// content program, which reads an access level, has a variant that names it
+// (editor/EditorSetDB_BTZConnect.h).
 class TfmSetDB_BTZConnect : public TSetDBConnect
 {
     Q_OBJECT
