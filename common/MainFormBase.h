@@ -69,6 +69,13 @@ protected:
     TMainFormBase(QWidget* parent, const Program& program);
     // After setupUi(): binds the items every program has.
     void setupCommonMenu(const CommonMenu& menu);
+    // The same from the main form's Ui object: every program's Main.ui names them alike.
+    template <typename Form> void setupCommonMenu(const Form& ui)
+    {
+        setupCommonMenu(CommonMenu{ui.lbTitle, ui.nFontSize, ui.nSystemFont, ui.nPlus2Font,
+                                   ui.nPlus4Font, ui.nExit, ui.nSetDefaultParam, ui.nDocCommon,
+                                   ui.nDocHowToUse, ui.nAbout});
+    }
     void FormCreate();
     // Reads what only this program keeps in its INI file (after the connection strings).
     virtual void readIni(QSettings& ini) {}

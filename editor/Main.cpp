@@ -39,9 +39,7 @@ TfmMain::TfmMain(QWidget* parent)
       ui(std::make_unique<Ui::TfmMain>())
 {
     ui->setupUi(this);
-    setupCommonMenu({ui->lbTitle, ui->nFontSize, ui->nSystemFont, ui->nPlus2Font, ui->nPlus4Font,
-                     ui->nExit, ui->nSetDefaultParam, ui->nDocCommon, ui->nDocHowToUse,
-                     ui->nAbout});
+    setupCommonMenu(*ui);
 
     connect(ui->nBTZDocument, &QAction::triggered, this, &TfmMain::nBTZDocumentClick);
     connect(ui->nBTZTema, &QAction::triggered, this, &TfmMain::nBTZTemaClick);

@@ -32,9 +32,7 @@ TfmMain::TfmMain(QWidget* parent)
       ui(std::make_unique<Ui::TfmMain>())
 {
     ui->setupUi(this);
-    setupCommonMenu({ui->lbTitle, ui->nFontSize, ui->nSystemFont, ui->nPlus2Font, ui->nPlus4Font,
-                     ui->nExit, ui->nSetDefaultParam, ui->nDocCommon, ui->nDocHowToUse,
-                     ui->nAbout});
+    setupCommonMenu(*ui);
 
     connect(ui->nDataTestingFree, &QAction::triggered, this, &TfmMain::nDataTestingFreeClick);
     connect(ui->nDataTestingTempl, &QAction::triggered, this, &TfmMain::nDataTestingTemplClick);

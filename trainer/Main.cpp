@@ -27,9 +27,7 @@ TfmMain::TfmMain(QWidget* parent)
       ui(std::make_unique<Ui::TfmMain>())
 {
     ui->setupUi(this);
-    setupCommonMenu({ui->lbTitle, ui->nFontSize, ui->nSystemFont, ui->nPlus2Font, ui->nPlus4Font,
-                     ui->nExit, ui->nSetDefaultParam, ui->nDocCommon, ui->nDocHowToUse,
-                     ui->nAbout});
+    setupCommonMenu(*ui);
 
     connect(ui->nStudyProg, &QAction::triggered, this, &TfmMain::nStudyProgClick);
     connect(ui->nStudyBil, &QAction::triggered, this, &TfmMain::nStudyBilClick);
