@@ -107,17 +107,17 @@ protected:
     // Whether the current row may be deleted: ask, or refuse with a message. Runs before the
     // row leaves the cache; false brings it back. An abortOperation() here stops the delete
     // before it starts.
-    virtual bool confirmDelete(data::DataSetBase& DataSet) { return true; }
+    virtual bool confirmDelete(data::DataSetBase& /*DataSet*/) { return true; }
     // After the delete was applied and committed (done) or undone; row: the record number
     // that was current after the row left the cache.
-    virtual void deleteFinished(bool done, int row) {}
+    virtual void deleteFinished(bool /*done*/, int /*row*/) {}
     // "Выбрать": stores the current row, or what an empty list gives, in the pick globals.
     virtual void storePick() {}
     // What "Выбрать" does: storePick() and close the list with Accepted. A program whose
     // list does more on a choice (opens the next form and stays open) overrides it.
     virtual void bSelectClick();
     // Runs for every painted cell after the base's cursor rule (grey rows and the like).
-    virtual void GetCellParams(DBGridCellParams& params) {}
+    virtual void GetCellParams(DBGridCellParams& /*params*/) {}
 
 private:
     void FormClose();

@@ -78,7 +78,7 @@ protected:
     }
     void FormCreate();
     // Reads what only this program keeps in its INI file (after the connection strings).
-    virtual void readIni(QSettings& ini) {}
+    virtual void readIni(QSettings& /*ini*/) {}
 
     // A menu command that needs a database checks it first when it is not connected: true
     // when it is connected now.

@@ -416,7 +416,7 @@ void DBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     }
 }
 
-QWidget* DBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+QWidget* DBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                                       const QModelIndex& index) const
 {
     const auto opened = [this](QWidget* editor) {

@@ -20,7 +20,7 @@ public:
     // the protocol database.
     void useDatabase(DatabaseKind databaseKind, const QString& path);
 
-    bool checkConnection(DatabaseKind databaseKind) override { return false; }
+    bool checkConnection(DatabaseKind /*databaseKind*/) override { return false; }
     fb::Database* DB_BTZ() override { return m_db[0].get(); }
     fb::Database* DB_Person() override { return m_db[1].get(); }
     fb::Database* DB_Prot() override { return m_db[2].get(); }
