@@ -202,16 +202,7 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
     qTaskListDel = new data::SqlCommand(this);
     qTaskListDel->setObjectName(QStringLiteral("qTaskListDel"));
 
-    IBTransaction1 = newTransaction(this, "IBTransaction1");
-    IBTransaction2 = newTransaction(this, "IBTransaction2");
-    IBTransaction3 = newTransaction(this, "IBTransaction3");
-    IBTransaction4 = newTransaction(this, "IBTransaction4");
-    IBTransaction5 = newTransaction(this, "IBTransaction5");
-    DB_BTZ = newDatabase(this, "DB_BTZ", IBTransaction1);
-    DB_Person = newDatabase(this, "DB_Person", IBTransaction3);
-    DB_Prot = newDatabase(this, "DB_Prot", IBTransaction4);
-    IBTransaction2->setDatabase(DB_BTZ);
-    IBTransaction5->setDatabase(DB_BTZ);
+    makeConnections(this, &IBTransaction5);
 
     using DS = data::DataSetBase;
     const auto bind = [this](void (Tdm::*handler)(DS&)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataModuleParts.h"
 #include "DataSet.h"
 #include "DataSource.h"
 #include "FbDatabase.h"
@@ -10,31 +11,19 @@
 #include <QObject>
 #include <QString>
 
-// The content program's data module: the three database connections, their five
-// transactions, the datasets several forms share, and the handlers that give new rows their
-// level, keep the current theme and document in the unit's globals, apply every post at once
-// and guard deletes. Created once at start-up as the global dm.
-//
-// Connections and transactions (none connected or active at creation):
-//   DB_BTZ     question bank, default transaction IBTransaction1 (also 2 and 5)
-//   DB_Person  personnel,     default transaction IBTransaction3
-//   DB_Prot    protocols,     default transaction IBTransaction4
+// The content program's data module: the three database connections (ThreeDatabases) with a
+// fifth transaction on the question bank, the datasets several forms share, and the handlers
+// that give new rows their level, keep the current theme and document in the unit's globals,
+// apply every post at once and guard deletes. Created once at start-up as the global dm.
 // Every object carries its component name as objectName().
-class Tdm : public QObject
+class Tdm : public QObject, public ThreeDatabases
 {
     Q_OBJECT
 public:
     explicit Tdm(QObject* parent = nullptr);
     ~Tdm() override;
 
-    fb::Database* DB_BTZ = nullptr;
-    fb::Database* DB_Person = nullptr;
-    fb::Database* DB_Prot = nullptr;
-    fb::Transaction* IBTransaction1 = nullptr;
-    fb::Transaction* IBTransaction2 = nullptr;
-    fb::Transaction* IBTransaction3 = nullptr;
-    fb::Transaction* IBTransaction4 = nullptr;
-    fb::Transaction* IBTransaction5 = nullptr;
+    fb::Transaction* IBTransaction5 = nullptr; // on DB_BTZ: the item editor's
 
     data::DataSet* dstTema = nullptr; // all themes with their item counts (cached)
     data::DataSource* dsTema = nullptr;

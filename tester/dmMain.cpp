@@ -87,14 +87,7 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dm"));
 
-    IBTransaction1 = newTransaction(this, "IBTransaction1");
-    IBTransaction2 = newTransaction(this, "IBTransaction2");
-    IBTransaction3 = newTransaction(this, "IBTransaction3");
-    IBTransaction4 = newTransaction(this, "IBTransaction4");
-    DB_BTZ = newDatabase(this, "DB_BTZ", IBTransaction1);
-    DB_Person = newDatabase(this, "DB_Person", IBTransaction3);
-    DB_Prot = newDatabase(this, "DB_Prot", IBTransaction4);
-    IBTransaction2->setDatabase(DB_BTZ);
+    makeConnections(this);
 
     dstProt = makeDataSet("dstProt", DB_Prot, IBTransaction4);
     dstProt->setCachedUpdates(true);

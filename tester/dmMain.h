@@ -1,41 +1,25 @@
 #pragma once
 
+#include "DataModuleParts.h"
+
 #include <QObject>
 #include <QString>
 
-namespace fb {
-class Database;
-class Transaction;
-} // namespace fb
 namespace data {
 class DataSet;
 class DataSource;
 } // namespace data
 struct HostPaths;
 
-// The testing program's data module: the three database connections, their transactions and
-// the datasets the examination uses. Created once at start-up as the global dm.
-//
-// Connections and transactions (none connected or active at creation):
-//   DB_BTZ     question bank, default transaction IBTransaction1; IBTransaction2 for the
-//              regulation forms
-//   DB_Person  personnel,     default transaction IBTransaction3
-//   DB_Prot    protocols,     default transaction IBTransaction4
-// Every object carries its component name as objectName().
-class Tdm : public QObject
+// The testing program's data module: the three database connections (ThreeDatabases;
+// IBTransaction2 serves the regulation forms) and the datasets the examination uses. Created
+// once at start-up as the global dm. Every object carries its component name as objectName().
+class Tdm : public QObject, public ThreeDatabases
 {
     Q_OBJECT
 public:
     explicit Tdm(QObject* parent = nullptr);
     ~Tdm() override;
-
-    fb::Database* DB_BTZ = nullptr;
-    fb::Database* DB_Person = nullptr;
-    fb::Database* DB_Prot = nullptr;
-    fb::Transaction* IBTransaction1 = nullptr;
-    fb::Transaction* IBTransaction2 = nullptr;
-    fb::Transaction* IBTransaction3 = nullptr;
-    fb::Transaction* IBTransaction4 = nullptr;
 
     // The Protocol row of an examination (cached; a new row takes PROTCODE from GN_PROTCODE).
     data::DataSet* dstProt = nullptr;

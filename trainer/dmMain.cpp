@@ -1,7 +1,6 @@
 #include "dmMain.h"
 
-#include "FbDatabase.h"
-#include "FbTransaction.h"
+#include "DataModuleParts.h"
 
 Tdm* dm = nullptr;
 
@@ -18,12 +17,8 @@ HostPaths& dmPaths()
 Tdm::Tdm(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dm"));
-    IBTransaction1 = new fb::Transaction(nullptr, this);
-    IBTransaction1->setObjectName(QStringLiteral("IBTransaction1"));
-    DB_BTZ = new fb::Database(this);
-    DB_BTZ->setObjectName(QStringLiteral("DB_BTZ"));
-    DB_BTZ->setDefaultTransaction(IBTransaction1);
-    IBTransaction1->setDatabase(DB_BTZ);
+    IBTransaction1 = newTransaction(this, "IBTransaction1");
+    DB_BTZ = newDatabase(this, "DB_BTZ", IBTransaction1);
 }
 
 Tdm::~Tdm() = default;
