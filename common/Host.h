@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatabaseKind.h"
+#include "TransactionKind.h"
 
 #include <QString>
 
@@ -64,7 +65,8 @@ public:
     virtual fb::Database* DB_BTZ() = 0;
     virtual fb::Database* DB_Person() = 0;
     virtual fb::Database* DB_Prot() = 0;
-    virtual fb::Transaction* IBTransaction(int number) = 0; // 1..5
+    // nullptr where the program has no such transaction.
+    virtual fb::Transaction* transaction(TransactionKind transactionKind) = 0;
 
     // The connection of a database: DB_BTZ, DB_Person or DB_Prot.
     fb::Database* database(DatabaseKind databaseKind);

@@ -33,8 +33,8 @@ TfmPersList::TfmPersList(QWidget* owner, const TRefListPolicy& pickers)
     : TListForm(owner), ui(std::make_unique<Ui::TfmPersList>()), m_pickers(pickers)
 {
     ui->setupUi(this);
-    dstPers = listDataSet("dstPers", "dsPers", host()->DB_Person(), host()->IBTransaction(3),
-                          PersStatements);
+    dstPers = listDataSet("dstPers", "dsPers", host()->DB_Person(),
+                          host()->transaction(TransactionKind::Personnel), PersStatements);
     dstPers->setGenerator(QStringLiteral("GN_PERSCODE"), QStringLiteral("PERSCODE"));
 
     setupGrid(ui->ehPerson, ui->bSelect, ui->bExit);

@@ -22,7 +22,7 @@ TfmProgList::TfmProgList(QWidget* owner, const data::Statements& statements)
     ui->setupUi(this);
     Host* h = host();
     dstProg = listDataSet("dstProg", "dsProg", h ? h->DB_BTZ() : nullptr,
-                          h ? h->IBTransaction(1) : nullptr, statements);
+                          h ? h->transaction(TransactionKind::QuestionBank) : nullptr, statements);
     dsProg = dataSource();
     setupColumns();
     finishCreate();

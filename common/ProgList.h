@@ -21,7 +21,7 @@ class TfmProgList;
 // default it stores the current programme and closes the list.
 //
 // The list reaches the program only through host(): the question bank DB_BTZ with
-// IBTransaction(1), and the programme globals of host()->selection():
+// TransactionKind::QuestionBank, and the programme globals of host()->selection():
 //   first activation  when CurProgCode is above 0, the cursor goes to the row whose
 //                     ProgCode and ProgLevel equal CurProgCode and CurProgLevel (the programme
 //                     chosen last; no such row leaves the first one current);

@@ -38,9 +38,9 @@ TfmProtList::TfmProtList(QWidget* owner, FormMode mode)
     ui->bSelect->hide();
 
     Host* h = host();
-    dstProtList =
-        listDataSet("dstProtList", "dsProtList", h ? h->DB_Prot() : nullptr,
-                    h ? h->IBTransaction(4) : nullptr, data::Statements::selectOnly(ProtListSql));
+    dstProtList = listDataSet("dstProtList", "dsProtList", h ? h->DB_Prot() : nullptr,
+                              h ? h->transaction(TransactionKind::Protocols) : nullptr,
+                              data::Statements::selectOnly(ProtListSql));
     dstProtList->addCalcField(QStringLiteral("clcMark"), data::FieldType::Float);
     dstProtList->setOnCalcFields([this](data::DataSetBase&) { dstProtListCalcFields(); });
     dsProtList = dataSource();
@@ -180,7 +180,7 @@ void TfmProtList::bDelClick()
                   dlg::Icon::Question, this))
         return;
 
-    fb::Transaction* tr = host() ? host()->IBTransaction(4) : nullptr;
+    fb::Transaction* tr = host() ? host()->transaction(TransactionKind::Protocols) : nullptr;
     if (!tr)
         return;
     try {

@@ -16,7 +16,7 @@ class TfmProtList;
 }
 
 // The list of every examination protocol in the protocol database (host()->DB_Prot(), its
-// transaction host()->IBTransaction(4)). The "Код" cell button opens the current protocol in
+// transaction TransactionKind::Protocols). The "Код" cell button opens the current protocol in
 // the protocol view. In the content program the rows ticked in the grid's indicator column
 // can be deleted with their questions and answers; the testing program opens the list for
 // viewing only (setViewOnly()).

@@ -36,7 +36,8 @@ using ProtPrintProgress = std::function<void(int position, int maximum)>;
 // until the next build or the builder's end, so the builder must outlive every preview or
 // export of the report:
 //
-//     ProtocolReportBuilder printer(host()->DB_Prot(), host()->IBTransaction(4));
+//     Host* h = host();
+//     ProtocolReportBuilder printer(h->DB_Prot(), h->transaction(TransactionKind::Protocols));
 //     printer.build(CurProtCode, options, progress).showPreview(this);
 //
 // Numbers are written in the user's locale, with its decimal separator and no grouping, as

@@ -139,7 +139,7 @@ void TfmProtView::createDataSets()
     using listcols::viewDataSet;
     Host* h = host();
     const listcols::Connection protocols{h ? h->DB_Prot() : nullptr,
-                                         h ? h->IBTransaction(4) : nullptr};
+                                         h ? h->transaction(TransactionKind::Protocols) : nullptr};
     dstProtView = viewDataSet(this, "dstProtView", ProtViewSql, protocols);
     dsProt = sourceOf(this, dstProtView, "dsProt");
     dstPQuest1 = viewDataSet(this, "dstPQuest1", PQuestSql, protocols, dsProt);
@@ -366,7 +366,7 @@ void TfmProtView::bPrintClick()
     };
     ui->pb->setValue(0);
     building(true);
-    ProtocolReportBuilder printer(h->DB_Prot(), h->IBTransaction(4));
+    ProtocolReportBuilder printer(h->DB_Prot(), h->transaction(TransactionKind::Protocols));
     try {
         printer.build(h->selection().CurProtCode, options, [this](int position, int maximum) {
             ui->pb->setMaximum(maximum);

@@ -49,7 +49,7 @@ public:
     // Shows in the all-answers panel the view of the current question's type.
     void SetViewAns();
 
-    // All on the protocol database in host()->IBTransaction(4), read-only.
+    // All on the protocol database in TransactionKind::Protocols, read-only.
     data::DataSet* dstProtView = nullptr;        // the Protocol row
     data::DataSet* dstPQuest1 = nullptr;         // its questions by SysQuestCode
     data::DataSet* dstPAnswer = nullptr;         // answers the examinee selected

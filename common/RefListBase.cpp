@@ -22,11 +22,11 @@ data::DataSet* TRefListBase::refDataSet(const char* dataSetName, const char* dat
                                         const data::Statements& statements)
 {
     data::DataSet* ds = listDataSet(dataSetName, dataSourceName, host()->DB_Person(),
-                                    host()->IBTransaction(3), statements);
+                                    host()->transaction(TransactionKind::Personnel), statements);
     dstTmp = new data::DataSet(this);
     dstTmp->setObjectName(QStringLiteral("dstTmp"));
     dstTmp->setDatabase(host()->DB_Person());
-    dstTmp->setTransaction(host()->IBTransaction(3));
+    dstTmp->setTransaction(host()->transaction(TransactionKind::Personnel));
     connect(dataSource(), &data::DataSource::stateChanged, this, &TRefListBase::DataChange);
     connect(dataSource(), &data::DataSource::dataChanged, this, &TRefListBase::DataChange);
     return ds;

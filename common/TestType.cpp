@@ -72,7 +72,7 @@ TfmTestType::TfmTestType(QWidget* owner, FormMode openMode)
     dstTestType = new data::DataSet(this);
     dstTestType->setObjectName(QStringLiteral("dstTestType"));
     dstTestType->setDatabase(host()->DB_BTZ());
-    dstTestType->setTransaction(host()->IBTransaction(2));
+    dstTestType->setTransaction(host()->transaction(TransactionKind::Regulations));
     dstTestType->setCachedUpdates(true);
     dstTestType->setStatements(regulationStatements());
     setUpNewRegulations(*dstTestType);

@@ -16,8 +16,9 @@ TfmTestTypeList::TfmTestTypeList(QWidget* owner, TTestTypeListPolicy policy)
     : TListForm(owner), ui(std::make_unique<Ui::TfmTestTypeList>()), m_policy(std::move(policy))
 {
     ui->setupUi(this);
-    dstTestType = listDataSet("dstTestType", "dsTestType", host()->DB_BTZ(),
-                              host()->IBTransaction(2), regulationStatements());
+    dstTestType =
+        listDataSet("dstTestType", "dsTestType", host()->DB_BTZ(),
+                    host()->transaction(TransactionKind::Regulations), regulationStatements());
     setUpNewRegulations(*dstTestType);
     if (!m_policy.ApplyPost)
         dstTestType->setAfterPost({});

@@ -48,7 +48,8 @@ TfmTicketSetChoice::TfmTicketSetChoice(QWidget* owner, TTicketSetChoicePolicy po
 
     using listcols::sourceOf;
     using listcols::viewDataSet;
-    const listcols::Connection bank{host()->DB_BTZ(), host()->IBTransaction(1)};
+    const listcols::Connection bank{host()->DB_BTZ(),
+                                    host()->transaction(TransactionKind::QuestionBank)};
     dstProg = viewDataSet(this, "dstProg", ChoiceProgSql, bank);
     dsProg = sourceOf(this, dstProg, "dsProg");
     dstQCardSet = viewDataSet(this, "dstQCardSet", ChoiceSetSql, bank, dsProg);

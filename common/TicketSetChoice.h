@@ -37,8 +37,8 @@ struct TTicketSetChoicePolicy
 // dstProg) above the sets of the current programme with their numbers of tickets (ehQCardSet
 // over dstQCardSet) and, when the program lists them, the tickets of the current set with
 // their numbers of items (ehQCard over dstQCard). Everything is read on the host's question
-// bank (IBTransaction(1)) and nothing is written. Its layout keeps the grids shown and the
-// heights of the programmes ("SplitterPosition1") and of the listed sets
+// bank (TransactionKind::QuestionBank) and nothing is written. Its layout keeps the grids
+// shown and the heights of the programmes ("SplitterPosition1") and of the listed sets
 // ("SplitterPosition2").
 //
 // Each program shows its own variant (a subclass with Q_OBJECT, under its own class name and

@@ -13,9 +13,9 @@ fb::Database* TrainerHost::DB_BTZ()
     return dm ? dm->DB_BTZ : nullptr;
 }
 
-fb::Transaction* TrainerHost::IBTransaction(int number)
+fb::Transaction* TrainerHost::transaction(TransactionKind transactionKind)
 {
-    return dm && number == 1 ? dm->IBTransaction1 : nullptr;
+    return dm && transactionKind == TransactionKind::QuestionBank ? dm->IBTransaction1 : nullptr;
 }
 
 HostPaths& TrainerHost::paths()

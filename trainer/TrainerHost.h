@@ -11,7 +11,7 @@ public:
     fb::Database* DB_BTZ() override;
     fb::Database* DB_Person() override { return nullptr; }
     fb::Database* DB_Prot() override { return nullptr; }
-    fb::Transaction* IBTransaction(int number) override;
+    fb::Transaction* transaction(TransactionKind transactionKind) override;
     HostPaths& paths() override;
     HostSelection& selection() override;
 };

@@ -20,12 +20,14 @@ data::DataSet* TProgDetailList::setupLists(const ProgDetailDef& def, DBGrid* pro
     m_def = def;
     m_progGrid = progGrid;
 
-    dstProg = listcols::viewDataSet(this, "dstProg", def.progSelect,
-                                    {host()->DB_BTZ(), host()->IBTransaction(1)});
+    dstProg = listcols::viewDataSet(
+        this, "dstProg", def.progSelect,
+        {host()->DB_BTZ(), host()->transaction(TransactionKind::QuestionBank)});
     dsProg = listcols::sourceOf(this, dstProg, "dsProg");
 
-    data::DataSet* details = listDataSet(def.dataSetName, def.dataSourceName, host()->DB_BTZ(),
-                                         host()->IBTransaction(1), def.details);
+    data::DataSet* details =
+        listDataSet(def.dataSetName, def.dataSourceName, host()->DB_BTZ(),
+                    host()->transaction(TransactionKind::QuestionBank), def.details);
     details->setGenerator(def.generator, def.keyField);
     details->setMasterSource(dsProg);
     details->setAfterInsert([this](data::DataSetBase& ds) {

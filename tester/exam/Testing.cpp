@@ -185,7 +185,7 @@ bool TfmTesting::build()
                                       : QStringLiteral("Тестирование."));
     try {
         Random& random = programRandom();
-        fb::Transaction* bank = host()->IBTransaction(1);
+        fb::Transaction* bank = host()->transaction(TransactionKind::QuestionBank);
         m_quests =
             m_choice.QCardMode
                 ? BuildTicketExam(bank, m_choice.QCardSetCode, m_choice.QCardCode, random)

@@ -1,7 +1,8 @@
 #pragma once
 
 // A fresh protocol database (demo content plus the rows a suite adds) behind a test host
-// whose DB_Prot and IBTransaction(4) are real, as the programs' data modules have them.
+// whose DB_Prot and its Protocols transaction are real, as the programs' data modules have
+// them.
 #include "FbDatabase.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
@@ -28,9 +29,9 @@ public:
     }
 
     fb::Database* DB_Prot() override { return m_db.get(); }
-    fb::Transaction* IBTransaction(int number) override
+    fb::Transaction* transaction(TransactionKind transactionKind) override
     {
-        return number == 4 ? m_tr.get() : nullptr;
+        return transactionKind == TransactionKind::Protocols ? m_tr.get() : nullptr;
     }
 
 private:

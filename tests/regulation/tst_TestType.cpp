@@ -35,7 +35,10 @@ class BtzHost : public TestHost
 {
 public:
     fb::Database* DB_BTZ() override { return db; }
-    fb::Transaction* IBTransaction(int number) override { return number == 2 ? tr2 : nullptr; }
+    fb::Transaction* transaction(TransactionKind transactionKind) override
+    {
+        return transactionKind == TransactionKind::Regulations ? tr2 : nullptr;
+    }
 
     fb::Database* db = nullptr;
     fb::Transaction* tr2 = nullptr;

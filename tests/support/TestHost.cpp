@@ -18,21 +18,23 @@ TestHost::~TestHost()
 void TestHost::useDatabase(DatabaseKind databaseKind, const QString& path)
 {
     const int index = int(databaseKind) - 1;
-    // The transactions numbered as a data module numbers them, per database kind.
-    static const QList<int> transactions[3] = {{1, 2, 5}, {3}, {4}};
-    for (int number : transactions[index])
-        m_tr[number - 1].reset();
+    using TK = TransactionKind;
+    // The transactions of each database kind, its default first.
+    static const QList<TK> transactions[3] = {
+        {TK::QuestionBank, TK::Regulations}, {TK::Personnel}, {TK::Protocols}};
+    for (TK kind : transactions[index])
+        m_tr[int(kind) - 1].reset();
     m_db[index] = std::make_unique<fb::Database>();
     fb::Database* db = m_db[index].get();
     db->setDatabaseName(path);
     db->setCredentials(fb::Credentials::fromDeployment(QCoreApplication::applicationDirPath()));
-    for (int number : transactions[index])
-        m_tr[number - 1] = std::make_unique<fb::Transaction>(db);
-    db->setDefaultTransaction(m_tr[transactions[index].first() - 1].get());
+    for (TK kind : transactions[index])
+        m_tr[int(kind) - 1] = std::make_unique<fb::Transaction>(db);
+    db->setDefaultTransaction(m_tr[int(transactions[index].first()) - 1].get());
     db->connect();
 }
 
-fb::Transaction* TestHost::IBTransaction(int number)
+fb::Transaction* TestHost::transaction(TransactionKind transactionKind)
 {
-    return number >= 1 && number <= 5 ? m_tr[number - 1].get() : nullptr;
+    return m_tr[int(transactionKind) - 1].get();
 }

@@ -16,15 +16,15 @@ public:
     TestHost& operator=(const TestHost&) = delete;
 
     // Connects the database at path, with its transactions as a program's data module has
-    // them: 1, 2 and 5 on the question bank (1 its default), 3 on the personnel database, 4 on
-    // the protocol database.
+    // them: QuestionBank (its default) and Regulations on the question bank, Personnel on the
+    // personnel database, Protocols on the protocol database.
     void useDatabase(DatabaseKind databaseKind, const QString& path);
 
     bool checkConnection(DatabaseKind /*databaseKind*/) override { return false; }
     fb::Database* DB_BTZ() override { return m_db[0].get(); }
     fb::Database* DB_Person() override { return m_db[1].get(); }
     fb::Database* DB_Prot() override { return m_db[2].get(); }
-    fb::Transaction* IBTransaction(int number) override;
+    fb::Transaction* transaction(TransactionKind transactionKind) override;
     HostPaths& paths() override { return m_paths; }
     HostSelection& selection() override { return m_selection; }
 
@@ -52,6 +52,6 @@ private:
                               CurProgCode, CurProgLevel, CurProgName};
     // Members go in reverse order: the transactions before their connections.
     std::unique_ptr<fb::Database> m_db[3];
-    std::unique_ptr<fb::Transaction> m_tr[5];
+    std::unique_ptr<fb::Transaction> m_tr[4]; // by TransactionKind, from 1
     Host* m_previous = nullptr;
 };

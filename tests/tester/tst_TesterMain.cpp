@@ -125,7 +125,11 @@ void TestTesterMain::dataModuleStartsWithAnEmptyChoice()
     QCOMPARE(dm->DB_Prot->defaultTransaction(), dm->IBTransaction4);
     QCOMPARE(dm->IBTransaction2->database(), dm->DB_BTZ);
     QCOMPARE(dm->dstProt->transaction(), dm->IBTransaction4);
-    QCOMPARE(host()->IBTransaction(5), nullptr);
+    // The shared units get them by name.
+    QCOMPARE(host()->transaction(TransactionKind::QuestionBank), dm->IBTransaction1);
+    QCOMPARE(host()->transaction(TransactionKind::Regulations), dm->IBTransaction2);
+    QCOMPARE(host()->transaction(TransactionKind::Personnel), dm->IBTransaction3);
+    QCOMPARE(host()->transaction(TransactionKind::Protocols), dm->IBTransaction4);
 }
 
 // The font item of the stored choice is performed at start; after "Восстановить по

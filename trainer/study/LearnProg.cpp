@@ -39,7 +39,8 @@ TfmLearnProg::TfmLearnProg(QWidget* owner, const QString& progName)
     using listcols::sourceOf;
     using listcols::viewDataSet;
     using plansource::KeyOrder;
-    const listcols::Connection bank{host()->DB_BTZ(), host()->IBTransaction(1)};
+    const listcols::Connection bank{host()->DB_BTZ(),
+                                    host()->transaction(TransactionKind::QuestionBank)};
     dstProg = viewDataSet(this, "dstProg", ProgSql, bank);
     dsProg = sourceOf(this, dstProg, "dsProg");
     dstTema = viewDataSet(this, "dstTema", plansource::themeSelect(KeyOrder::CodeFirst), bank,

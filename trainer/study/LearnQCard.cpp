@@ -38,7 +38,8 @@ TfmLearnQCard::TfmLearnQCard(QWidget* owner, TfmQCardSetSel* choice)
 
     using listcols::sourceOf;
     using listcols::viewDataSet;
-    const listcols::Connection bank{host()->DB_BTZ(), host()->IBTransaction(1)};
+    const listcols::Connection bank{host()->DB_BTZ(),
+                                    host()->transaction(TransactionKind::QuestionBank)};
     dstQuest = viewDataSet(this, "dstQuest", TicketQuestSql, bank, choice->dsQCard);
     dsQuest = sourceOf(this, dstQuest, "dsQuest");
     dstTema = viewDataSet(this, "dstTema", TicketTemaSql, bank, dsQuest);
