@@ -140,6 +140,7 @@ TfmQCard::TfmQCard(QWidget* owner, data::DataSource* dsProg, data::DataSource* d
         ui->ehQCard->addColumn(QStringLiteral("QCARDCODE"), QStringLiteral("Номер билета"));
     number.setFooter(DBGridColumn::Footer::Count);
     number.setWidth(110);
+    requireColumn(number);
     ui->ehQCard->addColumn(QStringLiteral("QCARDNAME"), QStringLiteral("Билет")).setVisible(false);
     DBGridColumn& count =
         ui->ehQCard->addColumn(QStringLiteral("QCNT"), QStringLiteral("Заданий по билету"));
@@ -301,7 +302,7 @@ void TfmQCard::dstQCardBeforePost(data::DataSetBase& DataSet)
 {
     data::Field& code = DataSet.fieldByName(QStringLiteral("QCARDCODE"));
     if (code.isNull())
-        return; // the database refuses a ticket without a number
+        return; // refused as the number column requires
     const bool inserting = DataSet.state() == data::DataSetBase::State::Insert;
     if (!inserting && code.value() == m_storedCode)
         return;

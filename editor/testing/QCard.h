@@ -20,7 +20,8 @@ class TfmQCard;
 //
 // Tickets are stored at once: a new ticket gets the set's largest number + 1 and is written
 // as it is made; a number changed to one the set already has is told and replaced by the
-// largest + 1; every post and confirmed delete is applied and committed on IBTransaction1.
+// largest + 1, and one taken out is refused, naming "Номер билета"; every post and confirmed
+// delete is applied and committed on IBTransaction1.
 // The items of a renumbered or deleted ticket follow it in the database. Each item added or
 // removed is its own committed transaction on IBTransaction2; a failure rolls it back and
 // says so. Without EditMode ("Просмотр комплекта билетов") nothing can be changed; browsing,

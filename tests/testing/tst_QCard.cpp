@@ -40,6 +40,7 @@ private slots:
 
     void numbering_data();
     void numbering();
+    void numberTakenOutIsRefused();
     void refusedTicketWriteLeavesNothing_data();
     void refusedTicketWriteLeavesNothing();
     void deleteTicket_data();
@@ -155,6 +156,26 @@ void TestQCard::numbering()
     const int onTicket = items.filter(QRegularExpression("^1/" + shownNumber + "/")).size();
     QCOMPARE(grid->displayText(current, TicketColCount), QString::number(onTicket));
     QCOMPARE(fmQCard->dstQCardList->recordCount(), onTicket);
+}
+
+// A ticket without its number is refused, naming the column as the grid shows it; it waits in
+// edit with nothing stored.
+void TestQCard::numberTakenOutIsRefused()
+{
+    QVERIFY(openEditor());
+    DBGrid* grid = drive::grid(fmQCard, "ehQCard");
+    const QStringList tickets = stored("QCard");
+    fmQCard->dstQCard->setRecNo(2);
+    grid->clickNavigatorButton(Nav::Edit);
+    QVERIFY(drive::setCell(grid, 1, TicketColNumber, QString()));
+    m_fx->dialogs->answer(Answer::Ok);
+    grid->clickNavigatorButton(Nav::Post);
+    QCOMPARE(m_fx->dialogs->messages().size(), 1);
+    QCOMPARE(m_fx->dialogs->lastMessage().text,
+             QStringLiteral("Запись не сохранена.\r\n\r\nПоле \"Номер билета\" должно быть "
+                            "заполнено."));
+    QVERIFY(fmQCard->dstQCard->isEditing());
+    QCOMPARE(stored("QCard"), tickets);
 }
 
 // Another attachment holds what the write needs: the database refuses it, the error is
