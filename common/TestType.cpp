@@ -129,7 +129,7 @@ bool TfmTestType::openRegulation()
 {
     m_found = false;
     dstTestType->open();
-    labelFields();
+    rgTestTypeChange(ui->rgTestType->itemIndex()); // the box of the type read
     if (OpenMode == FormMode::Edit && dstTestType->isEmpty()) {
         dstTestType->edit(); // appends the first regulation, with the defaults
         return true;
@@ -171,33 +171,6 @@ void TfmTestType::rgTestTypeChange(int index)
     ui->gbType1->setVisible(index == 0);
     ui->gbType2->setVisible(index == 1);
     ui->gbType3->setVisible(index == 2);
-    // The two boxes of points share CORRECT and MISSED: the box shown names them.
-    if (index == 1) {
-        labelField("CORRECT", ui->Label5->text());
-        labelField("MISSED", ui->Label6->text());
-    } else if (index == 2) {
-        labelField("CORRECT", ui->Label7->text());
-        labelField("MISSED", ui->Label9->text());
-    }
-}
-
-void TfmTestType::labelFields()
-{
-    labelField("EX", ui->Label2->text());
-    labelField("GOOD", ui->Label3->text());
-    labelField("SATISF", ui->Label4->text());
-    labelField("CORRECT", ui->Label5->text());
-    labelField("MISSED", ui->Label6->text());
-    labelField("WRONG", ui->Label8->text());
-    labelField("TESTTIME", ui->Label10->text());
-    labelField("NEXTDATE", ui->cbShowNextDate->text());
-    rgTestTypeChange(ui->rgTestType->itemIndex());
-}
-
-void TfmTestType::labelField(const char* field, const QString& caption)
-{
-    if (data::Field* f = dstTestType->findField(QLatin1String(field)))
-        f->setDisplayLabel(caption);
 }
 
 // Enter in an edit field moves to the next control instead of closing the form; a text that

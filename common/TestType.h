@@ -68,9 +68,6 @@ private:
     bool openRegulation();
     void dstTestTypeAfterOpen(data::DataSetBase& DataSet);
     void rgTestTypeChange(int index);
-    // Messages about a field's value name it by the caption of its control.
-    void labelFields();
-    void labelField(const char* field, const QString& caption);
     void bSaveClick();
 
     std::unique_ptr<Ui::TfmTestType> ui;

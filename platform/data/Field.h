@@ -56,8 +56,8 @@ public:
     void setReadOnly(bool on) { m_readOnly = on; }
     // A post refuses the record while the field is empty (DataSetBase::requireField()).
     bool required() const { return m_required; }
+    // What messages call the field: the label it was required with, or else its name.
     QString displayLabel() const { return m_label.isEmpty() ? m_name : m_label; }
-    void setDisplayLabel(const QString& label) { m_label = label; }
 
     bool isNull() const;
     QVariant value() const;
