@@ -1,34 +1,6 @@
 #include "dmMain.h"
 
-#include "DataModuleParts.h"
-
-#include "DataSet.h"
-#include "DataSource.h"
-#include "FbDatabase.h"
-#include "FbTransaction.h"
 #include "Host.h"
-
-namespace {
-
-const QString ProtSelect = QStringLiteral("select * from Protocol where ProtCode=:ProtCode");
-
-const QString ProtInsert = QStringLiteral(
-    "insert into Protocol (CORRECT, CURDATE, EX, EXAMINER, FIO, FIRMNAME, GOOD, KEEPQUEST, "
-    "MARK, MISSED, NEXTDATE, POSTNAME, flQCardSet, PROGNAME, PROTCODE, QUESTCNT, SATISF, "
-    "SHOWANSCNT, TESTNAME, TESTTIME, TESTTYPE, WRONG, SHOWNEXTDATE, TESTBEGIN, TESTEND, "
-    "TESTINTERVAL, QCARDNAME) values (:CORRECT, :CURDATE, :EX, :EXAMINER, :FIO, :FIRMNAME, "
-    ":GOOD, :KEEPQUEST, :MARK, :MISSED, :NEXTDATE, :POSTNAME, :flQCardSet, :PROGNAME, "
-    ":PROTCODE, :QUESTCNT, :SATISF, :SHOWANSCNT, :TESTNAME, :TESTTIME, :TESTTYPE, :WRONG, "
-    ":SHOWNEXTDATE, :TESTBEGIN, :TESTEND, :TESTINTERVAL, :QCARDNAME)");
-
-const QString ProtRefresh = QStringLiteral("Select * from Protocol where PROTCODE = :PROTCODE");
-
-const QString AnsSelect = QStringLiteral("select * from Answer where SysQuestCode= :SysQuestCode "
-                                         "AND SysQuestLevel= :SysQuestLevel ORDER BY AnsCode");
-
-const QString TemaSelect = QStringLiteral("select * from TEMA ORDER BY TemaCode, TemaLevel");
-
-} // namespace
 
 Tdm* dm = nullptr;
 
@@ -89,23 +61,6 @@ Tdm::Tdm(QObject* parent) : QObject(parent)
 
     makeConnections(this);
 
-    dstProt = makeDataSet("dstProt", DB_Prot, IBTransaction4);
-    dstProt->setCachedUpdates(true);
-    dstProt->setSelectSql(ProtSelect);
-    dstProt->setInsertSql(ProtInsert);
-    dstProt->setRefreshSql(ProtRefresh);
-    dstProt->setGenerator(QStringLiteral("GN_PROTCODE"), QStringLiteral("PROTCODE"));
-
-    dstQuest = makeDataSet("dstQuest", DB_BTZ, IBTransaction1);
-    dsQuest = new data::DataSource(dstQuest, this);
-    dsQuest->setObjectName(QStringLiteral("dsQuest"));
-
-    dstAns = makeDataSet("dstAns", DB_BTZ, IBTransaction1);
-    dstAns->setSelectSql(AnsSelect);
-
-    dstTema = makeDataSet("dstTema", DB_BTZ, IBTransaction1);
-    dstTema->setSelectSql(TemaSelect);
-
     // The choice starts empty.
     CurTestCode = 0;
     CurTestType = 0;
@@ -128,16 +83,4 @@ Tdm::~Tdm()
 {
     if (dm == this)
         dm = nullptr;
-    // The datasets let go of their statements while the connections still stand.
-    for (data::DataSet* ds : {dstProt, dstQuest, dstAns, dstTema})
-        delete ds;
-}
-
-data::DataSet* Tdm::makeDataSet(const char* name, fb::Database* db, fb::Transaction* transaction)
-{
-    auto* ds = new data::DataSet(this);
-    ds->setObjectName(QLatin1String(name));
-    ds->setDatabase(db);
-    ds->setTransaction(transaction);
-    return ds;
 }

@@ -5,34 +5,18 @@
 #include <QObject>
 #include <QString>
 
-namespace data {
-class DataSet;
-class DataSource;
-} // namespace data
 struct HostPaths;
 
 // The testing program's data module: the three database connections (ThreeDatabases;
-// IBTransaction2 serves the regulation forms) and the datasets the examination uses. Created
-// once at start-up as the global dm. Every object carries its component name as objectName().
+// IBTransaction2 serves the regulation forms). The examination reads and writes through
+// statements of its own (ExamBuild, ProtocolWriter). Created once at start-up as the global
+// dm. Every object carries its component name as objectName().
 class Tdm : public QObject, public ThreeDatabases
 {
     Q_OBJECT
 public:
     explicit Tdm(QObject* parent = nullptr);
     ~Tdm() override;
-
-    // The Protocol row of an examination (cached; a new row takes PROTCODE from GN_PROTCODE).
-    data::DataSet* dstProt = nullptr;
-    // One question row; its select is set each time it is used.
-    data::DataSet* dstQuest = nullptr;
-    data::DataSource* dsQuest = nullptr;
-    // The answers of one question (:SysQuestCode, :SysQuestLevel) in answer order.
-    data::DataSet* dstAns = nullptr;
-    // Every theme, for the names of the protocol's themes.
-    data::DataSet* dstTema = nullptr;
-
-private:
-    data::DataSet* makeDataSet(const char* name, fb::Database* db, fb::Transaction* transaction);
 };
 
 extern Tdm* dm;

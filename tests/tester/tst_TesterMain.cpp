@@ -124,7 +124,6 @@ void TestTesterMain::dataModuleStartsWithAnEmptyChoice()
     QCOMPARE(dm->DB_Person->defaultTransaction(), dm->IBTransaction3);
     QCOMPARE(dm->DB_Prot->defaultTransaction(), dm->IBTransaction4);
     QCOMPARE(dm->IBTransaction2->database(), dm->DB_BTZ);
-    QCOMPARE(dm->dstProt->transaction(), dm->IBTransaction4);
     // The shared units get them by name.
     QCOMPARE(host()->transaction(TransactionKind::QuestionBank), dm->IBTransaction1);
     QCOMPARE(host()->transaction(TransactionKind::Regulations), dm->IBTransaction2);
