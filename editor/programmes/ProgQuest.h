@@ -56,9 +56,13 @@ public:
     Scope ScopeKind = Scope::None;
 
     data::DataSet* dstProg = nullptr;
+    data::DataSource* dsProg = nullptr;
     data::DataSet* dstTema = nullptr;
+    data::DataSource* dsTema = nullptr;
     data::DataSet* dstTemaDoc = nullptr;
+    data::DataSource* dsTemaDoc = nullptr;
     data::DataSet* dstProgQuest = nullptr;
+    data::DataSource* dsProgQuest = nullptr;
 
     void rbAddClick();
     void rbDelClick();
@@ -95,10 +99,6 @@ private:
 
     std::unique_ptr<Ui::TfmProgQuest> ui;
     State m_state = State::Removal;
-    data::DataSource* dsProg = nullptr;
-    data::DataSource* dsTema = nullptr;
-    data::DataSource* dsTemaDoc = nullptr;
-    data::DataSource* dsProgQuest = nullptr;
 };
 
 extern QPointer<TfmProgQuest> fmProgQuest;

@@ -42,9 +42,14 @@ public:
 
     data::DataSet* dstQCard = nullptr;
     data::DataSet* dstQCardList = nullptr;
+    data::DataSource* dsQCardList = nullptr;
     data::DataSet* dstTema = nullptr;
+    data::DataSource* dsTema = nullptr;
     data::DataSet* dstTemaDoc = nullptr;
+    data::DataSource* dsTemaDoc = nullptr;
     data::DataSet* dstQuest = nullptr;
+    data::DataSource* dsQuest = nullptr;
+    data::SqlCommand* sqlEdQCardList = nullptr;
 
     void bAddClick();
     void bReduceClick();
@@ -74,11 +79,6 @@ private:
     void FormClose();
 
     std::unique_ptr<Ui::TfmQCard> ui;
-    data::DataSource* dsQCardList = nullptr;
-    data::DataSource* dsTema = nullptr;
-    data::DataSource* dsTemaDoc = nullptr;
-    data::DataSource* dsQuest = nullptr;
-    data::SqlCommand* sqlEdQCardList = nullptr;
     bool m_ticketsEditable = false;
     // A new current item refreshes an open answers view; off while the tickets scroll and
     // the lists are read again.

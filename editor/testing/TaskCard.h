@@ -39,6 +39,7 @@ public:
     static int Execute(QWidget* owner, data::DataSet* dstTask);
 
     TPlanPanel* panel() const { return m_panel; }
+    data::SqlCommand* sqlTaskEdit = nullptr;
 
     void bTestTypeClick();
     void bSaveClick();
@@ -59,7 +60,6 @@ private:
     std::unique_ptr<Ui::TfmTaskCard> ui;
     data::DataSet* m_dstTask;
     TPlanPanel* m_panel = nullptr;
-    data::SqlCommand* sqlTaskEdit = nullptr;
     // EditMode as it was at creation: the regulation list opened from here changes EditMode.
     bool m_templateEditable = false;
 };
