@@ -19,7 +19,8 @@ class TfmTestType;
 // "Регламент тестирования": the parameters of one testing regulation (a TestOpt row of the
 // question bank, through the host's DB_BTZ and TransactionKind::Regulations): the scoring
 // type with the grade scale or the points of that type, the time limit, the options of the
-// examination and the examining board. The regulation is the one whose code is the host's CurTestCode.
+// examination and the examining board. The regulation is the one whose code is the host's
+// CurTestCode.
 //
 // The opener (a regulation list) sets CurTestCode and shows the form modally with itself as
 // owner in the mode it chooses, Execute(owner, openMode):

@@ -27,9 +27,9 @@ struct TTestTypeListPolicy
 
 // "Регламенты тестирования": the testing regulations (TestOpt rows of the question bank,
 // through the host's DB_BTZ and TransactionKind::Regulations), code and name in the grid
-// ehTestType over dstTestType; the full settings of a row in the regulation editor TfmTestType, opened from
-// the name column's button: for changing while the row is being edited (the row is posted
-// first when the policy says so), for viewing otherwise. A delete is asked; a refused or
+// ehTestType over dstTestType; the full settings of a row in the regulation editor TfmTestType,
+// opened from the name column's button: for changing while the row is being edited (the row is
+// posted first when the policy says so), for viewing otherwise. A delete is asked; a refused or
 // failed one brings the row back (a failure shows the database's error). On the first
 // showing the list stands on CurTestCode when that is above 0.
 //
