@@ -32,6 +32,18 @@ struct RecordStore::Column
     virtual size_t hash(size_t slot) const = 0;
     virtual size_t hashOf(const QVariant& v) const = 0; // v not null
     virtual qint64 memory() const = 0;
+    // How a sort reads the column, and the value of a cell that is not null for it.
+    virtual SortColumn::Kind sortKind() const { return SortColumn::Kind::Cells; }
+    virtual size_t sortCharacters(size_t cells) const
+    {
+        Q_UNUSED(cells);
+        return 0;
+    }
+    virtual void addSortValue(size_t slot, SortColumn& keys) const
+    {
+        Q_UNUSED(slot);
+        Q_UNUSED(keys);
+    }
 
     qint64 nullMemory() const { return qint64((nulls.capacity() + unread.capacity()) / 8); }
 };
@@ -79,6 +91,17 @@ template <typename Traits> struct PodColumn : Column
     size_t hash(size_t slot) const override { return hashValue(values[slot]); }
     size_t hashOf(const QVariant& v) const override { return hashValue(Traits::fromVariant(v)); }
     qint64 memory() const override { return qint64(values.capacity() * sizeof(T)); }
+    SortColumn::Kind sortKind() const override
+    {
+        return std::is_floating_point_v<T> ? SortColumn::Kind::Reals : SortColumn::Kind::Integers;
+    }
+    void addSortValue(size_t slot, SortColumn& keys) const override
+    {
+        if constexpr (std::is_floating_point_v<T>)
+            keys.addReal(values[slot]);
+        else
+            keys.addInteger(qint64(values[slot]));
+    }
 };
 
 struct BoolTraits
@@ -279,6 +302,16 @@ struct TextColumn : Column
         const QString s = v.toString();
         return qHash(QStringView(s));
     }
+    SortColumn::Kind sortKind() const override { return SortColumn::Kind::Texts; }
+    // The characters of the first cells that are not null.
+    size_t sortCharacters(size_t cells) const override
+    {
+        size_t n = 0;
+        for (size_t slot = 0; slot < cells; ++slot)
+            n += nulls[slot] ? 0 : lengths[slot];
+        return n;
+    }
+    void addSortValue(size_t slot, SortColumn& keys) const override { keys.addText(view(slot)); }
     qint64 memory() const override
     {
         return qint64(allocated * sizeof(char16_t) +
@@ -568,6 +601,28 @@ int RecordStore::compare(int column, int slotA, int slotB, Qt::CaseSensitivity c
     if (nullA || nullB)
         return nullA == nullB ? 0 : (nullA ? -1 : 1);
     return c.compare(size_t(slotA), size_t(slotB), cs);
+}
+
+RowSorter RecordStore::sorter(const std::vector<std::pair<int, bool>>& columns) const
+{
+    std::vector<SortColumn> keys;
+    for (const auto& [column, descending] : columns) {
+        const Column& c = *m_columns[size_t(column)];
+        SortColumn key(c.sortKind(), descending);
+        if (key.kind != SortColumn::Kind::Cells) {
+            key.reserve(size_t(m_slots), c.sortCharacters(size_t(m_slots)));
+            for (size_t slot = 0; slot < size_t(m_slots); ++slot) {
+                if (c.nulls[slot])
+                    key.addNull();
+                else
+                    c.addSortValue(slot, key);
+            }
+        }
+        keys.push_back(std::move(key));
+    }
+    return RowSorter(size_t(m_slots), std::move(keys), [this, columns](size_t key, int a, int b) {
+        return compare(columns[key].first, a, b, Qt::CaseInsensitive);
+    });
 }
 
 bool RecordStore::matches(int column, int slot, const QVariant& nativeValue, bool caseInsensitive,

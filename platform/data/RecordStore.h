@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FieldType.h"
+#include "RowSort.h"
 
 #include <QList>
 #include <QStringView>
@@ -65,6 +66,11 @@ public:
 
     // Orders two non-null or null cells of one column (nulls first).
     int compare(int column, int slotA, int slotB, Qt::CaseSensitivity cs) const;
+    // What sorts lists of slots by the columns (each descending when its flag is set) as
+    // compare() orders their cells, texts without case, equal slots keeping their order. It
+    // reads the keys of every slot once, as they are now: a sort of many rows then weighs
+    // numbers and folded texts held side by side, not cells.
+    RowSorter sorter(const std::vector<std::pair<int, bool>>& columns) const;
     // Whether a cell equals a native value; texts may match without case or as a prefix.
     bool matches(int column, int slot, const QVariant& nativeValue, bool caseInsensitive,
                  bool partial) const;
