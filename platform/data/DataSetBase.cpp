@@ -300,6 +300,14 @@ void DataSetBase::finishLoad()
 {
     m_scratch = m_store.allocSlot();
     m_store.squeeze();
+    if (!m_loadOrder.isEmpty() && m_order.size() > 1) {
+        std::vector<std::pair<int, bool>> cols;
+        for (int col : resolveFields(m_loadOrder))
+            cols.emplace_back(col, false);
+        std::vector<int> rows = m_order.toVector();
+        m_store.sorter(cols).sort(rows);
+        m_order.assign(rows);
+    }
     m_order.shrink_to_fit();
 }
 

@@ -205,6 +205,12 @@ public:
     // --- sorting of the records held (no statement runs); the current record stays current
     void sort(const QList<SortKey>& keys);
     void sort(const QString& field, bool descending = false);
+    // The order of the records as they are read: each open and reload puts them in the order
+    // of the data fields "A;B" (ascending, as sort() orders them), so that a select need not
+    // have the database sort whole rows. Records inserted or changed later stay where they
+    // are, as in a select's own order. Empty: the order they are read in.
+    void setLoadOrder(const QString& fields) { m_loadOrder = fields; }
+    QString loadOrder() const { return m_loadOrder; }
 
     // --- access by row without moving the cursor (0-based rows)
     int currentRow() const { return m_cur; }
@@ -389,6 +395,7 @@ private:
     bool m_haveSnapshot = false;
 
     std::vector<KeyIndex> m_indexes;
+    QString m_loadOrder;
 
     QList<DataSource*> m_sources; // each detaches itself when destroyed
     int m_disabled = 0;

@@ -1,8 +1,9 @@
-// The sort of a dataset's rows (a title click) against a plain stable sort that compares the
-// values one by one as the dataset defines its order: nulls first, texts without case as
-// QString compares them, numbers and dates by value. The rows are drawn from values that try
-// the sort's shortcuts: texts with a long common beginning, letters whose case folds outside
-// Latin, surrogates, empty texts, the extremes of integers, both zeros and the infinities.
+// The sort of a dataset's rows (a title click, the order rows are read in) against a plain
+// stable sort that compares the values one by one as the dataset defines its order: nulls
+// first, texts without case as QString compares them, numbers and dates by value. The rows are
+// drawn from values that try the sort's shortcuts: texts with a long common beginning, letters
+// whose case folds outside Latin, surrogates, empty texts, the extremes of integers, both
+// zeros and the infinities.
 #include "MemTable.h"
 #include "TestMain.h"
 
@@ -180,6 +181,7 @@ class TestRowSort : public QObject
 private slots:
     void sortMatchesAPlainSort_data();
     void sortMatchesAPlainSort();
+    void loadOrderPutsReadRowsInOrder();
 };
 
 void TestRowSort::sortMatchesAPlainSort_data()
@@ -217,6 +219,32 @@ void TestRowSort::sortMatchesAPlainSort()
         t.sort(keys);
         QVERIFY2(ids(t) == expected, qPrintable(spec));
     }
+}
+
+void TestRowSort::loadOrderPutsReadRowsInOrder()
+{
+    MemTable source;
+    fillRandom(source, 500, 7);
+    MemTable t;
+    t.setLoadOrder(QStringLiteral("Flag;Name;Id"));
+    t.loadFrom(source);
+    QCOMPARE(ids(t), expectedOrder(source, keysOf("Flag;Name;Id")));
+
+    // Rows put in later stay where they are put, until the rows are read again.
+    t.first();
+    t.insert();
+    t.fieldByName("Id").setAsInteger(-1);
+    t.post();
+    QCOMPARE(t.valueAt(0, 0).toInt(), -1);
+    source.first();
+    source.insert();
+    source.fieldByName("Id").setAsInteger(-1);
+    source.post();
+    t.loadFrom(source);
+    QCOMPARE(ids(t), expectedOrder(source, keysOf("Flag;Name;Id")));
+
+    t.setLoadOrder(QStringLiteral("Missing"));
+    QVERIFY_THROWS_EXCEPTION(Error, t.loadFrom(source));
 }
 
 DODO_TEST_GUILESS_MAIN(TestRowSort)
