@@ -1,8 +1,9 @@
 // The items of one large document as the item editor holds them: 100 000 Quest rows, 1 000 of
 // them with a 200 KB picture, on a fresh embedded question bank.
-//   open:  the Firebird layer fetching every column but the picture and reading every value /
-//          a DataSet "select *" with the picture deferred and a key index / the same DataSet
-//          reading every picture at open;
+//   open:  the least work of showing them in their order (the Firebird layer reading every
+//          column but the picture unordered, every value kept, the items ordered in memory by
+//          their four numbers) / a DataSet "select *" with the picture deferred, a key index
+//          and the same order as it reads / the same DataSet reading every picture at open;
 //   post:  a changed question text of an item with a picture, posted into the cached item
 //          dataset, applied and committed with the context kept; then the document list (with
 //          its item counts) reloaded and re-positioned, which leaves the items alone as their
@@ -35,7 +36,7 @@ int main(int argc, char* argv[])
     tr.start();
 
     // ---- open
-    const qint64 fbOpen = runsOf(Runs, [&] { fetchWithoutPictures(&tr); }).best;
+    const qint64 fbOpen = runsOf(Runs, [&] { readInAddressOrder(&tr); }).best;
 
     // The document list, the master of the items: every document of theme 1/1 with its count.
     data::DataSet docs;
@@ -54,6 +55,7 @@ int main(int argc, char* argv[])
     quest.setCachedUpdates(true);
     quest.setMasterSource(&dsDocs);
     quest.setSelectSql(QStringLiteral("select * from Quest") + QString::fromLatin1(Where));
+    quest.setLoadOrder("RazdCode;GlavaCode;ParaCode;QuestCode");
     quest.setRefreshSql("select * from Quest where SysQuestCode = :SysQuestCode and "
                         "SysQuestLevel = :SysQuestLevel");
     quest.setModifySql(
@@ -88,7 +90,7 @@ int main(int argc, char* argv[])
     int round = 0;
     const quint64 statementsBefore = data::statementsExecuted();
     const auto postItem = [&] {
-        const int code = (Items / Pictures) * (10 + round);
+        const int code = PictureEvery * (10 + round);
         if (!quest.locate("SysQuestCode;SysQuestLevel", {code, 1}))
             qFatal("item %d not found", code);
         quest.edit();
@@ -110,10 +112,10 @@ int main(int argc, char* argv[])
         qFatal("the picture changed");
     tr.commit();
 
-    std::printf("open %d items (%d pictures of %d KB), best of %d runs:\n", Items, Pictures,
-                PictureBytes / 1024, Runs);
-    printBaseline(
-        {"the Firebird layer", "one select of every column but the picture, every value read"});
+    std::printf("open %d items (%d pictures of %d KB), best of %d runs:\n", Items,
+                picturesOf(Items), PictureBytes / 1024, Runs);
+    printBaseline({"the least work", "one unordered select of every column but the picture, "
+                                     "every value kept, the items ordered in memory"});
     printRatio("  DataSet, pictures deferred", ms(dsOpen), ms(fbOpen), 1.5);
     std::printf("    picture bytes read %llu\n", (unsigned long long)deferredBytes);
     std::printf("  DataSet, pictures read at open (no goal: it reads every picture): %.1f ms, "

@@ -1,12 +1,16 @@
-// The test-item editor on one large document: 100 000 items, 1 000 of them with a 200 KB
-// picture, on a fresh embedded question bank.
-//   open:  the Firebird layer fetching the document's items without picture bytes / the
-//          editor created and shown until its item grid shows the document's items;
-//   post:  a changed question text of an item with a picture, edited and posted from the
-//          item grid's navigator (numbering skipped, written, committed, counts refreshed).
-//   memory: what the editor holds after its first open, against the bytes of the items'
-//          data that the Firebird layer reads (integers at their width, texts at their
-//          length).
+// The test-item editor on one large document of 25 000, 100 000 and 200 000 items, every
+// hundredth with a 200 KB picture, each on a fresh embedded question bank.
+//   open:  the least work of showing the document's items in their order (the Firebird layer
+//          reading every column but the picture unordered, every value kept, the items then
+//          ordered in memory by their four numbers) / the editor created and shown until its
+//          item grid shows the document's items; at each size, and its cost per item, which
+//          must not grow with the items;
+//   memory: the peak resident size during an open of the editor and what the editor holds
+//          after it, against the bytes of the items' data that the least work keeps
+//          (integers at their width, texts at their length);
+//   post:  (100 000 items) a changed question text of an item with a picture, edited and
+//          posted from the item grid's navigator (numbering skipped, written, committed,
+//          counts refreshed).
 // Prints the times and their ratios: the open's sides alternate over five runs (best and
 // median), the post is the best of five.
 #include "Bank.h"
@@ -28,8 +32,9 @@
 namespace {
 
 constexpr int Runs = 5;
+constexpr int Sizes[] = {25000, bench::Items, 200000};
 
-void openEditor()
+void openEditor(int items)
 {
     delete fmQuest;
     fmQuest = new TfmQuest(nullptr);
@@ -37,39 +42,16 @@ void openEditor()
     QApplication::processEvents();
     const int shown =
         fmQuest->findChild<DBGrid*>(QStringLiteral("ehQuestList"))->dataSet()->recordCount();
-    if (shown != bench::Items)
+    if (shown != items)
         qFatal("the grid shows %d items", shown);
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// The post of a changed item with a picture, best of the runs; each run edits another item,
+// located before the time starts.
+qint64 measurePost()
 {
-    bench::OffscreenApp app(argc, argv);
-    bench::FreshBank bank;
-    bench::fill(bank.db.get());
-    bench::EditorSession session(bank.path);
-    ScriptedResponder dialogs;
-
-    fb::Transaction tr(dm->DB_BTZ);
-    tr.start();
-    // What the editor holds once open: the heap in use and the resident size before its first
-    // open and after, the items read once before (the engine's caches warm).
-    const qint64 itemData = bench::dataWithoutPictures(&tr);
-    malloc_trim(0);
-    const qint64 heapClosed = bench::heapBytes();
-    const qint64 residentClosed = bench::residentBytes();
-    openEditor();
-    const qint64 held = bench::heapBytes() - heapClosed;
-    const qint64 resident = bench::residentBytes() - residentClosed;
-
-    const auto open = bench::compare(
-        Runs, [&] { bench::fetchWithoutPictures(&tr); }, openEditor);
-    tr.commit();
-
     DBGrid* items = fmQuest->findChild<DBGrid*>(QStringLiteral("ehQuestList"));
     data::DataSet* quest = fmQuest->dstQuest;
-    // Each run edits another item with a picture, located before the time starts.
     int round = 0;
     int code = 0;
     const auto posted = [&] {
@@ -79,7 +61,7 @@ int main(int argc, char* argv[])
     const auto pick = [&] {
         if (round > 0)
             posted();
-        code = (bench::Items / bench::Pictures) * (10 + round);
+        code = bench::PictureEvery * (10 + round);
         if (!quest->locate("SysQuestCode;SysQuestLevel", {code, 1}))
             qFatal("item %d not found", code);
     };
@@ -96,19 +78,93 @@ int main(int argc, char* argv[])
     if (quest->fieldByName("PictBody").asBytes() !=
         bench::picture(quest->fieldByName("SysQuestCode").asInteger()))
         qFatal("the picture changed");
-    delete fmQuest;
+    return post;
+}
 
-    std::printf("item editor on %d items (%d pictures of %d KB):\n", bench::Items, bench::Pictures,
-                bench::PictureBytes / 1024);
-    bench::print("  editor opened until the grid shows (ours)",
-                 {"the Firebird layer",
-                  "one select of the document's items without picture bytes, every value read"},
-                 open, 1.5);
-    bench::printRatio("  post of a changed item, against the editor's open", bench::ms(post),
-                      bench::ms(open.second.best), 0.1);
-    std::printf("  open editor memory: %.1f MB held for %.1f MB of item data: ratio %.2f (goal "
-                "<= 3); resident growth %.1f MB\n",
-                double(held) / 1e6, double(itemData) / 1e6, double(held) / double(itemData),
-                double(resident) / 1e6);
+struct Size
+{
+    int items = 0;
+    std::pair<bench::Figure, bench::Figure> open;
+    qint64 itemData = 0;
+    qint64 held = 0;     // heap the open editor holds
+    qint64 resident = 0; // resident growth it leaves
+    qint64 peak = 0;     // peak resident growth during its open
+};
+
+Size measureSize(int items, qint64* post)
+{
+    bench::FreshBank bank;
+    bench::fill(bank.db.get(), items);
+    bench::EditorSession session(bank.path);
+
+    Size size;
+    size.items = items;
+    fb::Transaction tr(dm->DB_BTZ);
+    tr.start();
+    // The items read once before and the editor opened once (the engine's caches and Qt's
+    // warm), then what an open needs at its height and what the open editor holds.
+    size.itemData = bench::dataWithoutPictures(&tr);
+    bench::readInAddressOrder(&tr, items);
+    openEditor(items);
+    delete fmQuest;
+    malloc_trim(0);
+    const qint64 heapClosed = bench::heapBytes();
+    const qint64 residentClosed = bench::residentBytes();
+    if (!bench::resetPeakResident())
+        qFatal("the peak resident size cannot be reset");
+    openEditor(items);
+    size.peak = bench::peakResidentBytes() - residentClosed;
+    size.held = bench::heapBytes() - heapClosed;
+    size.resident = bench::residentBytes() - residentClosed;
+
+    size.open = bench::compare(
+        Runs, [&] { bench::readInAddressOrder(&tr, items); }, [&] { openEditor(items); });
+    tr.commit();
+    if (post)
+        *post = measurePost();
+    delete fmQuest;
+    return size;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    bench::OffscreenApp app(argc, argv);
+    ScriptedResponder dialogs;
+
+    std::vector<Size> sizes;
+    qint64 post = 0;
+    for (int items : Sizes) {
+        const Size size = measureSize(items, items == bench::Items ? &post : nullptr);
+        sizes.push_back(size);
+        std::printf("item editor on %d items (%d pictures of %d KB):\n", items,
+                    bench::picturesOf(items), bench::PictureBytes / 1024);
+        bench::print("  editor opened until the grid shows (ours)",
+                     {"the least work",
+                      "one unordered select of the document's items without picture bytes, "
+                      "every value kept, the items ordered in memory by their four numbers"},
+                     size.open, 1.5);
+        bench::printRatio("  peak resident growth during the open, against the items' data",
+                          double(size.peak) / 1e6, double(size.itemData) / 1e6, 3, "MB");
+        bench::printRatio("  heap the open editor holds, against the items' data",
+                          double(size.held) / 1e6, double(size.itemData) / 1e6, 3, "MB");
+        std::printf("  resident growth the open editor leaves: %.1f MB\n",
+                    double(size.resident) / 1e6);
+        if (items == bench::Items)
+            bench::printRatio("  post of a changed item, against the editor's open",
+                              bench::ms(post), bench::ms(size.open.second.best), 0.1);
+    }
+    // The cost of an item must not grow with the items: the largest document's against the
+    // smallest's (medians).
+    const auto perItem = [](const Size& s) {
+        return double(s.open.second.median) / 1e3 / double(s.items);
+    };
+    std::printf("editor's open per item:");
+    for (const Size& s : sizes)
+        std::printf(" %d items %.2f us;", s.items, perItem(s));
+    std::printf("\n");
+    bench::printRatio("  per item, largest against smallest", perItem(sizes.back()),
+                      perItem(sizes.front()), 1.2, "us");
     return 0;
 }
