@@ -44,6 +44,13 @@ struct RecordStore::Column
         Q_UNUSED(slot);
         Q_UNUSED(keys);
     }
+    // Stores an integer without a QVariant between; false for a column of another kind.
+    virtual bool setInteger(size_t slot, qint64 value)
+    {
+        Q_UNUSED(slot);
+        Q_UNUSED(value);
+        return false;
+    }
 
     qint64 nullMemory() const { return qint64((nulls.capacity() + unread.capacity()) / 8); }
 };
@@ -102,10 +109,18 @@ template <typename Traits> struct PodColumn : Column
         else
             keys.addInteger(qint64(values[slot]));
     }
+    bool setInteger(size_t slot, qint64 value) override
+    {
+        if constexpr (!Traits::Integer)
+            return false;
+        values[slot] = T(value);
+        return true;
+    }
 };
 
 struct BoolTraits
 {
+    static constexpr bool Integer = false;
     using T = std::uint8_t;
     static T fromVariant(const QVariant& v) { return v.toBool() ? 1 : 0; }
     static QVariant toVariant(T x) { return QVariant(x != 0); }
@@ -113,6 +128,7 @@ struct BoolTraits
 
 struct IntTraits
 {
+    static constexpr bool Integer = true; // setInteger() stores into the column
     using T = qint32;
     static T fromVariant(const QVariant& v) { return v.toInt(); }
     static QVariant toVariant(T x) { return QVariant(int(x)); }
@@ -120,6 +136,7 @@ struct IntTraits
 
 struct LargeIntTraits
 {
+    static constexpr bool Integer = true; // setInteger() stores into the column
     using T = qint64;
     static T fromVariant(const QVariant& v) { return v.toLongLong(); }
     static QVariant toVariant(T x) { return QVariant(x); }
@@ -127,6 +144,7 @@ struct LargeIntTraits
 
 struct FloatTraits
 {
+    static constexpr bool Integer = false;
     using T = double;
     static T fromVariant(const QVariant& v) { return v.toDouble(); }
     static QVariant toVariant(T x) { return QVariant(x); }
@@ -134,6 +152,7 @@ struct FloatTraits
 
 struct DateTraits
 {
+    static constexpr bool Integer = false;
     using T = qint32;
     static T fromVariant(const QVariant& v) { return T(v.toDate().toJulianDay()); }
     static QVariant toVariant(T x) { return QVariant(QDate::fromJulianDay(x)); }
@@ -141,6 +160,7 @@ struct DateTraits
 
 struct TimeTraits
 {
+    static constexpr bool Integer = false;
     using T = qint32;
     static T fromVariant(const QVariant& v) { return v.toTime().msecsSinceStartOfDay(); }
     static QVariant toVariant(T x) { return QVariant(QTime::fromMSecsSinceStartOfDay(x)); }
@@ -149,6 +169,7 @@ struct TimeTraits
 // A time stamp without zone: the calendar day and the time of day as read.
 struct DateTimeTraits
 {
+    static constexpr bool Integer = false;
     using T = qint64;
     static T fromVariant(const QVariant& v)
     {
@@ -586,6 +607,18 @@ void RecordStore::setUnread(int column, int slot)
     c.nulls[size_t(slot)] = false;
     c.unread[size_t(slot)] = true;
     m_mayHaveUnread = true;
+}
+
+void RecordStore::setInteger(int column, int slot, qint64 value)
+{
+    Column& c = *m_columns[size_t(column)];
+    if (!c.setInteger(size_t(slot), value)) {
+        setValue(column, slot,
+                 m_types.at(column) == FieldType::Integer ? QVariant(int(value)) : QVariant(value));
+        return;
+    }
+    c.nulls[size_t(slot)] = false;
+    c.unread[size_t(slot)] = false;
 }
 
 bool RecordStore::isUnread(int column, int slot) const

@@ -53,6 +53,8 @@ public:
     // (not null, not read later): the caller writes the characters there before anything
     // else changes the column. nullptr for an empty text.
     char16_t* placeText(int column, int slot, qsizetype n);
+    // Stores an integer in a cell of an Integer or LargeInt column (within its range).
+    void setInteger(int column, int slot, qint64 value);
     // A cell that holds a value not read yet (a deferred blob): not null, value() null until
     // setValue() or setNull() gives it one. copySlot() copies the mark.
     void setUnread(int column, int slot);
