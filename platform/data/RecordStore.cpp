@@ -638,7 +638,10 @@ int RecordStore::compare(int column, int slotA, int slotB, Qt::CaseSensitivity c
 
 RowSorter RecordStore::sorter(const std::vector<std::pair<int, bool>>& columns) const
 {
-    std::vector<SortColumn> keys;
+    RowSorter sorter(size_t(m_slots), [this, columns](size_t key, int a, int b) {
+        return compare(columns[key].first, a, b, Qt::CaseInsensitive);
+    });
+    // One column at a time, so that only the values the heads do not hold whole stay.
     for (const auto& [column, descending] : columns) {
         const Column& c = *m_columns[size_t(column)];
         SortColumn key(c.sortKind(), descending);
@@ -651,11 +654,9 @@ RowSorter RecordStore::sorter(const std::vector<std::pair<int, bool>>& columns) 
                     c.addSortValue(slot, key);
             }
         }
-        keys.push_back(std::move(key));
+        sorter.addColumn(std::move(key));
     }
-    return RowSorter(size_t(m_slots), std::move(keys), [this, columns](size_t key, int a, int b) {
-        return compare(columns[key].first, a, b, Qt::CaseInsensitive);
-    });
+    return sorter;
 }
 
 bool RecordStore::matches(int column, int slot, const QVariant& nativeValue, bool caseInsensitive,

@@ -43,20 +43,19 @@ public:
 
     bool operator()(int a, int b) const
     {
-        for (size_t i = 0; i < m_columns.size(); ++i) {
-            const int c = compare(i, size_t(a), size_t(b));
+        for (const SortColumn& column : m_columns) {
+            const int c = compare(column, size_t(a), size_t(b));
             if (c != 0)
-                return m_columns[i].descending ? c > 0 : c < 0;
+                return column.descending ? c > 0 : c < 0;
         }
         return false;
     }
 
 private:
-    int compare(size_t i, size_t a, size_t b) const
+    int compare(const SortColumn& c, size_t a, size_t b) const
     {
-        const SortColumn& c = m_columns[i];
         if (c.kind == SortColumn::Kind::Cells)
-            return m_cells(i, int(a), int(b));
+            return m_cells(c.key, int(a), int(b));
         if (!c.nulls.empty()) {
             const bool nullA = flagAt(c.nulls, a);
             const bool nullB = flagAt(c.nulls, b);
@@ -70,7 +69,7 @@ private:
             return threeWay(c.reals[a], c.reals[b]);
         case SortColumn::Kind::Texts:
             if (!c.unfolded.empty() && (flagAt(c.unfolded, a) || flagAt(c.unfolded, b)))
-                return m_cells(i, int(a), int(b));
+                return m_cells(c.key, int(a), int(b));
             return compareTexts(c, a, b);
         case SortColumn::Kind::Cells:
             break;
@@ -202,17 +201,20 @@ void SortColumn::addText(QStringView text)
 class RowSorter::Heads
 {
 public:
-    Heads(size_t n, const std::vector<SortColumn>& columns) : m_heads(n, 0)
-    {
-        for (const SortColumn& c : columns)
-            if (!add(c) || m_free == 0)
-                return;
-        m_exact = true;
-    }
+    explicit Heads(size_t n) : m_heads(n, 0) {}
 
     quint64 operator[](size_t record) const { return m_heads[record]; }
-    // Whether equal heads mean equal records.
-    bool exact() const { return m_exact; }
+
+    // Puts the column after the columns before it; true when it was put whole, so that equal
+    // heads mean equal values of it.
+    bool add(const SortColumn& c)
+    {
+        if (!m_open)
+            return false;
+        const bool whole = addColumn(c);
+        m_open = whole && m_free > 0;
+        return whole;
+    }
 
 private:
     // Puts the column's codes of bits bits after the head's. True when the codes were put
@@ -232,7 +234,7 @@ private:
         return whole && kept == bits;
     }
 
-    bool add(const SortColumn& c)
+    bool addColumn(const SortColumn& c)
     {
         switch (c.kind) {
         case SortColumn::Kind::Integers:
@@ -341,7 +343,7 @@ private:
 
     std::vector<quint64> m_heads;
     int m_free = 64;
-    bool m_exact = false;
+    bool m_open = true;
 };
 
 namespace {
@@ -354,28 +356,32 @@ struct HeadedRecord
 
 } // namespace
 
-RowSorter::RowSorter(size_t records, std::vector<SortColumn> columns, CellCompare cells)
-    : m_columns(std::move(columns)), m_cells(std::move(cells)),
-      m_heads(std::make_unique<Heads>(records, m_columns))
+RowSorter::RowSorter(size_t records, CellCompare cells)
+    : m_cells(std::move(cells)), m_heads(std::make_unique<Heads>(records))
 {
-    // Heads that tell every two records apart leave the values nothing to do.
-    if (m_heads->exact())
-        for (SortColumn& c : m_columns)
-            c = SortColumn(c.kind, c.descending);
 }
 
 RowSorter::~RowSorter() = default;
 RowSorter::RowSorter(RowSorter&&) noexcept = default;
 
+void RowSorter::addColumn(SortColumn column)
+{
+    column.key = m_added++;
+    // Records with equal heads have equal values of a column held whole: it has nothing to
+    // weigh between them.
+    if (!m_heads->add(column))
+        m_columns.push_back(std::move(column));
+}
+
 void RowSorter::sort(std::vector<int>& records) const
 {
-    if (m_columns.empty())
+    if (m_added == 0)
         return;
     std::vector<HeadedRecord> rows;
     rows.reserve(records.size());
     for (int r : records)
         rows.push_back(HeadedRecord{(*m_heads)[size_t(r)], r});
-    if (m_heads->exact()) {
+    if (m_columns.empty()) {
         std::stable_sort(
             rows.begin(), rows.end(),
             [](const HeadedRecord& a, const HeadedRecord& b) { return a.head < b.head; });

@@ -45,9 +45,10 @@ struct SortColumn
     std::vector<quint32> ends;    // text i: chars[i ? ends[i - 1] : 0, ends[i])
     std::vector<quint8> unfolded; // by record: a text with surrogates, compared as a cell
     size_t count = 0;             // records added
+    size_t key = 0;               // its place in the order, as CellCompare counts it
 };
 
-// Compares the cells of two records of a column (its index in the sorter's columns) as the
+// Compares the cells of two records of a column (its place in the order, from 0) as the
 // dataset orders them, nulls first: negative, zero or positive.
 using CellCompare = std::function<int(size_t column, int a, int b)>;
 
@@ -58,10 +59,14 @@ using CellCompare = std::function<int(size_t column, int a, int b)>;
 class RowSorter
 {
 public:
-    // Columns read for the records 0..records-1 (a Cells column reads nothing).
-    RowSorter(size_t records, std::vector<SortColumn> columns, CellCompare cells);
+    // For the records 0..records-1.
+    RowSorter(size_t records, CellCompare cells);
     ~RowSorter();
     RowSorter(RowSorter&&) noexcept;
+
+    // The next column of the order, read for every record (a Cells column reads nothing).
+    // What the records' heads hold of it whole is not kept.
+    void addColumn(SortColumn column);
 
     // Sorts a list of records, each at most once.
     void sort(std::vector<int>& records) const;
@@ -69,9 +74,10 @@ public:
 private:
     class Heads;
 
-    std::vector<SortColumn> m_columns;
     CellCompare m_cells;
     std::unique_ptr<Heads> m_heads;
+    std::vector<SortColumn> m_columns; // the columns the heads could not hold whole
+    size_t m_added = 0;
 };
 
 } // namespace data
