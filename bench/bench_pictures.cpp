@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -36,7 +37,10 @@ int main(int argc, char* argv[])
     tr.start();
 
     // ---- open
-    const qint64 fbOpen = runsOf(Runs, [&] { readInAddressOrder(&tr); }).best;
+    std::optional<ItemsInAddressOrder> leastWork;
+    const qint64 fbOpen =
+        runsOf(Runs, {[&] { leastWork.emplace(&tr); }, [&] { leastWork.reset(); }}).best;
+    leastWork.reset();
 
     // The document list, the master of the items: every document of theme 1/1 with its count.
     data::DataSet docs;

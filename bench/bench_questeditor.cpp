@@ -12,7 +12,8 @@
 //          posted from the item grid's navigator (numbering skipped, written, committed,
 //          counts refreshed).
 // Prints the times and their ratios: the open's sides alternate over five runs (best and
-// median), the post is the best of five.
+// median), each freeing what its last run held before it starts, untimed; the post is the best
+// of five.
 #include "Bank.h"
 #include "BigDocument.h"
 #include "DBGrid.h"
@@ -28,15 +29,16 @@
 #include <QApplication>
 #include <cstdio>
 #include <malloc.h>
+#include <optional>
 
 namespace {
 
 constexpr int Runs = 5;
 constexpr int Sizes[] = {25000, bench::Items, 200000};
 
+// The editor made and shown (the one before closed untimed, as a benchmark's before-step).
 void openEditor(int items)
 {
-    delete fmQuest;
     fmQuest = new TfmQuest(nullptr);
     fmQuest->show();
     QApplication::processEvents();
@@ -104,7 +106,8 @@ Size measureSize(int items, qint64* post)
     // The items read once before and the editor opened once (the engine's caches and Qt's
     // warm), then what an open needs at its height and what the open editor holds.
     size.itemData = bench::dataWithoutPictures(&tr);
-    bench::readInAddressOrder(&tr, items);
+    std::optional<bench::ItemsInAddressOrder> leastWork(std::in_place, &tr, items);
+    leastWork.reset();
     openEditor(items);
     delete fmQuest;
     malloc_trim(0);
@@ -117,8 +120,10 @@ Size measureSize(int items, qint64* post)
     size.held = bench::heapBytes() - heapClosed;
     size.resident = bench::residentBytes() - residentClosed;
 
-    size.open = bench::compare(
-        Runs, [&] { bench::readInAddressOrder(&tr, items); }, [&] { openEditor(items); });
+    size.open =
+        bench::compare(Runs, {[&] { leastWork.emplace(&tr, items); }, [&] { leastWork.reset(); }},
+                       {[&] { openEditor(items); }, [] { delete fmQuest; }});
+    leastWork.reset();
     tr.commit();
     if (post)
         *post = measurePost();

@@ -67,41 +67,41 @@ void prepareWithoutPictures(fb::Statement& st)
                QString::fromLatin1(Where));
 }
 
+} // namespace
+
 // An item as a hand-written program keeps it: its numbers unboxed (a null as 0), its texts.
-struct Item
+struct ItemsInAddressOrder::Item
 {
-    int numbers[11];
+    static constexpr int Numbers = 11; // the select's first columns, then the texts
+    static constexpr int Address = 6;  // RazdCode, GlavaCode, ParaCode, QuestCode from here
+    int numbers[Numbers];
     QString texts[4];
 };
 
-// The columns of the select: the numbers, then the texts.
-constexpr int Numbers = 11;
-constexpr int Address = 6; // RazdCode, GlavaCode, ParaCode, QuestCode from here
-
-} // namespace
-
-void readInAddressOrder(fb::Transaction* tr, int items)
+ItemsInAddressOrder::ItemsInAddressOrder(fb::Transaction* tr, int items)
 {
     fb::Statement st(tr);
     prepareWithoutPictures(st);
     bind(st, DocumentKey);
     st.execute();
-    std::vector<Item> kept;
     while (st.fetch()) {
-        Item& item = kept.emplace_back();
-        for (int c = 0; c < Numbers; ++c)
+        Item& item = m_items.emplace_back();
+        for (int c = 0; c < Item::Numbers; ++c)
             item.numbers[c] = st.isNull(c) ? 0 : st.value(c).toInt();
-        for (int c = Numbers; c < st.columnCount(); ++c)
+        for (int c = Item::Numbers; c < st.columnCount(); ++c)
             if (!st.isNull(c))
-                item.texts[c - Numbers] = st.value(c).toString();
+                item.texts[c - Item::Numbers] = st.value(c).toString();
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const Item& a, const Item& b) {
-        return std::lexicographical_compare(a.numbers + Address, a.numbers + Address + 4,
-                                            b.numbers + Address, b.numbers + Address + 4);
+    std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+        return std::lexicographical_compare(
+            a.numbers + Item::Address, a.numbers + Item::Address + 4, b.numbers + Item::Address,
+            b.numbers + Item::Address + 4);
     });
-    if (int(kept.size()) != items)
-        qFatal("read %d items", int(kept.size()));
+    if (int(m_items.size()) != items)
+        qFatal("read %d items", int(m_items.size()));
 }
+
+ItemsInAddressOrder::~ItemsInAddressOrder() = default;
 
 qint64 dataWithoutPictures(fb::Transaction* tr)
 {

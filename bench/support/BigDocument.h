@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace fb {
 class Database;
 class Transaction;
@@ -34,8 +36,20 @@ void fill(fb::Database* db, int items = Items);
 
 // The least work of showing the items of document 1 in the order of their addresses: the
 // Firebird layer fetching every column but the picture, unordered, every value kept in a
-// plain structure per item, the items then ordered in memory by their four numbers.
-void readInAddressOrder(fb::Transaction* tr, int items = Items);
+// plain structure per item, the items then ordered in memory by their four numbers. They are
+// held until it is destroyed, so that a benchmark times the reading, not the freeing.
+class ItemsInAddressOrder
+{
+public:
+    explicit ItemsInAddressOrder(fb::Transaction* tr, int items = Items);
+    ~ItemsInAddressOrder();
+    ItemsInAddressOrder(const ItemsInAddressOrder&) = delete;
+    ItemsInAddressOrder& operator=(const ItemsInAddressOrder&) = delete;
+
+private:
+    struct Item;
+    std::vector<Item> m_items;
+};
 
 // The bytes of the data that read keeps (HandSql's rowBytes() summed over the rows).
 qint64 dataWithoutPictures(fb::Transaction* tr);
