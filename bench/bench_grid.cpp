@@ -1,8 +1,9 @@
 // The data grid over 100 000 records against a plain QTableView over a plain table model of
 // the same values: time from an open dataset to the first painted grid, scrolling from the
-// top to the bottom, and a title-click sort. The two sides take turns, round by round, so
-// that a change in the machine's load falls on both; a step's ratio is the median of the
-// rounds' ratios. Run offscreen:
+// top to the bottom, and a title-click sort, that one also over 50 000 and 200 000 records
+// (a sort must grow with its rows as the plain view's does). The two sides take turns, round
+// by round, so that a change in the machine's load falls on both; a step's ratio is the
+// median of the rounds' ratios. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen ./bench_grid [rows]
 
 #include "DBGrid.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -143,7 +145,7 @@ struct Figures
     double scrollMedianStep = 0;
     double scrollWorstStep = 0;
     int scrollSteps = 0;
-    double sort = 0;
+    double sort = 0; // median over the repeats
 };
 
 // Scrolls `view` from the top to the bottom, page by page, painting after each step.
@@ -184,8 +186,26 @@ void measureScroll(QTableView* view, QWidget* painted, Figures& f)
     f.scrollMedianStep = median(steps);
 }
 
-// withSort: also the title-click sort, which leaves the dataset sorted (the last round).
-Figures benchGrid(data::MemTable& table, bool withSort)
+// A grid over the table as a form shows it: footer, navigator, formats and a pick list.
+std::unique_ptr<DBGrid> makeGrid(data::DataSource* source)
+{
+    auto grid = std::make_unique<DBGrid>();
+    grid->addColumn("Code", "Код").setFooter(DBGridColumn::Footer::Count);
+    grid->addColumn("Name", "ФИО").setWidth(200);
+    grid->addColumn("Mark", "Оценка").setDisplayFormat("##.##");
+    grid->column(2).setFooter(DBGridColumn::Footer::Sum);
+    grid->addColumn("Day", "Дата").setDisplayFormat("DD.MM.YYYY");
+    grid->addColumn("State", "Состояние")
+        .setPickList({"Пропущен", "Верный", "Неверный", "Неполный"});
+    grid->column(4).setKeyList({"0", "1", "2", "3"});
+    grid->setFooterVisible(true);
+    grid->setNavigatorVisible(true);
+    grid->setDataSource(source);
+    grid->resize(ViewSize);
+    return grid;
+}
+
+Figures benchGrid(data::MemTable& table)
 {
     Figures f;
     data::DataSource source(&table);
@@ -196,41 +216,34 @@ Figures benchGrid(data::MemTable& table, bool withSort)
         table.first();
         QElapsedTimer t;
         t.start();
-        grid = std::make_unique<DBGrid>();
-        grid->addColumn("Code", "Код").setFooter(DBGridColumn::Footer::Count);
-        grid->addColumn("Name", "ФИО").setWidth(200);
-        grid->addColumn("Mark", "Оценка").setDisplayFormat("##.##");
-        grid->column(2).setFooter(DBGridColumn::Footer::Sum);
-        grid->addColumn("Day", "Дата").setDisplayFormat("DD.MM.YYYY");
-        grid->addColumn("State", "Состояние")
-            .setPickList({"Пропущен", "Верный", "Неверный", "Неполный"});
-        grid->column(4).setKeyList({"0", "1", "2", "3"});
-        grid->setFooterVisible(true);
-        grid->setNavigatorVisible(true);
-        grid->setDataSource(&source);
-        grid->resize(ViewSize);
+        grid = makeGrid(&source);
         paint(grid.get());
         firsts.push_back(ms(t));
     }
     f.firstPaint = median(firsts);
     measureScroll(grid->view(), grid.get(), f);
-    if (!withSort)
-        return f;
-
-    std::vector<double> sorts;
-    grid->view()->verticalScrollBar()->setValue(0);
-    for (int i = 0; i < Repeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        grid->clickTitle(1); // ascending, then descending, then ascending ...
-        paint(grid.get());
-        sorts.push_back(ms(t));
-    }
-    f.sort = median(sorts);
     return f;
 }
 
-Figures benchPlain(const std::vector<Row>& rows, bool withSort)
+// The title-click sort of the name column, ascending, then descending, then ascending ...
+// (the dataset stays sorted).
+double sortGrid(data::MemTable& table)
+{
+    data::DataSource source(&table);
+    const std::unique_ptr<DBGrid> grid = makeGrid(&source);
+    paint(grid.get());
+    std::vector<double> sorts;
+    for (int i = 0; i < Repeats; ++i) {
+        QElapsedTimer t;
+        t.start();
+        grid->clickTitle(1);
+        paint(grid.get());
+        sorts.push_back(ms(t));
+    }
+    return median(sorts);
+}
+
+Figures benchPlain(const std::vector<Row>& rows)
 {
     Figures f;
     std::vector<double> firsts;
@@ -252,22 +265,58 @@ Figures benchPlain(const std::vector<Row>& rows, bool withSort)
     }
     f.firstPaint = median(firsts);
     measureScroll(view.get(), view.get(), f);
-    if (!withSort)
-        return f;
+    return f;
+}
 
+double sortPlain(const std::vector<Row>& rows)
+{
+    PlainModel model(rows);
+    QTableView view;
+    view.setModel(&model);
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.resize(ViewSize);
+    paint(&view);
     std::vector<double> sorts;
-    view->verticalScrollBar()->setValue(0);
     Qt::SortOrder order = Qt::AscendingOrder;
     for (int i = 0; i < Repeats; ++i) {
         QElapsedTimer t;
         t.start();
-        model->sort(1, order); // what a title click on a sorting view runs
-        paint(view.get());
+        model.sort(1, order); // what a title click on a sorting view runs
+        paint(&view);
         sorts.push_back(ms(t));
         order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     }
-    f.sort = median(sorts);
-    return f;
+    return median(sorts);
+}
+
+std::vector<Row> makeRows(int count)
+{
+    std::vector<Row> rows;
+    rows.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        rows.push_back(makeRow(i));
+    return rows;
+}
+
+// A table of the rows, open, on its first record.
+void fillTable(data::MemTable& table, const std::vector<Row>& rows)
+{
+    table.addField("Code", data::FieldType::Integer);
+    table.addField("Name", data::FieldType::Text, 100);
+    table.addField("Mark", data::FieldType::Float);
+    table.addField("Day", data::FieldType::Date);
+    table.addField("State", data::FieldType::Integer);
+    table.open();
+    for (const Row& r : rows) {
+        table.append();
+        table.field(0)->setAsInteger(r.code);
+        table.field(1)->setAsString(r.name);
+        table.field(2)->setAsFloat(r.mark);
+        table.field(3)->setAsDate(r.day);
+        table.field(4)->setAsInteger(r.state);
+        table.post();
+    }
+    table.first();
 }
 
 // One step over the rounds: the medians of each side, the median of the rounds' ratios
@@ -298,30 +347,11 @@ int main(int argc, char** argv)
     bench::OffscreenApp app(argc, argv);
     const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 100000;
 
-    std::vector<Row> rows;
-    rows.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        rows.push_back(makeRow(i));
-
+    const std::vector<Row> rows = makeRows(count);
     data::MemTable table;
-    table.addField("Code", data::FieldType::Integer);
-    table.addField("Name", data::FieldType::Text, 100);
-    table.addField("Mark", data::FieldType::Float);
-    table.addField("Day", data::FieldType::Date);
-    table.addField("State", data::FieldType::Integer);
-    table.open();
     QElapsedTimer fill;
     fill.start();
-    for (const Row& r : rows) {
-        table.append();
-        table.field(0)->setAsInteger(r.code);
-        table.field(1)->setAsString(r.name);
-        table.field(2)->setAsFloat(r.mark);
-        table.field(3)->setAsDate(r.day);
-        table.field(4)->setAsInteger(r.state);
-        table.post();
-    }
-    table.first();
+    fillTable(table, rows);
     std::printf("rows: %d (dataset filled in %.0f ms, not counted)\n", count, ms(fill));
 
     // Warm up fonts and styles once so that neither side pays for them.
@@ -333,22 +363,44 @@ int main(int argc, char** argv)
 
     std::vector<Figures> plain, grid;
     for (int round = 0; round < Rounds; ++round) {
-        const bool last = round == Rounds - 1;
-        plain.push_back(benchPlain(rows, last));
-        grid.push_back(benchGrid(table, last));
+        plain.push_back(benchPlain(rows));
+        grid.push_back(benchGrid(table));
+    }
+    // The sort over each number of rows, the sides in turn round by round.
+    struct SortSize
+    {
+        int rows;
+        std::vector<Figures> plain, grid;
+    };
+    std::vector<SortSize> sorts;
+    for (int n : {count / 2, count, count * 2}) {
+        SortSize size{n, {}, {}};
+        const std::vector<Row> sized = n == count ? rows : makeRows(n);
+        for (int round = 0; round < Rounds; ++round) {
+            data::MemTable sortedTable;
+            fillTable(sortedTable, sized);
+            size.plain.push_back(Figures{.sort = sortPlain(sized)});
+            size.grid.push_back(Figures{.sort = sortGrid(sortedTable)});
+        }
+        sorts.push_back(std::move(size));
     }
 
     bench::printBaseline(
         {"a plain QTableView", "the same values in a plain table model shown by a QTableView"});
     std::printf("\n%d rounds, the sides in turn; each step the median of its round (5 repeats, or\n"
-                "every page step), the ratio the median of the rounds' ratios (the sort: last round)\n",
+                "every page step), the ratio the median of the rounds' ratios\n",
                 Rounds);
     std::printf("\n%-32s %13s %13s %9s\n", "step", "DBGrid", "QTableView", "ratio");
     line("open dataset -> first paint", grid, plain, &Figures::firstPaint, 100);
     line("jump top -> bottom + paint", grid, plain, &Figures::jumpToBottom, 100);
     line("scroll page step + paint", grid, plain, &Figures::scrollMedianStep, 100);
     line("scroll worst page step + paint", grid, plain, &Figures::scrollWorstStep, 100);
-    line("title-click sort + paint", grid, plain, &Figures::sort, 100);
+    for (const SortSize& size : sorts) {
+        const QByteArray what =
+            QStringLiteral("title-click sort + paint, %1k").arg(size.rows / 1000).toUtf8();
+        const double limit = size.rows <= count ? 100 : std::numeric_limits<double>::infinity();
+        line(what.constData(), size.grid, size.plain, &Figures::sort, limit);
+    }
     std::vector<double> g, p;
     for (int round = 0; round < Rounds; ++round) {
         g.push_back(grid[round].scrollTotal);
@@ -356,6 +408,8 @@ int main(int argc, char** argv)
     }
     std::printf("%-32s %10.1f ms %10.1f ms %8.2fx   (%d steps)\n", "scroll top -> bottom, total",
                 median(g), median(p), median(g) / median(p), grid.back().scrollSteps);
-    std::printf("\ngoal: each step within 1.5x of the plain view and under ~100 ms\n");
+    std::printf("\ngoal: each step within 1.5x of the plain view and under ~100 ms (a sort of\n"
+                "%d rows: within 1.5x only)\n",
+                count * 2);
     return 0;
 }

@@ -8,12 +8,13 @@
 #include "SqlRows.h"
 
 #include <QString>
+#include <algorithm>
+#include <vector>
 
 namespace bench {
 
-const char* const Where =
-    " where TemaCode = :TemaCode and DocCode = :DocCode and TemaLevel = :TemaLevel and DocLevel "
-    "= :DocLevel order by RazdCode, GlavaCode, ParaCode, QuestCode";
+const char* const Where = " where TemaCode = :TemaCode and DocCode = :DocCode and TemaLevel = "
+                          ":TemaLevel and DocLevel = :DocLevel";
 
 QByteArray picture(int seed)
 {
@@ -23,7 +24,7 @@ QByteArray picture(int seed)
     return bytes;
 }
 
-void fill(fb::Database* db)
+void fill(fb::Database* db, int items)
 {
     testenv::execute(
         *db,
@@ -41,15 +42,15 @@ void fill(fb::Database* db)
                 "mod(:i, 5) + 1, mod(:i, 3) + 1, :i, mod(:i, 4) + 1, %3, 'rules/part' || "
                 "mod(:i, 9) || '.htm#p' || :i, iif(mod(:i, %2) = 0, '.png', null), "
                 "iif(mod(:i, %2) = 0, 'Схема ' || :i, null)); i = i + 1; end end")
-                .arg(Items)
-                .arg(Items / Pictures)
+                .arg(items)
+                .arg(PictureEvery)
                 .arg(questText("i")),
         });
     fb::Transaction tr(db);
     tr.start();
     fb::Statement put(&tr);
     put.prepare("update Quest set PictBody = :Body where SysQuestCode = :Code");
-    for (int code = Items / Pictures; code <= Items; code += Items / Pictures)
+    for (int code = PictureEvery; code <= items; code += PictureEvery)
         execute(put, {picture(code), code});
     tr.commit();
 }
@@ -68,14 +69,39 @@ void prepareWithoutPictures(fb::Statement& st)
 
 } // namespace
 
-void fetchWithoutPictures(fb::Transaction* tr)
+// An item as a hand-written program keeps it: its numbers unboxed (a null as 0), its texts.
+struct ItemsInAddressOrder::Item
+{
+    static constexpr int Numbers = 11; // the select's first columns, then the texts
+    static constexpr int Address = 6;  // RazdCode, GlavaCode, ParaCode, QuestCode from here
+    int numbers[Numbers];
+    QString texts[4];
+};
+
+ItemsInAddressOrder::ItemsInAddressOrder(fb::Transaction* tr, int items)
 {
     fb::Statement st(tr);
     prepareWithoutPictures(st);
-    const int rows = readAll(st, DocumentKey);
-    if (rows != Items)
-        qFatal("fetched %d rows", rows);
+    bind(st, DocumentKey);
+    st.execute();
+    while (st.fetch()) {
+        Item& item = m_items.emplace_back();
+        for (int c = 0; c < Item::Numbers; ++c)
+            item.numbers[c] = st.isNull(c) ? 0 : st.value(c).toInt();
+        for (int c = Item::Numbers; c < st.columnCount(); ++c)
+            if (!st.isNull(c))
+                item.texts[c - Item::Numbers] = st.value(c).toString();
+    }
+    std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+        return std::lexicographical_compare(
+            a.numbers + Item::Address, a.numbers + Item::Address + 4, b.numbers + Item::Address,
+            b.numbers + Item::Address + 4);
+    });
+    if (int(m_items.size()) != items)
+        qFatal("read %d items", int(m_items.size()));
 }
+
+ItemsInAddressOrder::~ItemsInAddressOrder() = default;
 
 qint64 dataWithoutPictures(fb::Transaction* tr)
 {

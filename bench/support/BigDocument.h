@@ -1,9 +1,11 @@
 #pragma once
 
 // One large document of the question bank: theme 1/1 with documents 1/1 and 2/1, document 1
-// holding 100 000 items, 1 000 of them with a 200 KB picture (every hundredth item).
+// holding the items (100 000 unless told), every hundredth with a 200 KB picture.
 #include <QByteArray>
 #include <QtGlobal>
+
+#include <vector>
 
 namespace fb {
 class Database;
@@ -13,24 +15,43 @@ class Transaction;
 namespace bench {
 
 constexpr int Items = 100000;
-constexpr int Pictures = 1000;
+constexpr int PictureEvery = 100;
 constexpr int PictureBytes = 200 * 1024;
 
-// The condition and order of the items of document 1, with :TemaCode, :DocCode, :TemaLevel
-// and :DocLevel.
+// The pictures of a document of items items.
+constexpr int picturesOf(int items)
+{
+    return items / PictureEvery;
+}
+
+// The condition of the items of document 1, with :TemaCode, :DocCode, :TemaLevel and
+// :DocLevel.
 extern const char* const Where;
 
 // The picture bytes of item seed.
 QByteArray picture(int seed);
 
 // Fills db with the document.
-void fill(fb::Database* db);
+void fill(fb::Database* db, int items = Items);
 
-// The Firebird layer fetching the items of document 1 with every column but the picture and
-// reading every value: the least work of showing them.
-void fetchWithoutPictures(fb::Transaction* tr);
+// The least work of showing the items of document 1 in the order of their addresses: the
+// Firebird layer fetching every column but the picture, unordered, every value kept in a
+// plain structure per item, the items then ordered in memory by their four numbers. They are
+// held until it is destroyed, so that a benchmark times the reading, not the freeing.
+class ItemsInAddressOrder
+{
+public:
+    explicit ItemsInAddressOrder(fb::Transaction* tr, int items = Items);
+    ~ItemsInAddressOrder();
+    ItemsInAddressOrder(const ItemsInAddressOrder&) = delete;
+    ItemsInAddressOrder& operator=(const ItemsInAddressOrder&) = delete;
 
-// The bytes of the data that fetch reads (HandSql's rowBytes() summed over the rows).
+private:
+    struct Item;
+    std::vector<Item> m_items;
+};
+
+// The bytes of the data that read keeps (HandSql's rowBytes() summed over the rows).
 qint64 dataWithoutPictures(fb::Transaction* tr);
 
 } // namespace bench

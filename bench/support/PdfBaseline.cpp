@@ -15,6 +15,7 @@
 #include <QStringTokenizer>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace bench {
@@ -62,11 +63,34 @@ int pdfPageCount(const QString& path)
 QString documentText(const report::Document& doc)
 {
     QStringList lines;
-    for (const report::Page& page : doc.pages)
+    for (const report::Page& page : doc.pages) {
+        // The texts of a page by their line: those that begin at one height, left to right,
+        // give one line of their first paragraphs; a text's further paragraphs follow it.
+        const auto lineOf = [](const report::Item* item) {
+            return qRound64((item->rect.top() + item->textTop) * 100);
+        };
+        QList<const report::Item*> texts;
         for (const report::Item& item : page.items)
-            if (item.kind == report::Item::Kind::Text && item.text)
-                for (const report::Paragraph& p : item.text->slice(item.lineFrom, item.lineTo))
-                    lines << p.text;
+            if (item.kind == report::Item::Kind::Text && item.text && item.lineTo > item.lineFrom)
+                texts << &item;
+        std::stable_sort(texts.begin(), texts.end(), [&](const auto* a, const auto* b) {
+            return lineOf(a) != lineOf(b) ? lineOf(a) < lineOf(b) : a->rect.left() < b->rect.left();
+        });
+        for (qsizetype i = 0; i < texts.size();) {
+            const qint64 line = lineOf(texts.at(i));
+            QStringList first;
+            QStringList after;
+            for (; i < texts.size() && lineOf(texts.at(i)) == line; ++i) {
+                const report::Item& item = *texts.at(i);
+                const QList<report::Paragraph> paragraphs =
+                    item.text->slice(item.lineFrom, item.lineTo);
+                first << paragraphs.first().text;
+                for (qsizetype p = 1; p < paragraphs.size(); ++p)
+                    after << paragraphs.at(p).text;
+            }
+            lines << first.join(u' ') << after;
+        }
+    }
     return lines.join(u'\n');
 }
 

@@ -22,6 +22,8 @@ void printLinesPdf(const QString& text, const QString& path);
 int pdfPageCount(const QString& path);
 
 // Every written line of a prepared report, without its markup: the text the baseline prints.
+// Texts placed side by side on one line (an item's address, a label and its value) make one
+// line of it, as they do in the report.
 QString documentText(const report::Document& doc);
 
 // Compares ours, which writes a report to the PDF file at the path it is given, with the

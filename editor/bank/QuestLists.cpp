@@ -7,12 +7,11 @@
 
 namespace {
 
-// The themes and the documents of the current theme with their item counts, each by level
-// and code; a refresh re-reads one row by its key.
+// The themes and the documents of the current theme with their item counts, ordered by level
+// and code as they are read (TemaOrder, DocOrder); a refresh re-reads one row by its key.
 const QString TemaSelect = QStringLiteral(
     "select t.TemaCode, t.TemaName, t.TemaLevel, (select count(*) from Quest q where "
-    "q.TemaCode = t.TemaCode and q.TemaLevel = t.TemaLevel) as qCnt from Tema t "
-    "ORDER BY t.TemaLevel, t.TemaCode");
+    "q.TemaCode = t.TemaCode and q.TemaLevel = t.TemaLevel) as qCnt from Tema t");
 const QString TemaRefresh = QStringLiteral(
     "select t.TemaCode, t.TemaName, t.TemaLevel, (select count(*) from Quest q where "
     "q.TemaCode = t.TemaCode and q.TemaLevel = t.TemaLevel) as qCnt from Tema t "
@@ -22,8 +21,7 @@ const QString TemaDocSelect = QStringLiteral(
     "(select count(*) from Quest q where q.DocCode = d.DocCode and q.DocLevel = d.DocLevel "
     "and q.TemaCode = td.TemaCode and q.TemaLevel = td.TemaLevel) as qCnt "
     "from Doc d join TemaDoc td on td.DocCode = d.DocCode and td.DocLevel = d.DocLevel "
-    "where td.TemaCode = :TemaCode and td.TemaLevel = :TemaLevel "
-    "order by d.DocLevel, d.DocCode");
+    "where td.TemaCode = :TemaCode and td.TemaLevel = :TemaLevel");
 const QString TemaDocRefresh = QStringLiteral(
     "select d.DocCode, d.DocName, d.DocFile, d.DocLevel, td.TemaCode, td.TemaLevel, "
     "(select count(*) from Quest q where q.DocCode = d.DocCode and q.DocLevel = d.DocLevel "
@@ -32,11 +30,15 @@ const QString TemaDocRefresh = QStringLiteral(
     "where td.TemaCode = :TemaCode and td.TemaLevel = :TemaLevel "
     "and d.DocCode = :DocCode and d.DocLevel = :DocLevel");
 
-// The items of the theme-document, written by their key.
+const QString TemaOrder = QStringLiteral("TemaLevel;TemaCode");
+const QString DocOrder = QStringLiteral("DocLevel;DocCode");
+
+// The items of the theme-document, ordered by their address as they are read (QuestOrder),
+// written by their key.
+const QString QuestOrder = QStringLiteral("RazdCode;GlavaCode;ParaCode;QuestCode");
 const data::Statements QuestStatements{
     .select = QStringLiteral("select * from Quest where TemaCode= :TemaCode AND DocCode= :DocCode "
-                             "AND TemaLevel= :TemaLevel AND DocLevel= :DocLevel "
-                             "ORDER BY RazdCode, GlavaCode, ParaCode, QuestCode"),
+                             "AND TemaLevel= :TemaLevel AND DocLevel= :DocLevel"),
     .refresh = QStringLiteral("select * from Quest where SYSQUESTCODE = :SYSQUESTCODE and "
                               "SysQuestLevel = :SYSQUESTLEVEL"),
     .insert = QStringLiteral(
@@ -64,11 +66,13 @@ QuestLists makeQuestLists(QObject* form)
     const listcols::Connection reading{dm->DB_BTZ, dm->IBTransaction1};
     lists.dstTema = listcols::viewDataSet(form, "dstTema", TemaSelect, reading);
     lists.dstTema->setRefreshSql(TemaRefresh);
+    lists.dstTema->setLoadOrder(TemaOrder);
     lists.dstTema->addIndex(QStringLiteral("TemaCode;TemaLevel"));
     lists.dsTema = listcols::sourceOf(form, lists.dstTema, "dsTema");
     lists.dstTemaDoc =
         listcols::viewDataSet(form, "dstTemaDoc", TemaDocSelect, reading, lists.dsTema);
     lists.dstTemaDoc->setRefreshSql(TemaDocRefresh);
+    lists.dstTemaDoc->setLoadOrder(DocOrder);
     lists.dsTemaDoc = listcols::sourceOf(form, lists.dstTemaDoc, "dsTemaDoc");
 
     data::DataSet* quest = new data::DataSet(form);
@@ -77,6 +81,7 @@ QuestLists makeQuestLists(QObject* form)
     quest->setTransaction(dm->IBTransaction5);
     quest->setCachedUpdates(true);
     quest->setStatements(QuestStatements);
+    quest->setLoadOrder(QuestOrder);
     quest->setDeferredBlobs({QStringLiteral("PICTBODY")});
     quest->setGenerator(QStringLiteral("GN_SYSQUESTCODE"), QStringLiteral("SYSQUESTCODE"));
     quest->addIndex(QStringLiteral("SysQuestCode;SysQuestLevel"));

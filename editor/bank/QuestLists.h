@@ -11,6 +11,8 @@ class DataSource;
 // (dstTemaDoc) with the items of each pair, read on IBTransaction1, a refresh re-reading one
 // row; the items of the current pair (dstQuest), cached on IBTransaction5, written by their
 // key, their pictures read only when shown, a new one taking its key from GN_SYSQUESTCODE.
+// Each list is read unordered and put in its order (level and code; the item's address) in
+// memory: a database sorting the rows would carry their long texts through the sort.
 // The form binds its handlers to them.
 struct QuestLists
 {

@@ -265,10 +265,13 @@ void DataSet::fetchRows(fb::Statement& st)
     const bool deferring =
         std::find(m_deferred.begin(), m_deferred.end(), true) != m_deferred.end();
     std::vector<bool> texts(size_t(columns), false);
+    std::vector<bool> integers(size_t(columns), false);
     for (int c = 0; c < columns; ++c) {
         const FieldType t = store().type(c);
         texts[size_t(c)] = t == FieldType::Text || t == FieldType::Memo;
+        integers[size_t(c)] = t == FieldType::Integer || t == FieldType::LargeInt;
     }
+    qint64 number = 0;
     while (st.fetch()) {
         const int slot = loadSlot();
         for (int c = 0; c < columns; ++c) {
@@ -278,7 +281,11 @@ void DataSet::fetchRows(fb::Statement& st)
                 store().setUnread(c, slot);
                 continue;
             }
-            // A text goes from the row straight into its column.
+            // A number and a text go from the row straight into their columns.
+            if (integers[size_t(c)] && st.readInteger(c, &number)) {
+                store().setInteger(c, slot, number);
+                continue;
+            }
             const qsizetype length = texts[size_t(c)] ? st.textLength(c) : -1;
             if (length >= 0)
                 st.readText(c, store().placeText(c, slot, length));

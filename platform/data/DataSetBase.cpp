@@ -303,6 +303,14 @@ void DataSetBase::finishLoad()
 {
     m_scratch = m_store.allocSlot();
     m_store.squeeze();
+    if (!m_loadOrder.isEmpty() && m_order.size() > 1) {
+        std::vector<std::pair<int, bool>> cols;
+        for (int col : resolveFields(m_loadOrder))
+            cols.emplace_back(col, false);
+        std::vector<int> rows = m_order.toVector();
+        m_store.sorter(cols).sort(rows);
+        m_order.assign(rows);
+    }
     m_order.shrink_to_fit();
 }
 
@@ -1150,21 +1158,14 @@ void DataSetBase::sort(const QList<SortKey>& keys)
     for (const auto& [col, desc] : cols)
         for (int slot : m_order)
             ensureRead(col, slot);
-    const auto less = [&](int a, int b) {
-        for (const auto& [col, desc] : cols) {
-            const int c = m_store.compare(col, a, b, Qt::CaseInsensitive);
-            if (c != 0)
-                return desc ? c > 0 : c < 0;
-        }
-        return false;
-    };
     const int keepSlot = currentSlot();
     notify(Event::AboutToReset);
+    const RowSorter sorter = m_store.sorter(cols);
     std::vector<int> sorted = m_order.toVector();
-    std::stable_sort(sorted.begin(), sorted.end(), less);
+    sorter.sort(sorted);
     m_order.assign(sorted);
     if (m_haveSnapshot)
-        std::stable_sort(m_appliedOrder.begin(), m_appliedOrder.end(), less);
+        sorter.sort(m_appliedOrder);
     if (keepSlot >= 0)
         m_cur = findRow(keepSlot);
     notify(Event::Reset);

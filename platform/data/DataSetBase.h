@@ -223,6 +223,12 @@ public:
     // --- sorting of the records held (no statement runs); the current record stays current
     void sort(const QList<SortKey>& keys);
     void sort(const QString& field, bool descending = false);
+    // The order of the records as they are read: each open and reload puts them in the order
+    // of the data fields "A;B" (ascending, as sort() orders them), so that a select need not
+    // have the database sort whole rows. Records inserted or changed later stay where they
+    // are, as in a select's own order. Empty: the order they are read in.
+    void setLoadOrder(const QString& fields) { m_loadOrder = fields; }
+    QString loadOrder() const { return m_loadOrder; }
 
     // --- access by row without moving the cursor (0-based rows)
     int currentRow() const { return m_cur; }
@@ -414,6 +420,7 @@ private:
     std::vector<KeyIndex> m_indexes;
     QHash<QString, QString> m_requiredFields; // upper-case names -> labels
     void applyRequired(Field& field) const;
+    QString m_loadOrder;
 
     // The last record deleted and the one current after it, while the cursor stays there.
     struct LastDelete

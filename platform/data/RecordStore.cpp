@@ -32,6 +32,25 @@ struct RecordStore::Column
     virtual size_t hash(size_t slot) const = 0;
     virtual size_t hashOf(const QVariant& v) const = 0; // v not null
     virtual qint64 memory() const = 0;
+    // How a sort reads the column, and the value of a cell that is not null for it.
+    virtual SortColumn::Kind sortKind() const { return SortColumn::Kind::Cells; }
+    virtual size_t sortCharacters(size_t cells) const
+    {
+        Q_UNUSED(cells);
+        return 0;
+    }
+    virtual void addSortValue(size_t slot, SortColumn& keys) const
+    {
+        Q_UNUSED(slot);
+        Q_UNUSED(keys);
+    }
+    // Stores an integer without a QVariant between; false for a column of another kind.
+    virtual bool setInteger(size_t slot, qint64 value)
+    {
+        Q_UNUSED(slot);
+        Q_UNUSED(value);
+        return false;
+    }
 
     qint64 nullMemory() const { return qint64((nulls.capacity() + unread.capacity()) / 8); }
 };
@@ -79,10 +98,29 @@ template <typename Traits> struct PodColumn : Column
     size_t hash(size_t slot) const override { return hashValue(values[slot]); }
     size_t hashOf(const QVariant& v) const override { return hashValue(Traits::fromVariant(v)); }
     qint64 memory() const override { return qint64(values.capacity() * sizeof(T)); }
+    SortColumn::Kind sortKind() const override
+    {
+        return std::is_floating_point_v<T> ? SortColumn::Kind::Reals : SortColumn::Kind::Integers;
+    }
+    void addSortValue(size_t slot, SortColumn& keys) const override
+    {
+        if constexpr (std::is_floating_point_v<T>)
+            keys.addReal(values[slot]);
+        else
+            keys.addInteger(qint64(values[slot]));
+    }
+    bool setInteger(size_t slot, qint64 value) override
+    {
+        if constexpr (!Traits::Integer)
+            return false;
+        values[slot] = T(value);
+        return true;
+    }
 };
 
 struct BoolTraits
 {
+    static constexpr bool Integer = false;
     using T = std::uint8_t;
     static T fromVariant(const QVariant& v) { return v.toBool() ? 1 : 0; }
     static QVariant toVariant(T x) { return QVariant(x != 0); }
@@ -90,6 +128,7 @@ struct BoolTraits
 
 struct IntTraits
 {
+    static constexpr bool Integer = true; // setInteger() stores into the column
     using T = qint32;
     static T fromVariant(const QVariant& v) { return v.toInt(); }
     static QVariant toVariant(T x) { return QVariant(int(x)); }
@@ -97,6 +136,7 @@ struct IntTraits
 
 struct LargeIntTraits
 {
+    static constexpr bool Integer = true; // setInteger() stores into the column
     using T = qint64;
     static T fromVariant(const QVariant& v) { return v.toLongLong(); }
     static QVariant toVariant(T x) { return QVariant(x); }
@@ -104,6 +144,7 @@ struct LargeIntTraits
 
 struct FloatTraits
 {
+    static constexpr bool Integer = false;
     using T = double;
     static T fromVariant(const QVariant& v) { return v.toDouble(); }
     static QVariant toVariant(T x) { return QVariant(x); }
@@ -111,6 +152,7 @@ struct FloatTraits
 
 struct DateTraits
 {
+    static constexpr bool Integer = false;
     using T = qint32;
     static T fromVariant(const QVariant& v) { return T(v.toDate().toJulianDay()); }
     static QVariant toVariant(T x) { return QVariant(QDate::fromJulianDay(x)); }
@@ -118,6 +160,7 @@ struct DateTraits
 
 struct TimeTraits
 {
+    static constexpr bool Integer = false;
     using T = qint32;
     static T fromVariant(const QVariant& v) { return v.toTime().msecsSinceStartOfDay(); }
     static QVariant toVariant(T x) { return QVariant(QTime::fromMSecsSinceStartOfDay(x)); }
@@ -126,6 +169,7 @@ struct TimeTraits
 // A time stamp without zone: the calendar day and the time of day as read.
 struct DateTimeTraits
 {
+    static constexpr bool Integer = false;
     using T = qint64;
     static T fromVariant(const QVariant& v)
     {
@@ -279,6 +323,16 @@ struct TextColumn : Column
         const QString s = v.toString();
         return qHash(QStringView(s));
     }
+    SortColumn::Kind sortKind() const override { return SortColumn::Kind::Texts; }
+    // The characters of the first cells that are not null.
+    size_t sortCharacters(size_t cells) const override
+    {
+        size_t n = 0;
+        for (size_t slot = 0; slot < cells; ++slot)
+            n += nulls[slot] ? 0 : lengths[slot];
+        return n;
+    }
+    void addSortValue(size_t slot, SortColumn& keys) const override { keys.addText(view(slot)); }
     qint64 memory() const override
     {
         return qint64(allocated * sizeof(char16_t) +
@@ -555,6 +609,18 @@ void RecordStore::setUnread(int column, int slot)
     m_mayHaveUnread = true;
 }
 
+void RecordStore::setInteger(int column, int slot, qint64 value)
+{
+    Column& c = *m_columns[size_t(column)];
+    if (!c.setInteger(size_t(slot), value)) {
+        setValue(column, slot,
+                 m_types.at(column) == FieldType::Integer ? QVariant(int(value)) : QVariant(value));
+        return;
+    }
+    c.nulls[size_t(slot)] = false;
+    c.unread[size_t(slot)] = false;
+}
+
 bool RecordStore::isUnread(int column, int slot) const
 {
     return m_columns[size_t(column)]->unread[size_t(slot)];
@@ -568,6 +634,29 @@ int RecordStore::compare(int column, int slotA, int slotB, Qt::CaseSensitivity c
     if (nullA || nullB)
         return nullA == nullB ? 0 : (nullA ? -1 : 1);
     return c.compare(size_t(slotA), size_t(slotB), cs);
+}
+
+RowSorter RecordStore::sorter(const std::vector<std::pair<int, bool>>& columns) const
+{
+    RowSorter sorter(size_t(m_slots), [this, columns](size_t key, int a, int b) {
+        return compare(columns[key].first, a, b, Qt::CaseInsensitive);
+    });
+    // One column at a time, so that only the values the heads do not hold whole stay.
+    for (const auto& [column, descending] : columns) {
+        const Column& c = *m_columns[size_t(column)];
+        SortColumn key(c.sortKind(), descending);
+        if (key.kind != SortColumn::Kind::Cells) {
+            key.reserve(size_t(m_slots), c.sortCharacters(size_t(m_slots)));
+            for (size_t slot = 0; slot < size_t(m_slots); ++slot) {
+                if (c.nulls[slot])
+                    key.addNull();
+                else
+                    c.addSortValue(slot, key);
+            }
+        }
+        sorter.addColumn(std::move(key));
+    }
+    return sorter;
 }
 
 bool RecordStore::matches(int column, int slot, const QVariant& nativeValue, bool caseInsensitive,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FieldType.h"
+#include "RowSort.h"
 
 #include <QList>
 #include <QStringView>
@@ -52,6 +53,8 @@ public:
     // (not null, not read later): the caller writes the characters there before anything
     // else changes the column. nullptr for an empty text.
     char16_t* placeText(int column, int slot, qsizetype n);
+    // Stores an integer in a cell of an Integer or LargeInt column (within its range).
+    void setInteger(int column, int slot, qint64 value);
     // A cell that holds a value not read yet (a deferred blob): not null, value() null until
     // setValue() or setNull() gives it one. copySlot() copies the mark.
     void setUnread(int column, int slot);
@@ -65,6 +68,11 @@ public:
 
     // Orders two non-null or null cells of one column (nulls first).
     int compare(int column, int slotA, int slotB, Qt::CaseSensitivity cs) const;
+    // What sorts lists of slots by the columns (each descending when its flag is set) as
+    // compare() orders their cells, texts without case, equal slots keeping their order. It
+    // reads the keys of every slot once, as they are now: a sort of many rows then weighs
+    // numbers and folded texts held side by side, not cells.
+    RowSorter sorter(const std::vector<std::pair<int, bool>>& columns) const;
     // Whether a cell equals a native value; texts may match without case or as a prefix.
     bool matches(int column, int slot, const QVariant& nativeValue, bool caseInsensitive,
                  bool partial) const;

@@ -582,6 +582,12 @@ void Statement::readText(int index, char16_t* out) const
         fromWin1251(bytes, size, out);
 }
 
+bool Statement::readInteger(int index, qint64* value) const
+{
+    const size_t i = size_t(d->checkedColumn(index));
+    return d->hasRow && message::integerOf(d->outBuffer.data(), d->columns[i], value);
+}
+
 bool Statement::isNull(int index) const
 {
     d->checkedColumn(index);

@@ -98,6 +98,9 @@ public:
     // characters to out, which has room for textLength() of them.
     qsizetype textLength(int index) const;
     void readText(int index, char16_t* out) const;
+    // An integer of the current row read without a QVariant between (SMALLINT, INTEGER,
+    // BIGINT without a scale): false for null and for any other column (value() reads those).
+    bool readInteger(int index, qint64* value) const;
 
     // A blob column whose contents fetch() leaves unread: isNull() still tells whether the
     // row has one, value() reads as null. Kept until the next prepare().

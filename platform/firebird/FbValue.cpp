@@ -491,6 +491,26 @@ QVariant decode(const unsigned char* buf, const Field& f, const QByteArray* blob
     }
 }
 
+bool integerOf(const unsigned char* buf, const Field& f, qint64* value)
+{
+    if (f.scale != 0 || isNull(buf, f))
+        return false;
+    const unsigned char* p = buf + f.offset;
+    switch (f.type) {
+    case SQL_SHORT:
+        *value = load<qint16>(p);
+        return true;
+    case SQL_LONG:
+        *value = load<qint32>(p);
+        return true;
+    case SQL_INT64:
+        *value = load<qint64>(p);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool textBytes(const unsigned char* buf, const Field& f, const QByteArray* blob, const char** bytes,
                qsizetype* size)
 {

@@ -88,6 +88,10 @@ bool isNull(const unsigned char* buf, const Field& f);
 // when they were not read, which reads as null).
 QVariant decode(const unsigned char* buf, const Field& f, const QByteArray* blob);
 
+// The value of an integer field (SMALLINT, INTEGER, BIGINT without a scale) of the output
+// buffer; false for null and for any other field.
+bool integerOf(const unsigned char* buf, const Field& f, qint64* value);
+
 // The windows-1251 bytes of a text value (CHAR, VARCHAR, text blob) of the output buffer;
 // false for null, for binary text and for any other field.
 bool textBytes(const unsigned char* buf, const Field& f, const QByteArray* blob, const char** bytes,

@@ -1,6 +1,6 @@
 // The test-item editor on a fresh question bank: item numbering, refused saves, type changes,
 // the answers of the four kinds, the level rule, pictures kept through text edits, opening at
-// a theme and document, and the all-answers view.
+// a theme and document, the order of its lists, and the all-answers view.
 #include "DBGrid.h"
 #include "DBNumberEdit.h"
 #include "DataSet.h"
@@ -99,6 +99,7 @@ private slots:
     void levelBelowCurLevelOffersInsertOnly();
     void pictureKeptThroughTextEdit();
     void postRefreshesCountsAndStaysOnTheItem();
+    void listsKeepTheirOrderWhateverTheStorage();
     void deleteAsksAndRemovesTheItemOnly();
     void opensAtTheCurrentPair();
     void allAnswersView();
@@ -668,6 +669,57 @@ void TestQuestEditor::postRefreshesCountsAndStaysOnTheItem()
     QCOMPARE(stored(QStringLiteral("select QuestType, QuestCode from Quest where SysQuestCode = %1")
                         .arg(key)),
              QStringList{"1/1"});
+}
+
+// Themes by level and code, documents likewise and items by their address, whatever order the
+// database keeps them in; a refresh and a post leave the rows where they are and the grid on
+// its item, and the next reading of the items puts a moved one in its place.
+void TestQuestEditor::listsKeepTheirOrderWhateverTheStorage()
+{
+    testenv::execute(m_path,
+                     {"insert into Tema values (0, 2, 'Охрана труда')",
+                      "insert into Tema values (0, 1, 'Общие')",
+                      "insert into Doc (DocCode, DocLevel, DocName) values (0, 2, 'Приказ')",
+                      "insert into Doc (DocCode, DocLevel, DocName) values (0, 1, 'Положение')",
+                      "insert into TemaDoc values (1, 1, 0, 2)",
+                      "insert into TemaDoc values (1, 1, 0, 1)",
+                      // Document 2 of theme 1: stored from the last address to the first.
+                      item(40, 1, 2, 3, 1, 1, 1, "Д"), item(41, 1, 2, 1, 2, 5, 1, "Г"),
+                      item(42, 1, 2, 1, 2, 1, 1, "В"), item(43, 1, 2, 1, 1, 9, 1, "Б"),
+                      item(44, 1, 2, 1, 1, 2, 1, "А")});
+    openEditor();
+    const auto column = [](data::DataSet* ds, const char* field) {
+        QStringList values;
+        for (int row = 0; row < ds->recordCount(); ++row)
+            values << ds->valueAt(row, ds->fieldByName(QLatin1String(field)).index()).toString();
+        return values;
+    };
+    QCOMPARE(column(m_form->dstTema, "TEMALEVEL") + column(m_form->dstTema, "TEMACODE"),
+             (QStringList{"1", "1", "1", "2", "0", "1", "2", "0"}));
+    QVERIFY(m_form->dstTema->locate(QStringLiteral("TEMACODE;TEMALEVEL"), {1, 1}));
+    QCOMPARE(column(m_form->dstTemaDoc, "DOCLEVEL") + column(m_form->dstTemaDoc, "DOCCODE"),
+             (QStringList{"1", "1", "1", "2", "0", "1", "2", "0"}));
+    QVERIFY(m_form->dstTemaDoc->locate(QStringLiteral("DOCCODE;DOCLEVEL"), {2, 1}));
+    QCOMPARE(column(m_form->dstQuest, "SYSQUESTCODE"), (QStringList{"44", "43", "42", "41", "40"}));
+
+    DBGrid* g = items();
+    QCOMPARE(goTo(42), 2);
+    g->clickNavigatorButton(Nav::Refresh);
+    QCOMPARE(m_form->dstQuest->fieldByName("SYSQUESTCODE").asInteger(), 42);
+    QCOMPARE(m_form->dstQuest->currentRow(), 2);
+
+    // Moved to the first address, the item keeps its row until the items are read again.
+    g->clickNavigatorButton(Nav::Edit);
+    QVERIFY(drive::setCell(g, 2, ColRazd, "0"));
+    g->clickNavigatorButton(Nav::Post);
+    QCOMPARE(stored("select RazdCode, QuestCode from Quest where SysQuestCode = 42"),
+             QStringList{"0/1"});
+    QCOMPARE(m_form->dstQuest->fieldByName("SYSQUESTCODE").asInteger(), 42);
+    QCOMPARE(m_form->dstQuest->currentRow(), 2);
+    QCOMPARE(column(m_form->dstQuest, "SYSQUESTCODE"), (QStringList{"44", "43", "42", "41", "40"}));
+    QVERIFY(m_form->dstTemaDoc->locate(QStringLiteral("DOCCODE;DOCLEVEL"), {1, 1}));
+    QVERIFY(m_form->dstTemaDoc->locate(QStringLiteral("DOCCODE;DOCLEVEL"), {2, 1}));
+    QCOMPARE(column(m_form->dstQuest, "SYSQUESTCODE"), (QStringList{"42", "44", "43", "41", "40"}));
 }
 
 // A refused delete keeps the item; a confirmed one removes the Quest row.
