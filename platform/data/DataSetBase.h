@@ -228,7 +228,6 @@ public:
     // have the database sort whole rows. Records inserted or changed later stay where they
     // are, as in a select's own order. Empty: the order they are read in.
     void setLoadOrder(const QString& fields) { m_loadOrder = fields; }
-    QString loadOrder() const { return m_loadOrder; }
 
     // --- access by row without moving the cursor (0-based rows)
     int currentRow() const { return m_cur; }

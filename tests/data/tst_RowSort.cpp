@@ -98,8 +98,8 @@ void fillRandom(MemTable& t, int rows, quint32 seed)
                 random.bounded(3) == 0 ? std::numeric_limits<int>::min() + random.bounded(3)
                                        : random.bounded(-5, 6));
         if (!drawNull(random))
-            t.fieldByName("Large").setAsLargeInt(
-                LargeInts.at(random.bounded(int(LargeInts.size()))));
+            t.fieldByName("Large").setValue(
+                QVariant(LargeInts.at(random.bounded(int(LargeInts.size())))));
         if (!drawNull(random))
             t.fieldByName("Mark").setAsFloat(Reals.at(random.bounded(int(Reals.size()))));
         if (!drawNull(random))
