@@ -10,6 +10,7 @@
 #include "ErrorBox.h"
 #include "FindPanel.h"
 #include "LevelRule.h"
+#include "ItemCounts.h"
 #include "ListColumns.h"
 #include "QuestAnswers.h"
 #include "QuestAttachments.h"
@@ -34,7 +35,8 @@ TfmQuest::TfmQuest(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::T
 {
     ui->setupUi(this);
 
-    const QuestLists lists = makeQuestLists(this);
+    m_counts = std::make_shared<bank::ItemCounts>(this);
+    const QuestLists lists = makeQuestLists(this, m_counts);
     dstTema = lists.dstTema;
     dsTema = lists.dsTema;
     dstTemaDoc = lists.dstTemaDoc;
@@ -173,10 +175,9 @@ void TfmQuest::spbPictCommentClick()
 void TfmQuest::reloadAfterImport(const bank::TemaDocPair& pair,
                                  const std::optional<bank::QuestKey>& last)
 {
-    dstTema->refresh();
     dstTemaDoc->locate(QStringLiteral("TemaCode;TemaLevel;DocCode;DocLevel"),
                        {pair.temaCode, pair.temaLevel, pair.docCode, pair.docLevel});
-    dstTemaDoc->refresh();
+    refreshCounts();
     dstQuest->close();
     m_answers->close();
     dm->IBTransaction5->startIfInactive();
@@ -192,6 +193,7 @@ void TfmQuest::reloadAfterImport(const bank::TemaDocPair& pair,
 void TfmQuest::FormCreate()
 {
     FirstActivation = true;
+    m_counts->readAll();
     dstTema->open();
     dstTemaDoc->open();
     m_types = QuestTypes();
@@ -315,7 +317,7 @@ void TfmQuest::dstQuestAfterPost(data::DataSetBase&)
             ui->ehQuestList->setEditing(true);
         return;
     }
-    // Each recount reads every item of the theme and of the document.
+    // Each recount reads every item of the theme.
     if (m_post->countsChanged())
         refreshCounts();
     if (!dstQuest->locate(QuestKeyFields, {key.sysQuestCode, key.sysQuestLevel}))
@@ -327,8 +329,12 @@ void TfmQuest::dstQuestAfterPost(data::DataSetBase&)
     m_answers->lock(false);
 }
 
+// The current theme's and document's counts, read again (the theme's items, once).
 void TfmQuest::refreshCounts()
 {
+    if (!dstTema->isEmpty())
+        m_counts->readTheme(dstTema->fieldByName(QStringLiteral("TEMACODE")).asInteger(),
+                            dstTema->fieldByName(QStringLiteral("TEMALEVEL")).asInteger());
     dstTema->refresh();
     dstTemaDoc->refresh();
 }

@@ -10,6 +10,9 @@
 #include <memory>
 #include <optional>
 
+namespace bank {
+class ItemCounts;
+}
 class QuestAnswers;
 class QuestAttachments;
 class QuestNotepad;
@@ -107,6 +110,7 @@ private:
                            const std::optional<bank::QuestKey>& last);
 
     std::unique_ptr<Ui::TfmQuest> ui;
+    std::shared_ptr<bank::ItemCounts> m_counts; // shared with the lists that show them
     std::unique_ptr<QuestPost> m_post;
     QuestAnswers* m_answers = nullptr;
     QuestAttachments* m_attachments = nullptr;

@@ -2,33 +2,38 @@
 
 #include "DataSet.h"
 #include "DataSource.h"
+#include "ItemCounts.h"
 #include "ListColumns.h"
 #include "dmMain.h"
 
+#include <QPointer>
+
 namespace {
 
-// The themes and the documents of the current theme with their item counts, ordered by level
-// and code as they are read (TemaOrder, DocOrder); a refresh re-reads one row by its key.
-const QString TemaSelect = QStringLiteral(
-    "select t.TemaCode, t.TemaName, t.TemaLevel, (select count(*) from Quest q where "
-    "q.TemaCode = t.TemaCode and q.TemaLevel = t.TemaLevel) as qCnt from Tema t");
+// The themes and the documents of the current theme, ordered by level and code as they are
+// read (TemaOrder, DocOrder); a refresh re-reads one row by its key. Their item counts (QCNT)
+// are ItemCounts'.
+const QString TemaSelect =
+    QStringLiteral("select t.TemaCode, t.TemaName, t.TemaLevel from Tema t");
 const QString TemaRefresh = QStringLiteral(
-    "select t.TemaCode, t.TemaName, t.TemaLevel, (select count(*) from Quest q where "
-    "q.TemaCode = t.TemaCode and q.TemaLevel = t.TemaLevel) as qCnt from Tema t "
+    "select t.TemaCode, t.TemaName, t.TemaLevel from Tema t "
     "where t.TemaCode = :TemaCode and t.TemaLevel = :TemaLevel");
 const QString TemaDocSelect = QStringLiteral(
-    "select d.DocCode, d.DocName, d.DocFile, d.DocLevel, td.TemaCode, td.TemaLevel, "
-    "(select count(*) from Quest q where q.DocCode = d.DocCode and q.DocLevel = d.DocLevel "
-    "and q.TemaCode = td.TemaCode and q.TemaLevel = td.TemaLevel) as qCnt "
+    "select d.DocCode, d.DocName, d.DocFile, d.DocLevel, td.TemaCode, td.TemaLevel "
     "from Doc d join TemaDoc td on td.DocCode = d.DocCode and td.DocLevel = d.DocLevel "
     "where td.TemaCode = :TemaCode and td.TemaLevel = :TemaLevel");
 const QString TemaDocRefresh = QStringLiteral(
-    "select d.DocCode, d.DocName, d.DocFile, d.DocLevel, td.TemaCode, td.TemaLevel, "
-    "(select count(*) from Quest q where q.DocCode = d.DocCode and q.DocLevel = d.DocLevel "
-    "and q.TemaCode = td.TemaCode and q.TemaLevel = td.TemaLevel) as qCnt "
+    "select d.DocCode, d.DocName, d.DocFile, d.DocLevel, td.TemaCode, td.TemaLevel "
     "from Doc d join TemaDoc td on td.DocCode = d.DocCode and td.DocLevel = d.DocLevel "
     "where td.TemaCode = :TemaCode and td.TemaLevel = :TemaLevel "
     "and d.DocCode = :DocCode and d.DocLevel = :DocLevel");
+
+const QString CountField = QStringLiteral("QCNT");
+
+int intOf(const data::DataSetBase& ds, const char* field)
+{
+    return ds.fieldByName(QLatin1String(field)).asInteger();
+}
 
 const QString TemaOrder = QStringLiteral("TemaLevel;TemaCode");
 const QString DocOrder = QStringLiteral("DocLevel;DocCode");
@@ -60,19 +65,36 @@ const data::Statements QuestStatements{
 
 } // namespace
 
-QuestLists makeQuestLists(QObject* form)
+QuestLists makeQuestLists(QObject* form, const std::shared_ptr<bank::ItemCounts>& counts)
 {
     QuestLists lists{};
     const listcols::Connection reading{dm->DB_BTZ, dm->IBTransaction1};
     lists.dstTema = listcols::viewDataSet(form, "dstTema", TemaSelect, reading);
     lists.dstTema->setRefreshSql(TemaRefresh);
     lists.dstTema->setLoadOrder(TemaOrder);
+    lists.dstTema->addCalcField(CountField, data::FieldType::Integer);
+    lists.dstTema->setOnCalcFields([counts](data::DataSetBase& ds) {
+        ds.fieldByName(CountField).setAsInteger(
+            counts->theme(intOf(ds, "TEMACODE"), intOf(ds, "TEMALEVEL")));
+    });
     lists.dstTema->addIndex(QStringLiteral("TemaCode;TemaLevel"));
     lists.dsTema = listcols::sourceOf(form, lists.dstTema, "dsTema");
     lists.dstTemaDoc =
         listcols::viewDataSet(form, "dstTemaDoc", TemaDocSelect, reading, lists.dsTema);
     lists.dstTemaDoc->setRefreshSql(TemaDocRefresh);
     lists.dstTemaDoc->setLoadOrder(DocOrder);
+    lists.dstTemaDoc->addCalcField(CountField, data::FieldType::Integer);
+    lists.dstTemaDoc->setOnCalcFields([counts](data::DataSetBase& ds) {
+        ds.fieldByName(CountField).setAsInteger(
+            counts->pair(intOf(ds, "TEMACODE"), intOf(ds, "TEMALEVEL"), intOf(ds, "DOCCODE"),
+                         intOf(ds, "DOCLEVEL")));
+    });
+    // The documents of the theme shown anew: their counts as they are now.
+    lists.dstTemaDoc->setBeforeOpen(
+        [counts, themes = QPointer<data::DataSet>(lists.dstTema)](data::DataSetBase&) {
+            if (themes && themes->active() && !themes->isEmpty())
+                counts->themeShown(intOf(*themes, "TEMACODE"), intOf(*themes, "TEMALEVEL"));
+        });
     lists.dsTemaDoc = listcols::sourceOf(form, lists.dstTemaDoc, "dsTemaDoc");
 
     data::DataSet* quest = new data::DataSet(form);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <memory>
+
 class QObject;
+namespace bank {
+class ItemCounts;
+}
 namespace data {
 class DataSet;
 class DataSource;
@@ -8,8 +13,8 @@ class DataSource;
 
 // The three lists of the item editor, children of the form named as its components: the
 // themes (dstTema) with their item counts and the documents of the current theme
-// (dstTemaDoc) with the items of each pair, read on IBTransaction1, a refresh re-reading one
-// row; the items of the current pair (dstQuest), cached on IBTransaction5, written by their
+// (dstTemaDoc) with the items of each pair (QCNT, calculated from the counts), read on
+// IBTransaction1, a refresh re-reading one row; the items of the current pair (dstQuest), cached on IBTransaction5, written by their
 // key, their pictures read only when shown, a new one taking its key from GN_SYSQUESTCODE.
 // Each list is read unordered and put in its order (level and code; the item's address) in
 // memory: a database sorting the rows would carry their long texts through the sort.
@@ -24,4 +29,4 @@ struct QuestLists
     data::DataSource* dsQuest;
 };
 
-QuestLists makeQuestLists(QObject* form);
+QuestLists makeQuestLists(QObject* form, const std::shared_ptr<bank::ItemCounts>& counts);

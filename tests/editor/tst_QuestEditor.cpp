@@ -99,6 +99,7 @@ private slots:
     void levelBelowCurLevelOffersInsertOnly();
     void pictureKeptThroughTextEdit();
     void postRefreshesCountsAndStaysOnTheItem();
+    void countsAsStored();
     void listsKeepTheirOrderWhateverTheStorage();
     void deleteAsksAndRemovesTheItemOnly();
     void opensAtTheCurrentPair();
@@ -637,6 +638,34 @@ void TestQuestEditor::pictureKeptThroughTextEdit()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0][0].toString(), QStringLiteral("Новый текст"));
     QVERIFY(rows[0][1].toByteArray() == pictureBytes());
+}
+
+// A theme counts every item of it, a document those of its pair; the documents of a theme shown
+// anew count what is stored then.
+void TestQuestEditor::countsAsStored()
+{
+    testenv::execute(m_path,
+                     {"insert into Doc (DocCode, DocLevel, DocName) values (3, 1, 'Не в теме')",
+                      "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, "
+                      "DocCode, DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode) values "
+                      "(20, 1, 1, 1, 3, 1, 1, 1, 1, 1)"});
+    openEditor();
+    const auto counts = [](data::DataSet* ds) {
+        QStringList shown;
+        for (int row = 0; row < ds->recordCount(); ++row)
+            shown << ds->valueAt(row, ds->fieldByName("QCNT").index()).toString();
+        return shown;
+    };
+    QCOMPARE(counts(m_form->dstTema), (QStringList{"8", "0"}));
+    QCOMPARE(counts(m_form->dstTemaDoc), (QStringList{"7", "0"}));
+
+    testenv::execute(m_path, "insert into Quest (SysQuestCode, SysQuestLevel, TemaCode, "
+                             "TemaLevel, DocCode, DocLevel, RazdCode, GlavaCode, ParaCode, "
+                             "QuestCode) values (21, 1, 2, 1, 2, 1, 1, 1, 1, 1)");
+    m_form->dstTema->next();
+    QCOMPARE(counts(m_form->dstTemaDoc), QStringList{"1"});
+    m_form->dstTema->first();
+    QCOMPARE(counts(m_form->dstTemaDoc), (QStringList{"7", "0"}));
 }
 
 // After a post the counts follow and the grid stays on the posted item.
