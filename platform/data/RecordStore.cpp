@@ -493,10 +493,18 @@ int RecordStore::allocSlot()
 void RecordStore::resizeColumns(size_t cells)
 {
     for (auto& c : m_columns) {
+        // Exactly what the chunk needs: a resize past the capacity alone would double it.
+        if (cells > m_cells) {
+            c->nulls.reserve(cells);
+            c->unread.reserve(cells);
+            c->reserve(cells);
+        }
         c->nulls.resize(cells, true);
         c->unread.resize(cells, false);
         c->resize(cells);
     }
+    if (cells > m_cells)
+        m_rowIds.reserve(cells);
     m_cells = cells;
 }
 
@@ -507,14 +515,14 @@ void RecordStore::freeSlot(int slot)
     m_free.push_back(slot);
 }
 
-void RecordStore::reserve(int slots)
+void RecordStore::reserve(int count)
 {
     for (auto& c : m_columns) {
-        c->nulls.reserve(size_t(slots));
-        c->unread.reserve(size_t(slots));
-        c->reserve(size_t(slots));
+        c->nulls.reserve(size_t(count));
+        c->unread.reserve(size_t(count));
+        c->reserve(size_t(count));
     }
-    m_rowIds.reserve(size_t(slots));
+    m_rowIds.reserve(size_t(count));
 }
 
 void RecordStore::squeeze()

@@ -37,7 +37,7 @@ public:
     {
         return slot >= 0 && size_t(slot) < m_rowIds.size() ? m_rowIds[size_t(slot)] : 0;
     }
-    void reserve(int slots);
+    void reserve(int count); // room for count slots
     void squeeze(); // gives spare capacity back after a bulk fill
 
     void copySlot(int from, int to);
