@@ -8,7 +8,9 @@
 //          not grow with the items;
 //   memory: the peak resident size during an open of the editor and what the editor holds
 //          after it, against the bytes of the items' data that the least work keeps
-//          (integers at their width, texts at their length), with the same goal sizes;
+//          (integers at their width, texts at their length), with the same goal sizes; the
+//          least work's own peak is printed beside it (texts held in UTF-16 weigh twice their
+//          length);
 //   post:  (100 000 items) a changed question text of an item with a picture, edited and
 //          posted from the item grid's navigator (numbering skipped, written, committed,
 //          counts refreshed).
@@ -89,10 +91,22 @@ struct Size
     int items = 0;
     std::pair<bench::Figure, bench::Figure> open;
     qint64 itemData = 0;
-    qint64 held = 0;     // heap the open editor holds
-    qint64 resident = 0; // resident growth it leaves
-    qint64 peak = 0;     // peak resident growth during its open
+    qint64 held = 0;          // heap the open editor holds
+    qint64 resident = 0;      // resident growth it leaves
+    qint64 peak = 0;          // peak resident growth during its open
+    qint64 leastWorkPeak = 0; // the same of the least work, for comparison
 };
+
+// The peak resident growth while f runs, from a trimmed heap.
+template <typename F> qint64 peakGrowth(F f)
+{
+    malloc_trim(0);
+    const qint64 before = bench::residentBytes();
+    if (!bench::resetPeakResident())
+        qFatal("the peak resident size cannot be reset");
+    f();
+    return bench::peakResidentBytes() - before;
+}
 
 Size measureSize(int items, qint64* post)
 {
@@ -111,13 +125,12 @@ Size measureSize(int items, qint64* post)
     leastWork.reset();
     openEditor(items);
     delete fmQuest;
+    size.leastWorkPeak = peakGrowth([&] { leastWork.emplace(&tr, items); });
+    leastWork.reset();
     malloc_trim(0);
     const qint64 heapClosed = bench::heapBytes();
     const qint64 residentClosed = bench::residentBytes();
-    if (!bench::resetPeakResident())
-        qFatal("the peak resident size cannot be reset");
-    openEditor(items);
-    size.peak = bench::peakResidentBytes() - residentClosed;
+    size.peak = peakGrowth([&] { openEditor(items); });
     size.held = bench::heapBytes() - heapClosed;
     size.resident = bench::residentBytes() - residentClosed;
 
@@ -171,8 +184,10 @@ int main(int argc, char* argv[])
                         "holds %.1f MB, for %.1f MB of the items' data (no goal at this size)\n",
                         peak, held, data);
         }
-        std::printf("  resident growth the open editor leaves: %.1f MB\n",
-                    double(size.resident) / 1e6);
+        std::printf("  resident growth the open editor leaves: %.1f MB; the least work's own peak "
+                    "resident growth %.1f MB (%.2f of the items' data)\n",
+                    double(size.resident) / 1e6, double(size.leastWorkPeak) / 1e6,
+                    double(size.leastWorkPeak) / double(size.itemData));
         if (items == bench::Items)
             bench::printRatio("  post of a changed item, against the editor's open",
                               bench::ms(post), bench::ms(size.open.second.best), 0.1);
