@@ -162,10 +162,10 @@ std::vector<int> expectedOrder(const MemTable& t, const QList<SortKey>& keys)
     return list;
 }
 
-QList<SortKey> keysOf(const QString& spec)
+QList<SortKey> keysOf(const QString& order)
 {
     QList<SortKey> keys;
-    for (const QString& part : spec.split(QLatin1Char(';'))) {
+    for (const QString& part : order.split(QLatin1Char(';'))) {
         const bool descending = part.startsWith(QLatin1Char('-'));
         keys << SortKey{descending ? part.mid(1) : part, descending};
     }
@@ -213,11 +213,11 @@ void TestRowSort::sortMatchesAPlainSort()
     QFETCH(QStringList, sorts);
     MemTable t;
     fillRandom(t, rows, seed);
-    for (const QString& spec : sorts) {
-        const QList<SortKey> keys = keysOf(spec);
+    for (const QString& order : sorts) {
+        const QList<SortKey> keys = keysOf(order);
         const std::vector<int> expected = expectedOrder(t, keys);
         t.sort(keys);
-        QVERIFY2(ids(t) == expected, qPrintable(spec));
+        QVERIFY2(ids(t) == expected, qPrintable(order));
     }
 }
 
