@@ -56,10 +56,11 @@ class DBGridFindDialog;
 // F2 edits; Enter posts the record being edited or inserted and Esc cancels it (in a cell being
 // edited, Esc first takes back what was typed there). A new record nobody typed into is never
 // stored: Enter drops it (as the navigator's Post does), and so does the keyboard's leaving the
-// grid for another control of the window; a record typed into stays until it is posted. Ctrl+Enter presses the current cell's
-// button, or offers its enabled buttons in a menu where it has several. Ctrl+V pastes into a
-// cell that takes typing. A character typed while the record is edited or inserted never looks
-// for another record. The navigator's hints name these keys.
+// grid for another control of the window; a record typed into stays until it is posted.
+// Ctrl+Enter presses the current cell's button, or offers its enabled buttons in a menu where
+// it has several. Ctrl+V pastes into a cell that takes typing. A character typed while the
+// record is edited or inserted never looks for another record. The navigator's hints name
+// these keys.
 //
 // Layout: saveLayout()/restoreLayout() write and read the column order, widths, visibility
 // and sort marks in a settings keeper; storeLayout()/loadLayout() use the child of a form's
