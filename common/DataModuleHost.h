@@ -25,9 +25,9 @@ public:
         case TransactionKind::Personnel:
             return m_dm->IBTransaction3;
         case TransactionKind::Protocols:
-            break;
+            return m_dm->IBTransaction4;
         }
-        return m_dm->IBTransaction4;
+        return nullptr;
     }
 
 private:
