@@ -214,11 +214,16 @@ QVariant DataSetBase::nativeForField(int fieldIndex, const QVariant& value) cons
     return m_fields[size_t(fieldIndex)]->toNative(value);
 }
 
+int DataSetBase::shownSlot(int row) const
+{
+    return (row == m_cur && isEditing()) ? m_editSlot : m_order[size_t(row)];
+}
+
 QVariant DataSetBase::valueAt(int row, int field) const
 {
     if (row < 0 || row >= int(m_order.size()) || field < 0 || field >= m_store.columnCount())
         return QVariant();
-    const int slot = (row == m_cur && isEditing()) ? m_editSlot : m_order[size_t(row)];
+    const int slot = shownSlot(row);
     ensureRead(field, slot);
     return m_store.value(field, slot);
 }
@@ -227,8 +232,21 @@ bool DataSetBase::isNullAt(int row, int field) const
 {
     if (row < 0 || row >= int(m_order.size()) || field < 0 || field >= m_store.columnCount())
         return true;
-    const int slot = (row == m_cur && isEditing()) ? m_editSlot : m_order[size_t(row)];
+    const int slot = shownSlot(row);
     return m_store.isNull(field, slot);
+}
+
+double DataSetBase::sumAt(int field) const
+{
+    if (field < 0 || field >= m_store.columnCount())
+        return 0;
+    double sum = 0;
+    for (int row = 0; row < int(m_order.size()); ++row) {
+        const int slot = shownSlot(row);
+        ensureRead(field, slot);
+        sum += m_store.number(field, slot);
+    }
+    return sum;
 }
 
 void DataSetBase::calculate(int slot)

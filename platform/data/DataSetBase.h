@@ -233,6 +233,8 @@ public:
     int currentRow() const { return m_cur; }
     QVariant valueAt(int row, int field) const;
     bool isNullAt(int row, int field) const;
+    // The sum of a field's values over every row as numbers (valueAt(...).toDouble()).
+    double sumAt(int field) const;
 
     // --- controls
     void disableControls();
@@ -326,6 +328,7 @@ protected:
     const RecordStore& store() const { return m_store; }
     int currentSlot() const; // slot of the current row (the stored values), -1 if none
     int activeSlot() const;  // slot the fields read (edit buffer while editing)
+    int shownSlot(int row) const; // slot a row shows: the edit buffer for the row in edit
     int dataFieldCount() const { return m_dataFields; }
     void calculate(int slot);
     void notify(Event event, int row = -1, Field* field = nullptr);

@@ -24,6 +24,7 @@ struct RecordStore::Column
     virtual void reserve(size_t n) = 0;
     virtual void squeeze() = 0;
     virtual QVariant get(size_t slot) const = 0;
+    virtual double number(size_t slot) const { return get(slot).toDouble(); }
     virtual void set(size_t slot, const QVariant& v) = 0; // v not null
     virtual void release(size_t slot) { Q_UNUSED(slot); } // the cell became null
     virtual void copy(size_t from, size_t to) = 0;        // from not null
@@ -85,6 +86,13 @@ template <typename Traits> struct PodColumn : Column
     void reserve(size_t n) override { values.reserve(n); }
     void squeeze() override { values.shrink_to_fit(); }
     QVariant get(size_t slot) const override { return Traits::toVariant(values[slot]); }
+    double number(size_t slot) const override
+    {
+        if constexpr (Traits::Integer || std::is_floating_point_v<T>)
+            return double(values[slot]);
+        else
+            return get(slot).toDouble();
+    }
     void set(size_t slot, const QVariant& v) override { values[slot] = Traits::fromVariant(v); }
     void copy(size_t from, size_t to) override { values[to] = values[from]; }
     int compare(size_t a, size_t b, Qt::CaseSensitivity) const override
@@ -571,6 +579,14 @@ QVariant RecordStore::value(int column, int slot) const
     if (c.nulls[size_t(slot)] || c.unread[size_t(slot)])
         return QVariant();
     return c.get(size_t(slot));
+}
+
+double RecordStore::number(int column, int slot) const
+{
+    const Column& c = *m_columns[size_t(column)];
+    if (c.nulls[size_t(slot)] || c.unread[size_t(slot)])
+        return 0;
+    return c.number(size_t(slot));
 }
 
 void RecordStore::setValue(int column, int slot, const QVariant& nativeValue)

@@ -45,6 +45,8 @@ public:
 
     bool isNull(int column, int slot) const;
     QVariant value(int column, int slot) const; // native type; a null QVariant for null
+    // value().toDouble(), without a QVariant between for a number column: 0 for null.
+    double number(int column, int slot) const;
     // Stores a value already converted to the column's native type; an invalid QVariant
     // stores null.
     void setValue(int column, int slot, const QVariant& nativeValue);

@@ -1272,16 +1272,10 @@ QString DBGrid::footerText(int column) const
     case DBGridColumn::Footer::Sum: {
         if (m_footerDirty || m_sums.size() != size_t(columnCount())) {
             m_sums.assign(size_t(columnCount()), 0.0);
-            const data::DataSetBase* ds = dataSet();
-            const int rows = m_model->rowCount();
             for (int c = 0; c < columnCount(); ++c) {
                 const data::Field* f = columnField(c);
-                if (this->column(c).footer() != DBGridColumn::Footer::Sum || !f)
-                    continue;
-                double sum = 0;
-                for (int r = 0; r < rows; ++r)
-                    sum += ds->valueAt(r, f->index()).toDouble();
-                m_sums[size_t(c)] = sum;
+                if (this->column(c).footer() == DBGridColumn::Footer::Sum && f)
+                    m_sums[size_t(c)] = dataSet()->sumAt(f->index());
             }
             m_footerDirty = false;
         }
