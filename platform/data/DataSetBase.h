@@ -175,6 +175,8 @@ public:
     bool cancel();
     bool remove(); // deletes the current record (cancels an insert)
     bool modified() const { return m_modified; }
+    // A new record nobody typed into (see above): leaving it stores nothing.
+    bool untouchedInsert() const { return m_state == State::Insert && !m_modified; }
     // Settles the details (see above), then posts a changed record or cancels an unchanged one;
     // false when a post was refused.
     bool checkBrowseMode();

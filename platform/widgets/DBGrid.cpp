@@ -914,7 +914,7 @@ void DBGrid::leftForAnotherControl()
     if (!ds || !m_model->live() || ds->state() != data::DataSetBase::State::Insert)
         return;
     m_view->finishEditing(true);
-    if (ds->state() != data::DataSetBase::State::Insert || ds->modified())
+    if (!ds->untouchedInsert())
         return;
     try {
         ds->cancel();
@@ -1147,7 +1147,7 @@ bool DBGrid::keyPressed(QKeyEvent* event, QWidget* editor)
     if (key == Qt::Key_Down && mods == Qt::NoModifier && ds && ds->recordCount() > 0 &&
         currentRow() == ds->recordCount() - 1 && navigatorVisible()) {
         m_view->finishEditing(true); // a value typed into the cell counts as a change
-        if (ds->state() == data::DataSetBase::State::Insert && !ds->modified())
+        if (ds->untouchedInsert())
             return true;
         return navigatorKey(NavButton::Insert);
     }

@@ -242,7 +242,7 @@ bool DBNavigator::runAction(Button button)
         return ds->edit();
     case Button::Post:
         // A new record nobody typed into is not stored: it is dropped.
-        if (ds->state() == data::DataSetBase::State::Insert && !ds->modified())
+        if (ds->untouchedInsert())
             return ds->cancel();
         return ds->post();
     case Button::Cancel:
