@@ -5,6 +5,9 @@
 
 #include <firebird/Interface.h>
 
+#include "FbDatabase.h"
+#include "FbError.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -61,6 +64,20 @@ QString decodeMessage(const QByteArray& bytes);
 
 // Attachment parameters from "name=value" lines; with create, those of a new database.
 QByteArray buildDpb(const QStringList& params, bool create, int pageSize);
+
+// Runs call, a sequence of calls on db's attachment. When it fails because the connection is
+// gone, the attachment is dropped (Database::dropLostConnection) before the error goes on, so
+// that the next action attaches again.
+template <class Call> decltype(auto) onAttachment(Database* db, Call&& call)
+{
+    try {
+        return std::forward<Call>(call)();
+    } catch (const ServerError& error) {
+        if (db && error.connectionLost())
+            db->dropLostConnection();
+        throw;
+    }
+}
 
 constexpr unsigned Dialect = 3;
 constexpr unsigned CharsetWin1251 = 52;

@@ -124,11 +124,32 @@ void Database::connect()
         reinterpret_cast<const unsigned char*>(dpb.constData()));
     status.check();
     m_handle = new AttachmentHandle{attachment};
+    m_lost = false;
     emit afterConnect();
+}
+
+void Database::dropLostConnection()
+{
+    if (!m_handle)
+        return;
+    m_lost = true;
+    emit connectionDropped();
+    const QList<Transaction*> transactions = m_transactions;
+    for (Transaction* t : transactions)
+        if (m_transactions.contains(t))
+            t->dropHandle();
+    AttachmentHandle* handle = m_handle;
+    m_handle = nullptr;
+    client::Status status;
+    handle->attachment->detach(&status);
+    if (status.failed())
+        handle->attachment->release();
+    delete handle;
 }
 
 void Database::disconnect()
 {
+    m_lost = false;
     if (!m_handle)
         return;
     emit beforeDisconnect();

@@ -47,7 +47,8 @@ public:
     void setDefaultTransaction(Transaction* transaction);
 
     // Attaches the database; does nothing when already connected. Throws ServerError /
-    // ClientError; afterConnect follows a successful attach.
+    // ClientError; afterConnect follows a successful attach. After the connection was lost
+    // (see dropLostConnection) it attaches again.
     void connect();
     // Emits beforeDisconnect (so datasets and statements can close), commits the default
     // transaction when it is active (rolling it back when the commit fails), rolls back every
@@ -55,6 +56,17 @@ public:
     // not connected.
     void disconnect();
     bool connected() const { return m_handle != nullptr; }
+
+    // The connection was found gone (a call failed with ServerError::connectionLost(): the
+    // server stopped or unreachable, the attachment killed) and is not attached again yet.
+    // Whatever needs it next attaches it again: connect(), a transaction's start().
+    bool lost() const { return m_lost; }
+    // Called by this layer when a call on the attachment failed because the connection is
+    // gone: the prepared statements and the transactions let go of their handles (the
+    // transactions end inactive, their work lost with the server's side of them) without
+    // aboutToEnd or beforeDisconnect, so that datasets keep their rows and what is typed;
+    // connectionDropped tells them. The database is then not connected and lost() is true.
+    void dropLostConnection();
 
     AttachmentHandle* handle() const { return m_handle; }
 
@@ -65,12 +77,15 @@ public:
 signals:
     void beforeDisconnect();
     void afterConnect();
+    // The connection was found lost and its handles dropped (see dropLostConnection()).
+    void connectionDropped();
 
 private:
     QString m_name;
     QStringList m_params{QStringLiteral("lc_ctype=WIN1251")};
     QPointer<Transaction> m_defaultTransaction;
     AttachmentHandle* m_handle = nullptr;
+    bool m_lost = false;
     QList<Transaction*> m_transactions;
 };
 

@@ -34,8 +34,7 @@ QString ServerError::reason() const
         (m_systemError == ENOSPC || m_systemError == EDQUOT || m_systemError == EFBIG))
         return QStringLiteral("Нет места для записи: диск с базой данных заполнен или файл "
                               "базы данных достиг предельного размера.");
-    if (hasAny({NetworkError, NetReadError, NetWriteError, ConnectionLost, ConnectionShutdown,
-                DatabaseShutdown}))
+    if (connectionLost())
         return QStringLiteral("Нет соединения с базой данных.");
     if (hasAny({UniqueViolation, DuplicateValue}))
         return QStringLiteral("Запись с такими же ключевыми значениями уже есть.");
@@ -48,6 +47,16 @@ QString ServerError::reason() const
     if (has(StringTruncation))
         return QStringLiteral("Текст длиннее, чем вмещает поле базы данных.");
     return QString();
+}
+
+bool ServerError::connectionLost() const
+{
+    using namespace codes;
+    for (int c : {NetworkError, NetReadError, NetWriteError, ConnectionLost, ConnectionShutdown,
+                  DatabaseShutdown})
+        if (has(c))
+            return true;
+    return false;
 }
 
 } // namespace fb

@@ -41,6 +41,9 @@ public:
     // user holding the record, a full disk, a lost connection, a key that is taken or still
     // referenced, a text longer than its column. Empty for any other.
     QString reason() const;
+    // The connection to the database is gone (the server stopped or unreachable, the
+    // attachment killed or the database shut down): nothing more can run on it.
+    bool connectionLost() const;
 
 private:
     QList<int> m_codes;

@@ -107,6 +107,7 @@ struct Statement::Impl
     QObject context;             // owner of the signal connections below
     QMetaObject::Connection transactionEnds;
     QMetaObject::Connection databaseCloses;
+    QMetaObject::Connection databaseDropped;
 
     client::Status status;
     QString sql;
@@ -191,6 +192,7 @@ struct Statement::Impl
         releaseMeta(inMeta);
         releaseMeta(outMeta);
         QObject::disconnect(databaseCloses);
+        QObject::disconnect(databaseDropped);
         database = nullptr;
     }
 
@@ -235,6 +237,8 @@ struct Statement::Impl
         database = db;
         databaseCloses =
             QObject::connect(db, &Database::beforeDisconnect, &context, [this] { release(); });
+        databaseDropped =
+            QObject::connect(db, &Database::connectionDropped, &context, [this] { release(); });
         try {
             describe();
         } catch (...) {
@@ -345,6 +349,51 @@ struct Statement::Impl
         }
     }
 
+    void execute(Transaction* t)
+    {
+        closeCursor();
+        // A statement belongs to its attachment: after a reconnect, or with a transaction of
+        // another database, it is prepared again.
+        if (!statement || database != t->database())
+            prepare();
+        IAttachment* attachment = database->handle()->attachment;
+        ITransaction* tr = t->handle()->transaction;
+        fillInput(attachment, tr);
+        affected = -1;
+        affectedUnread = false;
+        hasRow = false;
+        if (hasCursor) {
+            cursor = statement->openCursor(&status, tr, inMeta, inBuffer.data(), outMeta, 0);
+            status.check();
+            return;
+        }
+        const bool returns = !columns.empty();
+        statement->execute(&status, tr, inMeta, inBuffer.data(), returns ? outMeta : nullptr,
+                           returns ? outBuffer.data() : nullptr);
+        status.check();
+        affectedUnread = true;
+        if (returns) {
+            readBlobs();
+            hasRow = true;
+        }
+    }
+
+    bool fetch()
+    {
+        const int result = cursor->fetchNext(&status, outBuffer.data());
+        if (result == IStatus::RESULT_OK) {
+            hasRow = true;
+            readBlobs();
+            return true;
+        }
+        if (result == IStatus::RESULT_ERROR) {
+            hasRow = false;
+            status.raise();
+        }
+        closeCursor();
+        return false;
+    }
+
     void readBlobs()
     {
         const unsigned char* buf = outBuffer.data();
@@ -416,7 +465,7 @@ void Statement::prepare(const QString& sql)
     d->values.assign(d->positional.names.size(), QVariant());
     d->deferred.clear();
     try {
-        d->prepare();
+        client::onAttachment(d->transaction->database(), [this] { d->prepare(); });
     } catch (...) {
         d->sql.clear();
         d->positional = PositionalSql();
@@ -471,50 +520,14 @@ void Statement::execute()
     if (d->sql.isEmpty())
         throw ClientError(QStringLiteral("Запрос не подготовлен."));
     Transaction* t = d->activeTransaction();
-    d->closeCursor();
-    // A statement belongs to its attachment: after a reconnect, or with a transaction of
-    // another database, it is prepared again.
-    if (!d->statement || d->database != t->database())
-        d->prepare();
-    IAttachment* attachment = d->database->handle()->attachment;
-    ITransaction* tr = t->handle()->transaction;
-    d->fillInput(attachment, tr);
-    d->affected = -1;
-    d->affectedUnread = false;
-    d->hasRow = false;
-    if (d->hasCursor) {
-        d->cursor =
-            d->statement->openCursor(&d->status, tr, d->inMeta, d->inBuffer.data(), d->outMeta, 0);
-        d->status.check();
-        return;
-    }
-    const bool returns = !d->columns.empty();
-    d->statement->execute(&d->status, tr, d->inMeta, d->inBuffer.data(),
-                          returns ? d->outMeta : nullptr, returns ? d->outBuffer.data() : nullptr);
-    d->status.check();
-    d->affectedUnread = true;
-    if (returns) {
-        d->readBlobs();
-        d->hasRow = true;
-    }
+    client::onAttachment(t->database(), [&] { d->execute(t); });
 }
 
 bool Statement::fetch()
 {
     if (!d->cursor)
         return false;
-    const int result = d->cursor->fetchNext(&d->status, d->outBuffer.data());
-    if (result == IStatus::RESULT_OK) {
-        d->hasRow = true;
-        d->readBlobs();
-        return true;
-    }
-    if (result == IStatus::RESULT_ERROR) {
-        d->hasRow = false;
-        d->status.raise();
-    }
-    d->closeCursor();
-    return false;
+    return client::onAttachment(d->database, [&] { return d->fetch(); });
 }
 
 void Statement::close()
@@ -613,11 +626,13 @@ void executeImmediate(Transaction* transaction, const QString& sql)
     if (!transaction || !transaction->active())
         throw ClientError(QStringLiteral("Транзакция не активна."));
     const QByteArray text = toWin1251(sql);
-    client::Status status;
-    transaction->database()->handle()->attachment->execute(
-        &status, transaction->handle()->transaction, unsigned(text.size()), text.constData(),
-        client::Dialect, nullptr, nullptr, nullptr, nullptr);
-    status.check();
+    client::onAttachment(transaction->database(), [&] {
+        client::Status status;
+        transaction->database()->handle()->attachment->execute(
+            &status, transaction->handle()->transaction, unsigned(text.size()), text.constData(),
+            client::Dialect, nullptr, nullptr, nullptr, nullptr);
+        status.check();
+    });
 }
 
 qint64 generatorValue(Transaction* transaction, const QString& generator, int increment)

@@ -37,23 +37,28 @@ void Transaction::start()
 {
     if (active())
         throw ClientError(QStringLiteral("Транзакция уже активна."));
+    if (m_db && !m_db->connected() && m_db->lost())
+        m_db->connect();
     if (!m_db || !m_db->connected())
         throw ClientError(QStringLiteral("База данных транзакции не подключена."));
 
-    client::Status status;
-    IXpbBuilder* tpb = client::util()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
-    status.check();
-    tpb->insertTag(&status, isc_tpb_write);
-    tpb->insertTag(&status, isc_tpb_read_committed);
-    tpb->insertTag(&status, isc_tpb_rec_version);
-    tpb->insertTag(&status, isc_tpb_nowait);
-    const unsigned length = tpb->getBufferLength(&status);
-    const unsigned char* buffer = tpb->getBuffer(&status);
-    ITransaction* transaction = nullptr;
-    if (!status.failed())
-        transaction = m_db->handle()->attachment->startTransaction(&status, length, buffer);
-    tpb->dispose();
-    status.check();
+    ITransaction* transaction = client::onAttachment(m_db, [&] {
+        client::Status status;
+        IXpbBuilder* tpb = client::util()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+        status.check();
+        tpb->insertTag(&status, isc_tpb_write);
+        tpb->insertTag(&status, isc_tpb_read_committed);
+        tpb->insertTag(&status, isc_tpb_rec_version);
+        tpb->insertTag(&status, isc_tpb_nowait);
+        const unsigned length = tpb->getBufferLength(&status);
+        const unsigned char* buffer = tpb->getBuffer(&status);
+        ITransaction* started = nullptr;
+        if (!status.failed())
+            started = m_db->handle()->attachment->startTransaction(&status, length, buffer);
+        tpb->dispose();
+        status.check();
+        return started;
+    });
     m_handle = new TransactionHandle{transaction};
 }
 
@@ -84,20 +89,38 @@ void Transaction::rollback()
 void Transaction::commitRetaining()
 {
     requireActive(this);
-    client::Status status;
-    m_handle->transaction->commitRetaining(&status);
-    status.check();
+    client::onAttachment(m_db, [this] {
+        client::Status status;
+        m_handle->transaction->commitRetaining(&status);
+        status.check();
+    });
 }
 
 void Transaction::rollbackRetaining()
 {
     requireActive(this);
-    client::Status status;
-    m_handle->transaction->rollbackRetaining(&status);
-    status.check();
+    client::onAttachment(m_db, [this] {
+        client::Status status;
+        m_handle->transaction->rollbackRetaining(&status);
+        status.check();
+    });
+}
+
+void Transaction::dropHandle()
+{
+    if (!m_handle)
+        return;
+    m_handle->transaction->release();
+    delete m_handle;
+    m_handle = nullptr;
 }
 
 void Transaction::end(bool commit)
+{
+    client::onAttachment(m_db, [this, commit] { endOnServer(commit); });
+}
+
+void Transaction::endOnServer(bool commit)
 {
     client::Status status;
     if (commit) {

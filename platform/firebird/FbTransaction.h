@@ -21,7 +21,9 @@ public:
     void setDatabase(Database* db);
 
     bool active() const { return m_handle != nullptr; }
-    void start(); // ClientError when already active or the database is not connected
+    // ClientError when already active or the database is not connected; a database whose
+    // connection was lost (Database::lost()) is attached again first.
+    void start();
     void startIfInactive()
     {
         if (!active())
@@ -42,10 +44,13 @@ signals:
 private:
     friend class Database;
     void end(bool commit);
+    void endOnServer(bool commit);
     // Ends the transaction without throwing (disconnect, destruction): a commit when asked and
     // possible, a rollback otherwise.
     void endQuietly(bool commit);
     void forgetDatabase() { m_db = nullptr; } // the database is being destroyed
+    // The connection is gone: lets go of the handle without a call to the server.
+    void dropHandle();
     Database* m_db = nullptr;
     TransactionHandle* m_handle = nullptr;
 };

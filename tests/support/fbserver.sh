@@ -5,6 +5,9 @@
 #                             free port and prints "export NAME=value" lines for the test run
 #   fbserver.sh stop <dir>    stops the server started with that folder
 #
+# A start with a folder that a stopped server used starts it again on the same port with the
+# same password and databases (a test that takes the server away and brings it back).
+#
 # <dir> holds the server's own firebird.conf, databases.conf, security database (with a
 # SYSDBA password made up at start), message file, plugins and character sets. <dir>/client
 # is a client root whose firebird.conf points "host:path" strings without a port at the private
@@ -54,13 +57,29 @@ start() {
     fill_root "$dir"
     fill_root "$dir/client"
 
-    local password
-    password=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    local password kept_port=""
+    if [ -s "$dir/password" ] && [ -s "$dir/port" ] && [ -e "$dir/security3.fdb" ]; then
+        password=$(cat "$dir/password")
+        kept_port=$(cat "$dir/port")
+    else
+        password=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+        (umask 077 && echo "$password" >"$dir/password")
+    fi
 
     local port="" attempt pid=""
     for attempt in 1 2 3 4 5; do
-        port=$(random_port)
-        port_open "$port" && continue
+        if [ -n "$kept_port" ]; then
+            port=$kept_port
+            # The old server's socket may linger for a moment.
+            local waited=0
+            while port_open "$port" && [ $waited -lt 50 ]; do
+                sleep 0.1
+                waited=$((waited + 1))
+            done
+        else
+            port=$(random_port)
+            port_open "$port" && continue
+        fi
         cat >"$dir/firebird.conf" <<EOF
 RemoteBindAddress = 127.0.0.1
 RemoteServicePort = $port
@@ -100,6 +119,7 @@ EOF
             waited=$((waited + 1))
         done
         if kill -0 "$pid" 2>/dev/null && port_open "$port"; then
+            echo "$port" >"$dir/port"
             break
         fi
         stop "$dir"
