@@ -246,8 +246,7 @@ int main(int argc, char* argv[])
             help.setAsString(QStringLiteral("rules/part1.htm#p%1").arg(key));
             ds.post();
         }
-        ds.applyUpdates();
-        tr.commitRetaining();
+        data::applyAndCommit(ds);
         return t.nsecsElapsed();
     };
     const qint64 fbInsert = bench::runsOf(Runs, layerInsert).best;

@@ -103,8 +103,7 @@ int main(int argc, char* argv[])
         quest.fieldByName("QuestText")
             .setAsString(QStringLiteral("Изменённый текст %1").arg(round));
         quest.post();
-        quest.applyUpdates();
-        tr.commitRetaining();
+        data::applyAndCommit(quest);
         if (!quest.locate("SysQuestCode;SysQuestLevel", {code, 1}))
             qFatal("item %d lost", code);
         ++round;

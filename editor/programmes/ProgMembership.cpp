@@ -56,14 +56,14 @@ void Change::touch(Key prog, const bank::TemaDocPair& pair)
 
 // Applies the cache, then counts every touched pair within the same transaction (the
 // removals are visible to it) and takes the pairs left without items out of the templates.
-void Change::finish()
+void Change::finish(data::UnitOfWork& unit)
 {
     // A link is its key and nothing else: reading each written row back would only double the
     // statements of a change of thousands.
     const QString refresh = m_rows->refreshSql();
     m_rows->setRefreshSql(QString());
     const auto restore = qScopeGuard([&] { m_rows->setRefreshSql(refresh); });
-    m_rows->applyUpdates();
+    unit.apply(*m_rows);
     if (m_touched.empty())
         return;
     data::DataSet counter;
@@ -105,7 +105,7 @@ bool change(QWidget* owner, Side side, Key key, const std::function<void(Change&
         }
         rows->open();
         body(work);
-        work.finish();
+        work.finish(unit);
         unit.commit();
     } catch (const std::exception& error) {
         done = false;

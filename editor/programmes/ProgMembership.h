@@ -9,7 +9,8 @@
 
 namespace data {
 class DataSet;
-}
+class UnitOfWork;
+} // namespace data
 
 // Membership of test items in training programmes (QuestProg rows). Every change goes
 // through one of the data module's cached datasets, dm.dstPQ (the rows of one programme) or
@@ -77,7 +78,7 @@ private:
     friend bool change(QWidget*, Side, Key, const std::function<void(Change&)>&, int*);
     Change(Side side, data::DataSet* rows) : m_side(side), m_rows(rows) {}
     bool locate(Key prog, Key item);
-    void finish();
+    void finish(data::UnitOfWork& unit);
 
     using Touched = std::tuple<int, int, int, int, int, int>; // programme, theme, document
     Side m_side;

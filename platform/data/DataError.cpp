@@ -11,4 +11,9 @@ void abortOperation()
     throw Abort();
 }
 
+RecordGone::RecordGone()
+    : Error(QStringLiteral("Запись удалена или изменена другим пользователем."))
+{
+}
+
 } // namespace data

@@ -19,6 +19,15 @@ private:
     QString m_message;
 };
 
+// A write of a record that is no longer stored as it was read: an update or delete that
+// touched no row, or a changed record whose row its key no longer finds. Another user
+// deleted it or changed its key since it was read.
+class RecordGone : public Error
+{
+public:
+    RecordGone();
+};
+
 // The silent refusal: a before-event handler throws it (through abortOperation()) to stop the
 // operation; the dataset catches it, leaves everything as it was and reports false.
 // Outside a dataset operation nobody shows it: the application's error report ignores it.

@@ -4,6 +4,7 @@
 #include "FbDatabase.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
+#include "UnitOfWork.h"
 
 #include <algorithm>
 #include <atomic>
@@ -499,10 +500,60 @@ void DataSet::bindRow(Prepared& p, int newSlot, int oldSlot, bool readFirst)
 void DataSet::writeRecord(RowOp op, int newSlot, int oldSlot)
 {
     const SqlKind kind = op == RowOp::Insert ? Insert : op == RowOp::Modify ? Modify : Delete;
+    if (op == RowOp::Modify)
+        takeStoredValues(newSlot, oldSlot);
     Prepared& p = prepared(kind);
     bindRow(p, newSlot, oldSlot);
     p.statement->execute();
     ++g_statements;
+    // A change or delete that found no row changed nothing: the record is no longer there.
+    if (op != RowOp::Insert && p.statement->rowsAffected() == 0)
+        throw RecordGone();
+}
+
+// The user's change is written over the row as it is stored now, not as it was read: the
+// fields of the record that were not changed since it was read take the values the refresh
+// statement reads under its key as read (another user's change to them stays), those that
+// were changed keep what was typed. A record its key no longer finds is refused.
+void DataSet::takeStoredValues(int newSlot, int oldSlot)
+{
+    if (m_sql[Refresh].trimmed().isEmpty())
+        return;
+    Prepared& p = prepared(Refresh);
+    bindRow(p, oldSlot, oldSlot, false);
+    fb::Statement& st = *p.statement;
+    std::vector<int> kept; // per column: the unchanged field that takes the stored value, or -1
+    for (int c = 0; c < st.columnCount(); ++c) {
+        const Field* f = findField(st.column(c).name);
+        const int field = f && !f->isCalculated() ? f->index() : -1;
+        const bool changed = field >= 0 && changedSinceRead(field, newSlot, oldSlot);
+        kept.push_back(field >= 0 && !changed ? field : -1);
+        // Only a blob that is written as stored is read.
+        st.setBlobDeferred(c, field >= 0 && changed && isDeferred(field));
+    }
+    st.execute();
+    ++g_statements;
+    if (!st.fetch())
+        throw RecordGone();
+    for (int c = 0; c < st.columnCount(); ++c) {
+        const int field = kept[size_t(c)];
+        if (field >= 0)
+            store().setValue(field, newSlot,
+                             st.isNull(c) ? QVariant() : nativeForField(field, st.value(c)));
+    }
+    if (st.isOpen())
+        st.close();
+}
+
+bool DataSet::changedSinceRead(int field, int newSlot, int oldSlot) const
+{
+    const RecordStore& cells = store();
+    // A value never read was never changed; one read only into the record was set there.
+    if (cells.isUnread(field, newSlot))
+        return false;
+    if (cells.isUnread(field, oldSlot))
+        return true;
+    return cells.compare(field, newSlot, oldSlot, Qt::CaseSensitive) != 0;
 }
 
 bool DataSet::refreshRecord(int slot)
@@ -624,15 +675,18 @@ DataSet& sqlDataSet(DataSetBase& dataSet)
 void applyAndCommit(DataSetBase& dataSet)
 {
     DataSet& ds = sqlDataSet(dataSet);
+    fb::Transaction* tr = ds.transaction();
+    if (!tr)
+        throw Error(
+            QStringLiteral("У набора данных %1 не задана транзакция.").arg(ds.objectName()));
     try {
-        ds.applyUpdates();
-        if (fb::Transaction* tr = ds.transaction(); tr && tr->active())
-            tr->commitRetaining();
+        UnitOfWork work(tr, UnitOfWork::Begin::Join, UnitOfWork::End::Retaining);
+        work.apply(ds);
+        work.commit();
     } catch (...) {
-        // The database's error is the one to report; undoing never replaces it.
+        // The unit has undone what it wrote, as far as the connection lets it. What was posted
+        // goes back into edit whatever that did; the database's error is the one to report.
         try {
-            if (fb::Transaction* tr = ds.transaction(); tr && tr->active())
-                tr->rollbackRetaining();
             if (ds.active())
                 ds.takeBackPost();
         } catch (...) {

@@ -57,6 +57,16 @@ struct Statements
 // the refresh statement, when given, reads the record back (computed columns, defaults).
 // Nothing is ever committed here.
 //
+// Another user's work is never put back: before a changed record is written, the refresh
+// statement (when given) reads its row as stored now under the key as read, and the fields
+// the user did not change since the record was read take those values; the fields changed
+// are written as typed. A record whose row is gone, and an update or delete that touches no
+// row, are refused with RecordGone.
+//
+// A lost connection (the server stopped, the attachment killed) is attached again by the
+// next open, refresh or write (fb::Database::lost()); the records held and what is being
+// typed stay.
+//
 // A generator field (setGenerator) takes the next value of the generator the moment a new
 // record is made, so a cancelled record uses its value up.
 class DataSet : public DataSetBase
@@ -144,6 +154,8 @@ private:
         return size_t(fieldIndex) < m_deferred.size() && m_deferred[size_t(fieldIndex)];
     }
     bool refreshFromDatabase(int slot, bool rereadDeferred);
+    void takeStoredValues(int newSlot, int oldSlot);
+    bool changedSinceRead(int field, int newSlot, int oldSlot) const;
     void dropStatements();
     void watchTransaction(fb::Transaction* tr);
     void transactionEnding();
@@ -173,12 +185,13 @@ private:
 // The apply pattern of a list over a cached DataSet, for its after-post, after-delete and
 // after-cancel handlers (the dataset given must be a DataSet).
 //
-// applyAndCommit writes the cached changes and commits the transaction keeping its context.
-// When the write fails, nothing of it stays in the transaction (it rolls back keeping its
-// context) and nothing the user typed is lost: the record posted is in insert or edit state
-// again with what was typed (takeBackPost()), to be posted again once the cause is gone, or
-// cancelled; a delete comes back. Then the database's error propagates to the caller (to be
-// shown by whoever reports errors: the grid, the application).
+// applyAndCommit writes the cached changes and commits the transaction keeping its context,
+// in one data::UnitOfWork. When the write or the commit fails, nothing of it stays in the
+// transaction (the unit rolls back keeping its context, as far as the connection allows) and
+// nothing the user typed is lost: the record posted is in insert or edit state again with
+// what was typed (takeBackPost()), to be posted again once the cause is gone, or cancelled; a
+// delete comes back. Then the database's error propagates to the caller (to be shown by
+// whoever reports errors: the grid, the application).
 void applyAndCommit(DataSetBase& dataSet);
 // Cancels the cached changes and rolls the transaction back keeping its context.
 void cancelAndRollback(DataSetBase& dataSet);

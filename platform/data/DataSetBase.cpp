@@ -380,7 +380,7 @@ void DataSetBase::dropAll()
     m_state = State::Inactive;
     m_cur = -1;
     m_bof = m_eof = true;
-    m_editSlot = m_scratch = m_calcSlot = -1;
+    m_editSlot = m_scratch = m_calcSlot = m_postedCopy = -1;
     m_modified = false;
 }
 
@@ -413,6 +413,7 @@ void DataSetBase::reloadRows(const std::function<void()>& fill)
     m_appliedOrder.clear();
     m_haveSnapshot = false;
     m_lastDelete = {};
+    m_postedCopy = -1;
     m_state = State::Browse;
     try {
         fill();
@@ -899,6 +900,13 @@ void DataSetBase::applyUpdates()
         return;
     if (m_changes.empty())
         return;
+    // One record posted: what was typed is kept aside, for the take-back of a write or commit
+    // refused (the writes below read the record back from the database into its slot).
+    freePostedCopy();
+    if (m_changes.size() == 1 && status(m_changes.front()) != StDeleted) {
+        m_postedCopy = m_store.allocSlot();
+        m_store.copySlot(m_changes.front(), m_postedCopy);
+    }
     std::vector<int> refreshed;
     beginApply();
     try {
@@ -917,24 +925,10 @@ void DataSetBase::applyUpdates()
             abortApply();
         } catch (...) {
         }
+        // The values written stay in the slots; the take-back brings back the posted copy.
         throw;
     }
     endApply();
-
-    for (int slot : m_changes) {
-        const auto orig = m_original.find(slot);
-        if (orig != m_original.end()) {
-            m_store.freeSlot(orig->second);
-            m_original.erase(orig);
-        }
-        if (status(slot) == StDeleted)
-            m_store.freeSlot(slot);
-        setStatus(slot, StNone);
-    }
-    m_changes.clear();
-    m_appliedOrder.clear();
-    m_haveSnapshot = false;
-    m_lastDelete = {};
 
     if (!refreshed.empty()) {
         std::unordered_map<int, int> rowOfSlot;
@@ -954,11 +948,39 @@ void DataSetBase::applyUpdates()
     }
 }
 
+void DataSetBase::commitUpdates()
+{
+    checkActive();
+    freePostedCopy();
+    for (int slot : m_changes) {
+        const auto orig = m_original.find(slot);
+        if (orig != m_original.end()) {
+            m_store.freeSlot(orig->second);
+            m_original.erase(orig);
+        }
+        if (status(slot) == StDeleted)
+            m_store.freeSlot(slot);
+        setStatus(slot, StNone);
+    }
+    m_changes.clear();
+    m_appliedOrder.clear();
+    m_haveSnapshot = false;
+    m_lastDelete = {};
+}
+
+void DataSetBase::freePostedCopy()
+{
+    if (m_postedCopy >= 0)
+        m_store.freeSlot(m_postedCopy);
+    m_postedCopy = -1;
+}
+
 void DataSetBase::cancelUpdates()
 {
     checkActive();
     if (isEditing())
         discardEdit();
+    freePostedCopy();
     if (m_changes.empty())
         return;
     // A delete undone brings the cursor back to its record, unless the cursor moved since.
@@ -1009,17 +1031,21 @@ bool DataSetBase::takeBackPost()
         cancelUpdates();
         return false;
     }
+    // What was posted, whatever the write read back into the slot since.
+    const int posted = m_postedCopy >= 0 ? m_postedCopy : slot;
     m_changes.clear();
     setStatus(slot, StNone);
     if (st == StInserted) {
         // As insertRecord() leaves it: the row in its place, the snapshot of the rows before.
         indexRemove(slot);
+        if (posted != slot)
+            m_store.copySlot(posted, slot);
         m_state = State::Insert;
         m_editSlot = slot;
     } else {
         const int orig = m_original.at(slot);
         updateSlot(slot, [&] {
-            m_store.copySlot(slot, m_scratch);
+            m_store.copySlot(posted, m_scratch);
             m_store.copySlot(orig, slot);
             return true;
         });
@@ -1031,6 +1057,7 @@ bool DataSetBase::takeBackPost()
         m_state = State::Edit;
         m_editSlot = m_scratch;
     }
+    freePostedCopy();
     m_modified = true;
     calculate(m_editSlot);
     notify(Event::StateChange);

@@ -69,13 +69,15 @@ enum class RowStatus
 // the program gives a new record (generator values, onNewRecord, afterInsert) leaves it
 // untouched, so that a record nobody typed into is never stored by leaving it.
 //
-// Details (datasets whose master source shows this one, see DataSet::setMasterSource) never
-// lose what was typed into them when this dataset leaves its record: checkBrowseMode() first
-// settles them, their own details first, as it settles this one (a changed record posted, an
-// untouched one cancelled). A post a detail refuses (a required field left empty, a
-// before-post abort, an error handled by its onPostError) makes checkBrowseMode() false, so
+// Details (datasets whose master source shows this one, see DataSet::setMasterSource) keep
+// what was typed into them when this dataset moves to another record (navigation, locate,
+// sort, insert, applyUpdates(): whatever goes through checkBrowseMode()): checkBrowseMode()
+// first settles them, their own details first, as it settles this one (a changed record
+// posted, an untouched one cancelled). A post a detail refuses (a required field left empty,
+// a before-post abort, an error handled by its onPostError) makes checkBrowseMode() false, so
 // the move does not happen; an error no handler takes propagates, and the move does not
-// happen either.
+// happen either. remove() does not settle them: the details of a record deleted reopen for
+// the record that becomes current, and what was in edit there is dropped with them.
 //
 // Required fields (Field::required(): the table's not-null columns, and those a form
 // declares): a post refuses a record while one is null or, for a text, empty or blank,
@@ -186,20 +188,26 @@ public:
     // --- cache of updates (see DataSet; a MemTable keeps none)
     bool cachedUpdates() const { return m_cached; }
     bool updatesPending() const { return !m_changes.empty(); }
-    // Writes the cached changes in the order they were first made. On any failure every
-    // change stays in the cache, nothing of this apply remains in the transaction, and the
-    // error propagates. Never commits.
+    // Writes the cached changes in the order they were first made, in the transaction. On any
+    // failure nothing of this apply remains in the transaction and the error propagates. The
+    // cache keeps every change until commitUpdates(): a transaction that then fails to commit
+    // (or is rolled back) loses nothing of what was posted, which cancelUpdates() or
+    // takeBackPost() then settles. Never commits: data::UnitOfWork::apply() pairs it with the
+    // commit and commitUpdates().
     void applyUpdates();
-    // Returns the cache to the state of the last apply (or open): inserted records vanish,
-    // modified ones get their read values back, deleted ones return to their places. The
-    // current record stays current; when the cancel undoes a delete and the cursor has not
-    // moved since, the record deleted becomes current again.
+    // After the transaction that holds the writes of applyUpdates() committed: the cache
+    // forgets the changes written.
+    void commitUpdates();
+    // Returns the cache to the state of the last commitUpdates() (or open): inserted records
+    // vanish, modified ones get their read values back, deleted ones return to their places.
+    // The current record stays current; when the cancel undoes a delete and the cursor has
+    // not moved since, the record deleted becomes current again.
     void cancelUpdates();
-    // After the write of a post failed (applyUpdates() threw): takes the current record's
-    // cached insert or change back out of the cache, so that the record is in insert or edit
-    // state again with the values it was posted with (changed), to be posted again or
-    // cancelled; the data sources hear editResumed(). True when it did. Anything else in the
-    // cache (a delete, several changes) is cancelled instead (false).
+    // After a write or its commit failed: takes the current record's cached insert or change
+    // back out of the cache, so that the record is in insert or edit state again with every
+    // value it was posted with (blobs included; changed), to be posted again or cancelled;
+    // the data sources hear editResumed(). True when it did. Anything else in the cache (a
+    // delete, several changes) is cancelled instead (false).
     bool takeBackPost();
     RowStatus rowStatus(int row) const;
 
@@ -380,6 +388,7 @@ private:
     bool moveTo(int row);
     void resetCursorAfterLoad();
     void discardEdit();
+    void freePostedCopy();
     void dropAll();
     void ensureSnapshot();
     void recordChange(int slot, quint8 status);
@@ -409,6 +418,7 @@ private:
     bool m_eof = true;
     State m_state = State::Inactive;
     int m_editSlot = -1; // the edit buffer while in Edit; the new record's slot in Insert
+    int m_postedCopy = -1; // the one record posted, as posted, while its write is not committed
     int m_scratch = -1;  // slot reused as the edit buffer
     int m_calcSlot = -1;
     bool m_modified = false;

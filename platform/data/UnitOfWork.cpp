@@ -1,5 +1,6 @@
 #include "UnitOfWork.h"
 
+#include "DataSetBase.h"
 #include "FbTransaction.h"
 
 namespace data {
@@ -27,6 +28,13 @@ UnitOfWork::~UnitOfWork()
     }
 }
 
+void UnitOfWork::apply(DataSetBase& dataSet)
+{
+    dataSet.applyUpdates();
+    if (!m_applied.contains(&dataSet))
+        m_applied.append(&dataSet);
+}
+
 void UnitOfWork::commit()
 {
     if (m_end == End::Retaining)
@@ -34,6 +42,9 @@ void UnitOfWork::commit()
     else
         m_transaction->commit();
     m_committed = true;
+    for (const QPointer<DataSetBase>& dataSet : std::as_const(m_applied))
+        if (dataSet && dataSet->active())
+            dataSet->commitUpdates();
 }
 
 } // namespace data

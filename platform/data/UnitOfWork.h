@@ -1,18 +1,28 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
+
 namespace fb {
 class Transaction;
 }
 
 namespace data {
 
+class DataSetBase;
+
 // One write that spans statements, over one transaction: the statements run in the
 // transaction while the unit lives are committed together by commit(), or undone together
 // when the unit is left without it (a return, an exception).
 //
 //     data::UnitOfWork work(dm->IBTransaction2);
-//     ...statements and dataset applies in dm->IBTransaction2...
+//     ...statements in dm->IBTransaction2...
+//     work.apply(*dstRows); // the cached changes of a dataset on dm->IBTransaction2
 //     work.commit();
+//
+// A dataset's cached changes written by apply() stay in its cache until the commit succeeds
+// (DataSetBase::commitUpdates()); a unit left without a commit leaves them there, for the
+// caller to take back into edit (takeBackPost()) or cancel (cancelUpdates()).
 //
 // How the unit begins:
 //   Restart  what the transaction holds is rolled back and it is started anew: the unit is
@@ -48,7 +58,10 @@ public:
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;
 
-    // Commits the work; afterwards leaving the unit undoes nothing.
+    // Writes the dataset's cached changes (DataSetBase::applyUpdates()) as part of the unit.
+    void apply(DataSetBase& dataSet);
+    // Commits the work, then lets the datasets applied forget their changes written;
+    // afterwards leaving the unit undoes nothing.
     void commit();
 
     fb::Transaction* transaction() const { return m_transaction; }
@@ -57,6 +70,7 @@ private:
     fb::Transaction* m_transaction;
     End m_end;
     bool m_committed = false;
+    QList<QPointer<DataSetBase>> m_applied;
 };
 
 } // namespace data

@@ -35,6 +35,12 @@ private slots:
     void failedApplyLeavesCacheAndCommitsNothing();
     void cancelUpdatesWritesNothing();
     void applyAndCommitKeepsWhatWasTyped();
+    void refusedCommitKeepsThePost_data();
+    void refusedCommitKeepsThePost();
+    void writeMeetsTheRowAsStored_data();
+    void writeMeetsTheRowAsStored();
+    void refusedWriteKeepsThePostedPicture();
+    void lostConnectionKeepsRowsAndTyping();
     void undoneDeleteKeepsTheCursor();
     void generatorValueDrawnAtNewRecord();
     void refreshReadsPostedRowsBack();
@@ -226,12 +232,15 @@ void TestDataSet::appliesCachedChangesWithOldKeys()
 
     const quint64 before = statementsExecuted();
     ds->applyUpdates();
-    // savepoint, three writes, two refreshes, release: never a statement per fetched row
-    QCOMPARE(statementsExecuted() - before, 7u);
-    QVERIFY(!ds->updatesPending());
+    // savepoint, the changed row read as stored, three writes, two refreshes, release: never a
+    // statement per fetched row
+    QCOMPARE(statementsExecuted() - before, 8u);
+    QVERIFY(ds->updatesPending()); // kept until the commit
     QCOMPARE(testenv::selectRows(*m_db, "select count(*) from Tema").first(),
              QStringLiteral("3")); // not committed
     m_tr->commitRetaining();
+    ds->commitUpdates();
+    QVERIFY(!ds->updatesPending());
     QCOMPARE(
         testenv::selectRows(*m_db, "select TemaCode, TemaLevel, TemaName from Tema order by 2, 1"),
         QStringList({"1/1/Первая", "2/1/Новая вторая", "5/1/Пятая"}));
@@ -263,8 +272,7 @@ void TestDataSet::failedApplyLeavesCacheAndCommitsNothing()
     ds->edit();
     ds->fieldByName("TemaCode").setAsInteger(11);
     ds->post();
-    ds->applyUpdates();
-    m_tr->commitRetaining();
+    data::applyAndCommit(*ds);
     QCOMPARE(testenv::selectRows(*m_db, "select TemaCode from Tema where TemaCode > 9 order by 1"),
              QStringList({"10", "11"}));
 }
@@ -283,8 +291,7 @@ void TestDataSet::cancelUpdatesWritesNothing()
     QCOMPARE(ds->recordCount(), 3);
     ds->first();
     QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Первая"));
-    ds->applyUpdates();
-    m_tr->commitRetaining();
+    data::applyAndCommit(*ds);
     QCOMPARE(testenv::selectRows(*m_db, "select TemaName from Tema order by TemaLevel, TemaCode"),
              QStringList({"Первая", "Вторая", "Третья"}));
 }
@@ -384,6 +391,198 @@ void TestDataSet::applyAndCommitKeepsWhatWasTyped()
     QVERIFY(!ds->updatesPending());
 }
 
+// A commit the database refuses after the writes ran (here a commit trigger) keeps what was
+// posted: a new or changed record is in insert or edit again with what was typed, a delete
+// comes back; the database holds none of it, and the next save stores it once.
+void TestDataSet::refusedCommitKeepsThePost_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("new record") << "insert";
+    QTest::newRow("changed record") << "modify";
+    QTest::newRow("deleted record") << "delete";
+}
+
+void TestDataSet::refusedCommitKeepsThePost()
+{
+    QFETCH(QString, change);
+    testenv::execute(*m_db, "create exception E_REFUSED 'refused at commit'");
+    testenv::execute(*m_db, "create trigger T_REFUSE on transaction commit as begin "
+                            "if (exists(select 1 from Tema where TemaName = 'Отказ') or "
+                            "not exists(select 1 from Tema where TemaCode = 2)) then "
+                            "exception E_REFUSED; end");
+    const QString stored = "select TemaCode, TemaName from Tema order by TemaLevel, TemaCode";
+    const QStringList before = testenv::selectRows(*m_db, stored);
+    auto ds = temaDataSet();
+    ds->open();
+    if (change == "insert") {
+        addTema(*ds, 7, 1, "Отказ");
+    } else {
+        QVERIFY(ds->locate("TemaCode;TemaLevel", {2, 1}));
+        if (change == "modify") {
+            ds->edit();
+            ds->fieldByName("TemaName").setAsString("Отказ");
+            ds->post();
+        } else {
+            ds->remove();
+        }
+    }
+    try {
+        applyAndCommit(*ds);
+        QFAIL("the refused commit was reported as done");
+    } catch (const fb::ServerError& e) {
+        QVERIFY2(e.message().contains("refused at commit"), qPrintable(e.message()));
+    }
+    QCOMPARE(testenv::selectRows(*m_db, stored), before);
+    if (change == "delete") {
+        QCOMPARE(ds->state(), DataSetBase::State::Browse);
+        QCOMPARE(ds->recordCount(), 3);
+        QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Вторая"));
+        QVERIFY(!ds->updatesPending());
+        return;
+    }
+    QCOMPARE(ds->state(),
+             change == "insert" ? DataSetBase::State::Insert : DataSetBase::State::Edit);
+    QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Отказ"));
+    ds->fieldByName("TemaName").setAsString("Принято");
+    ds->post();
+    applyAndCommit(*ds);
+    QVERIFY(!ds->updatesPending());
+    QStringList after = before;
+    if (change == "insert")
+        after.insert(2, "7/Принято");
+    else
+        after[1] = "2/Принято";
+    QCOMPARE(testenv::selectRows(*m_db, stored), after);
+}
+
+// A changed record is written over its row as stored now: what another user committed to the
+// fields this user did not change stays, the fields changed take what was typed. A record
+// whose row is gone, and a change or delete that touches no row, are refused as gone and
+// what was typed stays.
+void TestDataSet::writeMeetsTheRowAsStored_data()
+{
+    QTest::addColumn<bool>("withRefresh");
+    QTest::newRow("read as stored first") << true;
+    QTest::newRow("no refresh statement") << false;
+}
+
+void TestDataSet::writeMeetsTheRowAsStored()
+{
+    QFETCH(bool, withRefresh);
+    addPictures();
+    auto ds = questDataSet(true);
+    if (!withRefresh) {
+        ds->setDeferredBlobs({});
+        ds->setRefreshSql(QString());
+    }
+    ds->setDeleteSql("delete from Quest where SysQuestCode = :OLD_SysQuestCode and "
+                     "SysQuestLevel = :OLD_SysQuestLevel");
+    ds->open();
+    QVERIFY(ds->locate("SysQuestCode", 2));
+    testenv::execute(*m_db, "update Quest set QuestText = 'Текст другого', RazdCode = 5 where "
+                            "SysQuestCode = 2");
+    ds->edit();
+    ds->fieldByName("HelpFile").setAsString("docs/a.htm");
+    ds->fieldByName("RazdCode").setAsInteger(7);
+    ds->post();
+    applyAndCommit(*ds);
+    const QString item2 = "select QuestText, HelpFile, RazdCode from Quest where SysQuestCode = 2";
+    QCOMPARE(testenv::selectRows(*m_db, item2),
+             QStringList({withRefresh ? "Текст другого/docs/a.htm/7" : "С рисунком/docs/a.htm/7"}));
+    QCOMPARE(storedPicture(2), picture());
+
+    // Gone: changed, or deleted, by another user since it was read.
+    for (const char* gone : {"update Quest set SysQuestCode = 20 where SysQuestCode = 2",
+                             "delete from Quest where SysQuestCode = 3"}) {
+        const int code = QByteArray(gone).contains("= 2") ? 2 : 3;
+        QVERIFY(ds->locate("SysQuestCode", code));
+        testenv::execute(*m_db, QString::fromLatin1(gone));
+        ds->edit();
+        ds->fieldByName("QuestText").setAsString("Мой текст");
+        ds->post();
+        QVERIFY_THROWS_EXCEPTION(RecordGone, applyAndCommit(*ds));
+        QCOMPARE(ds->state(), DataSetBase::State::Edit);
+        QCOMPARE(ds->fieldByName("QuestText").asString(), QStringLiteral("Мой текст"));
+        QVERIFY(ds->cancel());
+        cancelAndRollback(*ds);
+        ds->remove();
+        QVERIFY_THROWS_EXCEPTION(RecordGone, applyAndCommit(*ds));
+        QVERIFY(ds->locate("SysQuestCode", code)); // the delete is undone
+    }
+    QCOMPARE(testenv::selectRows(*m_db, "select SysQuestCode, QuestText from Quest order by 1"),
+             QStringList({"1/", withRefresh ? "20/Текст другого" : "20/С рисунком"}));
+}
+
+// A picture attached to a record whose write the database refuses is what the record holds
+// again, and what the next save stores.
+void TestDataSet::refusedWriteKeepsThePostedPicture()
+{
+    addPictures();
+    auto ds = questDataSet(true);
+    ds->open();
+    QVERIFY(ds->locate("SysQuestCode", 2));
+    {
+        testenv::RowLock held(m_db->databaseName(),
+                              "update Quest set PictComment = 'занято' where SysQuestCode = 2");
+        ds->edit();
+        ds->fieldByName("PictBody").setAsBytes("новый рисунок");
+        ds->post();
+        QVERIFY_THROWS_EXCEPTION(fb::ServerError, applyAndCommit(*ds));
+        QCOMPARE(ds->state(), DataSetBase::State::Edit);
+        QCOMPARE(ds->fieldByName("PictBody").asBytes(), QByteArray("новый рисунок"));
+    }
+    QCOMPARE(storedPicture(2), picture());
+    ds->post();
+    applyAndCommit(*ds);
+    QCOMPARE(storedPicture(2), QByteArray("новый рисунок"));
+}
+
+// The connection killed under an open dataset: the save that finds it gone fails with the
+// reason and keeps the rows and what was typed; the next one attaches again and stores it
+// exactly once.
+void TestDataSet::lostConnectionKeepsRowsAndTyping()
+{
+    auto ds = temaDataSet();
+    ds->open();
+    const auto kill = [this] {
+        auto killer = FreshDb::connect(m_db->databaseName());
+        testenv::execute(*killer, "delete from mon$attachments where mon$attachment_id <> "
+                                  "current_connection");
+    };
+    QVERIFY(ds->locate("TemaCode;TemaLevel", {2, 1}));
+    kill();
+    ds->edit();
+    ds->fieldByName("TemaName").setAsString("После обрыва");
+    ds->post();
+    try {
+        applyAndCommit(*ds);
+        QFAIL("saved over a killed connection");
+    } catch (const fb::ServerError& e) {
+        QVERIFY2(e.connectionLost(), qPrintable(e.message()));
+    }
+    QVERIFY(m_db->lost());
+    QVERIFY(ds->active());
+    QCOMPARE(ds->recordCount(), 3);
+    QCOMPARE(ds->state(), DataSetBase::State::Edit);
+    QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("После обрыва"));
+    ds->post();
+    applyAndCommit(*ds);
+    QVERIFY(m_db->connected());
+
+    // A new record, the same way.
+    kill();
+    addTema(*ds, 9, 1, "Новая после обрыва");
+    QVERIFY_THROWS_EXCEPTION(fb::ServerError, applyAndCommit(*ds));
+    QCOMPARE(ds->state(), DataSetBase::State::Insert);
+    ds->post();
+    applyAndCommit(*ds);
+    QCOMPARE(testenv::selectRows(*m_db, "select TemaCode, TemaName from Tema where TemaLevel = 1 "
+                                        "order by TemaCode"),
+             QStringList({"1/Первая", "2/После обрыва", "9/Новая после обрыва"}));
+    ds->refresh(); // the dataset reads over the new attachment too
+    QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Новая после обрыва"));
+}
+
 // A delete undone (the user said no) puts the cursor back on its record, first, middle or
 // last; once the cursor moved on after the delete, the cancel leaves it there.
 void TestDataSet::undoneDeleteKeepsTheCursor()
@@ -423,8 +622,7 @@ void TestDataSet::generatorValueDrawnAtNewRecord()
     QCOMPARE(ds->fieldByName("TemaCode").asInteger(), 102);
     ds->fieldByName("TemaName").setAsString("С кодом");
     ds->post();
-    ds->applyUpdates();
-    m_tr->commitRetaining();
+    data::applyAndCommit(*ds);
     QCOMPARE(testenv::selectRows(*m_db, "select TemaCode from Tema where TemaName = 'С кодом'"),
              QStringList({"102"}));
 }
@@ -746,8 +944,7 @@ void TestDataSet::transactionEndClosesRetainingKeeps()
     ds->edit();
     ds->fieldByName("TemaName").setAsString("Сохранено");
     ds->post();
-    ds->applyUpdates();
-    m_tr->commitRetaining();
+    data::applyAndCommit(*ds);
     QVERIFY(ds->active() && other.active());
     QCOMPARE(ds->recNo(), 2);
     QCOMPARE(other.recNo(), 2);
@@ -813,8 +1010,7 @@ void TestDataSet::textAndBlobRoundTrip()
     ds.fieldByName("QuestText").setAsString("Вопрос «Ёлка»");
     ds.fieldByName("PictBody").setAsBytes(picture);
     ds.post();
-    ds.applyUpdates();
-    m_tr->commitRetaining();
+    data::applyAndCommit(ds);
     ds.close();
     ds.open();
     QCOMPARE(ds.fieldByName("QuestText").asString(), QStringLiteral("Вопрос «Ёлка»"));
@@ -921,8 +1117,9 @@ void TestDataSet::deferredBlobsSurviveWrites()
     ds->fieldByName("SysQuestCode").setAsInteger(newCode);
     QVERIFY(ds->post());
     if (cached)
-        ds->applyUpdates();
-    m_tr->commitRetaining();
+        data::applyAndCommit(*ds);
+    else
+        m_tr->commitRetaining();
     QCOMPARE(testenv::selectRows(*m_db, QStringLiteral("select QuestText from Quest where "
                                                        "SysQuestCode = %1")
                                             .arg(newCode)),
@@ -938,8 +1135,9 @@ void TestDataSet::deferredBlobsSurviveWrites()
     ds->fieldByName("QuestText").setAsString("Без рисунка");
     ds->post();
     if (cached)
-        ds->applyUpdates();
-    m_tr->commitRetaining();
+        data::applyAndCommit(*ds);
+    else
+        m_tr->commitRetaining();
     QCOMPARE(storedPicture(newCode), QByteArray("new"));
     QCOMPARE(storedPicture(3), QByteArray());
 }

@@ -913,6 +913,8 @@ void TestMemTable::cacheAppliesInOrderOfChange()
     QVERIFY(ds.writes.isEmpty()); // nothing written before the apply
     ds.applyUpdates();
     QCOMPARE(ds.writes, QStringList({"UPD 20/2 bb", "DEL 3/3 c", "INS 5/5 e", "UPD 4/4 dd"}));
+    QVERIFY(ds.updatesPending()); // until the transaction holding the writes commits
+    ds.commitUpdates();
     QVERIFY(!ds.updatesPending());
     QCOMPARE(ds.rowStatus(ds.currentRow()), RowStatus::Unmodified);
 
@@ -953,7 +955,8 @@ void TestMemTable::cancelUpdatesRestoresTheLastAppliedState()
     ds.edit();
     ds.fieldByName("NAME").setAsString("changed");
     ds.post();
-    ds.applyUpdates(); // the applied state now holds "changed"
+    ds.applyUpdates();
+    ds.commitUpdates(); // the applied state now holds "changed"
 
     ds.edit();
     ds.fieldByName("NAME").setAsString("again");
@@ -1017,6 +1020,7 @@ void TestMemTable::indexFollowsTheCache()
     ds.fieldByName("CODE").setAsInteger(4);
     ds.post();
     ds.applyUpdates();
+    ds.commitUpdates();
     check("applied ", {1, 2, 4});
 }
 

@@ -417,8 +417,7 @@ void TestDmMain::linkStatementsRun()
     dm->dstQP->edit();
     dm->dstQP->fieldByName("ProgCode").setAsInteger(2);
     dm->dstQP->post();
-    dm->dstQP->applyUpdates();
-    dm->IBTransaction2->commitRetaining();
+    data::applyAndCommit(*dm->dstQP);
 
     dm->dstQuestProgCnt->setParam("ProgCode", 1);
     dm->dstQuestProgCnt->setParam("ProgLevel", 1);
