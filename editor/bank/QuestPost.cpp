@@ -17,12 +17,6 @@ namespace {
 const QString NumberFields[] = {QStringLiteral("RAZDCODE"), QStringLiteral("GLAVACODE"),
                                 QStringLiteral("PARACODE"), QStringLiteral("QUESTCODE")};
 
-// What a write may bring back: every field but the pictures and the calculated ones.
-bool restorable(const data::Field& field)
-{
-    return field.type() != data::FieldType::Blob && !field.isCalculated();
-}
-
 } // namespace
 
 QuestPost::QuestPost(QWidget* form, data::DataSet* dstQuest)
@@ -83,10 +77,7 @@ void QuestPost::beforePost(data::DataSetBase& items)
         items.fieldByName(QStringLiteral("QUESTCODE")).setAsInteger(choice.questCode);
     }
     m_numberEdited = false;
-
-    m_posted = {{}, items.state() == data::DataSetBase::State::Insert, numberEdited};
-    for (data::Field* f : items.fields())
-        m_posted.values << (restorable(*f) ? f->value() : QVariant());
+    m_posted = {items.state() == data::DataSetBase::State::Insert, numberEdited};
 }
 
 bool QuestPost::write(const std::function<void(const bank::QuestKey&)>& dropAnswers)
@@ -98,27 +89,19 @@ bool QuestPost::write(const std::function<void(const bank::QuestKey&)>& dropAnsw
         // has none.
         if (dropAnswers && !m_posted.insert && m_stored)
             dropAnswers(m_stored->key);
-        m_quest->applyUpdates();
+        work.apply(*m_quest);
         work.commit();
         return true;
     } catch (const std::exception& error) {
-        if (m_quest->updatesPending())
-            m_quest->cancelUpdates();
+        // The item is in edit again with every value it was posted with, its picture too.
+        try {
+            m_quest->takeBackPost();
+        } catch (const std::exception&) {
+        }
+        m_numberEdited = m_posted.numberEdited;
         dlg::showError(error, m_form, dlg::RecordNotSaved);
     }
-    bringBack();
     return false;
-}
-
-void QuestPost::bringBack()
-{
-    const Posted posted = m_posted;
-    if (posted.insert ? !m_quest->append() : !m_quest->edit())
-        return;
-    for (data::Field* f : m_quest->fields())
-        if (restorable(*f))
-            f->setValue(posted.values.value(f->index()));
-    m_numberEdited = posted.numberEdited;
 }
 
 bool QuestPost::countsChanged() const

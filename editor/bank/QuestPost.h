@@ -2,7 +2,6 @@
 
 #include "QuestNumbering.h"
 
-#include <QVariantList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,8 +51,6 @@ public:
     bool countsChanged() const;
 
 private:
-    void bringBack();
-
     QWidget* m_form;
     data::DataSet* m_quest;
     std::unique_ptr<bank::QuestNumberLookup> m_numbers;
@@ -66,10 +63,9 @@ private:
         bank::QuestKey key;
     };
     std::optional<Stored> m_stored;
-    // The post being written: what was typed.
+    // The post being written.
     struct Posted
     {
-        QVariantList values;
         bool insert = false;
         bool numberEdited = false;
     };
