@@ -159,6 +159,9 @@ void TfmTaskCard::storeTemplate()
     sqlTaskEdit->setParam(QStringLiteral("TestCode"), CurTestCode);
     sqlTaskEdit->setParam(QStringLiteral("TaskCode"), taskCode);
     sqlTaskEdit->execute();
+    // Another user deleted the template meanwhile: its rows would have nothing to belong to.
+    if (!created && sqlTaskEdit->rowsAffected() == 0)
+        throw data::RecordGone();
 
     sqlTaskEdit->setSql(TaskListDelete);
     sqlTaskEdit->execute();
