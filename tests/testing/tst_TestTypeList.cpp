@@ -11,6 +11,7 @@
 #include "TestTypePolicy.h"
 #include "TestingFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +41,7 @@ private slots:
     void deleteAsked_data();
     void deleteAsked();
     void pickStoresRowAndStartsOnIt();
+    void enterPicks();
 
 private:
     TfmTestTypeList* openList()
@@ -248,6 +250,24 @@ void TestTestTypeList::pickStoresRowAndStartsOnIt()
     QVERIFY(picker.shown());
     QCOMPARE(CurTestCode, 1);
     QCOMPARE(CurTestName, QStringLiteral("Экзамен"));
+}
+
+// In the picker, read-only, Enter chooses the row, as "Выбрать" does.
+void TestTestTypeList::enterPicks()
+{
+    CurTestCode = 0;
+    EditMode = false;
+    drive::WhenModal picker([](QWidget* form) {
+        QTRY_VERIFY(form->isActiveWindow());
+        drive::grid(form, "ehTestType")->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget());
+        drive::pressKey(Qt::Key_Down);
+        drive::pressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    QVERIFY(TfmTestTypeList::Pick(nullptr, contentTestTypePolicy()));
+    QVERIFY(picker.shown());
+    QCOMPARE(CurTestCode, 2);
+    QCOMPARE(CurTestName, QStringLiteral("Зачёт"));
 }
 
 DODO_TEST_MAIN(TestTestTypeList)
