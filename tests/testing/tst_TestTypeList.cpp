@@ -36,6 +36,8 @@ private slots:
     void newRegulationStored();
     void editorFromEditedRowSeesItStored();
     void editorFromBrowsedRowOnlyShows();
+    void editorFromNewRowByKeys_data();
+    void editorFromNewRowByKeys();
     void newRegulationReopensAsSaved();
     void newRegulationSavedUntouchedHasItsFlags();
     void deleteAsked_data();
@@ -76,8 +78,6 @@ void TestTestTypeList::newRegulationStored()
     DBGrid* grid = drive::grid(list, "ehTestType");
     grid->clickNavigatorButton(Nav::Insert);
     QCOMPARE(list->dstTestType->recNo(), 3); // appended after the last row
-    // The editor has nothing to read until the row is stored.
-    QVERIFY(!grid->cellButtonEnabled(2, ColTestName));
     QVERIFY(drive::setCell(grid, 2, ColTestName, "Проверка знаний"));
     grid->clickNavigatorButton(Nav::Post);
     QVERIFY(m_fx->dialogs->messages().isEmpty());
@@ -116,6 +116,56 @@ void TestTestTypeList::editorFromBrowsedRowOnlyShows()
     QVERIFY(drive::grid(list, "ehTestType")->clickCellButton(0, ColTestName));
     QVERIFY(editor.shown());
     QCOMPARE(CurTestCode, 1);
+}
+
+// Ctrl+Enter on a new row presses its editor button: the row is stored first and the editor
+// opens on it for changing; a row without its name is not stored, the box says why, and the
+// editor does not open.
+void TestTestTypeList::editorFromNewRowByKeys_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("storedAfter");
+    QTest::newRow("named") << "Проверка знаний"
+                           << QStringList{"1/Экзамен", "2/Зачёт", "31/Проверка знаний"};
+    QTest::newRow("without its name") << "" << QStringList{"1/Экзамен", "2/Зачёт"};
+}
+
+void TestTestTypeList::editorFromNewRowByKeys()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, storedAfter);
+    TfmTestTypeList* list = openList();
+    list->show();
+    list->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    drive::grid(list, "ehTestType")->setFocus();
+    drive::pressKey(Qt::Key_Insert);
+    drive::typeKeys(name);
+
+    QStringList seen;
+    drive::WhenModal editor([&](QWidget* form) {
+        QCOMPARE(fmTestType->OpenMode, FormMode::Edit);
+        QVERIFY(drive::child<QPushButton>(form, "bSave")->isVisibleTo(form));
+        seen = stored();
+    });
+    if (name.isEmpty())
+        m_fx->dialogs->answer(dlg::Answer::Ok);
+    drive::pressKey(Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(editor.shown(), !name.isEmpty());
+    QCOMPARE(stored(), storedAfter);
+    if (name.isEmpty()) {
+        QCOMPARE(m_fx->dialogs->messages().size(), 1);
+        QCOMPARE(m_fx->dialogs->lastMessage().icon, dlg::Icon::Error);
+        QVERIFY2(m_fx->dialogs->lastMessage().text.contains(
+                     "\"Наименование регламента тестирования\" должно быть заполнено"),
+                 qPrintable(m_fx->dialogs->lastMessage().text));
+        QCOMPARE(list->dstTestType->state(), data::DataSetBase::State::Insert);
+    } else {
+        QCOMPARE(seen, storedAfter);
+        QCOMPARE(CurTestCode, 31);
+        QVERIFY(m_fx->dialogs->messages().isEmpty());
+        QCOMPARE(list->dstTestType->state(), data::DataSetBase::State::Browse);
+    }
 }
 
 // A regulation made in the list, filled in the editor and saved, opens again (without
