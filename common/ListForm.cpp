@@ -45,6 +45,7 @@ void TListForm::setupGrid(DBGrid* grid, QPushButton* bSelect, QPushButton* bExit
 {
     m_grid = grid;
     m_bSelect = bSelect;
+    m_bExit = bExit;
     grid->setDataSource(m_source);
     grid->setFooterVisible(true);
     grid->setNavigatorVisible(true);
@@ -96,6 +97,10 @@ void TListForm::FormClose()
 bool TListForm::pick()
 {
     m_bSelect->show();
+    // Enter chooses, as "Выбрать" does, where nothing takes it first (the grid posts a row
+    // being edited); on "Выход", which has the keyboard then, it leaves.
+    m_bSelect->setDefault(true);
+    m_bExit->setAutoDefault(true);
     return exec() == QDialog::Accepted;
 }
 

@@ -50,9 +50,9 @@ class Transaction;
 //              leaves the cache; afterwards the delete is applied and committed, or cancelled
 //              and rolled back so that the row comes back, and deleteFinished() places the
 //              cursor;
-//   picking    "Выбрать" is hidden unless the opener calls pick(); it stores the current row
-//              (storePick()) and closes the list with Accepted; "Выход" and the close button
-//              change nothing;
+//   picking    "Выбрать" is hidden unless the opener calls pick(), which makes it the default
+//              button (Enter chooses); it stores the current row (storePick()) and closes the
+//              list with Accepted; "Выход" and the close button change nothing;
 //   closing    a row left in edit is settled first (TBaseForm::done()); then the dataset
 //              closes; the form frees itself and its QPointer global is cleared; the grid's
 //              layout is kept by TBaseForm.
@@ -126,6 +126,7 @@ private:
 
     DBGrid* m_grid = nullptr;
     QPushButton* m_bSelect = nullptr;
+    QPushButton* m_bExit = nullptr;
     data::DataSet* m_data = nullptr;
     data::DataSource* m_source = nullptr;
     bool m_deleteGoesAhead = false;

@@ -217,7 +217,8 @@ report::Report& ProtocolReportBuilder::build(int protCode, const ProtPrintOption
     // The protocol row stays open: the header's fields are read when the report is laid out.
     dstProtView.setParam(QStringLiteral("ProtCode"), protCode);
     dstProtView.open();
-    rProtNew.title = QStringLiteral("ПРОТОКОЛ");
+    // The title of the exported files, and the name their export proposes.
+    rProtNew.title = QStringLiteral("Протокол № %1").arg(protCode);
     rProtNew.addDataset(QStringLiteral("dstRProt"), &dstRprot);
     p.testType = intOf(dstProtView, "TestType");
     p.questCnt = intOf(dstProtView, "QuestCnt");

@@ -35,10 +35,6 @@ TfmTestTypeList::TfmTestTypeList(QWidget* owner, TTestTypeListPolicy policy)
     requireColumn(name);
     DBGridCellButton& editor = name.addCellButton(DBGridCellButton::Style::Ellipsis,
                                                   QStringLiteral("Регламент тестирования"));
-    editor.enabledHandler = [this](int) {
-        return m_policy.EditorWhileInserting ||
-               dstTestType->state() != data::DataSetBase::State::Insert;
-    };
     editor.clickHandler = [this](int) { ehTestTypeColumns1CellButtons0MouseClick(); };
     setEditable(m_policy.Editable);
 

@@ -15,7 +15,6 @@ struct TTestTypeListPolicy
 {
     bool Editable = true;              // rows may be changed in the grid
     bool ApplyPost = true;             // a posted row is written and committed at once
-    bool EditorWhileInserting = false; // the editor's button works on a row being inserted
     bool PostBeforeEditor = true;      // a row being edited is posted before the editor opens
     // "Выбрать" posts a row being edited first; when the post fails the list stays open.
     bool PostBeforePick = false;
@@ -28,13 +27,14 @@ struct TTestTypeListPolicy
 // "Регламенты тестирования": the testing regulations (TestOpt rows of the question bank,
 // through the host's DB_BTZ and TransactionKind::Regulations), code and name in the grid
 // ehTestType over dstTestType; the full settings of a row in the regulation editor TfmTestType,
-// opened from the name column's button: for changing while the row is being edited (the row is
-// posted first when the policy says so), for viewing otherwise. A delete is asked; a refused or
+// opened from the name column's button: for changing while the row is being edited or inserted
+// (the row is posted first when the policy says so; a new row without its name is refused with
+// the reason, and the editor does not open), for viewing otherwise. A delete is asked; a refused or
 // failed one brings the row back (a failure shows the database's error). On the first
 // showing the list stands on CurTestCode when that is above 0.
 //
-// The program supplies the policy: who may edit, whether posts are written, the editor
-// button's rules and what "Выбрать" stores.
+// The program supplies the policy: who may edit, whether posts are written, whether the editor
+// button posts first and what "Выбрать" stores.
 class TfmTestTypeList : public TListForm
 {
     Q_OBJECT

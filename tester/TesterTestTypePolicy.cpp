@@ -35,7 +35,6 @@ TTestTypeListPolicy testerTestTypePolicy()
     TTestTypeListPolicy policy;
     policy.Editable = TestOptEdit;
     policy.ApplyPost = true;
-    policy.EditorWhileInserting = true;
     policy.PostBeforeEditor = true;
     policy.PostBeforePick = true;
     policy.StorePick = StoreTesterRegulation;

@@ -5,6 +5,7 @@
 #include "FbError.h"
 #include "FbStatement.h"
 #include "QuestNumberLookup.h"
+#include "RussianPlural.h"
 #include "UnitOfWork.h"
 
 #include <QHash>
@@ -121,7 +122,11 @@ ImportOutcome writeImport(fb::Transaction* transaction, const TemaDocPair& targe
 
 QString importDoneMessage(int stored)
 {
-    return QStringLiteral("В БД успешно внесено %1 вопросов.").arg(stored);
+    return QStringLiteral("В БД успешно %1 %2.")
+        .arg(pluralForm(stored, QStringLiteral("внесён"), QStringLiteral("внесено"),
+                        QStringLiteral("внесено")),
+             countOf(stored, QStringLiteral("вопрос"), QStringLiteral("вопроса"),
+                     QStringLiteral("вопросов")));
 }
 
 } // namespace bank

@@ -399,6 +399,8 @@ void TfmQCard::bAddClick()
     }
     m_answerViewFollows = true;
     updateButtons();
+    // The next item is chosen where this one was.
+    ui->ehQuestList->setFocus();
 }
 
 void TfmQCard::bReduceClick()

@@ -16,7 +16,8 @@ class TfmQCard;
 // ticket asks. The tickets are the list (ehQCard over the cached dstQCard); the current
 // ticket's items show beside them (ehQCardList); below, the items of the set's programme
 // (CurProgCode, CurProgLevel) are browsed by theme (ehTemaList) and document (ehDocList) in
-// ehQuestList, from where "Добавить задание" puts the current one on the ticket.
+// ehQuestList, from where "Добавить задание" puts the current one on the ticket; the keyboard
+// is then back in ehQuestList, where the next item is chosen.
 //
 // Tickets are stored at once: a new ticket gets the set's largest number + 1 and is written
 // as it is made; a number changed to one the set already has is told and replaced by the

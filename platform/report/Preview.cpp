@@ -14,6 +14,30 @@
 
 namespace report {
 
+namespace {
+
+// The name an export proposes for a report: its title, each character a file name cannot
+// hold on a common system (separators, wildcards, quotes, control characters) made a blank,
+// blanks run together, with neither a blank nor a dot at either end (a name that starts with
+// a dot is hidden); "Отчёт" for a report without a title.
+QString proposedFileName(const QString& title)
+{
+    QString name;
+    for (const QChar c : title) {
+        const bool unfit =
+            c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c);
+        name += unfit ? u' ' : c;
+    }
+    name = name.simplified();
+    while (!name.isEmpty() && (name.front() == u'.' || name.front() == u' '))
+        name.remove(0, 1);
+    while (!name.isEmpty() && (name.back() == u'.' || name.back() == u' '))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("Отчёт") : name;
+}
+
+} // namespace
+
 Preview::Preview(Document document, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::Preview>()), m_document(std::move(document)),
       m_printer(QPrinter::HighResolution)
@@ -133,21 +157,19 @@ bool Preview::exportTo(Format format)
         request.title = QStringLiteral("Экспорт в PDF");
         request.filter = QStringLiteral("Файл Adobe Acrobat (*.pdf)|*.pdf");
         request.defaultExt = QStringLiteral(".pdf");
-        request.fileName = QStringLiteral(".pdf");
         break;
     case Format::Html:
         request.title = QStringLiteral("Экспорт в HTML");
         request.filter = QStringLiteral("Файл HTML (*.html)|*.html");
         request.defaultExt = QStringLiteral(".html");
-        request.fileName = QStringLiteral(".html");
         break;
     case Format::Rtf:
         request.title = QStringLiteral("Экспорт в RTF");
         request.filter = QStringLiteral("Документ RTF (*.rtf)|*.rtf");
         request.defaultExt = QStringLiteral(".rtf");
-        request.fileName = QStringLiteral("try.rtf");
         break;
     }
+    request.fileName = proposedFileName(m_document.title) + request.defaultExt;
     const QString path = dlg::file(request, this);
     if (path.isEmpty())
         return false;

@@ -204,10 +204,22 @@ DBGridSearchPanel::DBGridSearchPanel(DBGrid* grid) : QWidget(grid), m_grid(grid)
     layout->addWidget(m_edit, 1);
     layout->addWidget(prior);
     layout->addWidget(next);
+    m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textEdited, this, [this] { search(true, true); });
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] { search(true, false); });
     connect(next, &QToolButton::clicked, this, [this] { search(true, false); });
     connect(prior, &QToolButton::clicked, this, [this] { search(false, false); });
+}
+
+bool DBGridSearchPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            search(true, false);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DBGridSearchPanel::search(bool forward, bool fromCurrent)

@@ -61,7 +61,8 @@ private:
 };
 
 // The search panel: typing finds the text in the grid's visible columns from the current row
-// on; Enter and the arrows find the next or previous match.
+// on; Enter and the arrows find the next or previous match. Enter goes no further (it does not
+// press the default button of the grid's window).
 class DBGridSearchPanel : public QWidget
 {
     Q_OBJECT
@@ -69,6 +70,9 @@ class DBGridSearchPanel : public QWidget
 public:
     explicit DBGridSearchPanel(DBGrid* grid);
     QLineEdit* edit() const { return m_edit; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void search(bool forward, bool fromCurrent);

@@ -125,7 +125,19 @@ void DBGridView::initViewItemOption(QStyleOptionViewItem* option) const
 void DBGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    // The view repaints only the two cells; the current row is tinted across, so the row left
+    // and the row entered are painted again whole.
+    if (current.row() != previous.row()) {
+        updateRow(previous.row());
+        updateRow(current.row());
+    }
     m_grid->viewCurrentChanged(current.row(), current.column(), previous.row(), previous.column());
+}
+
+void DBGridView::updateRow(int row)
+{
+    if (row >= 0)
+        viewport()->update(QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row)));
 }
 
 void DBGridView::mousePressEvent(QMouseEvent* event)

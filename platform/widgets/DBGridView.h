@@ -49,6 +49,8 @@ protected:
 private:
     // The column and button under a viewport point; false when there is none.
     bool buttonAt(const QPoint& pos, QModelIndex& index, int& button) const;
+    // Paints a row again across the viewport.
+    void updateRow(int row);
 
     DBGrid* m_grid;
 };

@@ -6,6 +6,7 @@
 #include "DisplayFormat.h"
 #include "ExamLook.h"
 #include "MemTable.h"
+#include "RussianPlural.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -163,8 +164,10 @@ void ExamAnswers::showChoice(const TQuestEl& quest)
     }
     MTAnswer->first();
     if (m_showAnsCnt)
-        setPrompt(QStringLiteral("Выберите %1 правильных ответов из %2")
-                      .arg(m_rightCnt)
+        setPrompt(QStringLiteral("Выберите %1 из %2")
+                      .arg(countOf(m_rightCnt, QStringLiteral("правильный ответ"),
+                                   QStringLiteral("правильных ответа"),
+                                   QStringLiteral("правильных ответов")))
                       .arg(quest.Answers.size()),
                   m_selCnt == m_rightCnt ? PromptGreen : PromptOrange);
     else

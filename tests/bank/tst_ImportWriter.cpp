@@ -37,6 +37,8 @@ private slots:
     void storesItemsAndAnswers();
     void failureStoresNothing();
     void cancelledStoresNothing();
+    void doneMessageAgrees_data();
+    void doneMessageAgrees();
 
 private:
     FreshDb m_fresh;
@@ -126,7 +128,7 @@ void TestImportWriter::storesItemsAndAnswers()
                  "104/2/1/Отключить/1/-1/-1/-1",
                  "104/2/2/Проверить/2/-1/-1/-1",
              }));
-    QCOMPARE(importDoneMessage(outcome.stored), QStringLiteral("В БД успешно внесено 4 вопросов."));
+    QCOMPARE(importDoneMessage(outcome.stored), QStringLiteral("В БД успешно внесено 4 вопроса."));
 }
 
 void TestImportWriter::failureStoresNothing()
@@ -176,6 +178,25 @@ void TestImportWriter::cancelledStoresNothing()
     QCOMPARE(testenv::selectRows(m_path, "select count(*) from Quest where SysQuestCode > 100"),
              QStringList({"0"}));
     QCOMPARE(testenv::selectRows(m_path, "select count(*) from Answer"), QStringList({"0"}));
+}
+
+// The message counts the items in words that agree with the number.
+void TestImportWriter::doneMessageAgrees_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("1") << 1 << "В БД успешно внесён 1 вопрос.";
+    QTest::newRow("3") << 3 << "В БД успешно внесено 3 вопроса.";
+    QTest::newRow("11") << 11 << "В БД успешно внесено 11 вопросов.";
+    QTest::newRow("21") << 21 << "В БД успешно внесён 21 вопрос.";
+    QTest::newRow("25") << 25 << "В БД успешно внесено 25 вопросов.";
+}
+
+void TestImportWriter::doneMessageAgrees()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, message);
+    QCOMPARE(importDoneMessage(stored), message);
 }
 
 DODO_TEST_GUILESS_MAIN(TestImportWriter)

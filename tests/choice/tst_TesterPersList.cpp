@@ -13,6 +13,7 @@
 #include "TesterPersList.h"
 #include "dmMain.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -29,6 +30,7 @@ private slots:
     void cleanup();
 
     void picksTheExamineeThroughTheHost();
+    void enterPicksTheExaminee();
     void emptyListPicksNobody();
     void persEditDecidesEditing_data();
     void persEditDecidesEditing();
@@ -88,6 +90,22 @@ void TestTesterPersList::picksTheExamineeThroughTheHost()
     QVERIFY(!(pickFromForm<TfmPersList, TTesterPersList>(fmPersList, nullptr)));
     QCOMPARE(current, 2);
     QCOMPARE(picked.CurPersCode, 2);
+}
+
+// Enter in the list's grid chooses the employee, as "Выбрать" does.
+void TestTesterPersList::enterPicksTheExaminee()
+{
+    drive::WhenModal select([](QWidget* form) {
+        QTRY_VERIFY(form->isActiveWindow());
+        drive::grid(form, "ehPerson")->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget());
+        drive::pressKey(Qt::Key_Down);
+        drive::pressKey(Qt::Key_Return);
+    });
+    QVERIFY((pickFromForm<TfmPersList, TTesterPersList>(fmPersList, nullptr)));
+    QVERIFY(select.shown());
+    QCOMPARE(host()->selection().CurPersCode, 2);
+    QCOMPARE(host()->selection().CurPersFio, QStringLiteral("Петров П.П."));
 }
 
 void TestTesterPersList::emptyListPicksNobody()

@@ -155,7 +155,7 @@ void TestQuestImport::importsAFileOfAllTypes()
     this->import();
 
     QCOMPARE(m_dialogs->lastMessage().caption, QString());
-    QCOMPARE(m_dialogs->lastMessage().text, QStringLiteral("В БД успешно внесено 4 вопросов."));
+    QCOMPARE(m_dialogs->lastMessage().text, QStringLiteral("В БД успешно внесено 4 вопроса."));
     QCOMPARE(itemRows(m_path),
              QStringLiteral("1.1.1.8/1/Плакат \"Не включать!\"; где?/docs/a.htm#s1|"
                             "1.1.1.9/2/Порядок/|2.1.1.1/3/Пары/|2.1.2.1/4/Сопротивление/"));
@@ -175,7 +175,7 @@ void TestQuestImport::importsAFileOfAllTypes()
 void TestQuestImport::linesLeftOutWherever_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("done"); // the message of the import
     QTest::addColumn<QString>("items");
     QTest::addColumn<QString>("answers");
 
@@ -183,24 +183,25 @@ void TestQuestImport::linesLeftOutWherever_data()
     const QString second = QStringLiteral("1;1;2;1;Второй;;;\r\n;;;;Нет;0\r\n");
     const QString both = QStringLiteral("1.1.1.8/1/Первый/|1.1.2.1/1/Второй/");
     const QString bothAnswers = QStringLiteral("1/Да/1/0/0/0|1/Нет/0/0/0/0");
+    const QString two = QStringLiteral("В БД успешно внесено 2 вопроса.");
     QTest::newRow("comment on line 3")
-        << first + "Комментарий;x;y;z\r\n" + second << 2 << both << bothAnswers;
+        << first + "Комментарий;x;y;z\r\n" + second << two << both << bothAnswers;
     QTest::newRow("heading and # lines")
-        << "Раздел;Глава;Параграф;Тип;Вопрос\r\n" + first + "# второй раздел\r\n" + second << 2
+        << "Раздел;Глава;Параграф;Тип;Вопрос\r\n" + first + "# второй раздел\r\n" + second << two
         << both << bothAnswers;
     QTest::newRow("answer whose first field is a space")
-        << first + " ;;;;Лишний;1\r\n" + second << 2 << both << bothAnswers;
+        << first + " ;;;;Лишний;1\r\n" + second << two << both << bothAnswers;
     QTest::newRow("item whose first field ends in a space")
-        << first + "1 ;1;1;1;Лишний;;;\r\n" + second << 2 << both << bothAnswers;
+        << first + "1 ;1;1;1;Лишний;;;\r\n" + second << two << both << bothAnswers;
     QTest::newRow("every line left out")
-        << QStringLiteral("Заголовок\r\n# комментарий\r\n\r\n1 ;1;1;1;Лишний;;;\r\n ;;;;Да;1") << 0
-        << QString() << QString();
+        << QStringLiteral("Заголовок\r\n# комментарий\r\n\r\n1 ;1;1;1;Лишний;;;\r\n ;;;;Да;1")
+        << QStringLiteral("В БД успешно внесено 0 вопросов.") << QString() << QString();
 }
 
 void TestQuestImport::linesLeftOutWherever()
 {
     QFETCH(QString, text);
-    QFETCH(int, stored);
+    QFETCH(QString, done);
     QFETCH(QString, items);
     QFETCH(QString, answers);
 
@@ -208,8 +209,7 @@ void TestQuestImport::linesLeftOutWherever()
     import();
     QCOMPARE(m_dialogs->messages().size(), 2);
     QCOMPARE(m_dialogs->lastMessage().caption, QString());
-    QCOMPARE(m_dialogs->lastMessage().text,
-             QStringLiteral("В БД успешно внесено %1 вопросов.").arg(stored));
+    QCOMPARE(m_dialogs->lastMessage().text, done);
     QCOMPARE(itemRows(m_path), items);
     QCOMPARE(answerRows(m_path), answers);
 }
@@ -339,7 +339,7 @@ void TestQuestImport::filesOfEveryKind()
     if (refusal.isEmpty()) {
         QVERIFY(m_dialogs->messages().isEmpty());
         import();
-        QVERIFY2(m_dialogs->lastMessage().text.startsWith(QStringLiteral("В БД успешно внесено")),
+        QVERIFY2(m_dialogs->lastMessage().text.startsWith(QStringLiteral("В БД успешно внес")),
                  qPrintable(m_dialogs->lastMessage().text));
     } else {
         const dlg::MessageRequest box = m_dialogs->lastMessage();

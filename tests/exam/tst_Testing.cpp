@@ -1070,7 +1070,7 @@ void TestTesting::answerCountPrompt_data()
 {
     const QColor orange(255, 190, 130);
     const QColor green(192, 220, 192);
-    const QString counted = "Выберите 1 правильных ответов из 2";
+    const QString counted = "Выберите 1 правильный ответ из 2";
     QTest::addColumn<bool>("showCount");
     QTest::addColumn<QStringList>("ticks"); // an answer ticked, or unticked after a "-"
     QTest::addColumn<QString>("prompt");
@@ -1140,7 +1140,7 @@ void TestTesting::promptsWholeAtAnyWidth()
                 drive::click(form, "bFirst");
             QVERIFY(showItem(form, item));
             QVERIFY(prompt->text().startsWith(item == 3 ? "Введите число"
-                                                        : "Выберите 1 правильных"));
+                                                        : "Выберите 1 правильный ответ"));
             QTRY_VERIFY2(shown(), qPrintable(prompt->text()));
         }
     };

@@ -16,6 +16,7 @@
 #include "TestMain.h"
 #include "dmMain.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -48,6 +49,8 @@ private slots:
     void pickingPostOpensOnCurrentPost();
     void leavingPickerKeepsFirm_data();
     void leavingPickerKeepsFirm();
+    void enterInPicker_data();
+    void enterInPicker();
     void menuListHasNoSelectButton_data();
     void menuListHasNoSelectButton();
     void layoutStoredUnderFormClass_data();
@@ -395,6 +398,54 @@ void TestPersonnelLists::leavingPickerKeepsFirm()
     grid->clickNavigatorButton(Nav::Post);
     QCOMPARE(testenv::selectRows(m_path, "select FirmCode from Person where PersCode = 1"),
              QStringList{emptyList ? "" : "1"});
+}
+
+// Enter in the firm list opened for picking chooses its current row, as "Выбрать" does; in the
+// list's search box it finds the next match and the list stays, and on "Выход" it leaves.
+void TestPersonnelLists::enterInPicker_data()
+{
+    QTest::addColumn<QString>("keyboard"); // the control that has it
+    QTest::addColumn<QString>("keys");     // typed there before Enter
+    QTest::addColumn<int>("pickCode");
+    QTest::addColumn<QString>("firm"); // the employee's, after the list
+    QTest::newRow("grid") << "ehFirm" << QString() << 2 << "Склад";
+    QTest::newRow("search box") << "edSearch"
+                                << "Скл" << 1 << "Цех";
+    QTest::newRow("Выход") << "bExit" << QString() << 1 << "Цех";
+}
+
+void TestPersonnelLists::enterInPicker()
+{
+    QFETCH(QString, keyboard);
+    QFETCH(QString, keys);
+    QFETCH(int, pickCode);
+    QFETCH(QString, firm);
+    auto* form = new TfmPersList;
+    fmPersList = form;
+    DBGrid* grid = drive::grid(form, "ehPerson");
+    form->dstPers->first();
+    grid->clickNavigatorButton(Nav::Edit);
+
+    bool stayed = false;
+    drive::WhenModal picker([&](QWidget* modal) {
+        QTRY_VERIFY(modal->isActiveWindow());
+        QCOMPARE(fmFirmList->dataSet()->fieldByName("FIRMCODE").asInteger(), 1);
+        if (keyboard == "ehFirm")
+            drive::grid(modal, "ehFirm")->setFocus();
+        else
+            modal->findChild<QWidget*>(keyboard)->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget());
+        if (keyboard == "ehFirm")
+            drive::pressKey(Qt::Key_Down);
+        drive::typeKeys(keys);
+        drive::pressKey(Qt::Key_Return);
+        stayed = modal->isVisible();
+    });
+    QVERIFY(grid->clickCellButton(0, ColFirm));
+    QVERIFY(picker.shown());
+    QCOMPARE(stayed, keyboard == "edSearch");
+    QCOMPARE(CurFirmCode, pickCode);
+    QCOMPARE(grid->displayText(0, ColFirm), firm);
 }
 
 void TestPersonnelLists::menuListHasNoSelectButton_data()

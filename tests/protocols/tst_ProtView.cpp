@@ -469,6 +469,8 @@ void TestProtView::printShowsTheProtocolWithTheOptions()
 
     QVERIFY(previewShown);
     QVERIFY(optionsBack);
+    // The file proposed is named after the protocol.
+    QCOMPARE(dialogs.fileRequests().last().fileName, QStringLiteral("Протокол № 2.html"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QTextDocument html;

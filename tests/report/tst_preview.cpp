@@ -91,16 +91,17 @@ private slots:
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QByteArray>("start");
         QTest::newRow("pdf") << "bExportPdf"
-                             << ".pdf"
+                             << "Список.pdf"
                              << ".pdf" << QByteArray("%PDF-1.6");
         QTest::newRow("html") << "bExportHtml"
-                              << ".html"
+                              << "Список.html"
                               << ".html" << QByteArray("<!DOCTYPE html>");
         QTest::newRow("rtf") << "bExportRtf"
-                             << "try.rtf"
+                             << "Список.rtf"
                              << ".rtf" << QByteArray("{\\rtf1");
     }
-    // The file is asked for as a save with overwrite confirmation and then written.
+    // The file is asked for as a save with overwrite confirmation, under the report's title,
+    // and then written.
     void exportFile()
     {
         QFETCH(QString, button);
@@ -126,6 +127,39 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith(start));
         QVERIFY(dialogs.messages().isEmpty());
+    }
+
+    // The name proposed is the report's title as a file name can hold it.
+    void proposedName_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("plain") << "Протокол № 17"
+                               << "Протокол № 17.pdf";
+        QTest::newRow("separators and wildcards") << "Итоги 2026/03: \"цех\\участок\" *?<>|"
+                                                  << "Итоги 2026 03 цех участок.pdf";
+        QTest::newRow("control characters") << "Список\tзаданий\n"
+                                            << "Список заданий.pdf";
+        QTest::newRow("dots and blanks at the ends") << " ..Список. "
+                                                     << "Список.pdf";
+        QTest::newRow("no title") << ""
+                                  << "Отчёт.pdf";
+        QTest::newRow("nothing a name can hold") << "/.?"
+                                                 << "Отчёт.pdf";
+    }
+    void proposedName()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, fileName);
+        Report r;
+        r.title = title;
+        r.addBand(Band::Kind::Data, 1).addMemo(0, 0, 19, 1, QStringLiteral("Строка"));
+        Preview preview(r.prepare());
+        ScriptedResponder dialogs(true);
+        dialogs.path(QString());
+        QVERIFY(!preview.exportTo(Preview::Format::Pdf));
+        QCOMPARE(dialogs.fileRequests().size(), 1);
+        QCOMPARE(dialogs.fileRequests().first().fileName, fileName);
     }
 
     // Cancelling the file dialog writes nothing; a file that cannot be written is reported.

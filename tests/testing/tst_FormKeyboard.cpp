@@ -67,6 +67,7 @@ private slots:
     void itemWithFourAnswersByKeys();
     void regulationByKeys();
     void templateByKeys();
+    void ticketItemsAddedByKeys();
 
 private:
     // Opens a form of the table below, shown and active.
@@ -404,6 +405,32 @@ void TestFormKeyboard::templateByKeys()
              QStringList{"Шаблон с клавиатуры/2"});
     QCOMPARE(stored("select TemaCode, DocCode, QuestCnt, Grp from TaskList where TaskCode = 11"),
              QStringList{"1/1/2/0"});
+}
+
+// Items put on a ticket by keys alone: after "Добавить задание" the keyboard is back in the
+// programme's item list, where the next item is chosen, also after an item the ticket had.
+void TestFormKeyboard::ticketItemsAddedByKeys()
+{
+    QWidget* form = open("QCard");
+    QVERIFY(form);
+    drive::grid(form, "ehQuestList")->setFocus();
+    QTRY_COMPARE(focusName(), QStringLiteral("ehQuestList"));
+    // Ticket 1 has item 1; the list of theme 1, document 1 stands on it.
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+        if (key == Qt::Key_Up)
+            m_fx->dialogs->answer(dlg::Answer::Ok);
+        pressKey(key);
+        while (focusName() != QStringLiteral("bAdd") && focusName() != QStringLiteral("ehQCard"))
+            pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusName(), QStringLiteral("bAdd"));
+        pressKey(Qt::Key_Space);
+        QCOMPARE(focusName(), QStringLiteral("ehQuestList"));
+    }
+    QCOMPARE(stored("select QCardCode, SysQuestCode from QCardList order by 1, 2"),
+             QStringList({"1/1", "1/2", "1/3"}));
+    // The third press met item 2 again: the box said so.
+    QCOMPARE(m_fx->dialogs->messages().size(), 1);
+    QVERIFY(m_fx->dialogs->lastMessage().text.startsWith("Тестовое задание с кодом 2 "));
 }
 
 DODO_TEST_MAIN(TestFormKeyboard)

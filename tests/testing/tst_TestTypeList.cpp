@@ -11,6 +11,7 @@
 #include "TestTypePolicy.h"
 #include "TestingFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,11 +36,14 @@ private slots:
     void newRegulationStored();
     void editorFromEditedRowSeesItStored();
     void editorFromBrowsedRowOnlyShows();
+    void editorFromNewRowByKeys_data();
+    void editorFromNewRowByKeys();
     void newRegulationReopensAsSaved();
     void newRegulationSavedUntouchedHasItsFlags();
     void deleteAsked_data();
     void deleteAsked();
     void pickStoresRowAndStartsOnIt();
+    void enterPicks();
 
 private:
     TfmTestTypeList* openList()
@@ -74,8 +78,6 @@ void TestTestTypeList::newRegulationStored()
     DBGrid* grid = drive::grid(list, "ehTestType");
     grid->clickNavigatorButton(Nav::Insert);
     QCOMPARE(list->dstTestType->recNo(), 3); // appended after the last row
-    // The editor has nothing to read until the row is stored.
-    QVERIFY(!grid->cellButtonEnabled(2, ColTestName));
     QVERIFY(drive::setCell(grid, 2, ColTestName, "Проверка знаний"));
     grid->clickNavigatorButton(Nav::Post);
     QVERIFY(m_fx->dialogs->messages().isEmpty());
@@ -114,6 +116,56 @@ void TestTestTypeList::editorFromBrowsedRowOnlyShows()
     QVERIFY(drive::grid(list, "ehTestType")->clickCellButton(0, ColTestName));
     QVERIFY(editor.shown());
     QCOMPARE(CurTestCode, 1);
+}
+
+// Ctrl+Enter on a new row presses its editor button: the row is stored first and the editor
+// opens on it for changing; a row without its name is not stored, the box says why, and the
+// editor does not open.
+void TestTestTypeList::editorFromNewRowByKeys_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("storedAfter");
+    QTest::newRow("named") << "Проверка знаний"
+                           << QStringList{"1/Экзамен", "2/Зачёт", "31/Проверка знаний"};
+    QTest::newRow("without its name") << "" << QStringList{"1/Экзамен", "2/Зачёт"};
+}
+
+void TestTestTypeList::editorFromNewRowByKeys()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, storedAfter);
+    TfmTestTypeList* list = openList();
+    list->show();
+    list->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    drive::grid(list, "ehTestType")->setFocus();
+    drive::pressKey(Qt::Key_Insert);
+    drive::typeKeys(name);
+
+    QStringList seen;
+    drive::WhenModal editor([&](QWidget* form) {
+        QCOMPARE(fmTestType->OpenMode, FormMode::Edit);
+        QVERIFY(drive::child<QPushButton>(form, "bSave")->isVisibleTo(form));
+        seen = stored();
+    });
+    if (name.isEmpty())
+        m_fx->dialogs->answer(dlg::Answer::Ok);
+    drive::pressKey(Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(editor.shown(), !name.isEmpty());
+    QCOMPARE(stored(), storedAfter);
+    if (name.isEmpty()) {
+        QCOMPARE(m_fx->dialogs->messages().size(), 1);
+        QCOMPARE(m_fx->dialogs->lastMessage().icon, dlg::Icon::Error);
+        QVERIFY2(m_fx->dialogs->lastMessage().text.contains(
+                     "\"Наименование регламента тестирования\" должно быть заполнено"),
+                 qPrintable(m_fx->dialogs->lastMessage().text));
+        QCOMPARE(list->dstTestType->state(), data::DataSetBase::State::Insert);
+    } else {
+        QCOMPARE(seen, storedAfter);
+        QCOMPARE(CurTestCode, 31);
+        QVERIFY(m_fx->dialogs->messages().isEmpty());
+        QCOMPARE(list->dstTestType->state(), data::DataSetBase::State::Browse);
+    }
 }
 
 // A regulation made in the list, filled in the editor and saved, opens again (without
@@ -248,6 +300,24 @@ void TestTestTypeList::pickStoresRowAndStartsOnIt()
     QVERIFY(picker.shown());
     QCOMPARE(CurTestCode, 1);
     QCOMPARE(CurTestName, QStringLiteral("Экзамен"));
+}
+
+// In the picker, read-only, Enter chooses the row, as "Выбрать" does.
+void TestTestTypeList::enterPicks()
+{
+    CurTestCode = 0;
+    EditMode = false;
+    drive::WhenModal picker([](QWidget* form) {
+        QTRY_VERIFY(form->isActiveWindow());
+        drive::grid(form, "ehTestType")->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget());
+        drive::pressKey(Qt::Key_Down);
+        drive::pressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    QVERIFY(TfmTestTypeList::Pick(nullptr, contentTestTypePolicy()));
+    QVERIFY(picker.shown());
+    QCOMPARE(CurTestCode, 2);
+    QCOMPARE(CurTestName, QStringLiteral("Зачёт"));
 }
 
 DODO_TEST_MAIN(TestTestTypeList)

@@ -109,6 +109,7 @@ private slots:
     void findMovesToMatch();
     void enteringAndColumnEvents();
     void keyboardGridShowsItsCurrentCell();
+    void rowLeftByKeysLosesItsTint();
     void sqlDataSetThroughGrid();
 
 private:
@@ -1069,6 +1070,39 @@ void tst_DBGrid::keyboardGridShowsItsCurrentCell()
     drive::typeKeys("x");
     QVERIFY(m_grid->view()->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(besideCurrent(m_grid.get()), row);
+}
+
+// Only the current row is tinted: the row the keys leave is painted again without the tint,
+// across all its cells, and the row they reach with it, as the window shows them (its backing
+// store, not a fresh rendering of the grid).
+void tst_DBGrid::rowLeftByKeysLosesItsTint()
+{
+    m_grid->show();
+    m_grid->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_grid.get()));
+    m_grid->setCurrentColumn(1);
+    m_grid->setFocus();
+    QTRY_VERIFY(m_grid->view()->hasFocus());
+
+    QTableView* view = m_grid->view();
+    // The colour beside the left edge of a cell of the "Дата" column, away from the current
+    // cell, in the picture the window last put on the screen.
+    const auto shownBeside = [this, view](int row) {
+        const QRect cell = view->visualRect(view->model()->index(row, 3));
+        const QPoint at = view->viewport()->mapTo(m_grid.get(), cell.topLeft() + QPoint(2, 2));
+        const QImage shown = m_grid->screen()->grabWindow(m_grid->winId()).toImage();
+        return shown.pixelColor(at * shown.devicePixelRatio()).rgb();
+    };
+    QTRY_VERIFY(shownBeside(0) != shownBeside(1));
+    const QRgb plain = shownBeside(1);
+    const QRgb tinted = shownBeside(0);
+
+    drive::pressKey(Qt::Key_Down);
+    drive::pressKey(Qt::Key_Down);
+    QCOMPARE(m_table->recNo(), 3);
+    QTRY_COMPARE(shownBeside(2), tinted);
+    QCOMPARE(shownBeside(0), plain);
+    QCOMPARE(shownBeside(1), plain);
 }
 
 void tst_DBGrid::sqlDataSetThroughGrid()
