@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using dlg::Answer;
 using drive::clickPlus;
@@ -139,6 +140,7 @@ private slots:
     void newRowLeftByEveryWay();
     void rowLackingItsFieldIsRefused_data();
     void rowLackingItsFieldIsRefused();
+    void nothingMadeWithoutItsMasterRow();
     void numericAnswerLikeTheRest_data();
     void numericAnswerLikeTheRest();
     void changedRowOutlivesClosing_data();
@@ -378,6 +380,34 @@ void TestTypedRows::rowLackingItsFieldIsRefused()
     QCOMPARE(g->dataSet()->state(), data::DataSetBase::State::Browse);
     QCOMPARE(rows(c.count), expected);
     QCOMPARE(m_fx->dialogs->messages().size(), 0);
+}
+
+// In a theme without a document there is no item and so no answer to make a row for: the "+"
+// of the items and of every answer grid is off, and so is its key; the numeric answer's Edit,
+// which makes its row, too. On a theme with documents the items' "+" is there again.
+void TestTypedRows::nothingMadeWithoutItsMasterRow()
+{
+    QWidget* form = open("Quest");
+    QVERIFY(form);
+    QVERIFY(fmQuest->dstTema->locate(QStringLiteral("TEMACODE"), 3));
+    QVERIFY(fmQuest->dstTemaDoc->isEmpty());
+    for (const char* name :
+         {"ehQuestList", "ehAnswerList", "ehAnsSequence", "ehAnsStatement", "ehAnsAssociative"}) {
+        DBGrid* g = drive::grid(form, name);
+        QVERIFY2(!g->navigatorButtonEnabled(Nav::Insert), name);
+        QVERIFY2(!g->findChild<QToolButton*>(QStringLiteral("nbInsert"))->isEnabled(), name);
+    }
+    QVERIFY(
+        !drive::child<DBNavigator>(form, "navNumber")->buttonEnabled(DBNavigator::Button::Edit));
+    DBGrid* items = drive::grid(form, "ehQuestList");
+    items->setFocus();
+    pressKey(Qt::Key_Insert);
+    QCOMPARE(items->dataSet()->state(), data::DataSetBase::State::Browse);
+    QVERIFY(items->dataSet()->isEmpty());
+    QCOMPARE(m_fx->dialogs->messages().size(), 0);
+
+    QVERIFY(fmQuest->dstTema->locate(QStringLiteral("TEMACODE"), 1));
+    QVERIFY(items->navigatorButtonEnabled(Nav::Insert));
 }
 
 // The numeric answer, entered in its own fields after its navigator's Edit: left untouched, it
