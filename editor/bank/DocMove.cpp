@@ -172,5 +172,5 @@ void TfmDocMove::bMoveClick()
         return;
     const bool done = links::runChange(
         this, [&] { links::moveDocument(linkOf(from), to.value(0).toInt(), to.value(1).toInt()); });
-    reopenLists(done ? to : from, done ? from : to);
+    showChange(done, done ? to : from, done ? from : to);
 }

@@ -111,8 +111,9 @@ ImportOutcome writeImport(fb::Transaction* transaction, const TemaDocPair& targe
         outcome.stored = int(items.size());
     } catch (const fb::Error& e) {
         const int line = writer ? writer->line : 0;
-        // What was not done, and why where the database says, before its own text.
-        QString message = dlg::errorMessage(e, QStringLiteral("Неизвестная ошибка"));
+        // What was not done, and why where the database says (a lost connection, a key
+        // taken), before its own text.
+        QString message = dlg::errorMessage(e, QStringLiteral("Импорт не выполнен."));
         if (line > 0)
             message += QStringLiteral("\r\n Строка ") + QString::number(line);
         outcome = ImportOutcome{0, std::nullopt, ImportError{line, message}, false};

@@ -31,8 +31,9 @@ struct ImportOutcome
 //     Correct (and AnsType for matching items) or AnsNumber and Prec for numeric items.
 // The transaction is started when inactive and committed (ended) after the last row, so
 // success means the rows are committed; it must hold no other pending work. On any error it
-// is rolled back and the outcome names the database's message and the line of the item or
-// answer being written ("Строка n"); a failed commit has no line. progress, when given, is
+// is rolled back and the outcome says "Импорт не выполнен." with the reason users read (a lost
+// connection: "Нет соединения с базой данных."), the database's message and the line of the
+// item or answer being written ("Строка n"); a failed commit has no line. progress, when given, is
 // told after each item how many have been written; when it answers false the transaction is
 // rolled back and the outcome is cancelled.
 ImportOutcome writeImport(fb::Transaction* transaction, const TemaDocPair& target, int level,

@@ -55,12 +55,12 @@ void ItemCounts::readTheme(int temaCode, int temaLevel)
 {
     constexpr int Least = std::numeric_limits<int>::min();
     constexpr int Most = std::numeric_limits<int>::max();
-    m_pairs.erase(m_pairs.lower_bound({temaCode, temaLevel, Least, Least}),
-                  m_pairs.upper_bound({temaCode, temaLevel, Most, Most}));
     int total = 0;
     m_theme->setParam(QStringLiteral("TemaCode"), temaCode);
     m_theme->setParam(QStringLiteral("TemaLevel"), temaLevel);
-    m_theme->open();
+    m_theme->open(); // counts that cannot be read keep the ones shown
+    m_pairs.erase(m_pairs.lower_bound({temaCode, temaLevel, Least, Least}),
+                  m_pairs.upper_bound({temaCode, temaLevel, Most, Most}));
     for (int row = 0; row < m_theme->recordCount(); ++row) {
         const int count = m_theme->valueAt(row, 2).toInt();
         total += count;

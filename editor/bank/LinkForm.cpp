@@ -3,6 +3,7 @@
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "Dialogs.h"
+#include "ErrorBox.h"
 #include "LevelRule.h"
 #include "LinkChanges.h"
 #include "ListColumns.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 
 namespace {
+
+const QString ListsNotRead = QStringLiteral("Списки не обновлены.");
 
 } // namespace
 
@@ -70,10 +73,18 @@ QVariantList TLinkForm::currentEntry(const data::DataSet* list) const
     return key;
 }
 
-void TLinkForm::reopenLists(const QVariantList& upperEntry, const QVariantList& lowerEntry)
+void TLinkForm::showChange(bool done, const QVariantList& upperEntry,
+                           const QVariantList& lowerEntry)
 {
-    reopenAt(*m_lower.dataSet, m_keyFields, lowerEntry);
-    reopenAt(*m_upper.dataSet, m_keyFields, upperEntry);
+    try {
+        for (const auto& [list, entry] :
+             {std::pair{m_lower.dataSet, lowerEntry}, std::pair{m_upper.dataSet, upperEntry}})
+            if (done || !list->active())
+                reopenAt(*list, m_keyFields, entry);
+    } catch (const std::exception& error) {
+        if (done)
+            dlg::showError(error, this, ListsNotRead);
+    }
     updateButtons();
 }
 
@@ -96,7 +107,7 @@ void TLinkForm::bAddClick()
         return;
     const bank::TemaDocPair link = linkOf(entry);
     const bool done = links::runChange(this, [&] { links::addLink(link); });
-    reopenLists(done ? entry : QVariantList(), done ? QVariantList() : entry);
+    showChange(done, done ? entry : QVariantList(), done ? QVariantList() : entry);
 }
 
 // The pair's items stay in the database although the warning says otherwise; they come back
@@ -121,5 +132,5 @@ void TLinkForm::bReduceClick()
         return;
     const bank::TemaDocPair link = linkOf(entry);
     const bool done = links::runChange(this, [&] { links::removeLink(link); });
-    reopenLists(done ? QVariantList() : entry, done ? entry : QVariantList());
+    showChange(done, done ? QVariantList() : entry, done ? entry : QVariantList());
 }

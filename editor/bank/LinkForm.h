@@ -18,7 +18,7 @@ class DataSource;
 // "Убрать …" removes the current upper one, each after its questions, committed at once
 // (links::addLink, links::removeLink); then both lists are read again, the upper one put on
 // the entry added, the lower one on the entry removed. A failed change shows the database's
-// message and the lists show what is committed.
+// message once and leaves the lists as they were (showChange()).
 //
 // A form makes its two datasets and calls setLists() in its constructor before
 // finishCreate(); it says which link an entry makes (linkOf()), which rows are grey and
@@ -51,8 +51,12 @@ protected:
 
     // Key values of the current entry of a list; empty when the list is empty or closed.
     QVariantList currentEntry(const data::DataSet* list) const;
-    // Reads both lists again, putting each on the entry given (when it is still there).
-    void reopenLists(const QVariantList& upperEntry, const QVariantList& lowerEntry);
+    // After a change (done: committed) the lists show what is committed, each put on the
+    // entry given (when it is still there): read again after a change done; after one that
+    // failed, as they were, but for a list the failure closed (one on the change's
+    // transaction). A list that cannot be read says so, unless the failed change's message
+    // has said why already.
+    void showChange(bool done, const QVariantList& upperEntry, const QVariantList& lowerEntry);
     // "Заданий" of an upper entry: the item editor shown modally on CurTemaCode/CurTemaLevel
     // and CurDocCode/CurDocLevel (the form has put the entry's half of the pair there); the
     // upper list re-reads its counts afterwards.

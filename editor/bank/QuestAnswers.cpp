@@ -14,6 +14,7 @@
 #include "SqlCommand.h"
 #include "dmMain.h"
 
+#include <QScopedValueRollback>
 #include <tuple>
 
 namespace {
@@ -374,10 +375,26 @@ void QuestAnswers::dsAnswerDataChange(data::DataSetBase* DataSet)
             g->setEditing(false);
 }
 
+// The other side's row left in edit is settled as any leave settles it: one nobody typed into
+// is dropped, a typed one posted. A post refused (a side without its text, a write the database
+// refused) keeps the row with what was typed, and the keyboard goes back to it. The focus moves
+// of the refusal (its box, the way back) enter no grid meanwhile.
 void QuestAnswers::answerGridEntered(DBGrid* entered)
 {
-    // An unfinished row of the other side is dropped.
-    data::DataSet* other = entered == m_pages.ehAnsStatement ? dstAnsAssociative : dstAnsStatement;
-    if (other->isEditing())
-        other->cancel();
+    DBGrid* left =
+        entered == m_pages.ehAnsStatement ? m_pages.ehAnsAssociative : m_pages.ehAnsStatement;
+    data::DataSetBase* other = left->dataSet();
+    if (m_settlingSide || !other->isEditing())
+        return;
+    const QScopedValueRollback settling(m_settlingSide, true);
+    left->commitEditor();
+    try {
+        if (other->checkBrowseMode() && !other->isEditing())
+            return;
+        left->setFocus(Qt::OtherFocusReason);
+    } catch (const std::exception& error) {
+        // Back on the row before the box, which gives the keyboard back where it was.
+        left->setFocus(Qt::OtherFocusReason);
+        dlg::showError(error, m_form, dlg::RecordNotSaved);
+    }
 }

@@ -30,7 +30,8 @@ class SqlCommand;
 // A new answer takes the next number (AnswerRules.h) and, in a matching item, the side of the
 // grid it is added in; a sequence number the user changed is checked as it is posted. After
 // an answer of a choice item is posted, answers that are all right or all wrong are warned
-// of. Entering one matching grid drops an unfinished row of the other.
+// of. Entering one matching grid settles a row of the other left in edit: one nobody typed
+// into is dropped, a typed one stored, or refused with its reason and the keyboard back on it.
 //
 // The editor says what the pages may do: locked while the item itself is edited (read-only,
 // grey), nothing but reading for an item below CurLevel.
@@ -110,4 +111,6 @@ private:
     // The stored number of the answer being edited (none while inserting).
     std::optional<int> m_storedAnsCode;
     bool m_deleteConfirmed = false;
+    // A matching side's row is being settled as the other side is entered.
+    bool m_settlingSide = false;
 };

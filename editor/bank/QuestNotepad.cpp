@@ -3,6 +3,7 @@
 #include "ChosenFile.h"
 #include "DataSet.h"
 #include "Dialogs.h"
+#include "ErrorBox.h"
 #include "ImportFile.h"
 #include "ImportParser.h"
 #include "ImportWriter.h"
@@ -244,8 +245,16 @@ void QuestNotepad::bAutoInputClick()
     if (!m_form->isVisible())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_editor.reload(target, outcome.last);
-    QApplication::restoreOverrideCursor();
+    try {
+        m_editor.reload(target, outcome.last);
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& error) {
+        // Lists that cannot be read again (the connection lost) say so, but after a failed
+        // import, whose own message says why.
+        QApplication::restoreOverrideCursor();
+        if (!outcome.error)
+            dlg::showError(error, m_form, QStringLiteral("Списки заданий не обновлены."));
+    }
     if (outcome.cancelled) {
         attention(CancelledMessage);
         return;

@@ -119,6 +119,14 @@ void TfmTaskCard::bSaveClick()
 {
     if (!m_templateEditable)
         return;
+    // The template's row is stored as the list holds it: what the list requires of a row (its
+    // name) it requires here, naming the field by the column's title.
+    try {
+        m_dstTask->validateRequired();
+    } catch (const std::exception& error) {
+        dlg::showError(error, this, SaveInterrupted);
+        return;
+    }
     const auto refuse = [this](const QString& text) {
         dlg::message(dlg::NoticeCaption, text, dlg::Icon::Information, dlg::Buttons::Ok, this);
     };

@@ -23,8 +23,9 @@ class TfmTaskCard;
 // Nothing is written until "Сохранить": the template's Task row, as the list holds it (new,
 // renamed or as read), is stored and its TaskList rows replaced in one unit of work
 // (IBTransaction2), one row per document with a count above 0; the list then shows the row
-// as stored. A failure leaves the database as it was and the list's row as it was typed,
-// says "Сохранение прервано!" with the database's cause and keeps the form and its plan.
+// as stored. A row the list would refuse (without its name) is refused the same way, before
+// anything is written. A failure leaves the database as it was and the list's row as it was
+// typed, says "Сохранение прервано!" with the cause and keeps the form and its plan.
 // "Выход" closes without saving or asking.
 class TfmTaskCard : public TBaseForm
 {

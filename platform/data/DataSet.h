@@ -112,6 +112,7 @@ public:
     // values, a post that changes them, a new record, the master closing: null values). A move
     // to another record with the same values, or a reload of the master, keeps its records.
     void setMasterSource(DataSource* master);
+    DataSource* masterSource() const { return m_master; }
 
     // Posts a pending edit, then re-reads the current record through the refresh statement;
     // without one, runs the select again and keeps the cursor at its record number.

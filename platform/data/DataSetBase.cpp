@@ -652,6 +652,8 @@ void DataSetBase::applyRequired(Field& field) const
 
 void DataSetBase::validateRequired() const
 {
+    if (!isEditing())
+        return;
     for (int i = 0; i < m_dataFields; ++i) {
         const Field& f = *m_fields[size_t(i)];
         if (!f.required())

@@ -279,6 +279,9 @@ public:
     // named by label in the refusal; declared at any time, kept across opens. Off leaves the
     // field to its column's rule.
     void requireField(const QString& field, const QString& label, bool on = true);
+    // Refuses the record being edited or inserted as a post would while a required field is
+    // empty (data::Error naming it); nothing while no record is edited.
+    void validateRequired() const;
 
     // What the data sources are told (DataSource turns it into signals).
     enum class Event
@@ -397,7 +400,6 @@ private:
     int originalOf(int slot) const;
     int findRow(int slot) const;
     bool insertRecord(bool atEnd);
-    void validateRequired() const;
     void recalcAll();
     std::vector<int> resolveFields(const QString& names) const;
 

@@ -32,6 +32,16 @@ const ButtonDef Defs[] = {
     {B::Refresh, "nbRefresh", "↻", "Обновить данные"},
 };
 
+// A detail's record belongs to its master's current record: none is made while the master
+// has none (closed or empty).
+bool masterHasRecord(const data::DataSetBase& ds)
+{
+    const auto* sql = qobject_cast<const data::DataSet*>(&ds);
+    const data::DataSource* master = sql ? sql->masterSource() : nullptr;
+    const data::DataSetBase* masterSet = master ? master->dataSet() : nullptr;
+    return !masterSet || (masterSet->active() && !masterSet->isEmpty());
+}
+
 // What a click that failed left undone, the first line of its error box. A changed record is
 // posted before the dataset moves, inserts or refreshes: their failure is the post's.
 QString notDone(B button, bool posting)
@@ -171,13 +181,13 @@ bool DBNavigator::buttonEnabled(Button button) const
         on = count > 0 && row < count - 1;
         break;
     case Button::Insert:
-        on = writable;
+        on = writable && masterHasRecord(*ds);
         break;
     case Button::Delete:
         on = writable && count > 0;
         break;
-    case Button::Edit:
-        on = writable && !ds->isEditing();
+    case Button::Edit: // on an empty dataset an insert
+        on = writable && !ds->isEditing() && (count > 0 || masterHasRecord(*ds));
         break;
     case Button::Post:
     case Button::Cancel:

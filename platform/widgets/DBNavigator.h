@@ -18,8 +18,9 @@ class QToolButton;
 // they are no tab stops (a grid's navigator, whose keys the grid gives).
 //
 // The dataset's state enables them: the moves where there is a record to move to; Insert on a
-// writable dataset; Edit there while no record is edited (on an empty dataset it appends one);
-// Delete there on a record; Post and Cancel while a record is edited or inserted; Refresh on
+// writable dataset, and on a detail only while its master has a current record; Edit there
+// while no record is edited (on an empty dataset it appends one, as Insert does); Delete there
+// on a record; Post and Cancel while a record is edited or inserted; Refresh on
 // an open dataset. A button filter may take more away (as the grid's allowed operations do).
 //
 // A click, by the mouse or click(), on a shown and enabled button of an enabled navigator runs

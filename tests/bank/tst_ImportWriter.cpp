@@ -35,6 +35,7 @@ private slots:
     void cleanup();
 
     void storesItemsAndAnswers();
+    void failureStoresNothing_data();
     void failureStoresNothing();
     void cancelledStoresNothing();
     void doneMessageAgrees_data();
@@ -131,8 +132,28 @@ void TestImportWriter::storesItemsAndAnswers()
     QCOMPARE(importDoneMessage(outcome.stored), QStringLiteral("В БД успешно внесено 4 вопроса."));
 }
 
+// A row the database refuses, or the connection lost after the first item: the message says
+// what was not done and, where users read one, why, then the database's text and the line
+// written; nothing is stored.
+void TestImportWriter::failureStoresNothing_data()
+{
+    QTest::addColumn<bool>("lost");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("lead");
+    QTest::addColumn<QString>("cause"); // in the database's text
+    QTest::newRow("a row refused") << false << 5 << "Импорт не выполнен.\r\n\r\n"
+                                   << "CK_ANSWER_TEST";
+    QTest::newRow("the connection lost")
+        << true << 3 << "Импорт не выполнен.\r\nНет соединения с базой данных.\r\n\r\n"
+        << "shutdown";
+}
+
 void TestImportWriter::failureStoresNothing()
 {
+    QFETCH(bool, lost);
+    QFETCH(int, line);
+    QFETCH(QString, lead);
+    QFETCH(QString, cause);
     testenv::execute(m_path, "alter table Answer add constraint CK_ANSWER_TEST "
                              "check (AnsText is distinct from 'сбой')");
     const QList<ImportItem> items = parsed(QStringLiteral("1;1;1;1;Первый;;;\r\n"
@@ -142,13 +163,19 @@ void TestImportWriter::failureStoresNothing()
                                                           ";;;;сбой;0\r\n"
                                                           "1;1;1;1;Третий;;;\r\n"));
 
-    const ImportOutcome outcome = writeImport(m_tr.get(), Target, 1, items);
+    // Another attachment ends the writer's after its first item.
+    const ImportOutcome outcome = writeImport(m_tr.get(), Target, 1, items, [&](qsizetype n) {
+        if (lost && n == 1)
+            testenv::execute(m_path, "delete from mon$attachments where mon$attachment_id <> "
+                                     "current_connection");
+        return true;
+    });
 
     QVERIFY(outcome.error);
-    QCOMPARE(outcome.error->line, 5);
-    QVERIFY2(outcome.error->message.startsWith("Неизвестная ошибка"), qPrintable(outcome.error->message));
-    QVERIFY2(outcome.error->message.contains("CK_ANSWER_TEST"), qPrintable(outcome.error->message));
-    QVERIFY(outcome.error->message.endsWith("\r\n Строка 5"));
+    QCOMPARE(outcome.error->line, line);
+    QVERIFY2(outcome.error->message.startsWith(lead), qPrintable(outcome.error->message));
+    QVERIFY2(outcome.error->message.contains(cause), qPrintable(outcome.error->message));
+    QVERIFY(outcome.error->message.endsWith("\r\n Строка " + QString::number(line)));
     QCOMPARE(outcome.stored, 0);
     QVERIFY(!m_tr->active());
     QCOMPARE(testenv::selectRows(m_path, "select count(*) from Quest where SysQuestCode > 100"),

@@ -582,7 +582,7 @@ void TestQuestEditor::newItemStoresTheTypeShown()
              QStringList{QString::number(stored)});
 }
 
-// Entering one matching grid drops an unfinished row of the other.
+// Entering one matching grid drops a new row of the other nobody typed into.
 void TestQuestEditor::unfinishedMatchingRowIsDropped()
 {
     openEditor();

@@ -84,6 +84,7 @@ private slots:
     void cancelledImportStoresNothing_data();
     void cancelledImportStoresNothing();
     void refusedBeforeAnything();
+    void lostConnectionSaysSoOnce();
 
 private:
     FreshDb m_fresh;
@@ -432,6 +433,25 @@ void TestQuestImport::refusedBeforeAnything()
     import();
     QVERIFY(m_dialogs->lastMessage().text.startsWith(QStringLiteral("У текущей темы нет")));
     QCOMPARE(testenv::selectRows(m_path, "select count(*) from Quest"), QStringList{"1"});
+}
+
+// The connection lost (another attachment ends the editor's) before "Внести": one box says
+// the import was not done and why, nothing is stored, and nothing escapes the click.
+void TestQuestImport::lostConnectionSaysSoOnce()
+{
+    load(file("items.txt", GoodText.toUtf8()));
+    testenv::execute(m_path,
+                     "delete from mon$attachments where mon$attachment_id <> current_connection");
+    import();
+    QCOMPARE(m_dialogs->messages().size(), 2); // the question, then the one box
+    const dlg::MessageRequest box = m_dialogs->lastMessage();
+    QCOMPARE(box.caption, QStringLiteral("Ошибка разбора документа"));
+    QCOMPARE(box.icon, dlg::Icon::Error);
+    QVERIFY2(box.text.startsWith(
+                 QStringLiteral("Импорт не выполнен.\r\nНет соединения с базой данных.\r\n\r\n")),
+             qPrintable(box.text));
+    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Quest"), QStringList{"1"});
+    QCOMPARE(testenv::selectRows(m_path, "select count(*) from Answer"), QStringList{"0"});
 }
 
 DODO_TEST_MAIN(TestQuestImport)

@@ -68,6 +68,8 @@ private slots:
     void themeGridHasRoomAtFirstOpening();
     void templateMadeThroughFormsIsStored();
     void saveRefusals();
+    void namelessTemplateRefused_data();
+    void namelessTemplateRefused();
     void countsRefusedAndLimited_data();
     void countsRefusedAndLimited();
     void sortedThemeGridKeepsCountsWithTheirTheme();
@@ -228,6 +230,50 @@ void TestTemplates::saveRefusals()
     QCOMPARE(texts, QStringList({"Выберите РЕГЛАМЕНТ ТЕСТИРОВАНИЯ", "Выберите ПРОГРАММУ",
                                  "Задайте количество вопросов по документам"}));
     QCOMPARE(taskRows(2), QStringList());
+}
+
+// "+", no name or only blanks, then "…", a regulation and a count, "Сохранить": refused as the
+// list refuses such a row, naming the column; nothing is stored and the editor stays open.
+void TestTemplates::namelessTemplateRefused_data()
+{
+    QTest::addColumn<QString>("name"); // null: nothing typed
+    QTest::newRow("nothing typed") << QString();
+    QTest::newRow("blanks") << QStringLiteral("   ");
+}
+
+void TestTemplates::namelessTemplateRefused()
+{
+    QFETCH(QString, name);
+    TfmTaskList* list = openList();
+    DBGrid* templates = drive::grid(list, "ehTaskList");
+    templates->clickNavigatorButton(Nav::Insert);
+    if (!name.isNull())
+        QVERIFY(drive::setCell(templates, 2, ColTaskName, name));
+    m_fx->dialogs->answer(Answer::Ok);
+    bool openAfterSave = false;
+    QVERIFY(openCard(list, [&](QWidget* card) {
+        {
+            drive::WhenModal picker([](QWidget* types) {
+                static_cast<TfmTestTypeList*>(types)->dstTestType->setRecNo(2);
+                drive::click(types, "bSelect");
+            });
+            drive::click(card, "bTestType");
+            QVERIFY(picker.shown());
+        }
+        QVERIFY(drive::setCell(drive::grid(card, "ehDoc"), 0, ColSelQuest, "2"));
+        drive::click(card, "bSave");
+        openAfterSave = card->isVisible();
+        drive::click(card, "bExit");
+    }));
+    QVERIFY(openAfterSave);
+    QCOMPARE(m_fx->dialogs->messages().size(), 1);
+    QCOMPARE(m_fx->dialogs->lastMessage().caption, QStringLiteral("Ошибка"));
+    QCOMPARE(m_fx->dialogs->lastMessage().text,
+             QStringLiteral("Сохранение прервано!\r\n\r\nПоле \"Шаблон теста\" должно быть "
+                            "заполнено."));
+    QCOMPARE(testenv::selectRows(m_fx->path, "select count(*) from Task where TaskCode > 2"),
+             QStringList{"0"});
+    QCOMPARE(taskRows(11), QStringList());
 }
 
 void TestTemplates::countsRefusedAndLimited_data()

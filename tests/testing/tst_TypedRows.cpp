@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using dlg::Answer;
 using drive::clickPlus;
@@ -139,6 +140,9 @@ private slots:
     void newRowLeftByEveryWay();
     void rowLackingItsFieldIsRefused_data();
     void rowLackingItsFieldIsRefused();
+    void matchingRowOutlivesTheOtherSide_data();
+    void matchingRowOutlivesTheOtherSide();
+    void nothingMadeWithoutItsMasterRow();
     void numericAnswerLikeTheRest_data();
     void numericAnswerLikeTheRest();
     void changedRowOutlivesClosing_data();
@@ -252,7 +256,7 @@ bool TestTypedRows::closed(QWidget* form)
 // "+", then nothing typed: a move of the master, Tab, Enter or closing the form store nothing,
 // without a word. "+" and a whole row typed: each of them stores it, and so does closing the
 // form after Tab has left it in edit (but for a statement, whose Tab enters the association
-// grid, which drops an unfinished statement).
+// grid, which stores it then: matchingRowOutlivesTheOtherSide()).
 void TestTypedRows::newRowLeftByEveryWay_data()
 {
     QTest::addColumn<QString>("grid");
@@ -380,6 +384,86 @@ void TestTypedRows::rowLackingItsFieldIsRefused()
     QCOMPARE(m_fx->dialogs->messages().size(), 0);
 }
 
+// A statement or an association typed into, then the other side entered by a click on its grid
+// (or, from the statements, by Tab): the row is stored, as any leave stores it; lacking its
+// text it is refused with the side named, and the keyboard stays on it with what was typed.
+void TestTypedRows::matchingRowOutlivesTheOtherSide_data()
+{
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("whole");
+    for (const char* grid : {"statements", "associations"})
+        for (bool whole : {true, false})
+            QTest::addRow("%s, %s, click", grid, whole ? "whole" : "lacking")
+                << grid << "click" << whole;
+    QTest::newRow("statements, whole, Tab") << "statements"
+                                            << "Tab" << true;
+}
+
+void TestTypedRows::matchingRowOutlivesTheOtherSide()
+{
+    QFETCH(QString, grid);
+    QFETCH(QString, way);
+    QFETCH(bool, whole);
+    const GridCase& c = *gridCase(grid);
+    const QString otherName = grid == "statements" ? QStringLiteral("ehAnsAssociative")
+                                                   : QStringLiteral("ehAnsStatement");
+    const QStringList before = rows(c.count);
+    QWidget* form = open(c.form, c.item);
+    QVERIFY(form);
+    DBGrid* g = drive::grid(form, c.grid);
+    clickPlus(g);
+    typeCells(whole ? c.filled : c.lacking);
+    if (!whole)
+        m_fx->dialogs->answer(Answer::Ok);
+    if (way == "Tab")
+        pressKey(Qt::Key_Tab);
+    else
+        clickRow(drive::grid(form, qPrintable(otherName)), 0);
+
+    if (whole) {
+        QCOMPARE(focusName(), otherName);
+        QCOMPARE(g->dataSet()->state(), data::DataSetBase::State::Browse);
+        QCOMPARE(rows(c.count), before + QStringList{QString::fromUtf8(c.stored)});
+        QCOMPARE(m_fx->dialogs->messages().size(), 0);
+        return;
+    }
+    QCOMPARE(m_fx->dialogs->messages().size(), 1);
+    QCOMPARE(m_fx->dialogs->lastMessage().text, c.refusal);
+    QCOMPARE(focusName(), QString::fromLatin1(c.grid));
+    QCOMPARE(g->dataSet()->state(), data::DataSetBase::State::Insert);
+    QCOMPARE(g->displayText(g->currentRow(), 2), QStringLiteral("7"));
+    QCOMPARE(rows(c.count), before);
+}
+
+// In a theme without a document there is no item and so no answer to make a row for: the "+"
+// of the items and of every answer grid is off, and so is its key; the numeric answer's Edit,
+// which makes its row, too. On a theme with documents the items' "+" is there again.
+void TestTypedRows::nothingMadeWithoutItsMasterRow()
+{
+    QWidget* form = open("Quest");
+    QVERIFY(form);
+    QVERIFY(fmQuest->dstTema->locate(QStringLiteral("TEMACODE"), 3));
+    QVERIFY(fmQuest->dstTemaDoc->isEmpty());
+    for (const char* name :
+         {"ehQuestList", "ehAnswerList", "ehAnsSequence", "ehAnsStatement", "ehAnsAssociative"}) {
+        DBGrid* g = drive::grid(form, name);
+        QVERIFY2(!g->navigatorButtonEnabled(Nav::Insert), name);
+        QVERIFY2(!g->findChild<QToolButton*>(QStringLiteral("nbInsert"))->isEnabled(), name);
+    }
+    QVERIFY(
+        !drive::child<DBNavigator>(form, "navNumber")->buttonEnabled(DBNavigator::Button::Edit));
+    DBGrid* items = drive::grid(form, "ehQuestList");
+    items->setFocus();
+    pressKey(Qt::Key_Insert);
+    QCOMPARE(items->dataSet()->state(), data::DataSetBase::State::Browse);
+    QVERIFY(items->dataSet()->isEmpty());
+    QCOMPARE(m_fx->dialogs->messages().size(), 0);
+
+    QVERIFY(fmQuest->dstTema->locate(QStringLiteral("TEMACODE"), 1));
+    QVERIFY(items->navigatorButtonEnabled(Nav::Insert));
+}
+
 // The numeric answer, entered in its own fields after its navigator's Edit: left untouched, it
 // is dropped by the navigator's Post, a move to another item or closing; with only the
 // deviation it is refused, naming the expected value; with it, stored.
@@ -439,7 +523,7 @@ void TestTypedRows::numericAnswerLikeTheRest()
 }
 
 // A changed row left in edit (Tab out of the grid) outlives Esc and "Выход": it is stored. (A
-// statement's Tab enters the association grid, which drops an unfinished statement.)
+// statement's Tab enters the association grid, which stores it at once.)
 void TestTypedRows::changedRowOutlivesClosing_data()
 {
     QTest::addColumn<QString>("grid");

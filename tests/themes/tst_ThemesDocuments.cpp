@@ -134,6 +134,7 @@ private slots:
     void docMoveButtons();
     void moveDocument_data();
     void moveDocument();
+    void moveWithTheConnectionLost();
 };
 
 void TestThemesDocuments::levelRule_data()
@@ -478,6 +479,38 @@ void TestThemesDocuments::moveDocument()
     QCOMPARE(rows(links), QStringList({"1/2", "2/1"}));
     QCOMPARE(rows("select SysQuestCode, AnsText from Answer"), QStringList({"102/Ответ"}));
     QCOMPARE(rows("select ProgCode, SysQuestCode from QuestProg"), QStringList({"1/103"}));
+}
+
+// Another attachment ends the program's before "Поменять темы": one box says the move was
+// not done and why, nothing escapes the click, and both lists stay as they were, on their
+// themes, with their buttons.
+void TestThemesDocuments::moveWithTheConnectionLost()
+{
+    ScriptedResponder dialogs(true);
+    CurLevel = 1;
+    onDocMove(1, [&](QWidget* form) {
+        auto* move = static_cast<TfmDocMove*>(form);
+        QVERIFY(move->dstTemaFrom->locate("TemaCode;TemaLevel", {1, 1}));
+        QVERIFY(move->dstTemaTo->locate("TemaCode;TemaLevel", {2, 1}));
+        const int fromRows = move->dstTemaFrom->recordCount();
+        const int toRows = move->dstTemaTo->recordCount();
+        testenv::execute(m_path, "delete from mon$attachments where mon$attachment_id <> "
+                                 "current_connection");
+        dialogs.answers({Answer::Yes, Answer::Ok});
+        drive::click(form, "bMove");
+        QCOMPARE(dialogs.messages().size(), 2); // the question, then the one box
+        QVERIFY2(dialogs.lastMessage().text.startsWith(
+                     QStringLiteral("Действие не выполнено.\r\nНет соединения с базой данных.")),
+                 qPrintable(dialogs.lastMessage().text));
+        QCOMPARE(move->dstTemaFrom->recordCount(), fromRows);
+        QCOMPARE(move->dstTemaTo->recordCount(), toRows);
+        QCOMPARE(move->dstTemaFrom->fieldByName("TemaCode").asInteger(), 1);
+        QCOMPARE(move->dstTemaTo->fieldByName("TemaCode").asInteger(), 2);
+        for (const char* button : {"bAdd", "bReduce", "bMove"})
+            QVERIFY2(enabled(form, button), button);
+    });
+    QCOMPARE(rows("select TemaCode, DocCode from TemaDoc order by TemaCode, DocCode"),
+             QStringList({"1/1", "1/2"}));
 }
 
 DODO_TEST_MAIN(TestThemesDocuments)

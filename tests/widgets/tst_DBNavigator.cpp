@@ -1,8 +1,13 @@
-// The stand-alone record navigator over a data source: buttons enabled by the dataset's state,
-// chosen buttons and hints, the before-action and click hooks, failures shown.
+// The stand-alone record navigator over a data source: buttons enabled by the dataset's state
+// (and a detail's by its master's), chosen buttons and hints, the before-action and click
+// hooks, failures shown.
 #include "DBNavigator.h"
 #include "DataError.h"
+#include "DataSet.h"
 #include "DataSource.h"
+#include "FbDatabase.h"
+#include "FbTransaction.h"
+#include "FreshDb.h"
 #include "MemTable.h"
 #include "ScriptedResponder.h"
 #include "TestMain.h"
@@ -54,6 +59,7 @@ private slots:
     void hooksAroundTheAction();
     void failureShownAndNoClickHook();
     void postDropsAnUntouchedRecord();
+    void detailNeedsItsMasterRecord();
 };
 
 void tst_DBNavigator::enabledByState_data()
@@ -228,6 +234,52 @@ void tst_DBNavigator::postDropsAnUntouchedRecord()
     QCOMPARE(t->state(), data::DataSetBase::State::Browse);
     QCOMPARE(t->recordCount(), 2);
     QCOMPARE(responder.messages().size(), 0);
+}
+
+// A detail's record belongs to its master's current one: Insert, and Edit on the empty detail
+// (which inserts), are offered only while the master has a record, following it as it gets
+// one, loses its last and closes.
+void tst_DBNavigator::detailNeedsItsMasterRecord()
+{
+    FreshDb fresh;
+    auto db = FreshDb::connect(fresh.create(dbcreate::Kind::Person));
+    fb::Transaction tr(db.get());
+    data::MemTable firms;
+    firms.addField("FirmCode", data::FieldType::Integer);
+    firms.open();
+    data::DataSource firmSource(&firms);
+    data::DataSet people;
+    people.setDatabase(db.get());
+    people.setTransaction(&tr);
+    people.setSelectSql("select * from Person where FirmCode = :FirmCode");
+    people.setMasterSource(&firmSource);
+    people.open();
+    data::DataSource source(&people);
+    DBNavigator nav;
+    nav.setDataSource(&source);
+    const auto offered = [&] {
+        const bool insert = nav.buttonEnabled(B::Insert);
+        if (nav.buttonEnabled(B::Edit) != insert || nav.button(B::Insert)->isEnabled() != insert ||
+            nav.button(B::Edit)->isEnabled() != insert)
+            QTest::qFail("Insert and Edit of the empty detail differ", __FILE__, __LINE__);
+        return insert;
+    };
+
+    const auto addFirm = [&](int code) {
+        firms.append();
+        firms.fieldByName("FirmCode").setAsInteger(code);
+        firms.post();
+    };
+
+    QVERIFY(!offered());
+    addFirm(1);
+    QVERIFY(offered());
+    firms.remove();
+    QVERIFY(!offered());
+    addFirm(2);
+    QVERIFY(offered());
+    firms.close();
+    QVERIFY(!offered());
 }
 
 DODO_TEST_MAIN(tst_DBNavigator)
