@@ -69,7 +69,8 @@ void prepareWithoutPictures(fb::Statement& st)
 
 } // namespace
 
-// An item as a hand-written program keeps it: its numbers unboxed (a null as 0), its texts.
+// An item as a hand-written program keeps it: its numbers unboxed (a null as 0), its texts,
+// each read straight from the row, without a QVariant between.
 struct ItemsInAddressOrder::Item
 {
     static constexpr int Numbers = 11; // the select's first columns, then the texts
@@ -84,13 +85,19 @@ ItemsInAddressOrder::ItemsInAddressOrder(fb::Transaction* tr, int items)
     prepareWithoutPictures(st);
     bind(st, DocumentKey);
     st.execute();
+    qint64 number = 0;
     while (st.fetch()) {
         Item& item = m_items.emplace_back();
         for (int c = 0; c < Item::Numbers; ++c)
-            item.numbers[c] = st.isNull(c) ? 0 : st.value(c).toInt();
-        for (int c = Item::Numbers; c < st.columnCount(); ++c)
-            if (!st.isNull(c))
-                item.texts[c - Item::Numbers] = st.value(c).toString();
+            item.numbers[c] = st.readInteger(c, &number) ? int(number) : 0;
+        for (int c = Item::Numbers; c < st.columnCount(); ++c) {
+            const qsizetype length = st.textLength(c);
+            if (length < 0)
+                continue; // null
+            QString& text = item.texts[c - Item::Numbers];
+            text = QString(length, Qt::Uninitialized);
+            st.readText(c, reinterpret_cast<char16_t*>(text.data()));
+        }
     }
     std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
         return std::lexicographical_compare(
@@ -111,7 +118,7 @@ qint64 dataWithoutPictures(fb::Transaction* tr)
     st.execute();
     qint64 bytes = 0;
     while (st.fetch())
-        bytes += rowBytes(st);
+        bytes += readRow(st);
     return bytes;
 }
 

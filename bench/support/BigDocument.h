@@ -51,7 +51,7 @@ private:
     std::vector<Item> m_items;
 };
 
-// The bytes of the data that read keeps (HandSql's rowBytes() summed over the rows).
+// The bytes of the data that read keeps (HandSql's readRow() summed over the rows).
 qint64 dataWithoutPictures(fb::Transaction* tr);
 
 } // namespace bench
