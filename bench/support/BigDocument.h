@@ -2,10 +2,10 @@
 
 // One large document of the question bank: theme 1/1 with documents 1/1 and 2/1, document 1
 // holding the items (100 000 unless told), every hundredth with a 200 KB picture.
+#include "ItemRows.h"
+
 #include <QByteArray>
 #include <QtGlobal>
-
-#include <vector>
 
 namespace fb {
 class Database;
@@ -24,7 +24,7 @@ constexpr int picturesOf(int items)
     return items / PictureEvery;
 }
 
-// The condition of the items of document 1, with :TemaCode, :DocCode, :TemaLevel and
+// The condition of the items of a document, with :TemaCode, :DocCode, :TemaLevel and
 // :DocLevel.
 extern const char* const Where;
 
@@ -34,24 +34,25 @@ QByteArray picture(int seed);
 // Fills db with the document.
 void fill(fb::Database* db, int items = Items);
 
-// The least work of showing the items of document 1 in the order of their addresses: the
-// Firebird layer fetching every column but the picture, unordered, every value kept in a
-// plain structure per item, the items then ordered in memory by their four numbers. They are
-// held until it is destroyed, so that a benchmark times the reading, not the freeing.
+// The least work of showing the items of a document of theme 1/1 (document 1 unless told) in
+// the order of their addresses: the Firebird layer fetching every column but the picture,
+// unordered, every value kept in a plain structure per item (KeptItems), the items then
+// ordered in memory by their four numbers. They are held until it is destroyed, so that a
+// benchmark times the reading, not the freeing.
 class ItemsInAddressOrder
 {
 public:
-    explicit ItemsInAddressOrder(fb::Transaction* tr, int items = Items);
+    explicit ItemsInAddressOrder(fb::Transaction* tr, int items = Items, int doc = 1);
     ~ItemsInAddressOrder();
     ItemsInAddressOrder(const ItemsInAddressOrder&) = delete;
     ItemsInAddressOrder& operator=(const ItemsInAddressOrder&) = delete;
 
 private:
-    struct Item;
-    std::vector<Item> m_items;
+    KeptItems m_items;
 };
 
-// The bytes of the data that read keeps (HandSql's readRow() summed over the rows).
+// The bytes of the data that ItemsInAddressOrder keeps of document 1 (HandSql's readRow()
+// summed over the rows).
 qint64 dataWithoutPictures(fb::Transaction* tr);
 
 } // namespace bench
