@@ -55,6 +55,16 @@ void fill(fb::Database* db, int items)
 
 namespace {
 
+// The statements of the editor's first showing besides the items: the themes, a theme's
+// documents, the items counted by theme and document.
+const char* const ThemesSelect = "select TemaCode, TemaName, TemaLevel from Tema";
+const char* const ThemeDocsSelect =
+    "select d.DocCode, d.DocName, d.DocFile, d.DocLevel, td.TemaCode, td.TemaLevel from Doc d "
+    "join TemaDoc td on td.DocCode = d.DocCode and td.DocLevel = d.DocLevel where td.TemaCode "
+    "= :TemaCode and td.TemaLevel = :TemaLevel";
+const char* const ItemCountsSelect = "select TemaCode, TemaLevel, DocCode, DocLevel, count(*) "
+                                     "from Quest group by TemaCode, TemaLevel, DocCode, DocLevel";
+
 QVariantMap documentKey(int doc)
 {
     return {{"temacode", 1}, {"doccode", doc}, {"temalevel", 1}, {"doclevel", 1}};
@@ -80,6 +90,16 @@ ItemsInAddressOrder::ItemsInAddressOrder(fb::Transaction* tr, int items, int doc
 }
 
 ItemsInAddressOrder::~ItemsInAddressOrder() = default;
+
+ItemEditorShown::ItemEditorShown(fb::Transaction* tr, int items) : m_items(tr, items)
+{
+    readAll(tr, ThemesSelect, {});
+    readAll(tr, ThemeDocsSelect, {{"temacode", 1}, {"temalevel", 1}});
+    if (readAll(tr, ItemCountsSelect, {}) < 1)
+        qFatal("no item counted");
+    const auto [code, level] = m_items.firstKey();
+    readAll(tr, ItemAnswersSelect, {{"sysquestcode", code}, {"sysquestlevel", level}});
+}
 
 qint64 dataWithoutPictures(fb::Transaction* tr)
 {

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <utility>
+
 namespace fb {
 class Database;
 class Transaction;
@@ -47,8 +49,24 @@ public:
     ItemsInAddressOrder(const ItemsInAddressOrder&) = delete;
     ItemsInAddressOrder& operator=(const ItemsInAddressOrder&) = delete;
 
+    // The key of the first item in that order.
+    std::pair<int, int> firstKey() const { return m_items.key(0); }
+
 private:
     KeptItems m_items;
+};
+
+// The least work of the item editor's first showing of document 1: what it shows, read once
+// each: the themes, theme 1/1's documents and the items each of them holds (one select of the
+// items' keys grouped by theme and document counts every theme and pair at once), the
+// document's items in address order (ItemsInAddressOrder) and the first item's answers.
+class ItemEditorShown
+{
+public:
+    ItemEditorShown(fb::Transaction* tr, int items = Items);
+
+private:
+    ItemsInAddressOrder m_items;
 };
 
 // The bytes of the data that ItemsInAddressOrder keeps of document 1 (HandSql's readRow()
