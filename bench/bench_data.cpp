@@ -1,7 +1,8 @@
 // The data layer against the Firebird layer alone, on a fresh embedded question bank:
 //   fetch: open and fetch 100 000 Quest rows (DataSet) / prepare, execute and read every
-//          value of every row (fb::Statement); and / the same with every value kept in a
-//          plain vector of its column;
+//          value of every row (fb::Statement), the integers and texts straight from the row
+//          as the dataset reads them, without a QVariant between; and / the same with every
+//          value kept in a plain vector of its column;
 //   insert: post 10 000 new Quest rows into a cached DataSet and apply them / prepare one
 //          insert and execute it 10 000 times; both then commit.
 // The baseline of each is the least work the job needs, the Firebird layer alone.
@@ -54,8 +55,9 @@ QString questText(int i)
         .arg(i);
 }
 
-// The baseline of the fetch: the Firebird layer reading every value of every row, as the
-// least a program that holds the rows must do; returns the bytes of the data.
+// The baseline of the fetch: the Firebird layer reading every value of every row as the least
+// a program that holds the rows must do (integers and texts straight from the row, HandSql's
+// readRow()); returns the bytes of the data.
 __attribute__((noinline)) qint64 layerFetch(fb::Transaction& tr)
 {
     fb::Statement st(&tr);
@@ -65,7 +67,7 @@ __attribute__((noinline)) qint64 layerFetch(fb::Transaction& tr)
     int rows = 0;
     while (st.fetch()) {
         ++rows;
-        bytes += bench::rowBytes(st);
+        bytes += bench::readRow(st);
     }
     if (rows != FetchRows)
         qFatal("fetched %d rows", rows);
@@ -82,7 +84,9 @@ struct PlainRows
 };
 
 // The baseline that keeps what it reads: the Firebird layer's values stored in plain
-// vectors, as the least a hand-written program holding the rows does.
+// vectors, as the least a hand-written program holding the rows does: an integer and a text
+// straight from the row into its vector, as the dataset reads them, a blob through its
+// QVariant.
 __attribute__((noinline)) void vectorsFetch(fb::Transaction& tr, PlainRows& rows)
 {
     fb::Statement st(&tr);
@@ -112,19 +116,28 @@ __attribute__((noinline)) void vectorsFetch(fb::Transaction& tr, PlainRows& rows
         }
     }
     int count = 0;
+    qint64 number = 0;
     while (st.fetch()) {
         for (int c = 0; c < st.columnCount(); ++c) {
             const auto [kind, index] = where[size_t(c)];
-            const QVariant v = st.value(c);
             switch (kind) {
             case Integer:
-                rows.integers[index].push_back(v.toLongLong());
+                rows.integers[index].push_back(st.readInteger(c, &number) ? number : 0);
                 break;
-            case Text:
-                rows.texts[index].push_back(v.toString());
+            case Text: {
+                std::vector<QString>& texts = rows.texts[index];
+                const qsizetype length = st.textLength(c);
+                if (length >= 0) {
+                    QString& text = texts.emplace_back(length, Qt::Uninitialized);
+                    st.readText(c, reinterpret_cast<char16_t*>(text.data()));
+                } else {
+                    texts.push_back(st.isNull(c) ? QString() : st.value(c).toString());
+                }
                 break;
+            }
             case Bytes:
-                rows.blobs[index].push_back(v.toByteArray());
+                rows.blobs[index].push_back(st.isNull(c) ? QByteArray()
+                                                         : st.value(c).toByteArray());
                 break;
             }
         }
@@ -255,11 +268,13 @@ int main(int argc, char* argv[])
 
     bench::print("fetch 100 000 rows (DataSet, ours):",
                  {"the Firebird layer",
-                  "one select through the Firebird layer, every value of every row read"},
+                  "one select through the Firebird layer, every value of every row read "
+                  "(integers and texts straight from the row)"},
                  fetch, 1.3);
     bench::print("fetch 100 000 rows (DataSet, ours) against rows kept:",
                  {"plain vectors", "the same select through the Firebird layer, every value "
-                                   "kept in a vector of its column"},
+                                   "kept in a vector of its column (integers and texts "
+                                   "straight from the row)"},
                  fetchKept, 1.3);
     std::printf("insert %d rows, best of %d runs each:\n", InsertRows, Runs);
     bench::printBaseline({"the Firebird layer", "one prepared insert executed per row, a commit"});

@@ -186,7 +186,8 @@ int main(int argc, char* argv[])
                 int row = 0;
                 while (candidates.fetch())
                     if (row++ % 5 == 0 || tema.TemaCode == 1) // the rows the draw would take
-                        keys << TQuestKey{candidates.value(0).toInt(), candidates.value(1).toInt()};
+                        keys << TQuestKey{int(integerAt(candidates, 0)),
+                                          int(integerAt(candidates, 1))};
             }
         fb::Statement quest(&tr);
         quest.prepare(BareQuest);

@@ -4,7 +4,9 @@
 //   open: the form of the programme opened (its four datasets, the first theme, document and
 //         questions) / the least work by hand: the programme with its item count, its themes
 //         and the first theme's documents with theirs (the keys grouped, then the names
-//         joined), the first document's items, every value read;
+//         joined), every value read, and the first document's items without picture bytes
+//         read unordered, kept and ordered in memory by their address (the values straight
+//         from the row, as the datasets read them);
 //   theme: a move to another theme (its documents and the first document's questions) / the
 //         theme's documents and the document's items, by hand;
 //   document: a move to another document of the theme (its questions) / its items by hand.
@@ -41,14 +43,16 @@ const bench::ProgrammeBank Bank{
 const bench::Baseline OpenByHand{
     "the least work by hand",
     "the programme and its item count, its themes with counts, a theme's documents with counts "
-    "(the keys grouped, then the names joined), a document's items of the programme, every "
-    "value read"};
+    "(the keys grouped, then the names joined), a document's items of the programme without "
+    "picture bytes read unordered, kept and ordered in memory by their address, every value "
+    "read straight from the row"};
 const bench::Baseline ThemeByHand{"the least work by hand",
                                   "the theme's documents with counts (the keys grouped, then the "
                                   "names joined) and its first document's items of the "
-                                  "programme, every value read"};
+                                  "programme, unordered, kept and ordered in memory"};
 const bench::Baseline DocumentByHand{"the least work by hand",
-                                     "the document's items of the programme, every value read"};
+                                     "the document's items of the programme without picture "
+                                     "bytes, unordered, kept and ordered in memory"};
 
 } // namespace
 

@@ -1,9 +1,11 @@
 // The test-item editor on one large document of 25 000, 100 000 and 200 000 items, every
 // hundredth with a 200 KB picture, each on a fresh embedded question bank.
-//   open:  the least work of showing the document's items in their order (the Firebird layer
-//          reading every column but the picture unordered, every value kept, the items then
-//          ordered in memory by their four numbers) / the editor created and shown until its
-//          item grid shows the document's items; at each size (the goal from 100 000 items,
+//   open:  the least work of showing what the editor shows (the themes and the theme's
+//          documents with the items each holds, counted by one grouped select of the items'
+//          keys; the Firebird layer reading every column of the document's items but the
+//          picture unordered, every value kept, the items then ordered in memory by their four
+//          numbers; the first item's answers) / the editor created and shown until its item
+//          grid shows the document's items; at each size (the goal from 100 000 items,
 //          where the form's own making no longer weighs), and its cost per item, which must
 //          not grow with the items;
 //   memory: the peak resident size during an open of the editor and what the editor holds
@@ -121,7 +123,7 @@ Size measureSize(int items, qint64* post)
     // The items read once before and the editor opened once (the engine's caches and Qt's
     // warm), then what an open needs at its height and what the open editor holds.
     size.itemData = bench::dataWithoutPictures(&tr);
-    std::optional<bench::ItemsInAddressOrder> leastWork(std::in_place, &tr, items);
+    std::optional<bench::ItemEditorShown> leastWork(std::in_place, &tr, items);
     leastWork.reset();
     openEditor(items);
     delete fmQuest;
@@ -160,9 +162,11 @@ int main(int argc, char* argv[])
         std::printf("item editor on %d items (%d pictures of %d KB):\n", items,
                     bench::picturesOf(items), bench::PictureBytes / 1024);
         const bench::Baseline leastWork{
-            "the least work", "one unordered select of the document's items without picture "
-                              "bytes, every value kept, the items ordered in memory by their "
-                              "four numbers"};
+            "the least work",
+            "the themes and the theme's documents with their item counts (one select of the "
+            "items' keys grouped by theme and document), one unordered select of the "
+            "document's items without picture bytes, every value kept, the items ordered in "
+            "memory by their four numbers, and the first item's answers"};
         const double peak = double(size.peak) / 1e6;
         const double held = double(size.held) / 1e6;
         const double data = double(size.itemData) / 1e6;

@@ -1,12 +1,16 @@
 // The item search of the test-item editor over 100 000 items in ten documents of one theme,
 // a word found in 100 of them spread over every document (the first hit in document 8), on a
 // fresh embedded question bank. The editor stands on document 1 before every run.
-//   base: the Firebird layer running the CONTAINING select and fetching every hit, then the
-//         items of the first hit's document (every column but the picture);
+//   base: the least work: the Firebird layer running the CONTAINING select unordered, every
+//         hit kept (values straight from the row) and the hits ordered in memory by their
+//         key, then the items of the first hit's document (every column but the picture)
+//         read unordered, kept and ordered in memory by their address, and the hit's
+//         answers, as the editor's lists do;
 //   ours: the editor's search of the word until its lists stand on the first hit (theme,
 //         document, item, answers).
 // The two sides run alternately; each figure is the best and the median of the runs.
 #include "Bank.h"
+#include "BigDocument.h"
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "EditorSession.h"
@@ -15,6 +19,7 @@
 #include "FbTransaction.h"
 #include "FindPanel.h"
 #include "HandSql.h"
+#include "ItemRows.h"
 #include "OffscreenApp.h"
 #include "Quest.h"
 #include "QuestSearch.h"
@@ -22,7 +27,11 @@
 #include "Verdict.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -62,33 +71,44 @@ void fillBank(fb::Database* db)
     tr.commit();
 }
 
-// The Firebird layer's side: every hit fetched, then the items of the first hit's document.
-void rawSearch(fb::Transaction* tr)
+// A hit as the search keeps it: its key, its theme and document, its text.
+struct Hit
+{
+    int code, level, temaCode, temaLevel, docCode, docLevel;
+    QString text;
+};
+
+// The least work's side: every hit kept unordered and ordered in memory by its key (the order
+// the search steps in), then the first hit's document's items in their order and the hit's
+// answers. The items are held in documentItems until the next run.
+void rawSearch(fb::Transaction* tr, std::optional<bench::ItemsInAddressOrder>& documentItems)
 {
     fb::Statement find(tr);
-    find.prepare(bank::FoundSelect +
-                 QStringLiteral(" where QuestText CONTAINING :FindText ORDER BY SysQuestCode, "
-                                "SysQuestLevel"));
+    find.prepare(bank::FoundSelect + QStringLiteral(" where QuestText CONTAINING :FindText"));
     find.setParam(QStringLiteral("FindText"), Word);
     find.execute();
-    int hits = 0;
-    QVariant doc;
+    // FoundSelect's columns: SysQuestCode, SysQuestLevel, QuestText, TemaCode, TemaLevel,
+    // DocCode, DocLevel.
+    std::vector<Hit> hits;
     while (find.fetch()) {
-        if (hits++ == 0)
-            doc = find.value(5);
-        for (int c = 0; c < find.columnCount(); ++c)
-            find.value(c);
+        Hit& hit = hits.emplace_back();
+        hit.code = int(bench::integerAt(find, 0));
+        hit.level = int(bench::integerAt(find, 1));
+        hit.temaCode = int(bench::integerAt(find, 3));
+        hit.temaLevel = int(bench::integerAt(find, 4));
+        hit.docCode = int(bench::integerAt(find, 5));
+        hit.docLevel = int(bench::integerAt(find, 6));
+        hit.text = QString(find.textLength(2), Qt::Uninitialized);
+        find.readText(2, reinterpret_cast<char16_t*>(hit.text.data()));
     }
-    fb::Statement items(tr);
-    items.prepare(
-        QStringLiteral("select SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
-                       "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, "
-                       "QuestText, HelpFile, PictFile, PictComment from Quest where "
-                       "TemaCode = 1 and TemaLevel = 1 and DocCode = :DocCode and "
-                       "DocLevel = 1 order by RazdCode, GlavaCode, ParaCode, QuestCode"));
-    const int rows = bench::readAll(items, {{"doccode", doc}});
-    if (hits != Items / HitEvery || rows != Items / Documents)
-        qFatal("raw search: %d hits, %d items", hits, rows);
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return std::tie(a.code, a.level) < std::tie(b.code, b.level);
+    });
+    if (int(hits.size()) != Items / HitEvery || hits.front().code != HitEvery)
+        qFatal("raw search: %d hits", int(hits.size()));
+    documentItems.emplace(tr, Items / Documents, hits.front().docCode);
+    bench::readAll(tr, QString::fromLatin1(bench::ItemAnswersSelect),
+                   {{"sysquestcode", hits.front().code}, {"sysquestlevel", hits.front().level}});
 }
 
 } // namespace
@@ -127,16 +147,22 @@ int main(int argc, char* argv[])
             qFatal("the editor stands on item %d",
                    fmQuest->dstQuest->fieldByName("SysQuestCode").asInteger());
     };
-    const auto figures = bench::compare(Runs, [&] { rawSearch(&tr); }, {search, toFirstDocument});
+    std::optional<bench::ItemsInAddressOrder> documentItems;
+    const auto figures = bench::compare(
+        Runs, {[&] { rawSearch(&tr, documentItems); }, [&] { documentItems.reset(); }},
+        {search, toFirstDocument});
+    documentItems.reset();
     tr.commit();
     delete fmQuest;
 
     std::printf("word search over %d items, %d hits in %d documents:\n", Items, Items / HitEvery,
                 Documents);
     bench::print("  editor search until the first hit shows (ours)",
-                 {"the Firebird layer",
-                  "the CONTAINING select with every hit read (the hits are what the search "
-                  "steps through), then the first hit's document's items, every value read"},
+                 {"the least work",
+                  "the CONTAINING select unordered with every hit kept and ordered in memory by "
+                  "its key (the hits are what the search steps through), then the first hit's "
+                  "document's items without picture bytes, unordered, every value kept, ordered "
+                  "in memory by their four numbers, and the hit's answers"},
                  figures, 1.5);
     return 0;
 }

@@ -59,9 +59,8 @@ void templateByHand(fb::Database& db)
     grouped.execute();
     QList<QPair<int, int>> rows;
     while (grouped.fetch()) {
-        for (int c = 0; c < grouped.columnCount(); ++c)
-            (void)grouped.value(c);
-        rows << qMakePair(grouped.value(1).toInt(), grouped.value(4).toInt());
+        bench::readRow(grouped);
+        rows << qMakePair(int(bench::integerAt(grouped, 1)), int(bench::integerAt(grouped, 4)));
     }
     stored.prepare(QString::fromLatin1(bench::TemplateRowsSelect));
     bench::readAll(stored);

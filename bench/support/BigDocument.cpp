@@ -8,8 +8,6 @@
 #include "SqlRows.h"
 
 #include <QString>
-#include <algorithm>
-#include <vector>
 
 namespace bench {
 
@@ -57,61 +55,61 @@ void fill(fb::Database* db, int items)
 
 namespace {
 
-const QVariantMap DocumentKey{{"temacode", 1}, {"doccode", 1}, {"temalevel", 1}, {"doclevel", 1}};
+// The statements of the editor's first showing besides the items: the themes, a theme's
+// documents, the items counted by theme and document.
+const char* const ThemesSelect = "select TemaCode, TemaName, TemaLevel from Tema";
+const char* const ThemeDocsSelect =
+    "select d.DocCode, d.DocName, d.DocFile, d.DocLevel, td.TemaCode, td.TemaLevel from Doc d "
+    "join TemaDoc td on td.DocCode = d.DocCode and td.DocLevel = d.DocLevel where td.TemaCode "
+    "= :TemaCode and td.TemaLevel = :TemaLevel";
+const char* const ItemCountsSelect = "select TemaCode, TemaLevel, DocCode, DocLevel, count(*) "
+                                     "from Quest group by TemaCode, TemaLevel, DocCode, DocLevel";
+
+QVariantMap documentKey(int doc)
+{
+    return {{"temacode", 1}, {"doccode", doc}, {"temalevel", 1}, {"doclevel", 1}};
+}
 
 void prepareWithoutPictures(fb::Statement& st)
 {
-    st.prepare(QStringLiteral("select SysQuestCode, SysQuestLevel, TemaCode, TemaLevel, DocCode, "
-                              "DocLevel, RazdCode, GlavaCode, ParaCode, QuestCode, QuestType, "
-                              "QuestText, HelpFile, PictFile, PictComment from Quest") +
-               QString::fromLatin1(Where));
+    st.prepare(QStringLiteral("select %1 from Quest%2")
+                   .arg(QLatin1String(ItemColumns), QLatin1String(Where)));
 }
 
 } // namespace
 
-// An item as a hand-written program keeps it: its numbers unboxed (a null as 0), its texts.
-struct ItemsInAddressOrder::Item
-{
-    static constexpr int Numbers = 11; // the select's first columns, then the texts
-    static constexpr int Address = 6;  // RazdCode, GlavaCode, ParaCode, QuestCode from here
-    int numbers[Numbers];
-    QString texts[4];
-};
-
-ItemsInAddressOrder::ItemsInAddressOrder(fb::Transaction* tr, int items)
+ItemsInAddressOrder::ItemsInAddressOrder(fb::Transaction* tr, int items, int doc)
 {
     fb::Statement st(tr);
     prepareWithoutPictures(st);
-    bind(st, DocumentKey);
-    st.execute();
-    while (st.fetch()) {
-        Item& item = m_items.emplace_back();
-        for (int c = 0; c < Item::Numbers; ++c)
-            item.numbers[c] = st.isNull(c) ? 0 : st.value(c).toInt();
-        for (int c = Item::Numbers; c < st.columnCount(); ++c)
-            if (!st.isNull(c))
-                item.texts[c - Item::Numbers] = st.value(c).toString();
-    }
-    std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
-        return std::lexicographical_compare(
-            a.numbers + Item::Address, a.numbers + Item::Address + 4, b.numbers + Item::Address,
-            b.numbers + Item::Address + 4);
-    });
-    if (int(m_items.size()) != items)
-        qFatal("read %d items", int(m_items.size()));
+    bind(st, documentKey(doc));
+    m_items.read(st);
+    m_items.orderByAddress();
+    if (m_items.size() != items)
+        qFatal("read %d items", m_items.size());
 }
 
 ItemsInAddressOrder::~ItemsInAddressOrder() = default;
+
+ItemEditorShown::ItemEditorShown(fb::Transaction* tr, int items) : m_items(tr, items)
+{
+    readAll(tr, ThemesSelect, {});
+    readAll(tr, ThemeDocsSelect, {{"temacode", 1}, {"temalevel", 1}});
+    if (readAll(tr, ItemCountsSelect, {}) < 1)
+        qFatal("no item counted");
+    const auto [code, level] = m_items.firstKey();
+    readAll(tr, ItemAnswersSelect, {{"sysquestcode", code}, {"sysquestlevel", level}});
+}
 
 qint64 dataWithoutPictures(fb::Transaction* tr)
 {
     fb::Statement st(tr);
     prepareWithoutPictures(st);
-    bind(st, DocumentKey);
+    bind(st, documentKey(1));
     st.execute();
     qint64 bytes = 0;
     while (st.fetch())
-        bytes += rowBytes(st);
+        bytes += readRow(st);
     return bytes;
 }
 

@@ -17,35 +17,28 @@ void bind(fb::Statement& st, const QVariantMap& values, const QVariant& otherwis
         st.setParam(name, values.value(name.toLower(), otherwise));
 }
 
-int readAll(fb::Statement& st)
-{
-    st.execute();
-    int rows = 0;
-    while (st.fetch()) {
-        ++rows;
-        for (int c = 0; c < st.columnCount(); ++c)
-            if (!st.isNull(c))
-                (void)st.value(c);
-    }
-    return rows;
-}
-
-int readAll(fb::Statement& st, const QVariantMap& values)
-{
-    bind(st, values);
-    return readAll(st);
-}
-
-qint64 rowBytes(const fb::Statement& st)
+qint64 readRow(const fb::Statement& st)
 {
     qint64 bytes = 0;
     for (int c = 0; c < st.columnCount(); ++c) {
         if (st.isNull(c))
             continue;
+        const fb::ColumnInfo& column = st.column(c);
+        qint64 number = 0;
+        if (column.type == fb::FieldType::Integer && st.readInteger(c, &number)) {
+            bytes += column.size;
+            continue;
+        }
+        if (const qsizetype length = st.textLength(c); length >= 0) {
+            QString text(length, Qt::Uninitialized);
+            st.readText(c, reinterpret_cast<char16_t*>(text.data()));
+            bytes += length;
+            continue;
+        }
         const QVariant v = st.value(c);
-        switch (st.column(c).type) {
+        switch (column.type) {
         case fb::FieldType::Integer:
-            bytes += st.column(c).size;
+            bytes += column.size;
             break;
         case fb::FieldType::Text:
         case fb::FieldType::TextBlob:
@@ -59,6 +52,38 @@ qint64 rowBytes(const fb::Statement& st)
         }
     }
     return bytes;
+}
+
+qint64 integerAt(const fb::Statement& st, int column)
+{
+    qint64 number = 0;
+    if (!st.readInteger(column, &number) && !st.isNull(column))
+        qFatal("column %d holds no integer", column);
+    return number;
+}
+
+int readAll(fb::Statement& st)
+{
+    st.execute();
+    int rows = 0;
+    while (st.fetch()) {
+        ++rows;
+        readRow(st);
+    }
+    return rows;
+}
+
+int readAll(fb::Statement& st, const QVariantMap& values)
+{
+    bind(st, values);
+    return readAll(st);
+}
+
+int readAll(fb::Transaction* tr, const QString& sql, const QVariantMap& values)
+{
+    fb::Statement st(tr);
+    st.prepare(sql);
+    return readAll(st, values);
 }
 
 int fetchAll(fb::Statement& st)

@@ -58,12 +58,13 @@ ProgrammeBrowsing::ProgrammeBrowsing(fb::Transaction* tr)
         " = g.DocCode and td.DocLevel = g.DocLevel"
         " join Doc d on d.DocCode = g.DocCode and d.DocLevel = g.DocLevel"
         " order by g.DocCode, g.DocLevel"));
-    m_items.prepare(QStringLiteral(
-        "select * from Quest q where q.TemaCode = :TemaCode and q.TemaLevel = :TemaLevel and"
-        " q.DocCode = :DocCode and q.DocLevel = :DocLevel and exists (select * from QuestProg qp"
-        " where qp.ProgCode = :ProgCode and qp.ProgLevel = :ProgLevel and qp.SysQuestCode ="
-        " q.SysQuestCode and qp.SysQuestLevel = q.SysQuestLevel)"
-        " order by q.RazdCode, q.GlavaCode, q.ParaCode, q.QuestCode"));
+    m_items.prepare(
+        QStringLiteral(
+            "select %1 from Quest q where q.TemaCode = :TemaCode and q.TemaLevel = :TemaLevel and"
+            " q.DocCode = :DocCode and q.DocLevel = :DocLevel and exists (select * from QuestProg"
+            " qp where qp.ProgCode = :ProgCode and qp.ProgLevel = :ProgLevel and qp.SysQuestCode"
+            " = q.SysQuestCode and qp.SysQuestLevel = q.SysQuestLevel)")
+            .arg(QLatin1String(ItemColumns)));
 }
 
 int ProgrammeBrowsing::programme()
@@ -83,7 +84,11 @@ int ProgrammeBrowsing::docs(int theme)
 
 int ProgrammeBrowsing::items(int theme, int doc)
 {
-    return readAll(m_items, keys(theme, doc));
+    m_kept.clear();
+    bind(m_items, keys(theme, doc));
+    const int rows = m_kept.read(m_items);
+    m_kept.orderByAddress();
+    return rows;
 }
 
 } // namespace bench

@@ -2,8 +2,10 @@
 
 // The least work reading a programme needs, as a careful hand-written program does it: the
 // programme's items counted by theme and document with the keys grouped first and the names
-// joined to the groups (grouping by the names would sort them with every item).
+// joined to the groups (grouping by the names would sort them with every item), and a
+// document's items read unordered and ordered in memory.
 #include "FbStatement.h"
+#include "ItemRows.h"
 
 #include <QString>
 
@@ -22,7 +24,8 @@ QString planGroupedSelect(bool linked);
 extern const char* const TemplateRowsSelect;
 
 // Browsing programme 1/1 by theme and document, its statements prepared once; each call
-// reads every value of every row and returns the rows.
+// reads every value of every row (HandSql's readAll(), or KeptItems for the items, which
+// stay kept until the next call) and returns the rows.
 class ProgrammeBrowsing
 {
 public:
@@ -34,7 +37,8 @@ public:
     int themes();
     // Theme theme/1's linked documents with the theme's items of the programme in them.
     int docs(int theme);
-    // The programme's items of theme theme/1 and document doc/1 in item order.
+    // The programme's items of theme theme/1 and document doc/1 in item order: every column
+    // but the picture (read when it is shown), unordered, then ordered by their address.
     int items(int theme, int doc);
 
 private:
@@ -42,6 +46,7 @@ private:
     fb::Statement m_themes;
     fb::Statement m_docs;
     fb::Statement m_items;
+    KeptItems m_kept;
 };
 
 } // namespace bench

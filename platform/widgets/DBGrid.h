@@ -142,9 +142,8 @@ public:
     void setAllowedOperations(Operations operations);
     void setEditingFromNavigator(bool on);
     // Rows of this many text lines; long texts wrap.
-    int rowLines() const { return m_rowLines; }
     void setRowLines(int lines);
-    // On: every row shown is as high as its wrapped text needs, at least rowLines() high. Only
+    // On: every row shown is as high as its wrapped text needs, at least its lines high. Only
     // the rows in view are measured (again when the grid scrolls, resizes or its data change),
     // so a large dataset costs no more than a small one. The grid then scrolls by pixels, so
     // that a row higher than the grid can be read to its end.
@@ -158,7 +157,7 @@ public:
     // The height of the row below the footer that holds the navigator and search panels (0
     // while neither is shown).
     int panelHeight() const;
-    // The height that shows the title row and `rows` rows of rowLines() lines, with the
+    // The height that shows the title row and `rows` rows of their lines, with the
     // footer, the panel row and, unless the columns fit the width, a horizontal scroll bar.
     int heightForRows(int rows) const;
     // Title clicks sort (ctrl-click adds a column to the marks).

@@ -109,11 +109,15 @@ private:
 void TestTestType::init()
 {
     m_path = m_fresh.create(dbcreate::Kind::Btz);
+    // The columns named, so that a column added to the table leaves the rows as they are.
+    const QString insert = QStringLiteral(
+        "insert into TestOpt (TestCode, TestName, TestType, Correct, Wrong, Missed, Ex, Good, "
+        "Satisf, TestTime, Examiner, KeepQuest, ShowAnsCnt, NextDate, ShowNextDate) values (%1)");
     testenv::execute(m_path,
-                     {"insert into TestOpt values (1, 'Первый', 1, 2, -1, 0.5, 0.9, 0.75, 0.6, 30, "
-                      "'Иванов', 1, 0, 1, 1)",
-                      "insert into TestOpt values (2, 'Второй', 2, 3, -2, 1, 0.95, 0.8, 0.5, 20, "
-                      "'Петров', 0, 1, 2, 0)",
+                     {insert.arg(QStringLiteral(
+                          "1, 'Первый', 1, 2, -1, 0.5, 0.9, 0.75, 0.6, 30, 'Иванов', 1, 0, 1, 1")),
+                      insert.arg(QStringLiteral(
+                          "2, 'Второй', 2, 3, -2, 1, 0.95, 0.8, 0.5, 20, 'Петров', 0, 1, 2, 0")),
                       "set generator GN_TESTCODE to 40"});
     m_db = FreshDb::connect(m_path);
     m_tr2 = std::make_unique<fb::Transaction>(m_db.get());

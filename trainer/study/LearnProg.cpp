@@ -21,12 +21,15 @@ const QString ProgSql = QStringLiteral(
     "where qp.ProgCode= p.ProgCode AND qp.ProgLevel= p.ProgLevel) as qCnt from Programm p where "
     "p.ProgCode= :ProgCode AND p.ProgLevel = :ProgLevel Order By p.ProgNum");
 
-// The questions of the theme and document that belong to the programme, in item order.
+// The questions of the theme and document that belong to the programme, put in item order
+// (ProgQuestOrder) as they are read: an ORDER BY would make the database sort whole rows, long
+// texts and all.
 const QString ProgQuestSql = QStringLiteral(
     "Select * from Quest q where q.TemaCode= :TemaCode AND q.TemaLevel= :TemaLevel AND "
     "q.DocCode= :DocCode AND q.DocLevel= :DocLevel AND EXISTS (Select * from QuestProg qp where "
     "qp.ProgCode= :ProgCode AND qp.ProgLevel= :ProgLevel AND qp.SysQuestCode= q.SysQuestCode "
-    "AND qp.SysQuestLevel= q.SysQuestLevel) ORDER BY RazdCode, GlavaCode, ParaCode, QuestCode");
+    "AND qp.SysQuestLevel= q.SysQuestLevel)");
+const QString ProgQuestOrder = QStringLiteral("RazdCode;GlavaCode;ParaCode;QuestCode");
 
 } // namespace
 
@@ -50,6 +53,7 @@ TfmLearnProg::TfmLearnProg(QWidget* owner, const QString& progName)
                              bank, dsTema);
     dsTemaDoc = sourceOf(this, dstTemaDoc, "dsTemaDoc");
     dstProgQuest = viewDataSet(this, "dstProgQuest", ProgQuestSql, bank, dsTemaDoc);
+    dstProgQuest->setLoadOrder(ProgQuestOrder);
     dsProgQuest = sourceOf(this, dstProgQuest, "dsProgQuest");
     // The programme is the one chosen; moving to a programme row makes it the chosen one.
     dstProg->setBeforeOpen([](data::DataSetBase& ds) {
