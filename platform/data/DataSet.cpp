@@ -2,6 +2,7 @@
 
 #include "DataSource.h"
 #include "FbDatabase.h"
+#include "FbError.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "UnitOfWork.h"
@@ -319,6 +320,23 @@ std::vector<bool> DataSet::deferredColumns(const fb::Statement& st) const
 }
 
 void DataSet::doOpen()
+{
+    // A connection that went away while the program was idle (the server restarted) is found
+    // lost by the first statement: a read that no unwritten work depends on is made again on
+    // the connection attached anew, so that the server's return needs no second try.
+    fb::Transaction* tr = transaction();
+    fb::Database* db = tr ? tr->database() : nullptr;
+    const bool retryable = db && db->connected() && !(tr->active() && tr->hasWork());
+    try {
+        readRows();
+    } catch (const fb::ServerError& e) {
+        if (!retryable || !e.connectionLost() || !db->lost())
+            throw;
+        readRows();
+    }
+}
+
+void DataSet::readRows()
 {
     Prepared& p = prepared(Select);
     fb::Statement& st = *p.statement;

@@ -65,7 +65,8 @@ struct Statements
 //
 // A lost connection (the server stopped, the attachment killed) is attached again by the
 // next open, refresh or write (fb::Database::lost()); the records held and what is being
-// typed stay.
+// typed stay. An open that finds the connection lost, on a transaction without unwritten
+// work, reads again once over the connection attached anew.
 //
 // A generator field (setGenerator) takes the next value of the generator the moment a new
 // record is made, so a cancelled record uses its value up.
@@ -148,6 +149,7 @@ private:
     Prepared& prepared(SqlKind kind);
     void bindSelect(fb::Statement& st) const;
     void bindRow(Prepared& p, int newSlot, int oldSlot, bool readFirst = true);
+    void readRows();
     void fetchRows(fb::Statement& st);
     std::vector<bool> deferredColumns(const fb::Statement& st) const;
     bool isDeferred(int fieldIndex) const

@@ -1,6 +1,7 @@
 #include "UnitOfWork.h"
 
 #include "DataSetBase.h"
+#include "FbError.h"
 #include "FbTransaction.h"
 
 namespace data {
@@ -11,6 +12,7 @@ UnitOfWork::UnitOfWork(fb::Transaction* transaction, Begin begin, End end)
     if (begin == Begin::Restart && m_transaction->active())
         m_transaction->rollback();
     m_transaction->startIfInactive();
+    m_workLost = m_transaction->workLost();
 }
 
 UnitOfWork::~UnitOfWork()
@@ -37,6 +39,10 @@ void UnitOfWork::apply(DataSetBase& dataSet)
 
 void UnitOfWork::commit()
 {
+    if (m_transaction->workLost() != m_workLost)
+        throw fb::ServerError(fb::codes::ConnectionLost,
+                              QStringLiteral("Соединение с базой данных было потеряно во время "
+                                             "записи: ничего не сохранено."));
     if (m_end == End::Retaining)
         m_transaction->commitRetaining();
     else

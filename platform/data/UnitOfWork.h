@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QtGlobal>
 
 namespace fb {
 class Transaction;
@@ -33,6 +34,10 @@ class DataSetBase;
 // How it ends:
 //   Hard       commit or roll back, ending the transaction (its open cursors close);
 //   Retaining  commit or roll back keeping the transaction's context (open cursors stay).
+//
+// A connection lost in the middle of the unit takes what the unit wrote before with it; a unit
+// whose transaction lost work so (fb::Transaction::workLost()) refuses to commit what it wrote
+// after the connection was attached again, as a lost connection.
 //
 // A commit that fails throws, and the unit undoes the work when it is left. Undoing never
 // throws: when the rollback fails too, nothing was committed and the work goes with the
@@ -69,6 +74,7 @@ public:
 private:
     fb::Transaction* m_transaction;
     End m_end;
+    quint64 m_workLost = 0;
     bool m_committed = false;
     QList<QPointer<DataSetBase>> m_applied;
 };

@@ -371,6 +371,7 @@ struct Statement::Impl
         statement->execute(&status, tr, inMeta, inBuffer.data(), returns ? outMeta : nullptr,
                            returns ? outBuffer.data() : nullptr);
         status.check();
+        t->noteWork();
         affectedUnread = true;
         if (returns) {
             readBlobs();
@@ -633,6 +634,7 @@ void executeImmediate(Transaction* transaction, const QString& sql)
             client::Dialect, nullptr, nullptr, nullptr, nullptr);
         status.check();
     });
+    transaction->noteWork();
 }
 
 qint64 generatorValue(Transaction* transaction, const QString& generator, int increment)

@@ -60,6 +60,7 @@ void Transaction::start()
         return started;
     });
     m_handle = new TransactionHandle{transaction};
+    m_hasWork = false;
 }
 
 namespace {
@@ -94,6 +95,7 @@ void Transaction::commitRetaining()
         m_handle->transaction->commitRetaining(&status);
         status.check();
     });
+    m_hasWork = false;
 }
 
 void Transaction::rollbackRetaining()
@@ -104,12 +106,16 @@ void Transaction::rollbackRetaining()
         m_handle->transaction->rollbackRetaining(&status);
         status.check();
     });
+    m_hasWork = false;
 }
 
 void Transaction::dropHandle()
 {
     if (!m_handle)
         return;
+    if (m_hasWork)
+        ++m_workLost;
+    m_hasWork = false;
     m_handle->transaction->release();
     delete m_handle;
     m_handle = nullptr;
@@ -134,6 +140,7 @@ void Transaction::endOnServer(bool commit)
     }
     delete m_handle;
     m_handle = nullptr;
+    m_hasWork = false;
     status.check();
 }
 

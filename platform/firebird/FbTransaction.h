@@ -36,6 +36,14 @@ public:
 
     TransactionHandle* handle() const { return m_handle; }
 
+    // Whether a statement that writes (anything but a select) ran since the transaction
+    // started or last committed or rolled back.
+    bool hasWork() const { return m_hasWork; }
+    void noteWork() { m_hasWork = true; }
+    // How many times a lost connection took work of this transaction with it (the work done
+    // before it was never committed): a unit of work that sees it change must not commit.
+    quint64 workLost() const { return m_workLost; }
+
 signals:
     // Emitted before a hard commit or rollback (and before the database disconnects),
     // so open statements and datasets can close.
@@ -53,6 +61,8 @@ private:
     void dropHandle();
     Database* m_db = nullptr;
     TransactionHandle* m_handle = nullptr;
+    bool m_hasWork = false;
+    quint64 m_workLost = 0;
 };
 
 } // namespace fb

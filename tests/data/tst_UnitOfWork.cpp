@@ -1,6 +1,7 @@
 // The scoped unit of work over a transaction of a fresh embedded question bank: what it
 // commits, and what it undoes when it is left early, by a return or an exception.
 #include "FbDatabase.h"
+#include "FbError.h"
 #include "FbTransaction.h"
 #include "FreshDb.h"
 #include "SqlCommand.h"
@@ -27,6 +28,7 @@ private slots:
     void restartDropsWhatTheTransactionHeld();
     void joinTakesTheCallersWork();
     void retainingKeepsTheTransaction();
+    void lostWorkIsNotCommittedHalf();
 
 private:
     FreshDb m_fresh;
@@ -173,6 +175,27 @@ void TestUnitOfWork::retainingKeepsTheTransaction()
     QCOMPARE(storedTemas(), QStringList({"1"}));
     m_tr->commit();
     QCOMPARE(storedTemas(), QStringList({"1"}));
+}
+
+// The connection lost in the middle of a unit takes its first writes with it: when the unit
+// goes on over the connection attached anew (a failure some step took in its stride), it
+// refuses to commit the rest, so that nothing is stored half.
+void TestUnitOfWork::lostWorkIsNotCommittedHalf()
+{
+    try {
+        UnitOfWork work(m_tr.get());
+        addTema(21);
+        auto killer = FreshDb::connect(m_db->databaseName());
+        testenv::execute(*killer, "delete from mon$attachments where mon$attachment_id <> "
+                                  "current_connection");
+        QVERIFY_THROWS_EXCEPTION(fb::ServerError, addTema(22)); // taken in its stride
+        addTema(23); // attached again, in a new transaction
+        work.commit();
+        QFAIL("half of the unit was committed");
+    } catch (const fb::ServerError& e) {
+        QVERIFY(e.connectionLost());
+    }
+    QCOMPARE(storedTemas(), QStringList());
 }
 
 DODO_TEST_GUILESS_MAIN(TestUnitOfWork)

@@ -41,6 +41,7 @@ private slots:
     void writeMeetsTheRowAsStored();
     void refusedWriteKeepsThePostedPicture();
     void lostConnectionKeepsRowsAndTyping();
+    void openAfterIdleLossReadsAgain();
     void undoneDeleteKeepsTheCursor();
     void generatorValueDrawnAtNewRecord();
     void refreshReadsPostedRowsBack();
@@ -581,6 +582,37 @@ void TestDataSet::lostConnectionKeepsRowsAndTyping()
              QStringList({"1/Первая", "2/После обрыва", "9/Новая после обрыва"}));
     ds->refresh(); // the dataset reads over the new attachment too
     QCOMPARE(ds->fieldByName("TemaName").asString(), QStringLiteral("Новая после обрыва"));
+}
+
+// The connection lost while nothing ran (the server restarted meanwhile): the next open finds
+// it lost and reads at once over the connection attached anew; with work of its transaction
+// not written yet, which the loss took with it, the open fails instead.
+void TestDataSet::openAfterIdleLossReadsAgain()
+{
+    const auto kill = [this] {
+        auto killer = FreshDb::connect(m_db->databaseName());
+        testenv::execute(*killer, "delete from mon$attachments where mon$attachment_id <> "
+                                  "current_connection");
+    };
+    auto ds = temaDataSet();
+    ds->open();
+    ds->close();
+    kill();
+    ds->open();
+    QCOMPARE(ds->recordCount(), 3);
+    QVERIFY(m_db->connected() && !m_db->lost());
+
+    ds->close();
+    fb::executeImmediate(m_tr.get(), "insert into Tema values (7, 1, 'Не записана')");
+    kill();
+    try {
+        ds->open();
+        QFAIL("read on after the loss took unwritten work");
+    } catch (const fb::ServerError& e) {
+        QVERIFY(e.connectionLost());
+    }
+    QVERIFY(!ds->active());
+    QCOMPARE(testenv::selectColumn(*m_db, "select count(*) from Tema"), QStringList{"3"});
 }
 
 // A delete undone (the user said no) puts the cursor back on its record, first, middle or
