@@ -59,10 +59,15 @@ void Change::touch(Key prog, const bank::TemaDocPair& pair)
 void Change::finish(data::UnitOfWork& unit)
 {
     // A link is its key and nothing else: reading each written row back would only double the
-    // statements of a change of thousands.
+    // statements of a change of thousands, and a link another user removed already is as
+    // removed as this change wants it.
     const QString refresh = m_rows->refreshSql();
     m_rows->setRefreshSql(QString());
-    const auto restore = qScopeGuard([&] { m_rows->setRefreshSql(refresh); });
+    m_rows->setRefusesMissingRows(false);
+    const auto restore = qScopeGuard([&] {
+        m_rows->setRefreshSql(refresh);
+        m_rows->setRefusesMissingRows(true);
+    });
     unit.apply(*m_rows);
     if (m_touched.empty())
         return;

@@ -525,7 +525,7 @@ void DataSet::writeRecord(RowOp op, int newSlot, int oldSlot)
     p.statement->execute();
     ++g_statements;
     // A change or delete that found no row changed nothing: the record is no longer there.
-    if (op != RowOp::Insert && p.statement->rowsAffected() == 0)
+    if (op != RowOp::Insert && m_refusesMissingRows && p.statement->rowsAffected() == 0)
         throw RecordGone();
 }
 

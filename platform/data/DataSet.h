@@ -108,6 +108,13 @@ public:
 
     void setGenerator(const QString& generator, const QString& field, int increment = 1);
 
+    // On (the default): an update or delete that touches no row is refused with RecordGone.
+    // Off for rows that are their key and nothing else (links), where a row already gone is
+    // the outcome a delete wants, and asking the server how many rows each write touched
+    // would only cost a round per row of a change of thousands.
+    void setRefusesMissingRows(bool on) { m_refusesMissingRows = on; }
+    bool refusesMissingRows() const { return m_refusesMissingRows; }
+
     // The detail of a master: while this dataset is open it reopens whenever the values of
     // the master fields its select's parameters name change (a move to a record with other
     // values, a post that changes them, a new record, the master closing: null values). A move
@@ -165,6 +172,7 @@ private:
     void masterChanged();
     QVariantList masterValues() const;
 
+    bool m_refusesMissingRows = true;
     QPointer<fb::Database> m_database;
     QPointer<fb::Transaction> m_transaction;
     QString m_sql[SqlKinds];
