@@ -267,6 +267,8 @@ void TBaseForm::done(int result)
 {
     if (settlesOnClose() && !settleEdits())
         return;
+    if (!FormCloseQuery())
+        return;
     QDialog::done(result);
 }
 
