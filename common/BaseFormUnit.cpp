@@ -3,6 +3,7 @@
 #include "DBGrid.h"
 #include "DataSetBase.h"
 #include "ErrorBox.h"
+#include "EscapeKey.h"
 #include "FocusKeys.h"
 #include "Host.h"
 #include "SettingsKeeper.h"
@@ -64,6 +65,7 @@ TBaseForm::TBaseForm(QWidget* parent) : QDialog(parent)
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     passCtrlTabOn(this);
+    cancelEditsOnEscape(this);
     watchOwner();
 }
 
@@ -264,6 +266,8 @@ int TBaseForm::exec()
 void TBaseForm::done(int result)
 {
     if (settlesOnClose() && !settleEdits())
+        return;
+    if (!FormCloseQuery())
         return;
     QDialog::done(result);
 }

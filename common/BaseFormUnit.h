@@ -71,10 +71,15 @@ public:
 
     int exec() override;
     void setVisible(bool visible) override;
-    // Closing (Esc, "Выход", the window's close button, a choice): what the form's grids hold
-    // in edit is settled first, as leaving the record does: a changed record is posted, an
-    // untouched one cancelled. A post refused (its reason shown) keeps the form open, with
-    // what was typed.
+    // Closing ("Выход", the window's close button, a choice, Esc with nothing in edit): what the
+    // form's grids hold in edit is settled first, as leaving the record does: a changed record
+    // is posted, an untouched one cancelled. A post refused (its reason shown) keeps the form
+    // open, with what was typed. Then FormCloseQuery() may keep it open.
+    //
+    // Esc cancels instead, wherever the focus is in the form: the records that its grids and
+    // navigator panels hold in edit are cancelled, as each grid's own Esc does, and the form
+    // stays open; Esc in a text of many lines that takes typing leaves the form open too
+    // (cancelEditsOnEscape(), EscapeKey.h). Only with nothing in edit does Esc close the form.
     void done(int result) override;
 
     static constexpr int DesignPixelsPerInch = 96;
@@ -114,6 +119,9 @@ protected:
     virtual void FormActivate() {}
     // Off for a form whose closing discards what it holds (see done()).
     virtual bool settlesOnClose() const { return true; }
+    // Asked as the form is about to close, its grids settled; false keeps it open (a form that
+    // holds work of its own asks the user first).
+    virtual bool FormCloseQuery() { return true; }
 
     void showEvent(QShowEvent* event) override;
 

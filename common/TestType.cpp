@@ -6,6 +6,7 @@
 #include "DataSource.h"
 #include "Dialogs.h"
 #include "ErrorBox.h"
+#include "EscapeKey.h"
 #include "FbTransaction.h"
 #include "FocusKeys.h"
 #include "Host.h"
@@ -68,6 +69,7 @@ TfmTestType::TfmTestType(QWidget* owner, FormMode openMode)
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     passCtrlTabOn(this);
+    cancelEditsOnEscape(this); // Esc in the board leaves the editor open
 
     dstTestType = new data::DataSet(this);
     dstTestType->setObjectName(QStringLiteral("dstTestType"));

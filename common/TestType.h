@@ -31,11 +31,12 @@ class TfmTestType;
 //
 // The regulation is read when the form is shown, so a row the opener has just posted is
 // seen. Editing: the record is in edit state from the start; "Сохранить" posts, applies,
-// commits keeping the transaction's context and closes; "Выход" or the close button
-// discards; a flag stored empty shows unticked and is saved as unticked. Viewing: every value
-// control is disabled. When no row has CurTestCode the form
-// says so and shows nothing, except that editing an empty table starts a new regulation
-// with the defaults. The form frees itself when it closes and clears fmTestType.
+// commits keeping the transaction's context and closes; "Выход", the close button or Esc
+// discards (Esc in the board, a text of many lines, leaves the editor open); a flag stored
+// empty shows unticked and is saved as unticked. Viewing: every value control is disabled.
+// When no row has CurTestCode the form says so and shows nothing, except that editing an
+// empty table starts a new regulation with the defaults. The form frees itself when it closes
+// and clears fmTestType.
 class TfmTestType : public QDialog
 {
     Q_OBJECT

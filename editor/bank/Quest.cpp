@@ -221,6 +221,11 @@ void TfmQuest::FormActivate()
     }
 }
 
+bool TfmQuest::FormCloseQuery()
+{
+    return m_notepad->mayClose();
+}
+
 void TfmQuest::FormClose()
 {
     // A record left in edit is not written.

@@ -83,6 +83,9 @@ public:
 protected:
     void FormCreate() override;
     QList<DBGrid*> sortedGrids() const override;
+    // The notepad's text, changed since it was loaded, saved or imported, goes with the form
+    // only when the user says so.
+    bool FormCloseQuery() override;
 
 private:
     void FormActivate() override;

@@ -140,6 +140,7 @@ bool QuestNotepad::fillMemo(const QString& text, const std::function<bool(qsizet
         }
     }
     document->setUndoRedoEnabled(true);
+    document->setModified(false); // as loaded
     delete previous;
     return true;
 }
@@ -163,7 +164,18 @@ void QuestNotepad::bSaveClick()
                          QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
                          file.errorString(),
                      dlg::Icon::Error, dlg::Buttons::Ok, m_form);
+        return;
     }
+    m_pane.mText->document()->setModified(false);
+}
+
+bool QuestNotepad::mayClose()
+{
+    const QTextDocument* text = m_pane.mText->document();
+    if (text->isEmpty() || !text->isModified())
+        return true;
+    return dlg::ask(dlg::WarningCaption, QStringLiteral("Текст в блокноте не сохранён. Закрыть?"),
+                    dlg::Icon::Question, m_form);
 }
 
 void QuestNotepad::selectTextLine(int line)
@@ -265,6 +277,7 @@ void QuestNotepad::bAutoInputClick()
         selectTextLine(outcome.error->line);
         return;
     }
+    m_pane.mText->document()->setModified(false); // the text is in the bank now
     dlg::message(QString(), bank::importDoneMessage(outcome.stored), dlg::Icon::Information,
                  dlg::Buttons::Ok, m_form);
 }

@@ -18,7 +18,9 @@ class DataSet;
 // theme and document (ImportParser.h, ImportWriter.h), all of it or nothing. A line the import
 // stops at is selected in the memo. Saving, importing and clearing act only on a memo that
 // holds text. Loading and importing a long text show their progress and can be cancelled: a
-// cancelled load leaves the memo as it was, a cancelled import stores nothing.
+// cancelled load leaves the memo as it was, a cancelled import stores nothing. The text lives
+// only in the memo: the editor closing with a text changed since it was loaded, saved or
+// imported asks first (mayClose()).
 class QuestNotepad : public QObject
 {
     Q_OBJECT
@@ -51,6 +53,10 @@ public:
     void bSaveClick();
     void bClearTextClick();
     void bAutoInputClick();
+
+    // Whether the editor may close now: true for an empty text and for one unchanged since it
+    // was loaded, saved or imported; for any other the user is asked ("Нет" by default).
+    bool mayClose();
 
 private:
     // Puts a text (line breaks LF) into the memo in parts, telling progress after each how

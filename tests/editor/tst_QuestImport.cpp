@@ -1,5 +1,6 @@
 // The item editor's notepad: a text file of items loaded, imported into the current theme and
-// document, the editor's lists reloaded; a text that fails stores nothing and selects its line.
+// document, the editor's lists reloaded; a text that fails stores nothing and selects its line;
+// the text is never lost by a key pressed in haste or a close the user did not confirm.
 #include "DBGrid.h"
 #include "DataSet.h"
 #include "EditorDataModule.h"
@@ -85,6 +86,9 @@ private slots:
     void cancelledImportStoresNothing();
     void refusedBeforeAnything();
     void lostConnectionSaysSoOnce();
+    void escapeLeavesTheText();
+    void closingAsksForAChangedText_data();
+    void closingAsksForAChangedText();
 
 private:
     FreshDb m_fresh;
@@ -452,6 +456,103 @@ void TestQuestImport::lostConnectionSaysSoOnce()
              qPrintable(box.text));
     QCOMPARE(testenv::selectRows(m_path, "select count(*) from Quest"), QStringList{"1"});
     QCOMPARE(testenv::selectRows(m_path, "select count(*) from Answer"), QStringList{"0"});
+}
+
+// Esc in the notepad, a text typed there, leaves the editor open with the text, without a box.
+void TestQuestImport::escapeLeavesTheText()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    memo()->setFocus();
+    drive::typeKeys(QStringLiteral("1;1;1;1;Вопрос"));
+    drive::pressKey(Qt::Key_Escape);
+    drive::pressKey(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(m_form && m_form->isVisible());
+    QCOMPARE(drive::focusName(), QStringLiteral("mText"));
+    QCOMPARE(memo()->toPlainText(), QStringLiteral("1;1;1;1;Вопрос"));
+    QVERIFY(m_dialogs->messages().isEmpty());
+}
+
+// Closing the editor ("Выход", the window's button, Esc elsewhere) with a text changed since it
+// was loaded, saved or imported asks first, "Нет" by default: "Нет" keeps the editor open with
+// the text, "Да" closes it. A text as it was loaded, saved or imported, and an empty one, close
+// without a word.
+void TestQuestImport::closingAsksForAChangedText_data()
+{
+    QTest::addColumn<QString>("text"); // how the notepad got its text
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer"); // -1: no question
+    QTest::newRow("typed, Выход, Нет") << "typed"
+                                       << "Выход" << int(Answer::No);
+    QTest::newRow("typed, Выход, Да") << "typed"
+                                      << "Выход" << int(Answer::Yes);
+    QTest::newRow("typed, window's button, Нет") << "typed"
+                                                 << "button" << int(Answer::No);
+    QTest::newRow("typed, Esc, Нет") << "typed"
+                                     << "Esc" << int(Answer::No);
+    QTest::newRow("loaded and corrected, Esc, Да") << "loaded, corrected"
+                                                   << "Esc" << int(Answer::Yes);
+    QTest::newRow("loaded") << "loaded"
+                            << "Выход" << -1;
+    QTest::newRow("typed and saved") << "saved"
+                                     << "Выход" << -1;
+    QTest::newRow("loaded, corrected and imported") << "imported"
+                                                    << "Esc" << -1;
+    QTest::newRow("typed and cleared") << "cleared"
+                                       << "Выход" << -1;
+}
+
+void TestQuestImport::closingAsksForAChangedText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, way);
+    QFETCH(int, answer);
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    if (text.startsWith(QStringLiteral("loaded")) || text == "imported")
+        load(file("items.txt", GoodText.toUtf8()));
+    memo()->setFocus();
+    if (text != "loaded") { // a line added at the end
+        memo()->moveCursor(QTextCursor::End);
+        drive::typeKeys(QStringLiteral("1;1;2;1;Ещё вопрос;;;"));
+    }
+    if (text == "saved") {
+        m_dialogs->path(m_files.filePath(QStringLiteral("saved.txt")));
+        drive::click(m_form, "bSave");
+    } else if (text == "imported") {
+        import();
+        QCOMPARE(m_dialogs->lastMessage().text, QStringLiteral("В БД успешно внесено 5 вопросов."));
+    } else if (text == "cleared") {
+        drive::click(m_form, "bClearText");
+    }
+    const QString kept = memo()->toPlainText();
+    m_dialogs->clear();
+
+    if (answer >= 0)
+        m_dialogs->answer(Answer(answer));
+    if (way == "Выход") {
+        drive::click(m_form, "bExit");
+    } else if (way == "button") {
+        m_form->close();
+    } else {
+        drive::grid(m_form, "ehQuestList")->setFocus();
+        drive::pressKey(Qt::Key_Escape);
+    }
+    if (answer < 0) {
+        QVERIFY(m_dialogs->messages().isEmpty());
+    } else {
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        const dlg::MessageRequest box = m_dialogs->lastMessage();
+        QCOMPARE(box.caption, QStringLiteral("Внимание!"));
+        QCOMPARE(box.text, QStringLiteral("Текст в блокноте не сохранён. Закрыть?"));
+        QCOMPARE(box.buttons, dlg::Buttons::YesNo);
+        QCOMPARE(box.defaultButton, dlg::DefaultButton::Negative);
+    }
+    const bool stays = answer == int(Answer::No);
+    QTRY_COMPARE(m_form && m_form->isVisible(), stays);
+    if (stays)
+        QCOMPARE(memo()->toPlainText(), kept);
 }
 
 DODO_TEST_MAIN(TestQuestImport)

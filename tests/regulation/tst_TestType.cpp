@@ -1,6 +1,7 @@
 // The regulation editor on a fresh question bank: viewing and editing modes, the scoring
 // boxes and the columns they share, the defaults of a first regulation, Enter and refused
-// text in the edit fields, the way Tab goes, and a regulation that is not there.
+// text in the edit fields, Esc in the board and elsewhere, the way Tab goes, and a regulation
+// that is not there.
 #include "DBCheckBox.h"
 #include "DBEdit.h"
 #include "DBRadioGroup.h"
@@ -90,6 +91,7 @@ private slots:
     void missingRegulationOpensNothing_data();
     void missingRegulationOpensNothing();
     void boardStopsAtItsColumnSize();
+    void escapeInTheBoardKeepsTheEditor();
 
 private:
     // Opens the editor as a list does and runs action on it once it is shown; false when
@@ -445,6 +447,33 @@ void TestTestType::boardStopsAtItsColumnSize()
     QVERIFY(m_dialogs->messages().isEmpty());
     QCOMPARE(testenv::selectRows(m_path, "select Examiner from TestOpt where TestCode = 1"),
              QStringList{board.left(4000)});
+}
+
+// Esc in the board, a text of many lines, leaves the editor open with what was typed; Esc in
+// another field discards and closes, as "Выход" does.
+void TestTestType::escapeInTheBoardKeepsTheEditor()
+{
+    m_host->CurTestCode = 1;
+    QVERIFY(openEditor(0, [&](QWidget* form) {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        auto* board = child<QPlainTextEdit>(form, "mExaminer");
+        board->setFocus();
+        board->moveCursor(QTextCursor::End);
+        drive::typeKeys(QStringLiteral(", Сидоров"));
+        drive::pressKey(Qt::Key_Escape);
+        drive::pressKey(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(form->isVisible());
+        QCOMPARE(board->toPlainText(), QStringLiteral("Иванов, Сидоров"));
+
+        child<DBEdit>(form, "edTestTime")->setFocus();
+        drive::pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!form->isVisible());
+    }));
+    QVERIFY(m_dialogs->messages().isEmpty());
+    QCOMPARE(testenv::selectRows(m_path, "select Examiner from TestOpt where TestCode = 1"),
+             QStringList{"Иванов"});
 }
 
 DODO_TEST_MAIN(TestTestType)

@@ -2,10 +2,12 @@
 // content program that edits rows: a new row nobody typed into is dropped by a move of its
 // master, by the keyboard's leaving the grid, by Enter and by closing the form; a row typed
 // into is stored by each of them, or, while it lacks what makes it a row, refused with the
-// field named; a changed row left in edit is stored when its form closes; a write another user
-// refuses keeps what was typed until it can be stored; "Нет" to a delete leaves the cursor on
-// its row. Keys go where the focus is; the rows are read back over a second connection.
+// field named; a row left in edit is stored when its form closes by "Выход" or the window's
+// button, and cancelled by Esc wherever the focus is in the form, which stays open; a write
+// another user refuses keeps what was typed until it can be stored; "Нет" to a delete leaves the
+// cursor on its row. Keys go where the focus is; the rows are read back over a second connection.
 #include "ContentForms.h"
+#include "DBEdit.h"
 #include "DBGrid.h"
 #include "DBNavigator.h"
 #include "DataSet.h"
@@ -145,8 +147,8 @@ private slots:
     void nothingMadeWithoutItsMasterRow();
     void numericAnswerLikeTheRest_data();
     void numericAnswerLikeTheRest();
-    void changedRowOutlivesClosing_data();
-    void changedRowOutlivesClosing();
+    void escapeCancelsWhereverTheFocus_data();
+    void escapeCancelsWhereverTheFocus();
     void refusedWriteKeepsWhatWasTyped_data();
     void refusedWriteKeepsWhatWasTyped();
     void regulationRefusedKeepsItsEditor();
@@ -522,44 +524,108 @@ void TestTypedRows::numericAnswerLikeTheRest()
     QCOMPARE(rows(count), QStringList{"5/1"});
 }
 
-// A changed row left in edit (Tab out of the grid) outlives Esc and "Выход": it is stored. (A
-// statement's Tab enters the association grid, which stores it at once.)
-void TestTypedRows::changedRowOutlivesClosing_data()
+// A row typed into and left in edit, the focus moved out of its grid (Tab; Shift+Tab for a
+// statement, whose Tab enters the association grid, which stores it at once) or, for the numeric answer,
+// out of its fields into the notepad: Esc cancels it wherever the focus is, as the grid's own
+// Esc does, stores nothing and leaves the form open; Esc again, with nothing in edit, closes
+// the form (the notepad keeps Esc to itself: it is left first). "Выход" and the window's close
+// button store it instead.
+void TestTypedRows::escapeCancelsWhereverTheFocus_data()
 {
-    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("grid");  // a case of the table, or "numeric"
+    QTest::addColumn<bool>("inserted"); // a new row typed; otherwise a stored one changed
     QTest::addColumn<QString>("way");
-    for (const GridCase& c : gridCases())
-        if (QByteArray(c.name) != "items" && QByteArray(c.name) != "steps" &&
-            QByteArray(c.name) != "statements")
-            for (const char* way : {"Esc", "Выход"})
-                QTest::addRow("%s, %s", c.name, way) << c.name << way;
+    const auto add = [](const char* grid, bool inserted, const char* way) {
+        QTest::addRow("%s, %s, %s", grid, inserted ? "new" : "changed", way)
+            << grid << inserted << way;
+    };
+    // (A new row typed, left by Tab and closed by "Выход" is stored: newRowLeftByEveryWay. The
+    // window's button closes as "Выход" does: one case of it.)
+    for (const GridCase& c : gridCases()) {
+        for (const char* way : {"Esc", "Выход"})
+            add(c.name, false, way);
+        add(c.name, true, "Esc");
+    }
+    for (const char* way : {"Esc", "Выход", "window's button"})
+        add("numeric", true, way);
 }
 
-void TestTypedRows::changedRowOutlivesClosing()
+void TestTypedRows::escapeCancelsWhereverTheFocus()
 {
     QFETCH(QString, grid);
+    QFETCH(bool, inserted);
     QFETCH(QString, way);
-    const GridCase& c = *gridCase(grid);
-    QStringList expected = rows(c.count);
-    QWidget* form = open(c.form, c.item);
+    const bool numeric = grid == "numeric";
+    const GridCase* c = numeric ? nullptr : gridCase(grid);
+    const QString count =
+        numeric ? QStringLiteral("select AnsNumber, Prec from Answer where SysQuestCode = 30")
+                : QString::fromUtf8(c->count);
+    const QStringList before = rows(count);
+    QStringList expected = before;
+    QWidget* form = numeric ? open("Quest", 30) : open(c->form, c->item);
     QVERIFY(form);
-    DBGrid* g = drive::grid(form, c.grid);
-    g->setFocus();
-    pressKey(Qt::Key_F2); // the row's edit
-    pressKey(Qt::Key_F2); // the cell's text
-    pressKey(Qt::Key_End);
-    typeKeys(QStringLiteral(" Z"));
-    pressKey(Qt::Key_Tab);
-    QCOMPARE(g->dataSet()->state(), data::DataSetBase::State::Edit);
-    const int row = g->currentRow();
-    expected[row] += QStringLiteral(" Z");
 
-    if (way == "Esc")
+    data::DataSetBase* ds = nullptr;
+    if (numeric) {
+        ds = fmQuest->dstAnswer;
+        drive::child<DBNavigator>(form, "navNumber")->click(DBNavigator::Button::Edit);
+        QCOMPARE(focusName(), QStringLiteral("edAnsNumber"));
+        typeKeys(QStringLiteral("5"));
+        pressKey(Qt::Key_Tab);
+        typeKeys(QStringLiteral("1"));
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("mText"));
+        expected << QStringLiteral("5/1");
+    } else {
+        DBGrid* g = drive::grid(form, c->grid);
+        ds = g->dataSet();
+        if (inserted) {
+            clickPlus(g);
+            typeCells(c->filled);
+            expected << QString::fromUtf8(c->stored);
+        } else { // " Z" added to the text of the first row
+            ds->first();
+            g->setFocus();
+            const QString text = count.section(u':', -1).section(u' ', 1, 1); // read back
+            g->setCurrentColumn(g->columnIndex(g->columnByField(text)));
+            pressKey(Qt::Key_F2); // the row's edit
+            pressKey(Qt::Key_F2); // the cell's text
+            pressKey(Qt::Key_End);
+            typeKeys(QStringLiteral(" Z"));
+            expected[0] += QStringLiteral(" Z");
+        }
+        const bool statement = grid == "statements";
+        pressKey(statement ? Qt::Key_Backtab : Qt::Key_Tab,
+                 statement ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(!focusName().isEmpty() && focusName() != QString::fromLatin1(c->grid));
+    }
+    QVERIFY(ds->isEditing());
+
+    if (way == "Esc") {
         pressKey(Qt::Key_Escape);
-    else
-        drive::click(form, "bExit");
-    QVERIFY(closed(form));
-    QCOMPARE(rows(c.count), expected);
+        QCOMPARE(ds->state(), data::DataSetBase::State::Browse);
+        QVERIFY(form->isVisible());
+        QCOMPARE(rows(count), before);
+        if (numeric) // through the navigator's Cancel: its fields are read-only again
+            QVERIFY(drive::child<DBEdit>(form, "edAnsNumber")->isReadOnly());
+        // (A new item cancelled leaves the last item current, whose answer page may differ:
+        // the focus then goes on from the page hidden.)
+        if (focusName() == QStringLiteral("mText")) {
+            pressKey(Qt::Key_Escape);
+            QVERIFY(form->isVisible());
+            pressKey(Qt::Key_Tab);
+        }
+        pressKey(Qt::Key_Escape);
+        QVERIFY(closed(form));
+        expected = before;
+    } else {
+        if (way == "Выход")
+            drive::click(form, "bExit");
+        else
+            form->close();
+        QVERIFY(closed(form));
+    }
+    QCOMPARE(rows(count), expected);
     QCOMPARE(m_fx->dialogs->messages().size(), 0);
 }
 
