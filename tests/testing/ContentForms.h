@@ -24,8 +24,9 @@
 // ("Quest", "TemaList", "DocList", "ProgList", "TaskList", "QCardSet", "QCard": the ticket
 // editor of the first set, opened from its row in edit; "TestTypeList", "PersList", "FirmList",
 // "PostList"), shown and active; the forms made are added to `forms`, to be freed by the
-// suite. Nullptr when the form did not come up.
-inline QWidget* openContentForm(const QString& form, QList<QPointer<QWidget>>& forms)
+// suite (freeContentForms()). The item editor is put on item `item` when given. Nullptr when
+// the form did not come up.
+inline QWidget* openContentForm(const QString& form, QList<QPointer<QWidget>>& forms, int item = 0)
 {
     QWidget* shown = nullptr;
     if (form == "Quest") {
@@ -66,5 +67,18 @@ inline QWidget* openContentForm(const QString& form, QList<QPointer<QWidget>>& f
     shown->activateWindow();
     if (!QTest::qWaitFor([shown] { return shown->isActiveWindow(); }))
         return nullptr;
+    if (item && !fmQuest->dstQuest->locate(QStringLiteral("SYSQUESTCODE"), item))
+        return nullptr;
     return shown;
+}
+
+// Frees the forms openContentForm() made, the last made first.
+inline void freeContentForms(QList<QPointer<QWidget>>& forms)
+{
+    for (qsizetype i = forms.size() - 1; i >= 0; --i) {
+        if (forms.at(i))
+            forms.at(i)->hide();
+        delete forms.at(i);
+    }
+    forms.clear();
 }

@@ -92,12 +92,7 @@ void TestFormKeyboard::init()
 void TestFormKeyboard::cleanup()
 {
     // Hidden first, so that a cell left open is taken while the form is whole.
-    for (int i = int(m_forms.size()) - 1; i >= 0; --i) {
-        if (m_forms.at(i))
-            m_forms.at(i)->hide();
-        delete m_forms.at(i);
-    }
-    m_forms.clear();
+    freeContentForms(m_forms);
     QVERIFY(!fmTaskCard && !fmTestType);
     m_fx.reset();
 }

@@ -61,6 +61,9 @@ private slots:
 
 private:
     QWidget* open(const QString& form, int item = 0);
+    // The regulation editor of regulation 1, opened from its list row in edit; action runs
+    // in it, shown and active.
+    bool editRegulation(const std::function<void(QWidget*)>& action);
     // The rows of a select over a connection of its own (through the suite's server while
     // the program works through it).
     QStringList stored(const QString& sql);
@@ -119,22 +122,29 @@ void TestSaveRefused::init()
 
 void TestSaveRefused::cleanup()
 {
-    for (int i = int(m_forms.size()) - 1; i >= 0; --i) {
-        if (m_forms.at(i))
-            m_forms.at(i)->hide();
-        delete m_forms.at(i);
-    }
-    m_forms.clear();
+    freeContentForms(m_forms);
     m_fx.reset();
     m_server.reset();
 }
 
 QWidget* TestSaveRefused::open(const QString& form, int item)
 {
-    QWidget* shown = openContentForm(form, m_forms);
-    if (shown && item && !fmQuest->dstQuest->locate(QStringLiteral("SYSQUESTCODE"), item))
-        return nullptr;
-    return shown;
+    return openContentForm(form, m_forms, item);
+}
+
+bool TestSaveRefused::editRegulation(const std::function<void(QWidget*)>& action)
+{
+    QWidget* list = open("TestTypeList");
+    if (!list)
+        return false;
+    DBGrid* g = drive::grid(list, "ehTestType");
+    g->dataSet()->first();
+    g->clickNavigatorButton(Nav::Edit);
+    drive::WhenModal editor([&](QWidget* shown) {
+        QTRY_VERIFY(shown->isActiveWindow());
+        action(shown);
+    });
+    return g->clickCellButton(g->currentRow(), 1) && editor.shown();
 }
 
 QStringList TestSaveRefused::stored(const QString& sql)
@@ -212,13 +222,7 @@ void TestSaveRefused::withForm(const QString& form, const std::function<void(con
         return;
     }
     if (form == "regulation editor") {
-        QWidget* list = open("TestTypeList");
-        QVERIFY(list);
-        DBGrid* g = drive::grid(list, "ehTestType");
-        g->dataSet()->first();
-        g->clickNavigatorButton(Nav::Edit);
-        drive::WhenModal editor([&](QWidget* shown) {
-            QTRY_VERIFY(shown->isActiveWindow());
+        QVERIFY(editRegulation([&](QWidget* shown) {
             auto* time = drive::child<QLineEdit>(shown, "edTestTime");
             steps.type = [time] {
                 time->setFocus();
@@ -233,9 +237,7 @@ void TestSaveRefused::withForm(const QString& form, const std::function<void(con
             body(steps);
             if (shown->isVisible())
                 drive::click(shown, "bExit");
-        });
-        QVERIFY(g->clickCellButton(g->currentRow(), 1));
-        QVERIFY(editor.shown());
+        }));
         return;
     }
     if (form == "template editor") {
@@ -384,14 +386,8 @@ void TestSaveRefused::refusedSaveKeepsTyping()
         return;
     }
     // The regulation editor.
-    QWidget* list = open("TestTypeList");
-    QVERIFY(list);
-    DBGrid* g = drive::grid(list, "ehTestType");
-    g->dataSet()->first();
-    g->clickNavigatorButton(Nav::Edit);
     bool ran = false;
-    drive::WhenModal editor([&](QWidget* shown) {
-        QTRY_VERIFY(shown->isActiveWindow());
+    QVERIFY(editRegulation([&](QWidget* shown) {
         if (!commit)
             testenv::execute(m_fx->path, "delete from TestOpt where TestCode = 1");
         auto* time = drive::child<QLineEdit>(shown, "edTestTime");
@@ -420,9 +416,7 @@ void TestSaveRefused::refusedSaveKeepsTyping()
             drive::click(shown, "bExit");
         }
         ran = true;
-    });
-    QVERIFY(g->clickCellButton(g->currentRow(), 1));
-    QVERIFY(editor.shown());
+    }));
     QVERIFY(ran);
 }
 
@@ -461,13 +455,7 @@ void TestSaveRefused::otherUsersChangeSurvives()
                  QStringList{regulations ? "Моё/ISQL EXAMINER" : "Моё/Комментарий другого"});
         return;
     }
-    QWidget* list = open("TestTypeList");
-    QVERIFY(list);
-    DBGrid* g = drive::grid(list, "ehTestType");
-    g->dataSet()->first();
-    g->clickNavigatorButton(Nav::Edit);
-    drive::WhenModal editor([&](QWidget* shown) {
-        QTRY_VERIFY(shown->isActiveWindow());
+    QVERIFY(editRegulation([&](QWidget* shown) {
         auto* time = drive::child<QLineEdit>(shown, "edTestTime");
         time->setFocus();
         time->selectAll();
@@ -476,9 +464,7 @@ void TestSaveRefused::otherUsersChangeSurvives()
                          "update TestOpt set Examiner = 'ISQL EXAMINER' where TestCode = 1");
         drive::click(shown, "bSave");
         QVERIFY(!shown->isVisible());
-    });
-    QVERIFY(g->clickCellButton(g->currentRow(), 1));
-    QVERIFY(editor.shown());
+    }));
     QCOMPARE(boxes(), QStringList());
     QCOMPARE(stored("select TestTime, Examiner from TestOpt where TestCode = 1"),
              QStringList{"33/ISQL EXAMINER"});

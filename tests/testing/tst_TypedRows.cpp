@@ -225,21 +225,13 @@ void TestTypedRows::init()
 
 void TestTypedRows::cleanup()
 {
-    for (int i = int(m_forms.size()) - 1; i >= 0; --i) {
-        if (m_forms.at(i))
-            m_forms.at(i)->hide();
-        delete m_forms.at(i);
-    }
-    m_forms.clear();
+    freeContentForms(m_forms);
     m_fx.reset();
 }
 
 QWidget* TestTypedRows::open(const QString& form, int item)
 {
-    QWidget* shown = openContentForm(form, m_forms);
-    if (shown && item && !fmQuest->dstQuest->locate(QStringLiteral("SYSQUESTCODE"), item))
-        return nullptr;
-    return shown;
+    return openContentForm(form, m_forms, item);
 }
 
 QStringList TestTypedRows::rows(const QString& count) const
