@@ -103,7 +103,7 @@ void TBaseForm::loadLayout()
 {
     const SettingsKeeper keeper(readFormLayout(SettingsKey()));
     LoadSettings(keeper);
-    keepOnScreen();
+    keepOnScreen(false);
 }
 
 void TBaseForm::saveLayout()
@@ -154,27 +154,20 @@ void TBaseForm::restoreBounds(const SettingsKeeper& bounds)
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 
-void TBaseForm::keepOnScreen()
+void TBaseForm::keepOnScreen(bool shown)
 {
-    // The window frame is only known once the window is shown: the owner's stands in for it.
-    QMargins frame;
-    if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-        owner && owner->isVisible()) {
-        const QRect outer = owner->frameGeometry();
-        const QRect inner = owner->geometry();
-        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    }
     // A maximised window is kept by the bounds it returns to.
     const Qt::WindowStates state = windowState();
     if (state & Qt::WindowMaximized)
         setWindowState(state & ~Qt::WindowMaximized);
 
     // The size the form was to have, for the case that the user leaves it as it was made to fit.
-    const QSize wanted(toDesignPixels(width()), toDesignPixels(height()));
-    if (fitWindowToScreen(this, frame))
+    const QSize wanted = stillFitted(size())
+                             ? m_fitted->wanted
+                             : QSize(toDesignPixels(width()), toDesignPixels(height()));
+    if (shown ? keepWindowOnScreen(this) : fitWindowToScreen(this))
         m_fitted = Fit{size(), wanted};
-    else
+    else if (!stillFitted(size()))
         m_fitted.reset();
     if (state & Qt::WindowMaximized)
         setWindowState(state);
@@ -300,7 +293,12 @@ void TBaseForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // A window brought back from a minimised state is shown spontaneously: not a first showing.
-    if (event->spontaneous() || !FirstActivation)
+    if (event->spontaneous())
+        return;
+    // Wherever Qt placed it, with the frame the window has now.
+    if (!isMaximized())
+        keepOnScreen(true);
+    if (!FirstActivation)
         return;
     FirstActivation = false;
     for (DBGrid* grid : sortedGrids())

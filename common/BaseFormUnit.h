@@ -18,8 +18,9 @@ class SettingsKeeper;
 // "Width", "Height" and the splitter positions are kept in design pixels (96 per inch) and
 // converted to the current density when applied; "Left" and "Top" are screen pixels. A
 // window that would then lie off the screen (another monitor, another scale factor) is moved
-// onto the available area of a screen and, when larger than that, shrunk to it; the layout
-// then keeps the size it was to have unless the user resizes the window.
+// onto the room of a screen and, when larger than that, shrunk to it (WindowFit.h), and so is
+// a window Qt places partly off the screen when it shows it; the layout then keeps the size it
+// was to have unless the user resizes the window.
 // Without a host or a settings file path nothing is read or written. A layout that cannot
 // be read (missing, not JSON) leaves the form at its design layout, and a settings file
 // that cannot be written never stops a form from closing.
@@ -122,9 +123,10 @@ protected:
 
 private:
     void restoreBounds(const SettingsKeeper& bounds);
-    // Keeps the window, as it will return from a maximised state, inside the available area
-    // of a screen: moved in when it was placed, shrunk when larger than the area.
-    void keepOnScreen();
+    // Keeps the window, as it will return from a maximised state, inside the room of a screen
+    // (WindowFit.h): shrunk when larger than the room, moved in when it was placed or is
+    // being shown.
+    void keepOnScreen(bool shown);
     struct KeptSplitter
     {
         int number;
