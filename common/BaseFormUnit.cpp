@@ -187,6 +187,18 @@ void TBaseForm::keepOnScreen(bool shown)
         setWindowState(state);
 }
 
+void TBaseForm::giveRoom(const QRect& frame)
+{
+    const QSize wanted = stillFitted(size())
+                             ? m_fitted->wanted
+                             : QSize(toDesignPixels(width()), toDesignPixels(height()));
+    const QSize smaller = frame.size().shrunkBy(windowFrame(this));
+    setMinimumSize(minimumSize().boundedTo(smaller));
+    resize(smaller);
+    move(frame.topLeft());
+    m_fitted = Fit{size(), wanted};
+}
+
 void TBaseForm::SaveSettings(SettingsKeeper& keeper)
 {
     // A maximised or minimised window stores the bounds it returns to.

@@ -82,6 +82,11 @@ public:
 
     static constexpr int DesignPixelsPerInch = 96;
 
+    // Makes the window smaller, its frame the one given, to leave room on the screen for a
+    // window beside it (the examination's picture). As for a window made smaller to fit the
+    // screen, the layout keeps the size it was to have unless the user resizes the window.
+    void giveRoom(const QRect& frame);
+
 protected:
     // The form's own creation handler, run by finishCreate() before the layout is loaded.
     virtual void FormCreate() {}
