@@ -93,14 +93,16 @@ function(dodo_library target)
   dodo_precompile(${target} ${ARG_PCH})
 endfunction()
 
-# dodo_tests(<area> LIBS ... [OWN_EXECUTABLE <suite> ...])
+# dodo_tests(<area> LIBS ... [OWN_EXECUTABLE <suite> ...] [SCALED <suite> ...])
 # The Qt Test suites (tst_*.cpp) of the calling folder, built into one executable <area>_tests
 # with the shared test main (tests/support/TestMain.h). CTest runs every suite in a process of
 # its own as <area>.<suite>, headless. A suite that keeps state beside its executable (a file
 # named after it) gets an executable of its own, <area>_<suite>, named in OWN_EXECUTABLE; so
-# does a suite with a main of its own (Qt's QTEST_MAIN, or main itself).
+# does a suite with a main of its own (Qt's QTEST_MAIN, or main itself). A suite named in
+# SCALED runs once per scale factor of the screen, 1, 1.5 and 2, as <area>.<suite>@<factor>
+# with DODO_TEST_SCALE set to it (tests/support/ScreenFit.h).
 function(dodo_tests area)
-  cmake_parse_arguments(ARG "" "" "LIBS;OWN_EXECUTABLE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;OWN_EXECUTABLE;SCALED" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   set(environment "QT_QPA_PLATFORM=offscreen" "DODO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(DODO_SANITIZE)
@@ -138,6 +140,14 @@ function(dodo_tests area)
     qt6_generate_moc(${src} ${moc_file} TARGET ${target})
     set_source_files_properties(${src} PROPERTIES OBJECT_DEPENDS ${moc_file})
     target_sources(${target} PRIVATE ${src})
+    if(name IN_LIST ARG_SCALED)
+      foreach(factor 1 1.5 2)
+        add_test(NAME ${area}.${name}@${factor} COMMAND ${target} ${name})
+        set_tests_properties(${area}.${name}@${factor} PROPERTIES
+                             ENVIRONMENT "${environment};DODO_TEST_SCALE=${factor}" TIMEOUT 600)
+      endforeach()
+      continue()
+    endif()
     if(qt_main)
       add_test(NAME ${area}.${name} COMMAND ${target})
     else()

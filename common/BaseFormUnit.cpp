@@ -57,6 +57,20 @@ QString splitterKey(int number)
     return QStringLiteral("SplitterPosition%1").arg(number);
 }
 
+// Gives one pane of a splitter its size, the other panes sharing the rest.
+void setPaneSize(QSplitter* splitter, int pane, int size)
+{
+    const bool horizontal = splitter->orientation() == Qt::Horizontal;
+    const int extent = horizontal ? splitter->width() : splitter->height();
+    const int others = splitter->count() - 1;
+    const int paneSize = qMax(0, size);
+    const int rest = qMax(0, extent - others * splitter->handleWidth() - paneSize);
+    QList<int> sizes;
+    for (int i = 0; i < splitter->count(); ++i)
+        sizes << (i == pane ? paneSize : rest / others);
+    splitter->setSizes(sizes);
+}
+
 } // namespace
 
 TBaseForm::TBaseForm(QWidget* parent) : QDialog(parent)
@@ -105,7 +119,7 @@ void TBaseForm::loadLayout()
 {
     const SettingsKeeper keeper(readFormLayout(SettingsKey()));
     LoadSettings(keeper);
-    keepOnScreen();
+    keepOnScreen(false);
 }
 
 void TBaseForm::saveLayout()
@@ -156,30 +170,35 @@ void TBaseForm::restoreBounds(const SettingsKeeper& bounds)
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 
-void TBaseForm::keepOnScreen()
+void TBaseForm::keepOnScreen(bool shown)
 {
-    // The window frame is only known once the window is shown: the owner's stands in for it.
-    QMargins frame;
-    if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-        owner && owner->isVisible()) {
-        const QRect outer = owner->frameGeometry();
-        const QRect inner = owner->geometry();
-        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    }
     // A maximised window is kept by the bounds it returns to.
     const Qt::WindowStates state = windowState();
     if (state & Qt::WindowMaximized)
         setWindowState(state & ~Qt::WindowMaximized);
 
     // The size the form was to have, for the case that the user leaves it as it was made to fit.
-    const QSize wanted(toDesignPixels(width()), toDesignPixels(height()));
-    if (fitWindowToScreen(this, frame))
+    const QSize wanted = stillFitted(size())
+                             ? m_fitted->wanted
+                             : QSize(toDesignPixels(width()), toDesignPixels(height()));
+    if (shown ? keepWindowOnScreen(this) : fitWindowToScreen(this))
         m_fitted = Fit{size(), wanted};
-    else
+    else if (!stillFitted(size()))
         m_fitted.reset();
     if (state & Qt::WindowMaximized)
         setWindowState(state);
+}
+
+void TBaseForm::giveRoom(const QRect& frame)
+{
+    const QSize wanted = stillFitted(size())
+                             ? m_fitted->wanted
+                             : QSize(toDesignPixels(width()), toDesignPixels(height()));
+    const QSize smaller = frame.size().shrunkBy(windowFrame(this));
+    setMinimumSize(minimumSize().boundedTo(smaller));
+    resize(smaller);
+    move(frame.topLeft());
+    m_fitted = Fit{size(), wanted};
 }
 
 void TBaseForm::SaveSettings(SettingsKeeper& keeper)
@@ -208,14 +227,16 @@ void TBaseForm::SaveSettings(SettingsKeeper& keeper)
         const bool keepsGiven = kept.given && (!kept.shown || (fitted && !kept.moved));
         if (keepsGiven)
             keeper.setInt(splitterKey(kept.number), *kept.given);
+        else if (kept.shown && fitted && kept.shared && kept.splitter)
+            storeSplitterPosition(keeper, kept.number, wantedPaneSize(kept));
         else if (kept.shown)
             storeSplitter(keeper, kept.number, kept.splitter, kept.pane);
     }
 }
 
-void TBaseForm::keepSplitter(int number, QSplitter* splitter, int pane)
+void TBaseForm::keepSplitter(int number, QSplitter* splitter, int pane, PaneFit fit)
 {
-    m_splitters.append({number, splitter, pane, false, false, std::nullopt});
+    m_splitters.append({.number = number, .splitter = splitter, .pane = pane, .fit = fit});
     if (!splitter)
         return;
     splitter->installEventFilter(this);
@@ -230,9 +251,14 @@ void TBaseForm::keepSplitter(int number, QSplitter* splitter, int pane)
 bool TBaseForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show) {
-        for (KeptSplitter& kept : m_splitters)
-            if (kept.splitter == watched)
-                kept.shown = true;
+        for (KeptSplitter& kept : m_splitters) {
+            if (kept.splitter != watched)
+                continue;
+            kept.shown = true;
+            // A panel shown later (a page of answers) takes its share when it comes up.
+            if (m_shownOnce)
+                shareSplitter(kept);
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -304,7 +330,17 @@ void TBaseForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // A window brought back from a minimised state is shown spontaneously: not a first showing.
-    if (event->spontaneous() || !FirstActivation)
+    if (event->spontaneous())
+        return;
+    // Wherever Qt placed it, with the frame the window has now; at the first showing of a
+    // window made smaller, its kept panes take their share of it.
+    if (!isMaximized())
+        keepOnScreen(true);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        shareSplitters();
+    }
+    if (!FirstActivation)
         return;
     FirstActivation = false;
     for (DBGrid* grid : sortedGrids())
@@ -382,15 +418,53 @@ void TBaseForm::restoreSplitter(const SettingsKeeper& keeper, int number, QSplit
     // Give the splitter the extent it will have, so that the other panes share the rest.
     if (layout())
         layout()->activate();
+    setPaneSize(splitter, pane, *stored);
+}
+
+void TBaseForm::shareSplitters()
+{
+    for (KeptSplitter& kept : m_splitters)
+        shareSplitter(kept);
+}
+
+// The window's extent along a splitter and the extent it was to have, in pixels.
+std::pair<int, int> TBaseForm::fittedExtents(const QSplitter* splitter) const
+{
     const bool horizontal = splitter->orientation() == Qt::Horizontal;
-    const int extent = horizontal ? splitter->width() : splitter->height();
-    const int others = splitter->count() - 1;
-    const int paneSize = qMax(0, *stored);
-    const int rest = qMax(0, extent - others * splitter->handleWidth() - paneSize);
-    QList<int> sizes;
-    for (int i = 0; i < splitter->count(); ++i)
-        sizes << (i == pane ? paneSize : rest / others);
-    splitter->setSizes(sizes);
+    const QSize& wanted = m_fitted->wanted;
+    return {horizontal ? width() : height(),
+            qMax(1, fromDesignPixels(horizontal ? wanted.width() : wanted.height()))};
+}
+
+void TBaseForm::shareSplitter(KeptSplitter& kept)
+{
+    QSplitter* splitter = kept.splitter;
+    if (!m_fitted || kept.shared || kept.moved || !splitter || !splitter->isVisible() ||
+        kept.pane < 0 || kept.pane >= splitter->count() || splitter->count() < 2)
+        return;
+    kept.shared = true;
+    const auto [extent, wantedExtent] = fittedExtents(splitter);
+    if (extent >= wantedExtent)
+        return;
+    if (!kept.given)
+        kept.given = toDesignPixels(splitter->sizes().value(kept.pane));
+    const int pane = fromDesignPixels(*kept.given);
+    // A pane that gives way first takes the whole shortfall of the window.
+    setPaneSize(splitter, kept.pane,
+                kept.fit == PaneFit::GivesWay ? qMax(1, pane - (wantedExtent - extent))
+                                              : qRound(double(pane) * extent / wantedExtent));
+}
+
+// What a pane the user sized in a window made smaller would be in the window it was to have:
+// shared again when the window is made as small, it comes back as the user left it.
+int TBaseForm::wantedPaneSize(const KeptSplitter& kept) const
+{
+    const int pane = kept.splitter->sizes().value(kept.pane);
+    const auto [extent, wantedExtent] = fittedExtents(kept.splitter);
+    if (extent >= wantedExtent)
+        return pane;
+    return kept.fit == PaneFit::GivesWay ? pane + (wantedExtent - extent)
+                                         : qRound(double(pane) * wantedExtent / extent);
 }
 
 void bringForward(QWidget* form)

@@ -18,8 +18,9 @@ class SettingsKeeper;
 // "Width", "Height" and the splitter positions are kept in design pixels (96 per inch) and
 // converted to the current density when applied; "Left" and "Top" are screen pixels. A
 // window that would then lie off the screen (another monitor, another scale factor) is moved
-// onto the available area of a screen and, when larger than that, shrunk to it; the layout
-// then keeps the size it was to have unless the user resizes the window.
+// onto the room of a screen and, when larger than that, shrunk to it (WindowFit.h), and so is
+// a window Qt places partly off the screen when it shows it; the layout then keeps the size it
+// was to have unless the user resizes the window.
 // Without a host or a settings file path nothing is read or written. A layout that cannot
 // be read (missing, not JSON) leaves the form at its design layout, and a settings file
 // that cannot be written never stops a form from closing.
@@ -42,6 +43,8 @@ class SettingsKeeper;
 //     keepSplitter(2, ui->Splitter2, 0); // "SplitterPosition2": the first pane's size
 // A kept splitter that was not shown while the form was open (a panel the user did not
 // visit) stores the position it was restored with, not the sizes of a splitter never laid out.
+// In a window made smaller to fit the screen the kept pane takes its share of the window, or,
+// kept with PaneFit::GivesWay (a notepad beside the lists), gives way first.
 // A form overrides LoadSettings()/SaveSettings() only for anything else it keeps.
 //
 // Saving. The layout is saved once, while the whole form still exists, right before it is
@@ -84,6 +87,11 @@ public:
 
     static constexpr int DesignPixelsPerInch = 96;
 
+    // Makes the window smaller, its frame the one given, to leave room on the screen for a
+    // window beside it (the examination's picture). As for a window made smaller to fit the
+    // screen, the layout keeps the size it was to have unless the user resizes the window.
+    void giveRoom(const QRect& frame);
+
 protected:
     // The form's own creation handler, run by finishCreate() before the layout is loaded.
     virtual void FormCreate() {}
@@ -101,9 +109,16 @@ protected:
     void storeSplitter(SettingsKeeper& keeper, int number, const QSplitter* splitter,
                        int pane) const;
     void restoreSplitter(const SettingsKeeper& keeper, int number, QSplitter* splitter, int pane);
+    // How a kept pane fares in a window made smaller to fit the screen: it keeps its share of
+    // the window, or (a notepad beside the lists) gives way first, down to its least size.
+    enum class PaneFit
+    {
+        Share,
+        GivesWay
+    };
     // Keeps "SplitterPosition<number>" as the size of one pane of the splitter: saved and
     // restored with the grids, without an override.
-    void keepSplitter(int number, QSplitter* splitter, int pane);
+    void keepSplitter(int number, QSplitter* splitter, int pane, PaneFit fit = PaneFit::Share);
     // The grids whose layouts the form keeps.
     QList<DBGrid*> keptGrids() const;
 
@@ -130,20 +145,36 @@ protected:
 
 private:
     void restoreBounds(const SettingsKeeper& bounds);
-    // Keeps the window, as it will return from a maximised state, inside the available area
-    // of a screen: moved in when it was placed, shrunk when larger than the area.
-    void keepOnScreen();
+    // Keeps the window, as it will return from a maximised state, inside the room of a screen
+    // (WindowFit.h): shrunk when larger than the room, moved in when it was placed or is
+    // being shown.
+    void keepOnScreen(bool shown);
+    // In a window made smaller to fit the screen, each kept pane (a list's width) gets the
+    // share of the window it had in the window the form was to have, and one that gives way
+    // (a notepad) takes the whole shortfall, down to its least size; otherwise it would keep
+    // its whole size and the panes beside it, which take the window's changes, would be left
+    // with nothing. A pane not shown yet takes its share when it comes up. What is stored is
+    // the size for the window the form was to have: the size it was given, or, for a pane
+    // the user sized here, the size that comes back as the user left it.
+    void shareSplitters();
+    struct KeptSplitter;
+    void shareSplitter(KeptSplitter& kept);
+    std::pair<int, int> fittedExtents(const QSplitter* splitter) const;
+    int wantedPaneSize(const KeptSplitter& kept) const;
     struct KeptSplitter
     {
         int number;
         QPointer<QSplitter> splitter;
         int pane;
+        PaneFit fit;
         // A splitter not shown yet (its panel hidden) has no sizes of its own: it keeps the
         // position it was given; so does one that was given a position and that the user has
         // not moved in a window made smaller to fit the screen.
         bool shown = false;
         bool moved = false;
-        std::optional<int> given; // design pixels
+        bool shared = false; // has taken its share of a window made smaller
+
+        std::optional<int> given = std::nullopt; // design pixels
     };
 
     // Settles the records of the form's grids (see done()); false when one stays in edit.
@@ -165,6 +196,7 @@ private:
     bool stillFitted(const QSize& size) const { return m_fitted && m_fitted->size == size; }
     QList<KeptSplitter> m_splitters;
     bool m_created = false;
+    bool m_shownOnce = false;
     bool m_saved = false;
     QString m_settingsKey;
     QMetaObject::Connection m_ownerWatch;

@@ -62,7 +62,7 @@ QString iniSection(DatabaseKind databaseKind)
 } // namespace
 
 TMainFormBase::TMainFormBase(QWidget* parent, const Program& program)
-    : QMainWindow(parent), m_program(program)
+    : FittedWindow(parent), m_program(program)
 {
     dst = new data::DataSet(this);
     dst->setObjectName(QStringLiteral("dst"));
@@ -101,9 +101,9 @@ void TMainFormBase::setupCommonMenu(const CommonMenu& menu)
 void TMainFormBase::FormCreate()
 {
     // Centred on the screen; on a screen smaller than the window (a high scale factor) it fits
-    // the screen, its title and menu in reach.
+    // the screen, its title and menu in reach (again when it is shown, with its frame).
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        move(screenRoom(screen).center() - rect().center());
     fitWindowToScreen(this);
 
     HostPaths& paths = host()->paths();

@@ -2,7 +2,9 @@
 
 #include "DatabaseKind.h"
 
+#include "WindowFit.h"
 #include <QList>
+
 #include <QMainWindow>
 #include <QString>
 #include <utility>
@@ -28,7 +30,7 @@ class DataSet;
 // The menu items all programs have (setupCommonMenu()): "Выход", the hidden "Размер шрифта"
 // with its three radio items, "Восстановить по умолчанию" (deletes the per-user settings
 // file), the help documents and "О программе".
-class TMainFormBase : public QMainWindow
+class TMainFormBase : public FittedWindow<QMainWindow>
 {
     Q_OBJECT
 
@@ -44,9 +46,9 @@ protected:
     // What differs between the programs.
     struct Program
     {
-        QString title;        // the title label's text (lines separated by "\r\n")
-        QString moduleName;   // shown by "О программе"
-        QString helpFile;     // "Справка по модулю", beside the executable
+        QString title;                 // the title label's text (lines separated by "\r\n")
+        QString moduleName;            // shown by "О программе"
+        QString helpFile;              // "Справка по модулю", beside the executable
         QList<DatabaseKind> databases; // those it connects, in the order they are disconnected
         // The font item of FontMode is performed after the settings are read, and
         // "Системный" after "Восстановить по умолчанию" (the testing and training programs).

@@ -64,7 +64,7 @@ void setUpNewRegulations(data::DataSet& regulations)
 }
 
 TfmTestType::TfmTestType(QWidget* owner, FormMode openMode)
-    : QDialog(owner), OpenMode(openMode), ui(std::make_unique<Ui::TfmTestType>())
+    : FittedWindow(owner), OpenMode(openMode), ui(std::make_unique<Ui::TfmTestType>())
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -151,7 +151,7 @@ void TfmTestType::dstTestTypeAfterOpen(data::DataSetBase& DataSet)
 
 void TfmTestType::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    FittedWindow::showEvent(event);
     FormActivate();
 }
 

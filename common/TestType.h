@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormMode.h"
+#include "WindowFit.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -37,7 +38,7 @@ class TfmTestType;
 // When no row has CurTestCode the form says so and shows nothing, except that editing an
 // empty table starts a new regulation with the defaults. The form frees itself when it closes
 // and clears fmTestType.
-class TfmTestType : public QDialog
+class TfmTestType : public FittedWindow<QDialog>
 {
     Q_OBJECT
 

@@ -16,13 +16,14 @@ TfmViewPict::TfmViewPict(QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // At the screen's centre, no larger than the screen (again when it is shown, with its frame).
     resize(DesignSize);
-    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
+    if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
         QRect client(QPoint(), size());
-        client.moveCenter(screen->availableGeometry().center());
+        client.moveCenter(screenRoom(screen).center());
         setGeometry(client);
     }
+    fitWindowToScreen(this);
 }
 
 TfmViewPict::~TfmViewPict() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ViewerWindow.h"
+#include "WindowFit.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -16,7 +17,7 @@ class TfmViewPict;
 // no layout), opened at the screen centre each time it is created, modeless, freed when
 // closed. At most one exists; fmViewPict holds it and is cleared whenever it is destroyed,
 // by its closing or together with its owner.
-class TfmViewPict : public ViewerWindow<QDialog, TfmViewPict>
+class TfmViewPict : public ViewerWindow<FittedWindow<QDialog>, TfmViewPict>
 {
     Q_OBJECT
 

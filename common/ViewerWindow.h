@@ -9,7 +9,7 @@ class QWidget;
 // picture window): the viewer frees itself on closing (WA_DeleteOnClose), and its global is
 // cleared as soon as it closes, not only once it is gone, so that the next caller does not
 // reuse a window on its way out. Base is the viewer's base (a QDialog), Form the viewer:
-//     class TfmViewPict : public ViewerWindow<QDialog, TfmViewPict>
+//     class TfmViewPict : public ViewerWindow<FittedWindow<QDialog>, TfmViewPict>
 template <class Base, class Form> class ViewerWindow : public Base
 {
 protected:

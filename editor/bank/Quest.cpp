@@ -9,8 +9,8 @@
 #include "EditGrid.h"
 #include "ErrorBox.h"
 #include "FindPanel.h"
-#include "LevelRule.h"
 #include "ItemCounts.h"
+#include "LevelRule.h"
 #include "ListColumns.h"
 #include "QuestAnswers.h"
 #include "QuestAttachments.h"
@@ -95,7 +95,7 @@ TfmQuest::TfmQuest(QWidget* owner) : TBaseForm(owner), ui(std::make_unique<Ui::T
     keepSplitter(1, ui->Splitter1, 0);
     keepSplitter(2, ui->Splitter2, 0);
     keepSplitter(3, ui->Splitter3, 0);
-    keepSplitter(4, ui->Splitter4, 1);
+    keepSplitter(4, ui->Splitter4, 1, PaneFit::GivesWay); // the notepad, before the lists
     keepSplitter(5, ui->Splitter5, 1);
 
     // Search over the whole bank; a found item is shown in the three lists.

@@ -39,11 +39,12 @@ QString proposedFileName(const QString& title)
 } // namespace
 
 Preview::Preview(Document document, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::Preview>()), m_document(std::move(document)),
+    : FittedWindow(parent), ui(std::make_unique<Ui::Preview>()), m_document(std::move(document)),
       m_printer(QPrinter::HighResolution)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    fillScreen(this);
     if (!m_document.title.isEmpty())
         setWindowTitle(windowTitle() + QStringLiteral(" - ") + m_document.title);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportDocument.h"
+#include "WindowFit.h"
 
 #include <QDialog>
 #include <QPrinter>
@@ -17,8 +18,9 @@ namespace report {
 
 // The preview window of a prepared report: page navigation, zoom, printing through the
 // system print dialog and export to PDF, HTML and RTF (the file is chosen, and replacing
-// an existing file confirmed, through the dialogs service).
-class Preview : public QDialog
+// an existing file confirmed, through the dialogs service). It opens as large as the screen
+// its owner is on.
+class Preview : public FittedWindow<QDialog>
 {
     Q_OBJECT
 

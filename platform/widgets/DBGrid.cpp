@@ -396,8 +396,9 @@ QList<int> DBGrid::shownColumns() const
 // ask for their values' width as well. Where the grid is too narrow for all of it, the text
 // columns give way: the longest are cut first, all to one width, so that the shorter ones stay
 // whole (none below its title, nor below a few words' width). In a grid too narrow even for
-// that, the titles of the texts give way, down to those few words; a grid narrower still keeps
-// those widths and scrolls sideways, as a column cut to a sliver would carry nothing.
+// that, the titles of the texts give way, down to those few words, and then the titles of the
+// other columns, down to their values (a number under a long title); a grid narrower still
+// keeps those widths and scrolls sideways, as a column cut to a sliver would carry nothing.
 QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
 {
     const int available = m_view->viewport()->width();
@@ -410,6 +411,8 @@ QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
     QList<qsizetype> texts;
     QList<int> titles;
     QList<int> readables;
+    QList<qsizetype> others;
+    QList<int> values;
     int fixedNeed = 0;
     const int readable = m_view->fontMetrics().averageCharWidth() * ReadableTextChars;
     for (int c : shown) {
@@ -423,12 +426,15 @@ QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
             minimums << (m_userWidths ? title : whole);
         } else {
             fixedNeed += whole;
+            others << minimums.size();
+            values << qMax(h->minimumSectionSize(), content.at(size_t(c)));
             minimums << whole;
         }
     }
     // The text columns' share: every one up to `cut` wide, but as wide as its title; in a grid
-    // too narrow for even that, the titles of the texts give way to the values beside them.
-    const int textRoom = available - fixedNeed;
+    // too narrow for even that, the titles of the texts give way to the values beside them,
+    // and then the other titles to the texts.
+    int textRoom = available - fixedNeed;
     QList<int> floors = titles;
     const auto textNeed = [&](int cut) {
         int need = 0;
@@ -439,6 +445,12 @@ QList<int> DBGrid::fittedWidths(const QList<int>& shown) const
     if (textNeed(available) > textRoom) {
         if (textNeed(0) > textRoom)
             floors = readables;
+        if (textNeed(0) > textRoom) {
+            for (qsizetype o = 0; o < others.size(); ++o) {
+                textRoom += minimums.at(others.at(o)) - values.at(o);
+                minimums[others.at(o)] = values.at(o);
+            }
+        }
         int low = 0;
         int high = available;
         while (low < high) {

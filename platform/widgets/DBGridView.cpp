@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QToolTip>
 
 // ---------------------------------------------------------------- view
@@ -199,6 +200,17 @@ void DBGridView::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+QSize DBGridView::minimumSizeHint() const
+{
+    const QSize least = QTableView::minimumSizeHint();
+    int height = 2 * frameWidth() + verticalHeader()->defaultSectionSize();
+    if (!horizontalHeader()->isHidden())
+        height += horizontalHeader()->sizeHint().height();
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        height += horizontalScrollBar()->sizeHint().height();
+    return QSize(least.width(), qMin(least.height(), height));
+}
+
 void DBGridView::keyboardSearch(const QString& search)
 {
     // While the record is edited or inserted a typed character is never a search, which would
@@ -228,8 +240,9 @@ void DBGridTitleHeader::paintSection(QPainter* painter, const QRect& rect, int l
 {
     if (!rect.isValid())
         return;
-    QStyleOptionHeader opt;
+    QStyleOptionHeaderV2 opt;
     initStyleOption(&opt);
+    opt.textElideMode = Qt::ElideRight; // a title narrowed to its values shows where it is cut
     opt.rect = rect;
     opt.section = logicalIndex;
     opt.text = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();

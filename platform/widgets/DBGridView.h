@@ -29,6 +29,9 @@ public:
     // Gives the focus to the next (or previous) control after the grid, as Tab does.
     void leave(bool forward) { focusNextPrevChild(forward); }
     void keyboardSearch(const QString& search) override;
+    // A grid gives way before the controls around it: at its smallest it shows its titles and
+    // one row (a form made smaller to fit a small screen).
+    QSize minimumSizeHint() const override;
 
 protected slots:
     // A delegate's call for an editor this view has already closed is let go: Enter stores a

@@ -1,15 +1,17 @@
 #include "ExamPictureWindow.h"
 
+#include "BaseFormUnit.h"
 #include "ExamLook.h"
 #include "PicturePlacement.h"
 #include "ViewPict.h"
+#include "WindowFit.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QScreen>
 
-ExamPictureWindow::ExamPictureWindow(QWidget* form, const Widgets& widgets,
+ExamPictureWindow::ExamPictureWindow(TBaseForm* form, const Widgets& widgets,
                                      std::function<const TQuestEl*()> current,
                                      std::function<void(const QString&, dlg::Icon)> tell)
     : QObject(form), m_form(form), m_w(widgets), m_current(std::move(current)),
@@ -63,20 +65,23 @@ void ExamPictureWindow::bPictureClick()
         m_form->activateWindow();
 }
 
-// Puts the picture window where it covers none of the answer controls: beside the form as
-// far as the screen allows (see PlacePicture). A window already on screen stays where the
-// examinee has it.
+// Puts the picture window, as large as its picture (and no larger than the window is made),
+// beside the form, the form made smaller where the screen has no room for it (see
+// PlacePicture). A window already on screen stays where the examinee has it.
 void ExamPictureWindow::placePicture(const QString& path)
 {
     QWidget* window = fmViewPict;
-    const QSize frame = window->frameGeometry().size() - window->size();
+    const QMargins frame = windowFrame(window);
     // The picture and the viewer's margins around it.
     const QSize picture = QImageReader(path).size().expandedTo(QSize(0, 0)) + QSize(24, 24);
-    const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint()), w->size()); };
-    const QRect answers = global(m_w.pnlAnswer) | global(m_w.pnlBottom);
-    const QRect placed =
-        PlacePicture(TfmViewPict::DesignSize + frame, picture + frame, m_form->frameGeometry(),
-                     answers, m_form->screen()->availableGeometry());
-    window->resize(placed.size() - frame);
-    window->move(placed.topLeft());
+    const QSize size = picture.expandedTo(window->minimumSizeHint())
+                           .boundedTo(TfmViewPict::DesignSize)
+                           .grownBy(frame);
+    const QRect form = m_form->frameGeometry();
+    const QSize least = m_form->minimumSizeHint().grownBy(windowFrame(m_form));
+    const PicturePlace place = PlacePicture(size, form, least, screenRoom(m_form->screen()));
+    if (place.form != form)
+        m_form->giveRoom(place.form);
+    window->resize(place.picture.size().shrunkBy(frame));
+    window->move(place.picture.topLeft());
 }

@@ -1,7 +1,7 @@
 #include "PicturePlacement.h"
 
-#include <QList>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -12,6 +12,8 @@ enum Side
     Below,
     Above
 };
+
+constexpr Side Sides[] = {Right, Left, Below, Above};
 
 // The part of the screen on one side of r.
 QRect strip(Side side, const QRect& r, const QRect& screen)
@@ -43,7 +45,9 @@ bool holds(const QRect& area, const QSize& size)
 // left) or its right edge (below, above) as far as the strip allows.
 QRect placeIn(const QRect& area, Side side, const QSize& size, const QRect& r)
 {
-    const auto clamp = [](int value, int low, int high) { return std::max(low, std::min(value, high)); };
+    const auto clamp = [](int value, int low, int high) {
+        return std::max(low, std::min(value, high));
+    };
     QPoint topLeft;
     switch (side) {
     case Right:
@@ -53,8 +57,8 @@ QRect placeIn(const QRect& area, Side side, const QSize& size, const QRect& r)
         break;
     case Below:
     case Above:
-        topLeft.setX(clamp(r.right() - size.width() + 1, area.left(),
-                           area.right() - size.width() + 1));
+        topLeft.setX(
+            clamp(r.right() - size.width() + 1, area.left(), area.right() - size.width() + 1));
         topLeft.setY(side == Below ? area.top() : area.bottom() - size.height() + 1);
         break;
     }
@@ -66,35 +70,60 @@ qint64 areaOf(const QSize& size)
     return qint64(std::max(0, size.width())) * std::max(0, size.height());
 }
 
-// The largest window up to size beside r among the sides where it can be at least least.
-QRect largestBeside(const QRect& r, const QSize& size, const QSize& least, const QRect& screen)
+// The form with the edge on one side moved in by as much as the window lacks there, never
+// below least.
+QRect madeSmaller(Side side, const QRect& form, const QSize& window, const QSize& least,
+                  const QRect& screen)
 {
-    QRect best;
-    for (Side side : {Right, Left, Below, Above}) {
-        const QRect area = strip(side, r, screen);
-        if (!area.isValid() || !holds(area, least))
-            continue;
-        const QSize fitted = size.boundedTo(area.size());
-        if (areaOf(fitted) > areaOf(best.size()))
-            best = placeIn(area, side, fitted, r);
+    const QRect room = strip(side, form, screen);
+    QRect smaller = form;
+    switch (side) {
+    case Right:
+        smaller.setWidth(std::max(std::min(least.width(), form.width()),
+                                  form.width() - (window.width() - room.width())));
+        break;
+    case Left:
+        smaller.setLeft(form.right() + 1 -
+                        std::max(std::min(least.width(), form.width()),
+                                 form.width() - (window.width() - room.width())));
+        break;
+    case Below:
+        smaller.setHeight(std::max(std::min(least.height(), form.height()),
+                                   form.height() - (window.height() - room.height())));
+        break;
+    case Above:
+        smaller.setTop(form.bottom() + 1 -
+                       std::max(std::min(least.height(), form.height()),
+                                form.height() - (window.height() - room.height())));
+        break;
     }
-    return best;
+    return smaller;
 }
 
 } // namespace
 
-QRect PlacePicture(const QSize& window, const QSize& picture, const QRect& form,
-                   const QRect& answers, const QRect& screen)
+PicturePlace PlacePicture(const QSize& window, const QRect& form, const QSize& least,
+                          const QRect& screen)
 {
-    for (Side side : {Right, Left, Below, Above}) {
+    for (Side side : Sides) {
         const QRect area = strip(side, form, screen);
         if (area.isValid() && holds(area, window))
-            return placeIn(area, side, window, form);
+            return {placeIn(area, side, window, form), form};
     }
-    QRect placed = largestBeside(form, window, picture.boundedTo(window), screen);
-    if (placed.isEmpty())
-        placed = largestBeside(answers, window, QSize(1, 1), screen);
-    if (placed.isEmpty()) // the answers fill the screen: nothing but to cover them
-        placed = QRect(screen.topLeft(), window.boundedTo(screen.size()));
-    return placed;
+    PicturePlace best{QRect(screen.topLeft(), window.boundedTo(screen.size())), form};
+    std::tuple<bool, qint64, qint64> bestValue{false, -1, -1};
+    for (Side side : Sides) {
+        const QRect smaller = madeSmaller(side, form, window, least, screen);
+        const QRect area = strip(side, smaller, screen);
+        if (!area.isValid() || area.isEmpty())
+            continue;
+        const QSize fitted = window.boundedTo(area.size());
+        const std::tuple<bool, qint64, qint64> value{fitted == window, areaOf(fitted),
+                                                     areaOf(smaller.size())};
+        if (value > bestValue) {
+            bestValue = value;
+            best = {placeIn(area, side, fitted, smaller), smaller};
+        }
+    }
+    return best;
 }

@@ -102,7 +102,7 @@ TfmTesting::TfmTesting(QWidget* owner, const TestChoice& choice)
     connect(ui->bLast, &QPushButton::clicked, this, [this] { bNavClick(Nav::Last); });
     connect(ui->cbLabel, &QCheckBox::clicked, this, &TfmTesting::cbLabelClick);
     m_picture = new ExamPictureWindow(
-        this, {ui->bPicture, ui->cbPict, ui->pnlAnswer, ui->pnlBottom},
+        this, {ui->bPicture, ui->cbPict},
         [this] { return m_quests.isEmpty() ? nullptr : &current(); },
         [this](const QString& text, dlg::Icon icon) {
             m_time->box(dlg::ErrorCaption, text, icon);
@@ -272,7 +272,7 @@ void TfmTesting::ShowQuest(bool firstDisplay)
 void TfmTesting::CountAnswered()
 {
     m_answeredCnt = int(std::count_if(m_quests.cbegin(), m_quests.cend(),
-                                    [](const TQuestEl& q) { return q.Answered; }));
+                                      [](const TQuestEl& q) { return q.Answered; }));
     ui->lbqAswered->setText(QString::number(m_answeredCnt));
     ui->lbqAswered->repaint();
 }
@@ -375,10 +375,9 @@ void TfmTesting::bEndTestClick()
         return;
     if (m_time->running()) {
         m_answers->commitAnswerCells();
-        const std::optional<dlg::Answer> sure =
-            m_time->box(dlg::WarningCaption,
-                        QStringLiteral("Вы уверены, что хотите завершить тестирование?"),
-                        dlg::Icon::Question, dlg::Buttons::YesNo);
+        const std::optional<dlg::Answer> sure = m_time->box(
+            dlg::WarningCaption, QStringLiteral("Вы уверены, что хотите завершить тестирование?"),
+            dlg::Icon::Question, dlg::Buttons::YesNo);
         if (!sure || *sure != dlg::Answer::Yes)
             return;
     }
@@ -432,10 +431,9 @@ void TfmTesting::keyPressEvent(QKeyEvent* event)
 void TfmTesting::closeEvent(QCloseEvent* event)
 {
     if (m_examRunning) {
-        const std::optional<dlg::Answer> sure =
-            m_time->box(dlg::WarningCaption,
-                        QStringLiteral("Вы уверены, что хотите прервать тестирование?"),
-                        dlg::Icon::Question, dlg::Buttons::YesNo);
+        const std::optional<dlg::Answer> sure = m_time->box(
+            dlg::WarningCaption, QStringLiteral("Вы уверены, что хотите прервать тестирование?"),
+            dlg::Icon::Question, dlg::Buttons::YesNo);
         if (!sure || *sure != dlg::Answer::Yes) {
             event->ignore();
             return;

@@ -8,9 +8,9 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -98,7 +98,7 @@ class TfmGrids : public TBaseForm
     Q_OBJECT
 
 public:
-    explicit TfmGrids(QWidget* owner = nullptr) : TBaseForm(owner)
+    explicit TfmGrids(QWidget* owner = nullptr, bool keptGivesWay = false) : TBaseForm(owner)
     {
         setGeometry(kDesign);
         auto* box = new QVBoxLayout(this);
@@ -111,7 +111,7 @@ public:
         notKept->setStoresLayout(false);
         notKept->addColumn("A", "A");
         box->addWidget(splitter);
-        keepSplitter(1, splitter, 0);
+        keepSplitter(1, splitter, 0, keptGivesWay ? PaneFit::GivesWay : PaneFit::Share);
         opened = new TfmSample(this);
         auto* openedGrid = new DBGrid(opened);
         openedGrid->setObjectName("ehOpened");
@@ -227,6 +227,8 @@ private slots:
     void keptOnScreen();
     void fittedLayoutKeptUnlessChanged_data();
     void fittedLayoutKeptUnlessChanged();
+    void keptPaneInAFittedWindow_data();
+    void keptPaneInAFittedWindow();
     void gridOnlyLayout();
     void textWithCommasAndQuotesSurvives();
     void splitterPosition();
@@ -416,13 +418,13 @@ void tst_BaseForm::keptOnScreen_data()
         << corner;
     QTest::newRow("above and left") << QRect(a.topLeft() - QPoint(300, 200), s) << "wsNormal"
                                     << QSize() << QRect(a.topLeft(), outer);
-    QTest::newRow("off every screen") << QRect(a.bottomRight() + QPoint(3000, 2000), s)
-                                      << "wsNormal" << QSize() << corner;
+    QTest::newRow("off every screen")
+        << QRect(a.bottomRight() + QPoint(3000, 2000), s) << "wsNormal" << QSize() << corner;
     QTest::newRow("larger than the screen")
         << QRect(a.left() + 50, a.top() + 40, a.width() * 2, a.height() + 100) << "wsNormal"
         << QSize() << a;
-    QTest::newRow("its minimum too") << QRect(a.topLeft(), a.size() * 2) << "wsNormal"
-                                     << a.size() + QSize(100, 50) << a;
+    QTest::newRow("its minimum too")
+        << QRect(a.topLeft(), a.size() * 2) << "wsNormal" << a.size() + QSize(100, 50) << a;
     QTest::newRow("maximised") << QRect(a.right() - 100, a.bottom() - 50, s.width(), s.height())
                                << "wsMaximized" << QSize() << corner;
 }
@@ -448,9 +450,8 @@ void tst_BaseForm::keptOnScreen()
 
     TfmSample* form = open(&owner, TBaseForm::DesignPixelsPerInch, minimum);
     QCOMPARE(form->isMaximized(), state == "wsMaximized");
-    const QRect window = form->isMaximized()
-                             ? form->normalGeometry().marginsAdded(frameMargins())
-                             : form->frameGeometry();
+    const QRect window = form->isMaximized() ? form->normalGeometry().marginsAdded(frameMargins())
+                                             : form->frameGeometry();
     QCOMPARE(window, expected);
     closeAndFree(form);
 }
@@ -502,7 +503,62 @@ void tst_BaseForm::fittedLayoutKeptUnlessChanged()
     const QJsonObject bounds = layout["Bounds"].toObject();
     QCOMPARE(QSize(bounds["Width"].toInt(), bounds["Height"].toInt()),
              change == "window" ? shown : wanted);
-    QCOMPARE(layout["SplitterPosition1"].toInt(), change.isEmpty() ? pane : shownPane);
+    if (change != "splitter") {
+        QCOMPARE(layout["SplitterPosition1"].toInt(), change.isEmpty() ? pane : shownPane);
+        return;
+    }
+    // A pane the user sized in the window made smaller comes back as the user left it when the
+    // window is made as small again.
+    form = new TfmGrids;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->size(), shown);
+    QVERIFY(qAbs(form->splitter->sizes().value(0) - shownPane) <= 1);
+    closeAndFree(form);
+}
+
+void tst_BaseForm::keptPaneInAFittedWindow_data()
+{
+    QTest::addColumn<bool>("givesWay");
+    QTest::newRow("its share of the window") << false;
+    QTest::newRow("giving way first") << true;
+}
+
+// A window made smaller to fit the screen gives its kept pane the share of the window it had
+// in the window it was to have, or, for a pane that gives way first, what is left of it after
+// the whole shortfall; the pane beside it is not left with nothing, and the layout keeps the
+// pane's size as it was stored.
+void tst_BaseForm::keptPaneInAFittedWindow()
+{
+    QFETCH(bool, givesWay);
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize wanted(a.width(), a.height() + 300);
+    const int pane = wanted.height() * 2 / 3;
+    store(
+        QString(R"({"Bounds":{"Left":%1,"Top":%2,"Width":%3,"Height":%4},"SplitterPosition1":%5})")
+            .arg(a.left())
+            .arg(a.top())
+            .arg(wanted.width())
+            .arg(wanted.height())
+            .arg(pane),
+        "TfmGrids");
+    auto* form = new TfmGrids(nullptr, givesWay);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const int height = form->height();
+    QVERIFY(height < wanted.height());
+    const int expected = givesWay ? pane - (wanted.height() - height)
+                                  : qRound(double(pane) * height / wanted.height());
+    QVERIFY2(qAbs(form->splitter->sizes().value(0) - expected) <= 1,
+             qPrintable(
+                 QStringLiteral("%1, not %2").arg(form->splitter->sizes().value(0)).arg(expected)));
+    // The pane beside it has at least its own share of the window (less the form's margins).
+    const int margins = height - form->splitter->height();
+    QVERIFY(form->splitter->sizes().value(1) >=
+            qRound(double(wanted.height() - pane) * height / wanted.height()) - margins -
+                form->splitter->handleWidth() - 1);
+    closeAndFree(form);
+    QCOMPARE(stored("TfmGrids")["SplitterPosition1"].toInt(), pane);
 }
 
 void tst_BaseForm::gridOnlyLayout()

@@ -163,7 +163,9 @@ void TestQuestLayout::matchingCodesLieInView()
     closeEditor();
     openEditor();
     showMatchingItem();
-    QCOMPARE(splitter("Splitter5")->sizes().at(1), 412);
+    // The association grid's design width, shared with the form made narrower to fit the screen.
+    QVERIFY(qAbs(splitter("Splitter5")->sizes().at(1) - qRound(412.0 * m_form->width() / 1024)) <=
+            1);
     for (const char* name : {"ehAnsStatement", "ehAnsAssociative"}) {
         DBGrid* grid = drive::grid(m_form, name);
         const int code = grid->columnIndex(grid->columnByField(QStringLiteral("CORRECT")));

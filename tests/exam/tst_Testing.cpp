@@ -5,10 +5,10 @@
 // the ways an examination ends without a protocol.
 #include "BankRows.h"
 #include "DBGrid.h"
-#include "HtmlView.h"
 #include "FbTransaction.h"
 #include "FormDriver.h"
 #include "FreshDb.h"
+#include "HtmlView.h"
 #include "PdfText.h"
 #include "PictCache.h"
 #include "PlanRows.h"
@@ -22,8 +22,8 @@
 #include "TestHost.h"
 #include "TestMain.h"
 #include "Testing.h"
-#include "ViewPict.h"
 #include "Translations.h"
+#include "ViewPict.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -527,10 +527,14 @@ void TestTesting::examinationByKeys()
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
     for (const auto& [button, hint] :
-         {std::pair{"bFirst", QStringLiteral("Первое задание (%1)").arg(keyText(Qt::ALT | Qt::Key_Home))},
-          std::pair{"bPrev", QStringLiteral("Предыдущее задание (%1)").arg(keyText(Qt::ALT | Qt::Key_Left))},
-          std::pair{"bNext", QStringLiteral("Следующее задание (%1)").arg(keyText(Qt::ALT | Qt::Key_Right))},
-          std::pair{"bLast", QStringLiteral("Последнее задание (%1)").arg(keyText(Qt::ALT | Qt::Key_End))},
+         {std::pair{"bFirst",
+                    QStringLiteral("Первое задание (%1)").arg(keyText(Qt::ALT | Qt::Key_Home))},
+          std::pair{"bPrev",
+                    QStringLiteral("Предыдущее задание (%1)").arg(keyText(Qt::ALT | Qt::Key_Left))},
+          std::pair{"bNext",
+                    QStringLiteral("Следующее задание (%1)").arg(keyText(Qt::ALT | Qt::Key_Right))},
+          std::pair{"bLast",
+                    QStringLiteral("Последнее задание (%1)").arg(keyText(Qt::ALT | Qt::Key_End))},
           std::pair{"bEndTest", QStringLiteral("Завершить тестирование (%1)")
                                     .arg(keyText(Qt::CTRL | Qt::Key_Enter))}})
         QCOMPARE(drive::child<QWidget>(form, button)->toolTip(), hint);
@@ -620,9 +624,9 @@ void TestTesting::examinationByKeys()
     QCOMPARE(responder.lastMessage().text,
              QStringLiteral("Вы уверены, что хотите завершить тестирование?"));
     QTRY_VERIFY(!fmTesting);
-    QCOMPARE(seen, QStringList({"1/1/2/1/1", "2/1/2/3/3", "3/1/2/1/1", "4/1/2/2/2", "5/0/0/0/0",
-                                "1/2/1/1/0", "2/3/3/3/0", "3/1/1/1/2.5", "4/4/2/2/0",
-                                "5/2/0/0/0"}));
+    QCOMPARE(seen,
+             QStringList({"1/1/2/1/1", "2/1/2/3/3", "3/1/2/1/1", "4/1/2/2/2", "5/0/0/0/0",
+                          "1/2/1/1/0", "2/3/3/3/0", "3/1/1/1/2.5", "4/4/2/2/0", "5/2/0/0/0"}));
 }
 
 // Finishing and interrupting ask first, and a key pressed in haste goes on with the
@@ -737,7 +741,8 @@ void TestTesting::timeRunsOutWithABoxOpen_data()
                                   << "Вы уверены, что хотите завершить тестирование?";
     QTest::newRow("interruption asked") << "close"
                                         << "Вы уверены, что хотите прервать тестирование?";
-    QTest::newRow("number refused") << "bNext" << "Ошибка при вводе ответа.";
+    QTest::newRow("number refused") << "bNext"
+                                    << "Ошибка при вводе ответа.";
 }
 
 void TestTesting::timeRunsOutWithABoxOpen()
@@ -907,8 +912,8 @@ void TestTesting::itemWithoutAnswerRows()
     QCOMPARE(rows("select count(*) from ProtAns where SysQuestCode = 7"), QStringList{"0"});
 }
 
-// With "Авто показ" the picture window comes up where it covers none of the answer controls,
-// goes on a question without a picture and comes back where it was.
+// With "Авто показ" the picture window comes up where it covers neither the question nor its
+// buttons nor the answers, goes on a question without a picture and comes back where it was.
 void TestTesting::pictureBesideTheAnswers()
 {
     ScriptedResponder responder(true);
@@ -923,7 +928,7 @@ void TestTesting::pictureBesideTheAnswers()
                                                       .arg(picture.y())
                                                       .arg(picture.width())
                                                       .arg(picture.height())));
-    for (const char* name : {"pnlAnswer", "pnlBottom"})
+    for (const char* name : {"pnlTop", "mQuest", "pnlAnswer", "pnlBottom"})
         QVERIFY2(!picture.intersects(onScreen(drive::child<QWidget>(form, name))), name);
 
     drive::click(form, form->QuestPos() == 0 ? "bNext" : "bPrev");
@@ -1078,15 +1083,13 @@ void TestTesting::answerCountPrompt_data()
     QTest::addColumn<QString>("answered");
     QTest::newRow("nothing ticked") << true << QStringList{} << counted << orange << "0";
     QTest::newRow("as many as right") << true << QStringList{"Нет"} << counted << green << "1";
-    QTest::newRow("one too many") << true << QStringList{"Да", "Нет"} << counted << orange
-                                  << "1";
-    QTest::newRow("back to as many") << true << QStringList{"Да", "Нет", "-Нет"} << counted
-                                     << green << "1";
-    QTest::newRow("ticked and unticked") << true << QStringList{"Да", "-Да"} << counted << orange
-                                         << "1";
-    QTest::newRow("count not shown") << false << QStringList{"Да"}
-                                     << "Выберите правильные ответы из имеющихся" << orange
-                                     << "1";
+    QTest::newRow("one too many") << true << QStringList{"Да", "Нет"} << counted << orange << "1";
+    QTest::newRow("back to as many")
+        << true << QStringList{"Да", "Нет", "-Нет"} << counted << green << "1";
+    QTest::newRow("ticked and unticked")
+        << true << QStringList{"Да", "-Да"} << counted << orange << "1";
+    QTest::newRow("count not shown")
+        << false << QStringList{"Да"} << "Выберите правильные ответы из имеющихся" << orange << "1";
 }
 
 void TestTesting::answerCountPrompt()
