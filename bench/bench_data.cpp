@@ -266,11 +266,13 @@ int main(int argc, char* argv[])
     const qint64 dsInsert = bench::runsOf(Runs, dataSetInsert).best;
     tr.commit();
 
-    bench::print("fetch 100 000 rows (DataSet, ours):",
-                 {"the Firebird layer",
-                  "one select through the Firebird layer, every value of every row read "
-                  "(integers and texts straight from the row)"},
-                 fetch, 1.3);
+    // Reading the values without keeping them is less than the job: the rows a dataset holds
+    // take memory the reading alone never asks for (fresh pages for 100 000 rows, each open).
+    bench::printWithoutGoal(
+        "fetch 100 000 rows (DataSet, ours), against values read only:",
+        {"the Firebird layer", "one select through the Firebird layer, every value of every row "
+                               "read (integers and texts straight from the row), nothing kept"},
+        fetch, "the baseline keeps nothing; the difference is what holding the rows costs");
     bench::print("fetch 100 000 rows (DataSet, ours) against rows kept:",
                  {"plain vectors", "the same select through the Firebird layer, every value "
                                    "kept in a vector of its column (integers and texts "

@@ -21,6 +21,10 @@ void printBaseline(const Baseline& baseline);
 void print(const char* what, const Baseline& baseline, const std::pair<Figure, Figure>& figures,
            double goal);
 
+// The same for a comparison shown for what it tells, without a goal: why says why it has none.
+void printWithoutGoal(const char* what, const Baseline& baseline,
+                      const std::pair<Figure, Figure>& figures, const char* why);
+
 // "what: ours ms against base ms: ratio r (goal <= g)" for two single figures, by default
 // milliseconds.
 void printRatio(const char* what, double ours, double base, double goal, const char* unit = "ms");
